@@ -1,0 +1,76 @@
+// The window table, frame slots and line stores that definitions files fill.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace slate::defs {
+
+inline constexpr int kMaxWindows = 245;
+inline constexpr int kMaxHotSpots = 13;
+inline constexpr int kSlotCount = 15;
+
+// Which of the shell's three blocks a stored line lives in.
+enum class Block : std::uint8_t { kShared = 0, kInclude = 1, kLesson = 2 };
+
+// A place in a line store: the block and the byte offset in it.
+struct StoreCursor {
+  Block block = Block::kShared;
+  std::uint32_t offset = 0;
+};
+
+// Stored lines back to back, each a length byte and that many characters.
+struct LineStore {
+  std::vector<std::uint8_t> bytes;  // bytes.size() is the used part
+  std::size_t capacity = 0;         // 0: not reserved
+  bool reserved = false;
+};
+
+struct HotSpot {
+  std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::uint8_t Look = 0;
+  std::uint8_t Marked = 0;
+  std::uint8_t MarkLetter = 0;
+  std::uint8_t Key = 0;
+};
+
+struct WindowDef {
+  std::string Name;  // at most 10 characters
+  std::uint8_t Shown = 0;
+  std::uint8_t SlotNo = 0;
+  std::uint16_t LineBytes = 0;
+  StoreCursor Lines;
+  std::uint8_t HotCount = 0;
+  std::array<HotSpot, kMaxHotSpots + 1> Hot{};  // 1..13; index 0 unused
+  std::int16_t MarkImageC = 0;
+  std::int16_t MarkImageN = 0;
+  std::int16_t MarkImageQ = 0;
+  std::int16_t MarkImageS = 0;
+  std::uint8_t HotFillColor = 0;
+  std::uint8_t HotFrameColor = 0;
+  std::uint8_t HotExtra = 0;
+  std::uint8_t Kind = 0;
+};
+
+struct FrameSlot {
+  std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::uint8_t FillColor = 0;
+  std::uint8_t FrameColor = 0;
+  std::int16_t ShownWindow = 0;
+  std::uint8_t CondFailed = 0;
+};
+
+struct DefsState {
+  std::array<WindowDef, kMaxWindows + 1> windows{};  // 1..245; index 0 means no window
+  std::array<FrameSlot, kSlotCount + 1> slots{};     // 1..15; index 0 unused
+  std::array<LineStore, 3> stores;                  // by Block
+  StoreCursor store_cursor;
+  std::int16_t WindowCount = 0;
+  std::int16_t FirstLessonWindow = 0;
+  std::int16_t IncludeEnd = 0;
+  std::string LessonPath;  // at most 255 characters
+};
+
+}  // namespace slate::defs

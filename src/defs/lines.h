@@ -1,0 +1,73 @@
+// The syntax of one definitions line and the readers every caller uses on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "defs/defs_state.h"
+
+namespace slate {
+struct Runtime;
+}
+
+namespace slate::defs {
+
+inline constexpr std::size_t kMaxLine = 255;
+
+// Command numbers: positions in the command table.
+enum Command : int {
+  kPlain = 0, kPOL = 1, kLAS = 2, kRAN = 3, kIFI = 4, kCON = 5, kCLE = 6, kPAI = 7, kBAR = 8,
+  kFRA = 9, kWIN = 10, kEND = 11, kTEX = 12, kPIC = 13, kSPR = 14, kICO = 15, kGIC = 16,
+  kPAL = 17, kPAT = 18, kASS = 19, kSHO = 20, kCHA = 21, kSEE = 22, kPUT = 23, kBLI = 24,
+  kNEX = 25, kAUD = 26,
+};
+
+extern const std::array<std::string_view, 28> CommandTable;
+
+// The first n characters of s (all of s when shorter).
+std::string Cut(std::string_view s, std::size_t n);
+
+struct Classified {
+  int index = 0;   // command number 0..26
+  int equals = 0;  // position of the first "=", 0 when none
+};
+
+Classified ClassifyLine(std::string_view line, bool in_window, char marker);
+std::string NextField(std::string_view line, int& position);
+std::int16_t NextNumber(std::string_view line, int& position, std::int16_t fallback);
+// Reads a whole field as a number (optional sign, decimal or "$" hex, 32-bit range).
+bool ParseNumber(std::string_view field, std::int32_t& value);
+std::string RemoveBlanks(std::string_view text);
+std::string RepeatChar(char c, int n);
+std::string ExpandLead(std::string_view line);
+
+// Reads lines of a definitions file held in memory: CR, CR LF and LF end a line, 1Ah or the
+// end of the data ends the file, at most 255 characters are kept of a line.
+class LineReader {
+ public:
+  explicit LineReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool AtEnd() const;
+  std::string ReadLine();
+  // A line, joined with the next one when it ends in "/".
+  std::string ReadJoinedLine();
+  int LineNumber() const { return line_number_; }  // of the last line read
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+  int line_number_ = 0;
+};
+
+// The stored bytes of a window's lines.
+std::span<const std::uint8_t> WindowLineBytes(const Runtime& rt, const WindowDef& w);
+// Takes the next stored line (lead expanded) and advances cursor and counter.
+std::string ReadStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter);
+// The same without the lead expansion; `offset` receives where the line's text starts.
+std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
+                              std::uint32_t* offset = nullptr);
+
+}  // namespace slate::defs

@@ -1,0 +1,65 @@
+// State of the graphics and device subsystem: surface settings, packed reader, image lists,
+// small font and pointer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace slate::gfx {
+
+// An image in the surface's own format: two little-endian 16-bit words (width - 1,
+// height - 1), then rows of (width - 1) / 4 + 1 bytes, four 2-bit pixels a byte with the
+// leftmost pixel in the high bits, then two trailing bytes. Shape-library records use it too.
+using Image = std::vector<std::uint8_t>;
+
+struct FillSettings {
+  int pattern = 1;  // 1 solid
+  int colour = 0;
+};
+
+struct LineStyle {
+  int style = 0;
+  int pattern = 0;
+  int thickness = 1;
+};
+
+// The one open compressed file.
+struct PackedInput {
+  std::vector<std::uint8_t> buffer;
+  std::size_t position = 0;
+  std::uint16_t run_value = 0;
+  std::uint16_t run_count = 0;
+  int io_status = 0;  // 0 success
+  bool open = false;
+};
+
+struct ShapeList {
+  std::vector<Image> images;  // image n is images[n - 1]
+};
+
+struct GfxState {
+  // Surface.
+  int colour = 0;  // current drawing colour, as given (GetColor reads it back)
+  FillSettings fill;
+  LineStyle line_style;
+  std::array<int, 16> palette{};
+
+  PackedInput packed;
+  std::optional<Image> snapshot;  // SaveScreen / RestoreScreen
+
+  std::array<ShapeList, 4> shape_lists;  // lists 1..3; index 0 unused
+
+  std::array<std::uint8_t, 1792> small_font{};
+  std::uint8_t small_text_colour = 1;
+
+  // Pointer.
+  bool no_mouse = false;
+  bool soft_cursor_drawn = false;
+  bool pointer_hidden = false;
+  std::int16_t pointer_x = 150;
+  std::int16_t pointer_y = 70;
+};
+
+}  // namespace slate::gfx

@@ -1,0 +1,37 @@
+// Run-length compressed files, full-screen pictures and the whole-screen snapshot.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "gfx/gfx_state.h"
+
+namespace slate {
+struct Runtime;
+}
+
+namespace slate::gfx {
+
+inline constexpr std::uint8_t kRunEscape = 0xD3;
+inline constexpr std::size_t kScreenImageBytes = 16382;
+
+// Decodes from `input` into `dest` through `state`; a run longer than wanted stays pending
+// for the next call. Stops at the end of the input, leaving the rest of `dest` untouched.
+// Returns the number of bytes written.
+std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest);
+
+// Reads the named file into the reader (io_status 0 on success, non-zero otherwise).
+void OpenPacked(Runtime& rt, std::string_view name);
+// Puts bytes already in memory into the reader, as OpenPacked does for a file.
+void OpenPackedBytes(Runtime& rt, std::span<const std::uint8_t> bytes);
+std::size_t UnpackBytes(Runtime& rt, std::span<std::uint8_t> dest);
+void ClosePacked(Runtime& rt);
+
+// Decodes the named picture straight into display memory; the terminal bell (and a `bell`
+// trace line) when the name is empty or the file cannot be read.
+void ShowScreenImage(Runtime& rt, std::string_view name);
+void SaveScreen(Runtime& rt);
+void RestoreScreen(Runtime& rt);
+
+}  // namespace slate::gfx

@@ -1,0 +1,53 @@
+// The 320x200 four-colour raster surface and the two routines built on it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gfx/gfx_state.h"
+
+namespace slate {
+struct Runtime;
+}
+
+namespace slate::gfx {
+
+inline constexpr int kMaxX = 319;
+inline constexpr int kMaxY = 199;
+inline constexpr int GetMaxX() { return kMaxX; }
+inline constexpr int GetMaxY() { return kMaxY; }
+
+// Colour numbers above 3 map onto the four colours by their low two bits.
+inline constexpr std::uint8_t SurfaceColour(int colour) { return static_cast<std::uint8_t>(colour & 3); }
+
+void InitGraph(Runtime& rt);
+// Palette entry 0 sets the background colour (value mod 16); other entries have no visible effect.
+void SetAllPalette(Runtime& rt, std::span<const int, 16> palette);
+void SetPalette(Runtime& rt, int index, int colour);
+void ClearDevice(Runtime& rt);
+void SetColor(Runtime& rt, int colour);
+int GetColor(const Runtime& rt);
+void SetLineStyle(Runtime& rt, int style, int pattern, int thickness);
+void Rectangle(Runtime& rt, int x1, int y1, int x2, int y2);
+FillSettings GetFillSettings(const Runtime& rt);
+void SetFillStyle(Runtime& rt, int pattern, int colour);
+void Bar(Runtime& rt, int x1, int y1, int x2, int y2);
+// Pixel value 0..3; 0 outside the surface.
+std::uint8_t GetPixel(const Runtime& rt, int x, int y);
+// Clipped: a point outside the surface is not drawn.
+void PutPixel(Runtime& rt, int x, int y, int colour);
+// Bytes that GetImage of that rectangle produces.
+std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
+// Captures a rectangle (clipped to the surface; pixels outside read as 0).
+Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2);
+// mode 0 copies, mode 4 copies the inverse; clipped. A malformed image puts nothing.
+void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, int mode);
+
+// Fills a rectangle in a solid colour, leaving the fill settings as they were.
+void FillBox(Runtime& rt, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::uint8_t colour);
+// Inside the rectangle every pixel of colour `old_colour` takes `new_colour`.
+void ReplaceColour(Runtime& rt, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
+                   std::uint16_t y2, std::uint8_t old_colour, std::uint8_t new_colour);
+
+}  // namespace slate::gfx

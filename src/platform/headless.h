@@ -1,0 +1,65 @@
+// The headless backend: virtual time, input from a script, nothing shown or heard.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "platform/trace.h"
+
+namespace slate::platform {
+
+class HeadlessPlatform final : public Platform {
+ public:
+  struct Options {
+    bool no_mouse = false;
+  };
+  HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options);
+  explicit HeadlessPlatform(Trace& trace);  // no script, mouse present
+
+  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override;
+  void SetBackgroundColour(int cga_colour) override;
+  int BackgroundColour() const override;
+  void Present() override;
+  bool MouseReset() override;
+  void MouseShowPointer() override;
+  void MouseHidePointer() override;
+  MouseState MouseReadState() override;
+  void MouseMoveTo(int x_units, int y) override;
+  void BeginPointerRead() override;
+  bool KeyWaiting() override;
+  std::uint8_t ReadKey() override;
+  void ToneOn(int freq_hz) override;
+  void ToneOff() override;
+  void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
+  void PauseMs(int ms) override;
+  std::uint64_t NowMs() override;
+
+  // For tests: queue more events, or type keys straight into the buffer.
+  void AppendScript(const std::vector<ScriptEvent>& events);
+  void PushKey(std::uint8_t code);
+  bool PointerVisible() const { return pointer_visible_; }
+  std::uint64_t PointerReads() const { return pointer_reads_; }
+
+ private:
+  void ApplyEvent(const ScriptEvent& event);
+
+  Trace& trace_;
+  Options options_;
+  std::array<std::uint8_t, kDisplayBytes> vram_{};
+  int background_ = 0;
+  std::deque<ScriptEvent> script_;
+  std::deque<std::uint8_t> keys_;
+  MouseState mouse_{};
+  bool release_pending_ = false;  // a click's button-up read is still to come
+  bool pointer_visible_ = false;
+  std::uint64_t now_ms_ = 0;
+  std::uint64_t next_event_ms_ = 0;  // a wait line holds the next event until then
+  std::uint64_t pointer_reads_ = 0;
+};
+
+}  // namespace slate::platform

@@ -1,0 +1,63 @@
+// The machine under the player: display memory, mouse driver, keyboard buffer, speaker and clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace slate::platform {
+
+// The 320x200 four-colour display memory: 2 bits a pixel, leftmost pixel in the high bits,
+// 80 bytes a row, even rows from offset 0, odd rows from offset 8192.
+inline constexpr std::size_t kDisplayBytes = 16384;
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+
+// What the mouse driver's function 3 reports.
+struct MouseState {
+  int buttons = 0;  // bit 0 left, bit 1 right
+  int x = 0;        // mouse units: twice the screen x, 0..639
+  int y = 0;        // 0..199
+};
+
+// One backend: headless (virtual time, scripted input) or a real window.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The display memory the player draws into; it lives as long as the platform.
+  virtual std::span<std::uint8_t, kDisplayBytes> DisplayMemory() = 0;
+  // The colour shown for pixel value 0: standard CGA colour 0..15.
+  virtual void SetBackgroundColour(int cga_colour) = 0;
+  virtual int BackgroundColour() const = 0;
+  // A burst of drawing is complete; a window backend shows it (headless: nothing).
+  virtual void Present() = 0;
+
+  // Mouse driver functions 0 to 4.
+  virtual bool MouseReset() = 0;  // true when a mouse answers
+  virtual void MouseShowPointer() = 0;
+  virtual void MouseHidePointer() = 0;
+  virtual MouseState MouseReadState() = 0;
+  virtual void MouseMoveTo(int x_units, int y) = 0;
+
+  // Called at the start of every pointer read: applies pending input (at most one scripted
+  // event) and, when nothing new has arrived, waits briefly so that polling loops never spin.
+  // Headless, it ends the run (ProgramExit, status 3) once the script is used up.
+  virtual void BeginPointerRead() = 0;
+
+  // Keyboard buffer: an extended key arrives as 0, then its scan code.
+  virtual bool KeyWaiting() = 0;
+  virtual std::uint8_t ReadKey() = 0;  // 0 when the buffer is empty
+
+  // Speaker: a square tone at freq_hz until ToneOff.
+  virtual void ToneOn(int freq_hz) = 0;
+  virtual void ToneOff() = 0;
+  // A rising glide through the frequencies first_hz..last_hz lasting duration_ms.
+  virtual void ToneGlide(int first_hz, int last_hz, int duration_ms) = 0;
+
+  // Clock.
+  virtual void PauseMs(int ms) = 0;
+  virtual std::uint64_t NowMs() = 0;
+};
+
+}  // namespace slate::platform

@@ -1,0 +1,31 @@
+// Screen pictures as PNG files, in the colours of the headless contract.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace slate::platform {
+
+// The sixteen standard CGA colours as 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kCgaColours;
+
+// The RGB colour of pixel value 0..3, given the background colour (CGA 0..15).
+std::uint32_t PixelRgb(int value, int background_cga);
+
+// Pixel value 0..3 at (x, y) of the display memory.
+int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y);
+
+// Writes a 320x200 PNG of the display memory. Returns false (and sets `error`) on failure.
+bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
+                    int background_cga, std::string* error = nullptr);
+
+// Reads a PNG written by WriteScreenPng back into RGB pixels (row-major, 320x200).
+bool ReadPngRgb(const std::string& path, int* width, int* height, std::vector<std::uint32_t>* rgb,
+                std::string* error = nullptr);
+
+}  // namespace slate::platform

@@ -1,0 +1,33 @@
+// The player's whole state: one context that every operation receives.
+#pragma once
+
+#include "defs/defs_state.h"
+#include "engines/engines_state.h"
+#include "gfx/gfx_state.h"
+#include "input/input_state.h"
+#include "platform/course_dir.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+#include "shell/shell_state.h"
+#include "vars/vars_state.h"
+#include "windows/windows_state.h"
+
+namespace slate {
+
+struct Runtime {
+  Runtime(platform::Platform& platform, const platform::CourseDir& dir, platform::Trace& trace);
+
+  platform::Platform& plat;
+  const platform::CourseDir& dir;
+  platform::Trace& trace;
+
+  gfx::GfxState gfx;
+  defs::DefsState defs;
+  vars::VarsState vars;
+  windows::WindowsState win;
+  input::InputState input;
+  engines::EnginesState eng;
+  shell::ShellState shell;
+};
+
+}  // namespace slate

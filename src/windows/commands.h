@@ -1,0 +1,35 @@
+// The actions behind window body lines, and the drawing and hit testing of hot spots.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "defs/defs_state.h"
+
+namespace slate {
+struct Runtime;
+}
+
+namespace slate::windows {
+
+// What one running window keeps while its lines run.
+struct WindowRun {
+  std::int16_t index = 0;
+  int text_line_y = 4;  // TextLineY
+};
+
+void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line);
+void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandTEX(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandPIC(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandPAL(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandPAI(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandCLE(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandSHO(Runtime& rt, WindowRun& run, int position, std::string_view line);
+void CommandCHA(Runtime& rt, WindowRun& run, int position, std::string_view line);
+
+void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k);
+std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x, std::int16_t y);
+
+}  // namespace slate::windows

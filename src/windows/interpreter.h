@@ -1,0 +1,18 @@
+// The window interpreter: the one place where a window comes to the screen.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace slate {
+struct Runtime;
+}
+
+namespace slate::windows {
+
+// Runs window `index`; on return `index` names the last window run (an IFI target).
+void RunWindow(Runtime& rt, std::int16_t& index);
+// Looks the window up, flashes its slot (not for modal windows) and runs it.
+void RunNamedWindow(Runtime& rt, std::string_view name);
+
+}  // namespace slate::windows

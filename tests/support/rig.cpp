@@ -1,0 +1,68 @@
+// Test rig: a fresh headless player over a temporary course directory.
+#include "support/rig.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#include "platform/png.h"
+#include "platform/script.h"
+
+namespace slate::testing {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("slate-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::Write(const std::string& name, std::string_view contents) const {
+  std::filesystem::path p = path_ / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+}
+
+void TempDir::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+namespace {
+std::vector<platform::ScriptEvent> Parse(std::string_view text) {
+  if (text.empty()) return {};
+  std::string error;
+  auto events = platform::ParseScript(text, &error);
+  EXPECT_TRUE(events.has_value()) << "bad test script: " << error;
+  return events ? *events : std::vector<platform::ScriptEvent>{};
+}
+}  // namespace
+
+Rig::Rig(std::string_view script, bool no_mouse)
+    : dir(course.Path()),
+      plat(Parse(script), trace, platform::HeadlessPlatform::Options{no_mouse}),
+      rt(plat, dir, trace) {
+  trace.KeepInMemory();
+}
+
+void Rig::Script(std::string_view text) { plat.AppendScript(Parse(text)); }
+
+std::vector<std::string> Rig::TraceLines(std::string_view word) const {
+  std::vector<std::string> out;
+  for (const std::string& line : trace.Lines()) {
+    if (word.empty() || line == word || line.rfind(std::string(word) + " ", 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+int ScreenPixel(Rig& rig, int x, int y) { return platform::DisplayPixel(rig.plat.DisplayMemory(), x, y); }
+
+}  // namespace slate::testing

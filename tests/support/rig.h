@@ -1,0 +1,53 @@
+// A fresh player over a temporary course directory, for tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/course_dir.h"
+#include "platform/headless.h"
+#include "platform/trace.h"
+#include "shell/runtime.h"
+
+namespace slate::testing {
+
+// A temporary directory removed with its contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes a file (text or bytes) under the directory.
+  void Write(const std::string& name, std::string_view contents) const;
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole player on the headless backend: `Rig rig; rig.rt` is ready to use.
+// Script lines given to the constructor (or to Script()) drive its input; the trace is kept
+// in memory.
+struct Rig {
+  explicit Rig(std::string_view script = "", bool no_mouse = false);
+
+  // Adds input script lines (the script format); fails the test on a bad line.
+  void Script(std::string_view text);
+  // The trace lines whose first word is `word` (all lines when empty).
+  std::vector<std::string> TraceLines(std::string_view word = "") const;
+
+  TempDir course;
+  platform::Trace trace;
+  platform::CourseDir dir;
+  platform::HeadlessPlatform plat;
+  Runtime rt;
+};
+
+// Display pixel value 0..3 at (x, y) of the rig's screen.
+int ScreenPixel(Rig& rig, int x, int y);
+
+}  // namespace slate::testing
