@@ -14,3 +14,7 @@ void SaveScreen([[maybe_unused]] Runtime& rt) { }
 void RestoreScreen([[maybe_unused]] Runtime& rt) { }
 
 }  // namespace slate::gfx
+
+namespace slate::gfx {
+std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t>) { return {}; }
+}  // namespace slate::gfx

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "gfx/gfx_state.h"
 
@@ -20,6 +21,9 @@ inline constexpr std::size_t kScreenImageBytes = 16382;
 // for the next call. Stops at the end of the input, leaving the rest of `dest` untouched.
 // Returns the number of bytes written.
 std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest);
+
+// The compressed form of raw bytes (the inverse of UnpackInto), for tools and tests.
+std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t> raw);
 
 // Reads the named file into the reader (io_status 0 on success, non-zero otherwise).
 void OpenPacked(Runtime& rt, std::string_view name);

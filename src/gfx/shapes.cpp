@@ -13,3 +13,8 @@ void FreeShapeList([[maybe_unused]] Runtime& rt, [[maybe_unused]] int list) { }
 void PutShape([[maybe_unused]] Runtime& rt, [[maybe_unused]] int list, [[maybe_unused]] int n, [[maybe_unused]] int x, [[maybe_unused]] int y) { }
 
 }  // namespace slate::gfx
+
+namespace slate::gfx {
+std::vector<std::uint8_t> BuildShapeLibrary(const std::vector<Image>&) { return {}; }
+Image MakeSolidImage(int, int, int) { return {}; }
+}  // namespace slate::gfx

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "gfx/gfx_state.h"
 
 namespace slate {
 struct Runtime;
@@ -13,6 +16,11 @@ namespace slate::gfx {
 
 // (h + 1) * (w / 4 + 1) + 6 in unsigned 16-bit arithmetic, from a record's 4-byte header.
 std::uint16_t ShapeImageSize(std::span<const std::uint8_t, 4> header);
+// A compressed library file holding the images, for tools and tests.
+std::vector<std::uint8_t> BuildShapeLibrary(const std::vector<Image>& images);
+// An image of the given size, every pixel `colour`.
+Image MakeSolidImage(int width, int height, int colour);
+
 std::int16_t ShapeListCount(const Runtime& rt, int list);
 void ClearShapeList(Runtime& rt, int list);
 // Loads the named library into the list. A file that cannot be opened leaves the list

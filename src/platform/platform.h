@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace slate::platform {
 
@@ -32,6 +33,8 @@ class Platform {
   virtual int BackgroundColour() const = 0;
   // A burst of drawing is complete; a window backend shows it (headless: nothing).
   virtual void Present() = 0;
+  // Names the lesson being run (a window backend puts it in the title).
+  virtual void SetTitle(std::string_view /*title*/) {}
 
   // Mouse driver functions 0 to 4.
   virtual bool MouseReset() = 0;  // true when a mouse answers
