@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "defs/loader.h"
 #include "platform/png.h"
 #include "platform/script.h"
 
@@ -61,6 +62,26 @@ std::vector<std::string> Rig::TraceLines(std::string_view word) const {
     if (word.empty() || line == word || line.rfind(std::string(word) + " ", 0) == 0) out.push_back(line);
   }
   return out;
+}
+
+namespace {
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+}  // namespace
+
+void Rig::LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include) {
+  defs::ReserveStore(rt, defs::Block::kShared, 30000);
+  defs::LoadDefinitions(rt, Bytes(shared), 0, '#', "QKEXP.DEF");
+  rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
+  rt.defs.IncludeEnd = rt.defs.FirstLessonWindow;
+  if (!include.empty()) {
+    defs::ReserveStore(rt, defs::Block::kInclude, 400);
+    defs::LoadDefinitions(rt, Bytes(include), rt.defs.WindowCount, '#', "INCLUDE.DEF");
+    rt.defs.IncludeEnd = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
+  }
+  defs::ReserveStore(rt, defs::Block::kLesson, 30000);
+  defs::LoadDefinitions(rt, Bytes(lesson), rt.defs.WindowCount, '#', "LESSON.DEF");
 }
 
 int ScreenPixel(Rig& rig, int x, int y) { return platform::DisplayPixel(rig.plat.DisplayMemory(), x, y); }

@@ -37,6 +37,10 @@ struct Rig {
 
   // Adds input script lines (the script format); fails the test on a bad line.
   void Script(std::string_view text);
+  // Loads definitions as the shell does: `shared` as "QKEXP.DEF" (the shared block), then an
+  // optional include file, then `lesson` as the current lesson's file. Sets FirstLessonWindow
+  // and IncludeEnd.
+  void LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include = "");
   // The trace lines whose first word is `word` (all lines when empty).
   std::vector<std::string> TraceLines(std::string_view word = "") const;
 
