@@ -145,6 +145,7 @@ class SprCommandTest : public ::testing::Test {
   // Runs one SPR line in a flat window of slot 1, whose corner is (100, 100).
   void RunLine(const std::string& line) {
     rig.LoadLesson("#FRA=1,100,100,200,160,0,0\n#WIN=0,S,1,1\n(" + line + "\n#END\n", "");
+    rig.rt.defs.slots[1].ShownWindow = 0;  // the reloaded window takes the same index
     RunByName(rig, "S");
   }
   Rig rig;

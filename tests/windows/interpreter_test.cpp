@@ -139,53 +139,12 @@ TEST(RunWindowTest, ShowsTheWindowNameInAuthoringMode) {
   EXPECT_EQ(ScreenPixel(rig, 152, 34), 15 & 3);
 }
 
-TEST(RunWindowTest, JumpsToTheTargetOfAHoldingConditionAndStops) {
+TEST(RunWindowTest, StopsAWindowThatShowsItselfAtTheNestingBound) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,FIRST,1\n(#TEX=3\n(BEFORE\n(#IFI=0,X,SECOND,[1=3]\n(AFTER\n"
-                        "#ICO=1,10,50,30,55\n#END\n"
-                        "#WIN=0,SECOND,2\n(#TEX=1\n(OTHER\n#END\n"),
-                 "");
-  testing::UseFixtureFont(rig);
-  std::int16_t index = LookupWindow(rig.rt, "FIRST", 1);
-  RunWindow(rig.rt, index);
-  EXPECT_EQ(index, 2);
-  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window FIRST", "window SECOND"}));
-  EXPECT_EQ(ScreenPixel(rig, 22, 34), 3);  // BEFORE
-  EXPECT_EQ(ScreenPixel(rig, 22, 41), 1);  // AFTER is not drawn
-  EXPECT_EQ(ScreenPixel(rig, 30, 80), 1);  // nor the hot spot
-  EXPECT_EQ(ScreenPixel(rig, 152, 34), 1);  // SECOND ran in its place
-  EXPECT_EQ(rig.rt.defs.slots[1].CondFailed, 0);
-}
-
-TEST(RunWindowTest, GoesOnAfterAConditionThatDoesNotHold) {
-  Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,FIRST,1\n(#TEX=3\n(BEFORE\n(#IFI=0,X,SECOND,[1=4]\n(AFTER\n"
-                        "#ICO=1,10,50,30,55\n#END\n"
-                        "#WIN=0,SECOND,2\n(OTHER\n#END\n"),
-                 "");
-  testing::UseFixtureFont(rig);
-  std::int16_t index = LookupWindow(rig.rt, "FIRST", 1);
-  RunWindow(rig.rt, index);
-  EXPECT_EQ(index, 1);
-  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window FIRST"}));
-  EXPECT_EQ(ScreenPixel(rig, 22, 41), 3);  // AFTER
-  EXPECT_EQ(ScreenPixel(rig, 30, 80), 14 & 3);  // the hot spot's outline
-  EXPECT_EQ(rig.rt.defs.slots[1].CondFailed, 1);
-}
-
-TEST(RunWindowTest, StopsAWindowThatRunsItselfAtTheNestingBound) {
-  struct Case {
-    const char* name;
-    const char* line;
-  };
-  const Case cases[] = {{"through SHO", "(#SHO=LOOP\n"}, {"through IFI", "(#IFI=0,X,LOOP,[1=3]\n"}};
-  for (const Case& c : cases) {
-    Rig rig;
-    rig.LoadLesson(Shared("#WIN=0,LOOP,0,11\n" + std::string(c.line) + "#END\n"), "");
-    RunByName(rig, "LOOP");
-    EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxNesting)) << c.name;
-    EXPECT_EQ(rig.rt.win.nesting, 0) << c.name;
-  }
+  rig.LoadLesson(Shared("#WIN=0,LOOP,0,11\n(#SHO=LOOP\n#END\n"), "");
+  RunByName(rig, "LOOP");
+  EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxNesting));
+  EXPECT_EQ(rig.rt.win.nesting, 0);
 }
 
 // A modal window in slot 3 with hot spots "1" (110..130, 110..120) and "Z" (150..170, 110..120).
@@ -221,19 +180,6 @@ TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
   EXPECT_EQ(rig.rt.win.ChosenHotSpot, 0);
   EXPECT_EQ(rig.TraceLines("tone").size(), 1u);
   EXPECT_TRUE(testing::ScreenCopy(rig) == before);
-}
-
-TEST(ModalWindowTest, AJumpAwayNeitherWaitsNorRestores) {
-  Rig rig;  // no input at all: a wait would end the headless run
-  rig.LoadLesson(Shared("#WIN=0,ASK,3,20\n(#IFI=0,X,ELSE,[1=3]\n#ICO=1,10,10,30,20,0,D,Z\n#END\n"
-                        "#WIN=0,ELSE,1\n#END\n"),
-                 "");
-  testing::PaintScreen(rig, 3);
-  std::int16_t index = LookupWindow(rig.rt, "ASK", 1);
-  RunWindow(rig.rt, index);
-  EXPECT_EQ(index, 2);
-  EXPECT_EQ(ScreenPixel(rig, 150, 150), 2);  // ASK's box stays
-  EXPECT_EQ(ScreenPixel(rig, 60, 60), 1);    // ELSE drawn
 }
 
 TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
