@@ -9,6 +9,7 @@
 
 #include "engines/engines_state.h"
 #include "platform/exit.h"
+#include "shell/startup.h"
 #include "support/rig.h"
 
 namespace slate::engines {
@@ -348,6 +349,19 @@ TEST(CompletionCountersTest, LevelsOutsideTheTableReadZero) {
   EXPECT_EQ(CounterOfLevel(state, 14), 0);
   EXPECT_EQ(CounterOfLevel(state, -1), 0);
   EXPECT_EQ(CounterOfLevel(state, 32767), 0);
+}
+
+TEST(DataExerciseTest, DataEntryOfTheLessonPathRunsTheExerciseToItsEnd) {
+  // The opening and credit pictures each wait for a click first.
+  testing::Rig rig(Script({"click 1 199\nclick 1 199\n", kItem1, kClear, kFinish, kData2}));
+  rig.course.Write("QKEXP.DEF", std::string(kShared) + "#WIN=0,CLOSE,2\n#END\n");
+  rig.course.Write("LESSON.DEF", "#PAT=DATA,L1\n" + std::string(kLesson));
+
+  EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
+
+  EXPECT_EQ(rig.TraceLines("entry").front(), "entry 12 L1");
+  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1DATA", "L1FY",
+                                 "L1EXIT", "CLOSE"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/exit.h"
+#include "shell/startup.h"
 #include "support/rig.h"
 
 namespace slate::engines {
@@ -343,6 +344,34 @@ TEST(PresentationTest, HasLasLineLooksAtEveryStoredLine) {
   EXPECT_FALSE(HasLasLine(rig.rt, IndexOf(rig, "EMPTY")));
   EXPECT_FALSE(HasLasLine(rig.rt, 0));
   EXPECT_FALSE(HasLasLine(rig.rt, 300));
+}
+
+// The opening and credit pictures each wait for a click before the lesson starts.
+constexpr std::string_view kPastFixedScreens = "click 1 199\nclick 1 199\n";
+
+TEST(PresentationTest, IntroEntryOfTheLessonPathRunsThePresentation) {
+  testing::Rig rig(Script({kPastFixedScreens, kHotSpot3, kHotSpot1}));
+  rig.course.Write("QKEXP.DEF", std::string(kShared) + "#WIN=0,CLOSE,2\n#END\n");
+  rig.course.Write("LESSON.DEF", "#PAT=INTRO,MENU\n" + std::string(kMenuLesson));
+
+  EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
+
+  EXPECT_EQ(rig.TraceLines("entry").front(), "entry 6 MENU");
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A3", "CLOSE"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+}
+
+TEST(PresentationTest, ChaLineNamingALessonRunsThatLessonNext) {
+  testing::Rig rig(Script({kPastFixedScreens, kHotSpot1, kHotSpot1}));
+  rig.course.Write("QKEXP.DEF", std::string(kShared) + "#WIN=0,CLOSE,2\n#END\n");
+  rig.course.Write("LESSON.DEF",
+                   "#PAT=SUMMERY,MENU\n#WIN=0,MENU,1\n#ICO=1,10,10,60,20\n(#CHA=1,@LESSON2\n#END\n");
+  rig.course.Write("LESSON2.DEF", "#PAT=INTRO,P2\n#WIN=0,P2,1\n#ICO=1,10,10,60,20,0,D,X\n#END\n");
+
+  EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
+
+  EXPECT_EQ(rig.TraceLines("lesson"), (Lines{"lesson LESSON.DEF", "lesson LESSON2.DEF"}));
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM", "P2", "CLOSE"}));
 }
 
 }  // namespace
