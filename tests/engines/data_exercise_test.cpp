@@ -192,6 +192,31 @@ TEST(DataExerciseTest, ReviewPromptsFollowTheCounterOfTheLearnersLevel) {
   }
 }
 
+TEST(DataExerciseTest, MenuPresentationThatCompletesTheLevelEndsTheReview) {
+  // The menu sits in slot 2: its hot spot 3 leads to the LAS window R3, whose hot spot 1 is "X".
+  constexpr std::string_view menu =
+      "#WIN=0,MUM1,2\n"
+      "#ICO=1,10,10,60,20\n"
+      "#ICO=2,10,30,60,40\n"
+      "#ICO=3,10,50,60,60\n"
+      "(#CHA=3,R3\n"
+      "#END\n"
+      "#WIN=0,R3,2\n"
+      "(#LAS\n"
+      "#ICO=1,10,10,60,20,0,D,X\n"
+      "#END\n";
+  testing::Rig rig(Script({kCheck, kCheck, "click 72 18\n", "click 190 95\n", kData1, kCheck}));
+  rig.LoadLesson(kShared, std::string(kLesson) + std::string(menu) +
+                              Feedback({"L1YM", "L1YM1", "L1NES1", "L1YD"}));
+
+  RunUntilScriptEnds(rig, "L1");
+
+  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YM", "L1YM1", "MUM1", "R3", "L1YD"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+  EXPECT_EQ(rig.rt.input.ReviewRequest, 0);
+  EXPECT_TRUE(rig.rt.input.ReminderNames[2].empty());
+}
+
 TEST(DataExerciseTest, ShownNes1ResetsTheCheckFeedbackAndKeepsTheClosingFlags) {
   testing::Rig rig(Script({kCheck, kCheck, kCheck}));
   rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YG1", "L1YM", "L1YM1", "L1YD"}));
