@@ -133,7 +133,8 @@ TEST(DataExerciseTest, ItemFeedbackChangesOnceTheItemsDataWindowWasShown) {
 
 TEST(DataExerciseTest, FeedbackForItemNineEndsTheCheck) {
   testing::Rig rig(Script({kCheck, kCheck}));
-  rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YRS9", "L1YD"}));
+  // Item 9's data window exists and has not been shown.
+  rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1FDAT9", "L1YRS9", "L1NES1", "L1YD"}));
   rig.rt.eng.CompletionCounters[3] = 1;  // the level (variable 1 is 3) is completed
 
   RunUntilScriptEnds(rig, "L1");
@@ -326,7 +327,7 @@ TEST(DataExerciseTest, LowerCaseXInADataWindowEndsAtOnceWithoutExit) {
 TEST(DataExerciseTest, LongPrefixCutsTheSuffixShort) {
   constexpr std::string_view lesson =
       "#WIN=0,ABCDEFGHMA,1\n"
-      "#ICO=6,10,110,60,120,0,D,H\n"
+      "#ICO=1,10,110,60,120,0,D,H\n"
       "#END\n"
       "#WIN=0,ABCDEFGHDA,3\n"
       "#END\n";
