@@ -70,7 +70,7 @@ TEST(OpeningScreenTest, ASecondKeyEndsTheWaitAndIsThrownAway) {
   Rig rig;
   rig.plat.PushKey('a');
   rig.plat.PushKey('b');
-  rig.Script("key c");
+  rig.Script("move 1 1");
   EXPECT_GE(OpeningReads(rig), 0);
   // 'a' moved the pointer reading, 'b' ended the wait and was dropped.
   EXPECT_FALSE(rig.plat.KeyWaiting());
