@@ -182,40 +182,36 @@ std::optional<std::vector<ScriptEvent>> ParseScript(std::string_view text, std::
 
 std::string FormatScript(const std::vector<ScriptEvent>& events) {
   std::string out;
+  // Appends a verb and its numbers as one line.
+  auto line = [&out](std::string_view verb, std::initializer_list<int> numbers) {
+    out.append(verb);
+    for (int n : numbers) out.append(" ").append(std::to_string(n));
+    out.append("\n");
+  };
   for (const ScriptEvent& e : events) {
     switch (e.kind) {
-      case ScriptEvent::Kind::kClick:
-        out += "click " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
-        break;
-      case ScriptEvent::Kind::kRightClick:
-        out += "rclick " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
-        break;
-      case ScriptEvent::Kind::kMove:
-        out += "move " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
-        break;
+      case ScriptEvent::Kind::kClick: line("click", {e.x, e.y}); break;
+      case ScriptEvent::Kind::kRightClick: line("rclick", {e.x, e.y}); break;
+      case ScriptEvent::Kind::kMove: line("move", {e.x, e.y}); break;
+      case ScriptEvent::Kind::kWait: line("wait", {e.wait_ms}); break;
+      case ScriptEvent::Kind::kShot: out.append("shot ").append(e.file).append("\n"); break;
       case ScriptEvent::Kind::kKey: {
         std::string name;
         for (const NamedKey& key : NamedKeys()) {
-          if (e.key_codes == key.codes) name = std::string(key.name);
+          if (e.key_codes == key.codes) name = key.name;
         }
         if (name.empty() && e.key_codes.size() == 1 && IsPrintable(e.key_codes[0]))
-          name = std::string(1, static_cast<char>(e.key_codes[0]));
+          name.assign(1, static_cast<char>(e.key_codes[0]));
         if (!name.empty()) {
-          out += "key " + name + "\n";
+          out.append("key ").append(name).append("\n");
         } else {
           // A key that scripts cannot name is kept as a comment, so that the script still replays.
-          out += "# key";
-          for (std::uint8_t code : e.key_codes) out += " " + std::to_string(code);
-          out += " cannot be written\n";
+          out.append("# key");
+          for (std::uint8_t code : e.key_codes) out.append(" ").append(std::to_string(code));
+          out.append(" cannot be written\n");
         }
         break;
       }
-      case ScriptEvent::Kind::kWait:
-        out += "wait " + std::to_string(e.wait_ms) + "\n";
-        break;
-      case ScriptEvent::Kind::kShot:
-        out += "shot " + e.file + "\n";
-        break;
     }
   }
   return out;
