@@ -44,9 +44,17 @@ class HeadlessPlatform final : public Platform {
   void PushKey(std::uint8_t code);
   bool PointerVisible() const { return pointer_visible_; }
   std::uint64_t PointerReads() const { return pointer_reads_; }
+  // What the next MouseReadState reports.
+  const MouseState& Mouse() const { return mouse_; }
+  // Script lines not yet reached or applied (a wait line being waited out counts).
+  std::size_t EventsLeft() const { return script_.size(); }
+  // Codes in the keyboard buffer, oldest first.
+  std::vector<std::uint8_t> KeyBuffer() const { return {keys_.begin(), keys_.end()}; }
+  bool ToneSounding() const { return tone_hz_ != 0; }
 
  private:
   void ApplyEvent(const ScriptEvent& event);
+  void TakeShot(const std::string& file);
 
   Trace& trace_;
   Options options_;
@@ -59,6 +67,9 @@ class HeadlessPlatform final : public Platform {
   bool pointer_visible_ = false;
   std::uint64_t now_ms_ = 0;
   std::uint64_t next_event_ms_ = 0;  // a wait line holds the next event until then
+  bool waiting_ = false;             // the wait line at the front has been reached
+  bool key_activity_ = false;        // a key entered or left the buffer since the last read
+  int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;
 };
 
