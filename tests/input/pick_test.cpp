@@ -210,15 +210,30 @@ TEST(WaitForPickTest, RemindersAreTakenInTheOrderTwoOneThree) {
   }
 }
 
-TEST(WaitForPickTest, KeysAreDiscardedAndEnterPicks) {
-  Rig rig("move 15 55\nkey ENTER\n");
+TEST(WaitForPickTest, EnterOverAHotSpotPicksIt) {
+  Rig rig("move 15 55\nkey Q\nkey ENTER\n");
   rig.LoadLesson(kSharedDefs, kPickDefs);
-  rig.plat.PushKey('Q');
-  rig.plat.PushKey('W');
   const PickResult r = Wait(rig.rt, IndexOf(rig.rt, "MAIN"));
   EXPECT_EQ(r.hot_spot, 1);
   EXPECT_EQ(r.button, 1);
   EXPECT_FALSE(rig.plat.KeyWaiting());
+}
+
+TEST(WaitForPickTest, KeyLeftAfterThePointerReadIsThrownAway) {
+  // Two keys arrive together: the pointer read takes the first, the wait discards the
+  // second, so even an Enter over a hot spot picks nothing.
+  ProbeRig pr("move 15 55\nmove 15 56\n");
+  pr.LoadLesson(kSharedDefs, kPickDefs);
+  int reads = 0;
+  pr.probe.on_read = [&] {
+    if (++reads == 2) {
+      pr.rig.plat.PushKey('Q');
+      pr.rig.plat.PushKey(13);
+    }
+  };
+  EXPECT_FALSE(ReturnsBeforeScriptEnd([&] { Wait(pr.rt, IndexOf(pr.rt, "MAIN")); }));
+  EXPECT_FALSE(pr.rig.plat.KeyWaiting());
+  EXPECT_EQ(reads, 3);
 }
 
 TEST(WaitForPickTest, PointerIsLeftHiddenAfterAPick) {
