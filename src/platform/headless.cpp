@@ -13,8 +13,7 @@ namespace slate::platform {
 HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options)
     : trace_(trace), options_(options), script_(script.begin(), script.end()) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
-  mouse_.x = 320;
-  mouse_.y = 100;
+  mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
 }
 
 HeadlessPlatform::HeadlessPlatform(Trace& trace) : HeadlessPlatform({}, trace, Options{}) {}
@@ -27,7 +26,12 @@ int HeadlessPlatform::BackgroundColour() const { return background_; }
 
 void HeadlessPlatform::Present() {}
 
-bool HeadlessPlatform::MouseReset() { return !options_.no_mouse; }
+// Like a mouse driver's reset: the pointer goes to the middle of the screen, buttons up.
+bool HeadlessPlatform::MouseReset() {
+  if (options_.no_mouse) return false;
+  mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
+  return true;
+}
 
 void HeadlessPlatform::MouseShowPointer() { pointer_visible_ = true; }
 

@@ -13,6 +13,9 @@
 
 namespace slate::platform {
 
+// Script events apply one per pointer read once their time has come (a click is a button-down
+// read, then a button-up read); every read takes 1 ms, pauses and glides their length. A read
+// after the script is used up writes "script-end" and throws ProgramExit with status 3.
 class HeadlessPlatform final : public Platform {
  public:
   struct Options {

@@ -238,7 +238,10 @@ TEST(HeadlessTest, AppendedEventsFollowTheScript) {
 
 TEST(HeadlessTest, MouseAnswersUnlessNoMouseIsAsked) {
   Headless with("");
+  with.plat.MouseMoveTo(10, 10);
   EXPECT_TRUE(with.plat.MouseReset());
+  EXPECT_EQ(with.plat.MouseReadState().x, 320);  // a reset puts the pointer mid-screen
+  EXPECT_EQ(with.plat.MouseReadState().y, 100);
   Headless without("", true);
   EXPECT_FALSE(without.plat.MouseReset());
 }

@@ -1,6 +1,9 @@
 // Input scripts: the line grammar, its errors and writing events back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/script.h"
 
 namespace slate::platform {
@@ -191,6 +194,41 @@ TEST(ScriptTest, KeysThatCannotBeNamedAreWrittenAsComments) {
   ASSERT_EQ(events->size(), 1u) << text;
   EXPECT_EQ(events->front().kind, Kind::kClick);
   EXPECT_EQ(events->front().line, 3);
+}
+
+}  // namespace
+}  // namespace slate::platform
+
+namespace slate::platform {
+namespace {
+
+// Scripts come from course authors' editors: arbitrary bytes never crash the reader, and every
+// refusal names a line that exists.
+TEST(ScriptTest, ArbitraryBytesAreReadOrRefusedWithALineNumber) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 24;
+  };
+  const char* pieces[] = {"click ", "rclick ", "move ", "key ", "wait ", "shot ", "#", "\n", " ", "\t",
+                          "\r", "1", "319", "200", "-", "ENTER", "x", "\xFF", "\0", "99999999999"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(next() % 12);
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t pick = next() % std::size(pieces);
+      text += pick == 18 ? std::string(1, '\0') : std::string(pieces[pick]);
+    }
+    std::string error;
+    auto events = ParseScript(text, &error);
+    if (events) continue;
+    const std::size_t colon = error.find(": ");
+    ASSERT_NE(colon, std::string::npos) << error;
+    const int line = std::stoi(error.substr(0, colon));
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_GE(line, 1) << error;
+    EXPECT_LE(line, lines) << error;
+  }
 }
 
 }  // namespace
