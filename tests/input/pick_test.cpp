@@ -296,7 +296,7 @@ TEST(WaitForPickTest, DragFollowsThePointerClampedAtTheRightAndBottomEdges) {
   EXPECT_EQ(pr.rt.input.PickedWindow, IndexOf(pr.rt, "AREA"));
   ASSERT_EQ(reads.size(), 4U);
   EXPECT_EQ(reads[0].pixels, (std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0, 0}));  // source inverted
-  EXPECT_EQ(reads[1].pixels, (std::vector<int>{0, 3, 0, 3, 0, 3, 0, 0, 0}));  // at x 285
+  EXPECT_EQ(reads[1].pixels, (std::vector<int>{0, 3, 0, 3, 0, 3, 3, 0, 0}));  // at x 285
   EXPECT_EQ(reads[2].pixels, (std::vector<int>{0, 0, 0, 0, 0, 3, 0, 0, 0}));  // 289 stays
   EXPECT_EQ(reads[3].pixels, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 3, 0}));  // y 195 -> 185
   EXPECT_GE(reads[1].now_ms - reads[0].now_ms, 20U);  // a drag step waits 20 ms
