@@ -1,9 +1,215 @@
-// Placeholder bodies until this file is written.
+// The data exercise: a selection window of up to nine items, graded checks walked through the
+// windows' Shown flags, and a finish step.
 #include "engines/data_exercise.h"
 
+#include <array>
+#include <string>
+
+#include "defs/lines.h"
+#include "engines/engines_state.h"
+#include "input/show.h"
 #include "shell/runtime.h"
+#include "shell/screens.h"
+#include "vars/conditions.h"
+#include "windows/interpreter.h"
+#include "windows/slots.h"
 
 namespace slate::engines {
-void RunDataExercise([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::string_view prefix) { }
+
+namespace {
+
+constexpr std::size_t kNameLength = 10;
+constexpr char kNoItem = ' ';  // no item opened and no clear made yet
+
+// What one run of the exercise keeps.
+struct DataRun {
+  std::string prefix;
+  std::int16_t selection = 0;  // prefix + "MAINDATA"
+  std::int16_t companion = 0;  // prefix + "DATA"
+  char item = kNoItem;
+  std::string data_window;  // "FDAT" and the item digit, without the prefix
+  std::array<std::int16_t, defs::kSlotCount + 1> SavedSlotOwners{};
+  bool finish = false;
+
+  // The prefix and a suffix; lookups see only the first 10 characters, so a long prefix
+  // cuts the suffix short.
+  std::string Name(std::string_view suffix) const { return defs::Cut(prefix + std::string(suffix), kNameLength); }
+};
+
+bool IsItemDigit(std::uint8_t key) { return key >= '1' && key <= '9'; }
+
+// Runs the window when it has not been shown yet; true when it ran, which ends the caller's step.
+bool Give(Runtime& rt, const std::string& name) {
+  if (vars::ShownOrMissing(rt, name)) return false;
+  windows::RunNamedWindow(rt, name);
+  return true;
+}
+
+std::uint8_t WaitForKey(Runtime& rt, const std::string& name) {
+  std::uint8_t key = 0;
+  std::uint8_t aux = 0;
+  do {
+    input::ShowAndPick(rt, name, key, aux, 0);
+  } while (key == 0);
+  return key;
+}
+
+// Every check counts, clears the check button's mark and drops its reminder.
+void CountCheck(Runtime& rt) {
+  rt.eng.CheckCount = static_cast<std::uint8_t>(rt.eng.CheckCount + 1);
+  rt.input.Toolbar[3].Marked = 0;
+  rt.input.ReminderNames[3].clear();
+}
+
+// A check made from the selection window gives the first feedback window not yet shown.
+void SelectionCheck(Runtime& rt, const DataRun& run) {
+  CountCheck(rt);
+  if (Give(rt, run.Name("YG1")) || Give(rt, run.Name("YG2")) || Give(rt, run.Name("YG3"))) return;
+
+  for (char k = '1'; k <= '9'; ++k) {
+    const std::string digit(1, k);
+    const bool seen = vars::ShownOrMissing(rt, run.Name("FDAT" + digit));
+    if (Give(rt, run.Name("YRS" + digit + (seen ? digit : std::string())))) return;
+  }
+
+  const std::int16_t level = rt.vars.VarTable[1];
+  const bool review = CounterOfLevel(rt.eng, level) == 0;
+  if (review && Give(rt, run.Name("YM"))) return;
+  if (review && Give(rt, run.Name("YM1"))) {
+    // Until the menu presentation has completed the learner's level, every click but one on
+    // toolbar button 2 shows the prompt again.
+    rt.input.ReviewRequest = static_cast<std::uint8_t>(level & 0xFF);
+    rt.input.ReminderNames[2] = run.Name("YM1");
+    return;
+  }
+
+  if (vars::ShownOrMissing(rt, run.Name("NES1"))) {
+    // The next check walks the graded feedback again from its first window.
+    for (const char* suffix : {"YG1", "YG2", "YG3"}) vars::ForgetShown(rt, run.Name(suffix));
+    for (char k = '1'; k <= '9'; ++k) {
+      const std::string digit(1, k);
+      vars::ForgetShown(rt, run.Name("YRS" + digit));
+      vars::ForgetShown(rt, run.Name("YRS" + digit + digit));
+    }
+    return;
+  }
+  windows::RunNamedWindow(rt, run.Name(vars::ShownOrMissing(rt, run.Name("YD")) ? "YD1" : "YD"));
+}
+
+// A check made while an item is open cycles through its three feedback windows.
+void ItemCheck(Runtime& rt, const DataRun& run) {
+  // The feedback may be drawn over slot 4; its owner stays recorded as before the check.
+  const std::int16_t kept = rt.defs.slots[4].ShownWindow;
+  CountCheck(rt);
+  const std::string base = "YDAT" + std::string(1, run.item);
+  if (!Give(rt, run.Name(base + "1")) && !Give(rt, run.Name(base + "2"))) {
+    windows::RunNamedWindow(rt, run.Name(base + "3"));
+    for (const char* n : {"1", "2", "3"}) vars::ForgetShown(rt, run.Name(base + n));
+  }
+  rt.defs.slots[4].ShownWindow = kept;
+}
+
+enum class ItemEnd : std::uint8_t { kClosed, kExerciseEnded };
+
+// Waits on the open item's data window until the item is closed or the exercise is ended.
+ItemEnd ItemView(Runtime& rt, DataRun& run, char item) {
+  // Every window asked for while the item is open is drawn anew.
+  for (int s = 1; s <= defs::kSlotCount; ++s) {
+    auto& slot = rt.defs.slots[static_cast<std::size_t>(s)];
+    run.SavedSlotOwners[static_cast<std::size_t>(s)] = slot.ShownWindow;
+    slot.ShownWindow = 0;
+  }
+  run.item = item;
+  run.data_window = "FDAT" + std::string(1, item);
+
+  for (;;) {
+    const std::uint8_t key = WaitForKey(rt, run.Name(run.data_window));
+    // A missing data window yields Esc on every wait; closing the item is the only way on.
+    if (key == 'X' || key == input::kMissingWindow) break;
+    if (key == 'x') return ItemEnd::kExerciseEnded;
+    if (IsItemDigit(key)) {
+      run.item = static_cast<char>(key);
+      run.data_window = "FDAT" + std::string(1, run.item);
+    } else if (key == 'Z') {
+      ItemCheck(rt, run);
+    }
+  }
+
+  for (int s = 1; s <= defs::kSlotCount; ++s) {
+    rt.shell.SoundMuted = true;
+    std::int16_t& owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
+    if (owner != 0) windows::RunWindow(rt, owner);
+    rt.defs.slots[static_cast<std::size_t>(s)].ShownWindow = owner;
+  }
+  return ItemEnd::kClosed;
+}
+
+void FinishRequest(Runtime& rt, DataRun& run) {
+  std::string pending;
+  for (char d = '1'; d <= '3'; ++d) {
+    if (!vars::ShownOrMissing(rt, "NES" + std::string(1, d))) pending += d;
+  }
+
+  if (run.item != kNoItem && pending.empty()) {
+    std::uint8_t key = 0;
+    std::uint8_t aux = 0;
+    input::ShowAndPick(rt, run.Name("FY"), key, aux, 1);
+    if (key != 'H') input::ShowUntilKey(rt, run.Name("FY"), {'H'});
+    run.finish = true;
+  } else if (run.item == kNoItem) {
+    windows::RunNamedWindow(rt, "FRS");
+  } else if (!vars::ShownOrMissing(rt, run.Name("FDAT2"))) {
+    windows::RunNamedWindow(rt, run.Name("FRS2"));
+  } else if (!vars::ShownOrMissing(rt, run.Name("FDAT3"))) {
+    windows::RunNamedWindow(rt, run.Name("FRS3"));
+  } else if (!Give(rt, run.Name("FRS23"))) {
+    windows::RunNamedWindow(rt, run.Name(rt.eng.CheckCount == 0 ? "FYY" : "FNES1"));
+  }
+}
+
+}  // namespace
+
+void RunDataExercise(Runtime& rt, std::string_view prefix) {
+  DataRun run;
+  run.prefix = defs::Cut(prefix, kNameLength);
+  run.selection = windows::LookupWindow(rt, run.Name("MAINDATA"), 1);
+  run.companion = windows::LookupWindow(rt, run.Name("DATA"), 1);
+
+  shell::ShowMainScreen(rt);
+  rt.eng.CheckCount = 0;
+  rt.input.EngineCode = 6;
+  for (std::string& reminder : rt.input.ReminderNames) reminder.clear();
+  run.item = kNoItem;
+
+  shell::ClearSlotOwners(rt);
+  std::int16_t index = run.selection;
+  windows::RunWindow(rt, index);
+
+  do {
+    run.finish = false;
+    index = run.companion;
+    windows::RunWindow(rt, index);
+
+    const std::uint8_t key = WaitForKey(rt, run.Name("MAINDATA"));
+    // Without a selection window every wait yields Esc at once: nothing could ever end it.
+    if (key == input::kMissingWindow && run.selection == 0) return;
+
+    if (key == 'X') {
+      run.item = '0';
+      windows::RunNamedWindow(rt, "CLAER");
+      if (run.selection >= 1 && run.selection <= rt.defs.WindowCount) {
+        windows::ClearSlot(rt, rt.defs.windows[static_cast<std::size_t>(run.selection)].SlotNo);
+      }
+    } else if (key == 'Z') {
+      SelectionCheck(rt, run);
+    } else if (IsItemDigit(key)) {
+      if (ItemView(rt, run, static_cast<char>(key)) == ItemEnd::kExerciseEnded) return;
+    } else if (key == 'H') {
+      FinishRequest(rt, run);
+    }
+  } while (!run.finish);
+
+  windows::RunNamedWindow(rt, run.Name("EXIT"));
+}
 
 }  // namespace slate::engines

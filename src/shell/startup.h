@@ -13,6 +13,7 @@ namespace slate::shell {
 
 // The program entry: parses the command line, runs, returns the exit status.
 int Start(int argc, char** argv);
+int Start(const std::vector<std::string>& arguments);
 
 // Brings the devices and every subsystem to their start values (start-up steps 1 to 8).
 void StartDevices(Runtime& rt);
