@@ -27,6 +27,8 @@ struct CheckCase {
   Names expected;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class NumberedCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(NumberedCheckTest, SuccessiveChecksGiveTheirHintsInOrder) {
@@ -132,6 +134,8 @@ struct SideCase {
   std::string script;
   Names expected;
 };
+
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberedSidePickCaseTest : public ::testing::TestWithParam<SideCase> {};
 

@@ -73,6 +73,8 @@ struct CompletionCase {
   bool completes;
 };
 
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
+
 class NumberedCompletionTest : public ::testing::TestWithParam<CompletionCase> {};
 
 TEST_P(NumberedCompletionTest, EveryAnswerPickedFinishesOnlyWithTwoCorrectAnswers) {
@@ -119,6 +121,8 @@ struct SpecialCase {
   std::string script;
   Names expected;
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 
 class SpecialAnswerTest : public ::testing::TestWithParam<SpecialCase> {};
 
