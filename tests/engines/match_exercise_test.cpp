@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "input/pick.h"
 #include "platform/exit.h"
 #include "support/rig.h"
+#include "windows/interpreter.h"
 
 namespace slate::engines {
 namespace {
@@ -248,6 +250,38 @@ TEST(MatchExerciseTest, ToolbarMenuDuringTheSourcePickReturnsNoKey) {
   rig.LoadLesson(kShared, MatchLesson("1", "A", "#WIN=0,CA1,6\n#END\n"));
   EXPECT_FALSE(RunsOutOfInput(rig));
   EXPECT_EQ(TurnWindows(rig), (std::vector<std::string>{"M1A1", "M1EXIT"}));
+}
+
+TEST(MatchDragTest, DragStepsChangeTheScreenOnlyInsideThePicturesBox) {
+  // Two moves in the destination area; the script then runs out while the picture is shown.
+  testing::Rig rig("move 200 60\nmove 230 90\n");
+  rig.LoadLesson(kShared, MatchLesson("1", "A", "#WIN=0,CA1,6\n#END\n"));
+  std::int16_t source = Find(rig, "M1SOURCE");
+  std::int16_t dest = Find(rig, "M1DEST");
+  windows::RunWindow(rig.rt, source);
+  windows::RunWindow(rig.rt, dest);
+  std::vector<int> before;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) before.push_back(testing::ScreenPixel(rig, x, y));
+  }
+  rig.rt.input.DragWindow = source;
+  rig.rt.input.DragAreaWindow = dest;
+  rig.rt.input.DragHotSpot = 1;
+  bool toolbar = false;
+  std::uint8_t hot_spot = 0;
+  std::uint8_t button = 0;
+  EXPECT_THROW(input::WaitForPick(rig.rt, dest, toolbar, hot_spot, button, input::ButtonSet{}),
+               platform::ProgramExit);
+  // The item is 31 by 16 pixels; its picture covers (230, 90)-(261, 106).
+  int changed = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (testing::ScreenPixel(rig, x, y) == before[static_cast<std::size_t>(y * 320 + x)]) continue;
+      ++changed;
+      EXPECT_TRUE(x >= 230 && x <= 261 && y >= 90 && y <= 106) << "changed at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace
