@@ -72,6 +72,11 @@ std::uint8_t SlotFrameColour(const Runtime& rt, std::int16_t window) {
   return rt.defs.slots[slot].FrameColor;
 }
 
+std::uint8_t HotFrameColour(const Runtime& rt, std::int16_t window) {
+  if (window < 1 || window > defs::kMaxWindows) return 0;
+  return rt.defs.windows[static_cast<std::size_t>(window)].HotFrameColor;
+}
+
 void DragOff(Runtime& rt) {
   rt.input.DragWindow = 0;
   rt.input.DragAreaWindow = 0;
@@ -223,8 +228,7 @@ PairPick PickPair(Runtime& rt, std::int16_t source_window, std::int16_t dest_win
     rt.input.DragWindow = source_window;
     rt.input.DragAreaWindow = dest_window;
     rt.input.DragHotSpot = s;
-    OutlineHotSpot(rt, source_window, s,
-                   rt.defs.windows[static_cast<std::size_t>(source_window)].HotFrameColor);
+    OutlineHotSpot(rt, source_window, s, HotFrameColour(rt, source_window));
     const std::uint8_t digit = key;
     key = 0;
     for (;;) {
