@@ -232,9 +232,11 @@ PairPick PickPair(Runtime& rt, std::int16_t source_window, std::int16_t dest_win
     const std::uint8_t digit = key;
     key = 0;
     for (;;) {
+      // The redraw is silent; the tones of the picks that follow are not.
       rt.shell.SoundMuted = true;
       run = dest_window;
       windows::RunWindow(rt, run);
+      rt.shell.SoundMuted = false;
       rt.plat.PauseMs(100);
       bool dest_toolbar = false;
       bool dest_pick = false;

@@ -244,6 +244,18 @@ TEST(MatchExerciseTest, MissingItemWindowEndsTheExerciseAtOnce) {
   EXPECT_TRUE(Windows(rig).empty());
 }
 
+TEST(MatchExerciseTest, DestinationRedrawDoesNotSilenceTheRestOfTheExercise) {
+  // The check button beeps after a pair has been made.
+  testing::Rig rig(ClickSource(1) + ClickDest(1) + kToolbarCheck);
+  rig.LoadLesson(kShared, MatchLesson("12", "AB", "#WIN=0,CA1,6\n#END\n#WIN=0,CB2,6\n#END\n"));
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  const std::vector<std::string> trace = rig.TraceLines();
+  const auto made = std::find(trace.begin(), trace.end(), "window M1A1");
+  ASSERT_NE(made, trace.end());
+  EXPECT_NE(std::find(made, trace.end(), "tone 250 100"), trace.end());
+  EXPECT_FALSE(rig.rt.shell.SoundMuted);
+}
+
 TEST(MatchExerciseTest, ToolbarMenuDuringTheSourcePickReturnsNoKey) {
   // Button 2 runs the menu presentation (no MUM1 here) and the exercise waits again.
   testing::Rig rig(std::string(kToolbarMenu) + ClickSource(1) + ClickDest(1));
