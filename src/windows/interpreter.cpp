@@ -193,7 +193,6 @@ void RunNamedWindow(Runtime& rt, std::string_view name) {
       s.ShownWindow = 0;  // so that the window is drawn again even when it is on screen
       const std::uint8_t before = gfx::GetPixel(rt, s.X1 + 3, s.Y1 + 3);
       gfx::FillBox(rt, s.X1, s.Y1, s.X2, s.Y2, kFlashColour);
-      rt.plat.Present();
       rt.plat.PauseMs(kSlotFlashMs);
       gfx::FillBox(rt, s.X1, s.Y1, s.X2, s.Y2, before);
     }

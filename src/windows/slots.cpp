@@ -41,6 +41,22 @@ void ReportMissing(Runtime& rt, const std::string& wanted) {
   gfx::DrawSmallText(rt, 1, 1, "NOT FOUND " + wanted, 0);
 }
 
+// The part of a slot's box that lies on the screen.
+struct ScreenPart {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool empty = true;
+};
+
+ScreenPart OnScreen(const defs::FrameSlot& s) {
+  ScreenPart p;
+  p.x1 = std::max<int>(s.X1, 0);
+  p.y1 = std::max<int>(s.Y1, 0);
+  p.x2 = std::min<int>(s.X2, gfx::kMaxX);
+  p.y2 = std::min<int>(s.Y2, gfx::kMaxY);
+  p.empty = p.x1 > p.x2 || p.y1 > p.y2;
+  return p;
+}
+
 }  // namespace
 
 std::int16_t LookupWindow(Runtime& rt, std::string_view name, std::uint8_t start) {
@@ -80,18 +96,21 @@ void ClearSlot(Runtime& rt, std::uint8_t slot) {
   s.CondFailed = 0;
 }
 
+// Only the part of the slot that lies on the screen is kept: the rest holds no pixels, and a
+// slot declared far larger than the screen must not reserve memory for it.
 gfx::Image SaveUnderSlot(Runtime& rt, std::uint8_t slot) {
   if (!ValidSlot(slot)) return {};
-  const defs::FrameSlot& s = rt.defs.slots[slot];
+  const ScreenPart part = OnScreen(rt.defs.slots[slot]);
   gfx::MouseHide(rt);
-  return gfx::GetImage(rt, s.X1, s.Y1, s.X2, s.Y2);
+  if (part.empty) return {};
+  return gfx::GetImage(rt, part.x1, part.y1, part.x2, part.y2);
 }
 
 void RestoreUnderSlot(Runtime& rt, std::uint8_t slot, const gfx::Image& saved) {
   if (!ValidSlot(slot)) return;
-  const defs::FrameSlot& s = rt.defs.slots[slot];
+  const ScreenPart part = OnScreen(rt.defs.slots[slot]);
   gfx::MouseHide(rt);
-  gfx::PutImage(rt, s.X1, s.Y1, saved, 0);
+  if (!part.empty && !saved.empty()) gfx::PutImage(rt, part.x1, part.y1, saved, 0);
   gfx::MouseShow(rt);
 }
 

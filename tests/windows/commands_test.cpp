@@ -130,6 +130,18 @@ TEST(PicCommandTest, KeepsTheNameOfAPictureThatCannotBeShown) {
   EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
 }
 
+TEST(PicCommandTest, DecodesThePictureAgainAfterALibraryWasLoaded) {
+  Rig rig;
+  rig.course.Write("LIB1.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1)}));
+  testing::WriteSolidPicture(rig, "BACK.SCR", 2);
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n"
+                 "#WIN=0,P,1,11\n(#PIC=0,0,BACK.SCR\n(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n"
+                 "(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n#END\n",
+                 "");
+  RunByName(rig, "P");
+  EXPECT_EQ(rig.TraceLines("picture").size(), 2u);  // the second SPR finds LIB1 already loaded
+}
+
 class SprCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {

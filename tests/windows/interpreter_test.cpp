@@ -182,6 +182,17 @@ TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
   EXPECT_TRUE(testing::ScreenCopy(rig) == before);
 }
 
+TEST(ModalWindowTest, AShownModalWindowEndsItsWaitBeforeTheNextLine) {
+  Rig rig("click 160 115\n");
+  rig.LoadLesson(Shared(std::string(kModal) + "#WIN=0,OUTER,1\n(#SHO=ASK\n(#TEX=3\n(AFTER\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "OUTER");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window OUTER", "window ASK"}));
+  EXPECT_EQ(rig.rt.win.ChosenKey, 'Z');  // the outer window does not clear it afterwards
+  EXPECT_EQ(ScreenPixel(rig, 22, 34), 3);
+  EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);  // under ASK as before
+}
+
 TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
   Rig rig;
   rig.LoadLesson(Shared("#WIN=0,PLAIN,2\n#END\n"), "");
