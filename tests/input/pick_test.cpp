@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "gfx/pointer.h"
 #include "probe_platform.h"
 #include "support/rig.h"
 
@@ -236,11 +237,15 @@ TEST(WaitForPickTest, KeyLeftAfterThePointerReadIsThrownAway) {
   EXPECT_EQ(reads, 3);
 }
 
-TEST(WaitForPickTest, PointerIsLeftHiddenAfterAPick) {
-  Rig rig("click 15 55\n");
-  rig.LoadLesson(kSharedDefs, kPickDefs);
-  Wait(rig.rt, IndexOf(rig.rt, "MAIN"));
-  EXPECT_FALSE(rig.plat.PointerVisible());
+TEST(WaitForPickTest, PointerIsShownWhileWaitingAndLeftHiddenAfterAPick) {
+  ProbeRig pr("move 100 100\nclick 15 55\n");
+  pr.LoadLesson(kSharedDefs, kPickDefs);
+  std::vector<bool> visible;
+  pr.probe.on_read = [&] { visible.push_back(pr.rig.plat.PointerVisible()); };
+  gfx::MouseHide(pr.rt);
+  Wait(pr.rt, IndexOf(pr.rt, "MAIN"));
+  EXPECT_EQ(visible, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(pr.rig.plat.PointerVisible());
 }
 
 // Drag fixture: the area is the whole screen; hot spot 1 of SRC is 4x4 at (105, 105), hot
@@ -282,13 +287,15 @@ TEST(WaitForPickTest, DragFollowsThePointerClampedAtTheRightAndBottomEdges) {
   struct Seen {
     std::uint64_t now_ms;
     std::vector<int> pixels;
+    bool pointer_visible;
   };
   std::vector<Seen> reads;
   pr.probe.on_read = [&] {
     reads.push_back({pr.probe.NowMs(),
                      {pr.Pixel(100, 100), pr.Pixel(285, 50), pr.Pixel(284, 50), pr.Pixel(315, 50),
                       pr.Pixel(316, 50), pr.Pixel(289, 60), pr.Pixel(288, 60), pr.Pixel(150, 185),
-                      pr.Pixel(150, 184)}});
+                      pr.Pixel(150, 184)},
+                     pr.rig.plat.PointerVisible()});
   };
   const PickResult r = Wait(pr.rt, IndexOf(pr.rt, "AREA"));
   // The press at x 300 counts at the clamped x 285, inside AREA's hot spot.
@@ -300,6 +307,9 @@ TEST(WaitForPickTest, DragFollowsThePointerClampedAtTheRightAndBottomEdges) {
   EXPECT_EQ(reads[2].pixels, (std::vector<int>{0, 0, 0, 0, 0, 3, 0, 0, 0}));  // 289 stays
   EXPECT_EQ(reads[3].pixels, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 3, 0}));  // y 195 -> 185
   EXPECT_GE(reads[1].now_ms - reads[0].now_ms, 20U);  // a drag step waits 20 ms
+  // Inside the area the inverted picture stands in for the pointer.
+  EXPECT_FALSE(reads[1].pointer_visible);
+  EXPECT_FALSE(reads[3].pointer_visible);
   // At the end the picture is taken off and the screen is as it was.
   EXPECT_EQ(pr.Pixel(285, 100), 0);
   EXPECT_EQ(pr.Pixel(100, 100), 0);

@@ -122,6 +122,23 @@ TEST(ShowAndPickTest, PlainPickReturnsKeyAndPreviousMark) {
   EXPECT_EQ(rig.TraceLines("tone").front(), "tone 1000 100");  // the miss
 }
 
+TEST(ShowAndPickTest, ChaRedirectionGoesOnWaitingOnTheNewWindow) {
+  // OTHERA's hot spot lies outside MAIN's slot, so only a wait on the new window finds it
+  // as its own pick; the CHA pick itself yields no key.
+  Rig rig("click 15 55\nclick 180 60\n");
+  rig.LoadLesson(kShowShared, std::string(kShowLesson) +
+                                  "#WIN=0,CHAS,1\n"
+                                  "#ICO=1,10,10,40,30,100,D,A\n"
+                                  "(#CHA=A,OTHERA\n"
+                                  "#END\n");
+  Runtime& rt = rig.rt;
+  const Pick p = Show(rt, "CHAS", 1);
+  EXPECT_EQ(p.key, 'P');
+  EXPECT_EQ(rt.input.CurrentWindow, IndexOf(rt, "OTHERA"));
+  EXPECT_FALSE(rt.input.PickedElsewhere);
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window CHAS", "window OTHERA"}));
+}
+
 TEST(ShowAndPickTest, ModeZeroTakesOtherSlotsModeOneIgnoresThem) {
   struct Case {
     std::uint8_t mode;
