@@ -62,6 +62,13 @@ struct FrameSlot {
   std::uint8_t CondFailed = 0;
 };
 
+// The load in progress: the window StoreLine counts lines to, and what a capacity message names.
+struct LoadContext {
+  std::int16_t window = 0;
+  std::string file;
+  int line = 0;
+};
+
 struct DefsState {
   std::array<WindowDef, kMaxWindows + 1> windows{};  // 1..245; index 0 means no window
   std::array<FrameSlot, kSlotCount + 1> slots{};     // 1..15; index 0 unused
@@ -71,6 +78,7 @@ struct DefsState {
   std::int16_t FirstLessonWindow = 0;
   std::int16_t IncludeEnd = 0;
   std::string LessonPath;  // at most 255 characters
+  LoadContext loading;
 };
 
 }  // namespace slate::defs

@@ -1,26 +1,206 @@
-// Placeholder bodies until this file is written.
+// The line syntax of definitions files: reading lines, keywords, fields, numbers, stored lines.
 #include "defs/lines.h"
+
+#include <algorithm>
+#include <limits>
 
 #include "shell/runtime.h"
 
 namespace slate::defs {
-const std::array<std::string_view, 28> CommandTable{};
-std::string Cut([[maybe_unused]] std::string_view s, [[maybe_unused]] std::size_t n) { return {}; }
-Classified ClassifyLine([[maybe_unused]] std::string_view line, [[maybe_unused]] bool in_window, [[maybe_unused]] char marker) { return {}; }
-std::string NextField([[maybe_unused]] std::string_view line, [[maybe_unused]] int& position) { return {}; }
-std::int16_t NextNumber([[maybe_unused]] std::string_view line, [[maybe_unused]] int& position, [[maybe_unused]] std::int16_t fallback) { return {}; }
-bool ParseNumber([[maybe_unused]] std::string_view field, [[maybe_unused]] std::int32_t& value) { return {}; }
-std::string RemoveBlanks([[maybe_unused]] std::string_view text) { return {}; }
-std::string RepeatChar([[maybe_unused]] char c, [[maybe_unused]] int n) { return {}; }
-std::string ExpandLead([[maybe_unused]] std::string_view line) { return {}; }
-std::span<const std::uint8_t> WindowLineBytes([[maybe_unused]] const Runtime& rt, [[maybe_unused]] const WindowDef& w) { return {}; }
-std::string ReadStoredLine([[maybe_unused]] const Runtime& rt, [[maybe_unused]] StoreCursor& cursor, [[maybe_unused]] std::uint16_t& counter) { return {}; }
-std::string ReadRawStoredLine([[maybe_unused]] const Runtime& rt, [[maybe_unused]] StoreCursor& cursor, [[maybe_unused]] std::uint16_t& counter, [[maybe_unused]] std::uint32_t* offset) { return {}; }
 
-}  // namespace slate::defs
+// Entries 0 and 27 are three blanks: a keyword found only there counts as no command.
+const std::array<std::string_view, 28> CommandTable{
+    "   ", "POL", "LAS", "RAN", "IFI", "CON", "CLE", "PAI", "BAR", "FRA",
+    "WIN", "END", "TEX", "PIC", "SPR", "ICO", "GIC", "PAL", "PAT", "ASS",
+    "SHO", "CHA", "SEE", "PUT", "BLI", "NEX", "AUD", "   ",
+};
 
-namespace slate::defs {
-bool LineReader::AtEnd() const { return true; }
-std::string LineReader::ReadLine() { return {}; }
-std::string LineReader::ReadJoinedLine() { return {}; }
+namespace {
+
+constexpr std::uint8_t kCR = 13;
+constexpr std::uint8_t kLF = 10;
+constexpr std::uint8_t kEndOfFile = 0x1A;
+constexpr int kLeadBase = 40;
+constexpr std::size_t kLeadTextMax = 80;
+
+bool IsSeparator(char c) { return c == ',' || c == '='; }
+
+// Character at 1-based position p; callers keep p within 1..line.size().
+char At(std::string_view line, int p) { return line[static_cast<std::size_t>(p - 1)]; }
+
+int Length(std::string_view line) { return static_cast<int>(line.size()); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
+
+// Finds the keyword after the first marker and the first "=", then applies the in-window rule.
+Classified ClassifyLine(std::string_view line, bool in_window, char marker) {
+  Classified out;
+  std::size_t p = line.find(marker);
+  int index = 0;
+  if (p != std::string_view::npos) {
+    std::size_t eq = line.find('=');
+    out.equals = eq == std::string_view::npos ? 0 : static_cast<int>(eq) + 1;
+    std::string_view keyword = line.substr(p + 1, 3);
+    int k = 1;
+    while (k < 27 && CommandTable[static_cast<std::size_t>(k)].find(keyword) == std::string_view::npos) ++k;
+    index = k == 27 ? 0 : k;
+  }
+  if (index == kASS || index == kWIN || index == kFRA || index == kPAT || in_window) out.index = index;
+  return out;
+}
+
+// Skips separators, then gathers the field up to the next separator, dropping blanks.
+std::string NextField(std::string_view line, int& position) {
+  std::string result;
+  const int n = Length(line);
+  if (position < 0) position = 0;
+  if (position > n) position = n;
+  ++position;
+  while (position <= n && IsSeparator(At(line, position))) ++position;
+  if (position > n) return result;
+  do {
+    char c = At(line, position);
+    if (c != ' ') result.push_back(c);
+    ++position;
+  } while (position <= n && !IsSeparator(At(line, position)));
+  return result;
+}
+
+// The whole field must be used: sign, then decimal digits or "$" and hex digits, in 32 bits.
+bool ParseNumber(std::string_view field, std::int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < field.size() && field[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i >= field.size()) return false;
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                      : std::numeric_limits<std::int32_t>::max();
+  std::int64_t magnitude = 0;
+  for (; i < field.size(); ++i) {
+    int d = base == 16 ? HexDigit(field[i]) : (field[i] >= '0' && field[i] <= '9' ? field[i] - '0' : -1);
+    if (d < 0) return false;
+    magnitude = magnitude * base + d;
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+std::int16_t NextNumber(std::string_view line, int& position, std::int16_t fallback) {
+  std::string f = NextField(line, position);
+  std::int32_t value = 0;
+  if (f.empty() || !ParseNumber(f, value)) return fallback;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+std::string RepeatChar(char c, int n) {
+  n = std::clamp(n, 0, static_cast<int>(kMaxLine));
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+// The lead character becomes (code - 40) blanks; at most 80 characters of the text follow.
+std::string ExpandLead(std::string_view line) {
+  if (line.empty()) return {};
+  const int code = static_cast<std::uint8_t>(line[0]);
+  std::string out = RepeatChar(' ', code - kLeadBase);
+  out.append(line.substr(1, kLeadTextMax));
+  return Cut(out, kMaxLine);
+}
+
+std::span<const std::uint8_t> WindowLineBytes(const Runtime& rt, const WindowDef& w) {
+  const LineStore& store = rt.defs.stores[static_cast<std::size_t>(w.Lines.block)];
+  const std::size_t size = store.bytes.size();
+  const std::size_t begin = std::min<std::size_t>(w.Lines.offset, size);
+  const std::size_t end = std::min<std::size_t>(begin + w.LineBytes, size);
+  return std::span<const std::uint8_t>(store.bytes).subspan(begin, end - begin);
+}
+
+// A cursor outside its block reads as an empty line, so that every read moves the counter on
+// and a reader's loop always ends.
+std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
+                              std::uint32_t* offset) {
+  const std::size_t block = static_cast<std::size_t>(cursor.block);
+  std::string line;
+  std::size_t n = 0;
+  std::uint32_t text_start = cursor.offset + 1;
+  if (block < rt.defs.stores.size()) {
+    const std::vector<std::uint8_t>& bytes = rt.defs.stores[block].bytes;
+    if (cursor.offset < bytes.size()) {
+      n = bytes[cursor.offset];
+      const std::size_t available = std::min(n, bytes.size() - text_start);
+      line.assign(reinterpret_cast<const char*>(bytes.data()) + text_start, available);
+    }
+  }
+  if (offset != nullptr) *offset = text_start;
+  counter = static_cast<std::uint16_t>(counter + n + 1);
+  cursor.offset = static_cast<std::uint32_t>(cursor.offset + n + 1);
+  return line;
+}
+
+std::string ReadStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter) {
+  return ExpandLead(ReadRawStoredLine(rt, cursor, counter));
+}
+
+bool LineReader::AtEnd() const { return ended_ || pos_ >= bytes_.size() || bytes_[pos_] == kEndOfFile; }
+
+// Ends a line at CR (with one LF after it), at a lone LF, at 1Ah or at the end of the data.
+std::string LineReader::ReadLine() {
+  std::string line;
+  if (AtEnd()) {
+    ended_ = true;
+    return line;
+  }
+  ++line_number_;
+  while (pos_ < bytes_.size()) {
+    const std::uint8_t c = bytes_[pos_];
+    if (c == kEndOfFile) {
+      ended_ = true;
+      return line;
+    }
+    ++pos_;
+    if (c == kCR) {
+      if (pos_ < bytes_.size() && bytes_[pos_] == kLF) ++pos_;
+      return line;
+    }
+    if (c == kLF) return line;
+    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+  }
+  return line;
+}
+
+// One join only: a "/" at the end of the second line stays part of the text.
+std::string LineReader::ReadJoinedLine() {
+  std::string line = ReadLine();
+  if (line.empty() || line.back() != '/') return line;
+  line.pop_back();
+  std::string next = AtEnd() ? std::string() : ReadLine();
+  if (!next.empty()) line.append(next, 1, std::string::npos);
+  return Cut(line, kMaxLine);
+}
+
 }  // namespace slate::defs

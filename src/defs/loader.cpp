@@ -1,14 +1,220 @@
-// Placeholder bodies until this file is written.
+// The loader: one pass over a definitions file into the window table and the line store.
 #include "defs/loader.h"
 
+#include <string>
+
+#include "defs/lines.h"
+#include "platform/exit.h"
+#include "platform/platform.h"
 #include "shell/runtime.h"
+#include "vars/variables.h"
 
 namespace slate::defs {
-void LoadDefinitions([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::span<const std::uint8_t> bytes, [[maybe_unused]] std::int16_t start, [[maybe_unused]] char marker, [[maybe_unused]] std::string_view file_name) { }
-void StoreLine([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::string_view line) { }
-std::string FindSeeTarget([[maybe_unused]] const Runtime& rt, [[maybe_unused]] std::int16_t index) { return {}; }
-IncludeLookup FindIncludeName([[maybe_unused]] const Runtime& rt, [[maybe_unused]] std::string_view file_name) { return {}; }
-void ReserveStore([[maybe_unused]] Runtime& rt, [[maybe_unused]] Block block, [[maybe_unused]] std::size_t capacity) { }
-void ReleaseStore([[maybe_unused]] Runtime& rt, [[maybe_unused]] Block block) { }
+
+namespace {
+
+constexpr std::size_t kNameMax = 10;
+constexpr std::size_t kIncludeNameMax = 30;
+constexpr std::size_t kPathMax = 80;
+constexpr std::size_t kLetterFieldMax = 3;
+constexpr int kIncludeSearchLines = 5;
+constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
+
+std::uint8_t Low8(std::int16_t v) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xFFu); }
+
+// A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
+[[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
+  throw platform::ProgramExit{5,
+                              rt.defs.loading.file + ": line " + std::to_string(rt.defs.loading.line) + ": " +
+                                  what + " (limit " + std::to_string(limit) + ")"};
+}
+
+WindowDef& Current(Runtime& rt) { return rt.defs.windows[static_cast<std::size_t>(rt.defs.loading.window)]; }
+
+void HandleWin(Runtime& rt, std::string_view line, int position) {
+  const int index = rt.defs.loading.window + 1;
+  if (index < 1 || index > kMaxWindows) CapacityExceeded(rt, "too many windows", kMaxWindows);
+  rt.defs.loading.window = static_cast<std::int16_t>(index);
+  (void)NextNumber(line, position, 0);  // a window always takes the next free index
+  WindowDef& w = Current(rt);
+  w = WindowDef{};
+  w.Lines = rt.defs.store_cursor;
+  w.HotFillColor = 8;
+  w.HotFrameColor = 14;
+  w.HotExtra = 1;
+  rt.win.ColumnStep = (platform::kScreenWidth - 1) / 80;
+  rt.win.LineStep = (platform::kScreenHeight - 1) / 30;
+  if (rt.defs.WindowCount < index) rt.defs.WindowCount = static_cast<std::int16_t>(index);
+  w.Name = Cut(RemoveBlanks(NextField(line, position)), kNameMax);
+  w.SlotNo = Low8(NextNumber(line, position, 0));
+  w.Kind = Low8(NextNumber(line, position, w.Kind));
+  w.Lines = rt.defs.store_cursor;
+}
+
+void HandleFra(Runtime& rt, std::string_view line, int position) {
+  const int n = NextNumber(line, position, 1);
+  if (n < 1 || n > kSlotCount) return;
+  FrameSlot& s = rt.defs.slots[static_cast<std::size_t>(n)];
+  s.X1 = NextNumber(line, position, s.X1);
+  s.Y1 = NextNumber(line, position, s.Y1);
+  s.X2 = NextNumber(line, position, s.X2);
+  s.Y2 = NextNumber(line, position, s.Y2);
+  s.FillColor = Low8(NextNumber(line, position, s.FillColor));
+  s.FrameColor = Low8(NextNumber(line, position, s.FrameColor));
+}
+
+// The first of at most three characters of a field, when it is above the blank.
+bool LetterField(std::string_view line, int& position, std::uint8_t& letter) {
+  const std::string f = Cut(NextField(line, position), kLetterFieldMax);
+  if (f.empty() || static_cast<std::uint8_t>(f[0]) <= ' ') return false;
+  letter = static_cast<std::uint8_t>(f[0]);
+  return true;
+}
+
+void HandleIco(Runtime& rt, std::string_view line, int position) {
+  WindowDef& w = Current(rt);
+  if (w.HotCount >= kMaxHotSpots) CapacityExceeded(rt, "too many hot spots in window " + w.Name, kMaxHotSpots);
+  ++w.HotCount;
+  const int n = NextNumber(line, position, w.HotCount);
+  if (n < 1 || n > kMaxHotSpots) {
+    CapacityExceeded(rt, "hot spot number " + std::to_string(n) + " outside 1 to 13", kMaxHotSpots);
+  }
+  HotSpot& h = w.Hot[static_cast<std::size_t>(n)];
+  h.X1 = NextNumber(line, position, 1);
+  h.Y1 = NextNumber(line, position, 1);
+  h.X2 = NextNumber(line, position, 4);
+  h.Y2 = NextNumber(line, position, 3);
+  h.Look = Low8(NextNumber(line, position, 0));
+  if (!LetterField(line, position, h.MarkLetter)) h.MarkLetter = 'D';
+  if (!LetterField(line, position, h.Key)) h.Key = static_cast<std::uint8_t>('0' + n);
+}
+
+void HandleGic(Runtime& rt, std::string_view line, int position) {
+  WindowDef& w = Current(rt);
+  w.HotFillColor = Low8(NextNumber(line, position, w.HotFillColor));
+  w.HotFrameColor = Low8(NextNumber(line, position, w.HotFrameColor));
+  w.HotExtra = Low8(NextNumber(line, position, w.HotExtra));
+  w.MarkImageC = NextNumber(line, position, w.MarkImageC);
+  w.MarkImageS = NextNumber(line, position, w.MarkImageS);
+  w.MarkImageN = NextNumber(line, position, w.MarkImageN);
+  w.MarkImageQ = NextNumber(line, position, w.MarkImageQ);
+}
+
+}  // namespace
+
+// Reads the file to its end; the window index and in-window flag live only for this call.
+void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int16_t start, char marker,
+                     std::string_view file_name) {
+  rt.defs.loading = LoadContext{start, std::string(file_name), 0};
+  bool in_window = false;
+  LineReader reader(bytes);
+  while (!reader.AtEnd()) {
+    const int line_number = reader.LineNumber() + 1;
+    const std::string line = reader.ReadJoinedLine();
+    rt.defs.loading.line = line_number;
+    const Classified c = ClassifyLine(line, in_window, marker);
+    switch (c.index) {
+      case kWIN:
+        HandleWin(rt, line, c.equals);
+        in_window = true;
+        break;
+      case kEND:
+        in_window = false;
+        break;
+      case kFRA:
+        HandleFra(rt, line, c.equals);
+        break;
+      case kICO:
+        HandleIco(rt, line, c.equals);
+        break;
+      case kGIC:
+        HandleGic(rt, line, c.equals);
+        break;
+      case kPAT:
+        rt.defs.LessonPath = Cut(std::string_view(line).substr(static_cast<std::size_t>(c.equals)), kPathMax);
+        break;
+      case kASS:
+        if (in_window) {
+          StoreLine(rt, line);
+        } else {
+          vars::SetVariable(rt, line, c.equals);
+        }
+        break;
+      default:
+        if (in_window) StoreLine(rt, line);
+        break;
+    }
+  }
+}
+
+// Appends at the store cursor; a line that does not fit ends the run rather than overrun the block.
+void StoreLine(Runtime& rt, std::string_view line) {
+  const std::string text = Cut(line, kMaxLine);
+  const std::size_t need = text.size() + 1;
+  StoreCursor& cursor = rt.defs.store_cursor;
+  LineStore& store = rt.defs.stores[static_cast<std::size_t>(cursor.block)];
+  if (cursor.offset + need > store.capacity) CapacityExceeded(rt, "line store full", store.capacity);
+  const std::int16_t index = rt.defs.loading.window;
+  const bool counted = index >= 1 && index <= kMaxWindows;
+  if (counted && Current(rt).LineBytes + need > kMaxWindowLineBytes) {
+    CapacityExceeded(rt, "window " + Current(rt).Name + " too long", kMaxWindowLineBytes);
+  }
+  store.bytes.resize(cursor.offset);
+  store.bytes.push_back(static_cast<std::uint8_t>(text.size()));
+  store.bytes.insert(store.bytes.end(), text.begin(), text.end());
+  cursor.offset = static_cast<std::uint32_t>(store.bytes.size());
+  if (counted) Current(rt).LineBytes = static_cast<std::uint16_t>(Current(rt).LineBytes + need);
+}
+
+std::string FindSeeTarget(const Runtime& rt, std::int16_t index) {
+  if (index < 1 || index > kMaxWindows) return {};
+  const WindowDef& w = rt.defs.windows[static_cast<std::size_t>(index)];
+  StoreCursor cursor = w.Lines;
+  std::uint16_t counter = 0;
+  while (counter < w.LineBytes) {
+    const std::string line = ReadStoredLine(rt, cursor, counter);
+    const Classified c = ClassifyLine(line, true, '#');
+    if (c.index == kSEE) {
+      int position = c.equals;
+      return Cut(NextField(line, position), kNameMax);
+    }
+  }
+  return {};
+}
+
+// Looks at most five lines into the file; the first line holding "#INC" decides.
+IncludeLookup FindIncludeName(const Runtime& rt, std::string_view file_name) {
+  IncludeLookup out;
+  const auto data = rt.dir.Read(file_name);
+  if (!data) return out;
+  out.opened = true;
+  LineReader reader(*data);
+  for (int i = 0; i < kIncludeSearchLines && !reader.AtEnd(); ++i) {
+    const std::string line = reader.ReadLine();
+    if (line.find("#INC") == std::string::npos) continue;
+    const std::size_t eq = line.find('=');
+    if (eq != std::string::npos) out.include_name = Cut(RemoveBlanks(std::string_view(line).substr(eq + 1)), kIncludeNameMax);
+    break;
+  }
+  return out;
+}
+
+void ReserveStore(Runtime& rt, Block block, std::size_t capacity) {
+  LineStore& store = rt.defs.stores[static_cast<std::size_t>(block)];
+  store.bytes.clear();
+  store.bytes.shrink_to_fit();
+  store.bytes.reserve(capacity);
+  store.capacity = capacity;
+  store.reserved = true;
+  rt.defs.store_cursor = StoreCursor{block, 0};
+}
+
+void ReleaseStore(Runtime& rt, Block block) {
+  LineStore& store = rt.defs.stores[static_cast<std::size_t>(block)];
+  store.bytes.clear();
+  store.bytes.shrink_to_fit();
+  store.capacity = 0;
+  store.reserved = false;
+}
 
 }  // namespace slate::defs

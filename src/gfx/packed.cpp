@@ -1,20 +1,151 @@
-// Placeholder bodies until this file is written.
+// The run-length reader behind pictures and shape libraries, full-screen pictures and the
+// whole-screen snapshot.
 #include "gfx/packed.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "gfx/surface.h"
 #include "shell/runtime.h"
 
 namespace slate::gfx {
-std::size_t UnpackInto([[maybe_unused]] PackedInput& state, [[maybe_unused]] std::span<std::uint8_t> dest) { return {}; }
-void OpenPacked([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::string_view name) { }
-void OpenPackedBytes([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::span<const std::uint8_t> bytes) { }
-std::size_t UnpackBytes([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::span<std::uint8_t> dest) { return {}; }
-void ClosePacked([[maybe_unused]] Runtime& rt) { }
-void ShowScreenImage([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::string_view name) { }
-void SaveScreen([[maybe_unused]] Runtime& rt) { }
-void RestoreScreen([[maybe_unused]] Runtime& rt) { }
+namespace {
 
-}  // namespace slate::gfx
+// File names longer than this are cut, as the reader always did.
+constexpr std::size_t kMaxNameChars = 80;
 
-namespace slate::gfx {
-std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t>) { return {}; }
+// Runs shorter than this cost no more as plain bytes.
+constexpr std::size_t kShortestRun = 4;
+constexpr std::size_t kLongestRun = 255;
+
+void ResetDecoder(PackedInput& state) {
+  state.position = 0;
+  state.run_count = 0;
+  state.run_value = 0;
+}
+
+void SoundBell(Runtime& rt) {
+  std::fputc(7, stdout);
+  std::fflush(stdout);
+  rt.trace.Line("bell");
+}
+
+}  // namespace
+
+std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
+  const std::vector<std::uint8_t>& in = state.buffer;
+  std::size_t out = 0;
+  while (out < dest.size()) {
+    if (state.run_count != 0) {
+      const std::size_t k = std::min<std::size_t>(state.run_count, dest.size() - out);
+      std::fill_n(dest.begin() + static_cast<std::ptrdiff_t>(out), k,
+                  static_cast<std::uint8_t>(state.run_value & 0xFF));
+      state.run_count = static_cast<std::uint16_t>(state.run_count - k);
+      out += k;
+      continue;
+    }
+    if (state.position >= in.size()) break;
+    const std::uint8_t b = in[state.position++];
+    if (b != kRunEscape) {
+      dest[out++] = b;
+      continue;
+    }
+    // A run cut off by the end of the file produces nothing.
+    if (in.size() - state.position < 2) {
+      state.position = in.size();
+      break;
+    }
+    state.run_count = in[state.position++];
+    state.run_value = in[state.position++];
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t> raw) {
+  std::vector<std::uint8_t> out;
+  out.reserve(raw.size() / 2 + 16);
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::uint8_t b = raw[i];
+    std::size_t j = i + 1;
+    while (j < raw.size() && raw[j] == b && j - i < kLongestRun) ++j;
+    const std::size_t length = j - i;
+    // The escape byte has no plain form, so it is always written as a run.
+    if (b == kRunEscape || length >= kShortestRun) {
+      out.push_back(kRunEscape);
+      out.push_back(static_cast<std::uint8_t>(length));
+      out.push_back(b);
+    } else {
+      out.insert(out.end(), length, b);
+    }
+    i = j;
+  }
+  return out;
+}
+
+// Reads the whole file, whatever its size; an unreadable file leaves the reader empty.
+void OpenPacked(Runtime& rt, std::string_view name) {
+  PackedInput& state = rt.gfx.packed;
+  name = name.substr(0, std::min(name.size(), kMaxNameChars));
+  auto bytes = rt.dir.Read(name);
+  ResetDecoder(state);
+  if (!bytes) {
+    state.buffer.clear();
+    state.buffer.shrink_to_fit();
+    state.io_status = 2;  // file not found
+    state.open = false;
+    return;
+  }
+  state.buffer = std::move(*bytes);
+  state.io_status = 0;
+  state.open = true;
+}
+
+void OpenPackedBytes(Runtime& rt, std::span<const std::uint8_t> bytes) {
+  PackedInput& state = rt.gfx.packed;
+  state.buffer.assign(bytes.begin(), bytes.end());
+  ResetDecoder(state);
+  state.io_status = 0;
+  state.open = true;
+}
+
+std::size_t UnpackBytes(Runtime& rt, std::span<std::uint8_t> dest) { return UnpackInto(rt.gfx.packed, dest); }
+
+void ClosePacked(Runtime& rt) {
+  PackedInput& state = rt.gfx.packed;
+  state.buffer.clear();
+  state.buffer.shrink_to_fit();
+  ResetDecoder(state);
+  state.open = false;
+}
+
+// The picture replaces display memory as decoded; a short file leaves the rest as it was.
+void ShowScreenImage(Runtime& rt, std::string_view name) {
+  name = name.substr(0, std::min(name.size(), kMaxNameChars));
+  if (name.empty()) {
+    SoundBell(rt);
+    return;
+  }
+  OpenPacked(rt, name);
+  if (rt.gfx.packed.io_status != 0) {
+    SoundBell(rt);
+    return;
+  }
+  UnpackBytes(rt, rt.plat.DisplayMemory().first(kScreenImageBytes));
+  ClosePacked(rt);
+  rt.trace.Line("picture", {name});
+}
+
+void SaveScreen(Runtime& rt) {
+  rt.gfx.snapshot.reset();
+  rt.gfx.snapshot = GetImage(rt, 0, 0, GetMaxX(), GetMaxY());
+}
+
+void RestoreScreen(Runtime& rt) {
+  if (!rt.gfx.snapshot) return;
+  PutImage(rt, 0, 0, *rt.gfx.snapshot, 0);
+  rt.gfx.snapshot.reset();
+}
+
 }  // namespace slate::gfx

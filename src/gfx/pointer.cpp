@@ -1,15 +1,136 @@
-// Placeholder bodies until this file is written.
+// The mouse driver's pointer, or without a mouse a cross cursor moved by the arrow keys.
 #include "gfx/pointer.h"
 
+#include "gfx/surface.h"
 #include "shell/runtime.h"
 
 namespace slate::gfx {
-void MouseReset([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t& status, [[maybe_unused]] std::int16_t& buttons) { }
-void MouseShow([[maybe_unused]] Runtime& rt) { }
-void MouseHide([[maybe_unused]] Runtime& rt) { }
-void MouseRead([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t& buttons, [[maybe_unused]] std::int16_t& x, [[maybe_unused]] std::int16_t& y) { }
-void MouseMoveTo([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t x, [[maybe_unused]] std::int16_t y) { }
-void KeyboardPointer([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t& buttons, [[maybe_unused]] std::int16_t& x, [[maybe_unused]] std::int16_t& y) { }
-void ToggleSoftCursor([[maybe_unused]] Runtime& rt) { }
+namespace {
+
+constexpr std::uint8_t kKeyUp = 0x48;
+constexpr std::uint8_t kKeyLeft = 0x4B;
+constexpr std::uint8_t kKeyDown = 0x50;
+constexpr std::uint8_t kKeyRight = 0x4D;
+constexpr std::uint8_t kKeyEnter = 0x0D;
+constexpr int kStep = 5;
+constexpr int kRightEdgeUnits = 640;
+constexpr int kBottomEdge = 200;
+
+// Pixels of the cross around the pointer, in the order they are inverted; the centre stays.
+constexpr int kCross[12][2] = {{-1, 0}, {-2, 0}, {-3, 0}, {1, 0},  {2, 0},  {3, 0},
+                               {0, -1}, {0, -2}, {0, -3}, {0, 1}, {0, 2}, {0, 3}};
+
+// A key value, or nothing when the buffer ran dry inside a discarded extended key.
+struct KeyValue {
+  bool present = false;
+  std::uint8_t value = 0;
+};
+
+// An extended key's scan code stands for the key; scan codes above 127 are skipped.
+KeyValue ReadKeyValue(Runtime& rt) {
+  for (;;) {
+    const std::uint8_t code = rt.plat.ReadKey();
+    if (code != 0) return {true, code};
+    const std::uint8_t scan = rt.plat.ReadKey();
+    if (scan <= 127) return {true, scan};
+    if (!rt.plat.KeyWaiting()) return {};
+  }
+}
+
+}  // namespace
+
+void MouseReset(Runtime& rt, std::int16_t& status, std::int16_t& buttons) {
+  const bool present = rt.plat.MouseReset();
+  status = present ? std::int16_t{-1} : std::int16_t{0};
+  buttons = present ? std::int16_t{2} : std::int16_t{0};
+}
+
+void MouseShow(Runtime& rt) {
+  GfxState& g = rt.gfx;
+  g.pointer_hidden = false;
+  if (g.no_mouse) {
+    if (!g.soft_cursor_drawn) ToggleSoftCursor(rt);
+  } else {
+    rt.plat.MouseShowPointer();
+  }
+}
+
+void MouseHide(Runtime& rt) {
+  GfxState& g = rt.gfx;
+  g.pointer_hidden = true;
+  if (g.no_mouse) {
+    if (g.soft_cursor_drawn) ToggleSoftCursor(rt);
+  } else {
+    rt.plat.MouseHidePointer();
+  }
+}
+
+// Every read first lets the platform apply waiting input; a waiting key wins over the mouse.
+void MouseRead(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
+  rt.plat.BeginPointerRead();
+  GfxState& g = rt.gfx;
+  if (g.no_mouse || rt.plat.KeyWaiting()) {
+    KeyboardPointer(rt, buttons, x, y);
+    return;
+  }
+  const platform::MouseState state = rt.plat.MouseReadState();
+  buttons = static_cast<std::int16_t>(state.buttons);
+  g.pointer_x = static_cast<std::int16_t>(state.x);
+  g.pointer_y = static_cast<std::int16_t>(state.y);
+  x = static_cast<std::int16_t>(g.pointer_x / 2);
+  y = g.pointer_y;
+}
+
+void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y) { rt.plat.MouseMoveTo(x, y); }
+
+// Arrow keys (and the letters with the same codes) move the pointer five units, stopping at
+// the edges; Enter is the left button. With a mouse the driver's pointer follows.
+void KeyboardPointer(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
+  GfxState& g = rt.gfx;
+  if (!g.soft_cursor_drawn) ToggleSoftCursor(rt);
+  if (!rt.plat.KeyWaiting()) {
+    // The position is reported even without a key, so that a caller never sees stale values.
+    buttons = 0;
+    x = g.pointer_x;
+    y = g.pointer_y;
+  } else {
+    const KeyValue key = ReadKeyValue(rt);
+    ToggleSoftCursor(rt);
+    int px = g.pointer_x;
+    int py = g.pointer_y;
+    if (key.present) {
+      switch (key.value) {
+        case kKeyUp: py -= py < kStep ? py : kStep; break;
+        case kKeyLeft: px -= px < kStep ? px : kStep; break;
+        case kKeyDown: py += (kBottomEdge - py) < kStep ? kBottomEdge - py : kStep; break;
+        case kKeyRight: px += (kRightEdgeUnits - px) < kStep ? kRightEdgeUnits - px : kStep; break;
+        default: break;
+      }
+    }
+    g.pointer_x = static_cast<std::int16_t>(px);
+    g.pointer_y = static_cast<std::int16_t>(py);
+    x = g.pointer_x;
+    y = g.pointer_y;
+    ToggleSoftCursor(rt);
+    buttons = key.present && key.value == kKeyEnter ? std::int16_t{1} : std::int16_t{0};
+  }
+  if (!g.no_mouse) {
+    MouseMoveTo(rt, x, y);
+    x = static_cast<std::int16_t>(x / 2);
+  }
+}
+
+// Inverting twice restores every pixel, so the same call draws and erases.
+void ToggleSoftCursor(Runtime& rt) {
+  GfxState& g = rt.gfx;
+  if (!g.no_mouse) return;
+  if (g.pointer_hidden && !g.soft_cursor_drawn) return;
+  g.soft_cursor_drawn = !g.soft_cursor_drawn;
+  for (const auto& d : kCross) {
+    const int px = g.pointer_x + d[0];
+    const int py = g.pointer_y + d[1];
+    PutPixel(rt, px, py, ~GetPixel(rt, px, py));
+  }
+}
 
 }  // namespace slate::gfx

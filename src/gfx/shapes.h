@@ -26,6 +26,8 @@ void ClearShapeList(Runtime& rt, int list);
 // Loads the named library into the list. A file that cannot be opened leaves the list
 // empty; a truncated one keeps the images that are whole.
 void LoadShapeLibrary(Runtime& rt, std::string_view name, int list);
+// Loads a library already in memory (the file's compressed bytes) into the list.
+void LoadShapeLibraryBytes(Runtime& rt, std::span<const std::uint8_t> bytes, int list);
 void DeleteShape(Runtime& rt, int list, int n);
 void FreeShapeList(Runtime& rt, int list);
 void PutShape(Runtime& rt, int list, int n, int x, int y);

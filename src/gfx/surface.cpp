@@ -1,26 +1,233 @@
-// Placeholder bodies until this file is written.
+// The 320x200 four-colour surface, drawn straight into the platform's CGA display memory.
 #include "gfx/surface.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 
 #include "shell/runtime.h"
 
 namespace slate::gfx {
-void InitGraph([[maybe_unused]] Runtime& rt) { }
-void SetAllPalette([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::span<const int, 16> palette) { }
-void SetPalette([[maybe_unused]] Runtime& rt, [[maybe_unused]] int index, [[maybe_unused]] int colour) { }
-void ClearDevice([[maybe_unused]] Runtime& rt) { }
-void SetColor([[maybe_unused]] Runtime& rt, [[maybe_unused]] int colour) { }
-int GetColor([[maybe_unused]] const Runtime& rt) { return {}; }
-void SetLineStyle([[maybe_unused]] Runtime& rt, [[maybe_unused]] int style, [[maybe_unused]] int pattern, [[maybe_unused]] int thickness) { }
-void Rectangle([[maybe_unused]] Runtime& rt, [[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) { }
-FillSettings GetFillSettings([[maybe_unused]] const Runtime& rt) { return {}; }
-void SetFillStyle([[maybe_unused]] Runtime& rt, [[maybe_unused]] int pattern, [[maybe_unused]] int colour) { }
-void Bar([[maybe_unused]] Runtime& rt, [[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) { }
-std::uint8_t GetPixel([[maybe_unused]] const Runtime& rt, [[maybe_unused]] int x, [[maybe_unused]] int y) { return {}; }
-void PutPixel([[maybe_unused]] Runtime& rt, [[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int colour) { }
-std::uint32_t ImageSize([[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) { return {}; }
-Image GetImage([[maybe_unused]] const Runtime& rt, [[maybe_unused]] int x1, [[maybe_unused]] int y1, [[maybe_unused]] int x2, [[maybe_unused]] int y2) { return {}; }
-void PutImage([[maybe_unused]] Runtime& rt, [[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] std::span<const std::uint8_t> image, [[maybe_unused]] int mode) { }
-void FillBox([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t x1, [[maybe_unused]] std::int16_t y1, [[maybe_unused]] std::int16_t x2, [[maybe_unused]] std::int16_t y2, [[maybe_unused]] std::uint8_t colour) { }
-void ReplaceColour([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::uint16_t x1, [[maybe_unused]] std::uint16_t y1, [[maybe_unused]] std::uint16_t x2, [[maybe_unused]] std::uint16_t y2, [[maybe_unused]] std::uint8_t old_colour, [[maybe_unused]] std::uint8_t new_colour) { }
+namespace {
+
+constexpr int kWidth = kMaxX + 1;
+constexpr int kHeight = kMaxY + 1;
+constexpr int kRowBytes = 80;
+constexpr std::size_t kOddRowsOffset = 8192;
+constexpr std::size_t kImageHeaderBytes = 4;
+constexpr std::size_t kImageTrailerBytes = 2;
+
+// The start-up colour and fill colour of the surface: the highest colour of the mode.
+constexpr int kMaxColour = 3;
+
+inline bool Inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+
+inline std::size_t ByteOffset(int x, int y) {
+  return static_cast<std::size_t>(y & 1) * kOddRowsOffset +
+         static_cast<std::size_t>(kRowBytes * (y >> 1) + (x >> 2));
+}
+
+inline int Shift(int x) { return 6 - 2 * (x & 3); }
+
+// Writes a pixel value 0..3 at a point known to lie on the surface.
+inline void Plot(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, std::uint8_t value) {
+  std::uint8_t& byte = vram[ByteOffset(x, y)];
+  const int shift = Shift(x);
+  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((value & 3) << shift));
+}
+
+inline std::uint8_t Peek(std::span<const std::uint8_t, platform::kDisplayBytes> vram, int x, int y) {
+  return static_cast<std::uint8_t>((vram[ByteOffset(x, y)] >> Shift(x)) & 3);
+}
+
+// Fills [x1, x2] of one on-surface row with a pixel value, a whole byte at a time where it can.
+void FillSpan(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x1, int x2, int y, std::uint8_t value) {
+  const std::uint8_t pattern = static_cast<std::uint8_t>((value & 3) * 0x55);
+  int x = x1;
+  while (x <= x2 && (x & 3) != 0) Plot(vram, x++, y, value);
+  if (x + 3 <= x2) {
+    const std::size_t first = ByteOffset(x, y);
+    const int whole = (x2 + 1 - x) / 4;
+    std::fill_n(vram.begin() + static_cast<std::ptrdiff_t>(first), whole, pattern);
+    x += whole * 4;
+  }
+  while (x <= x2) Plot(vram, x++, y, value);
+}
+
+// Fills a rectangle given in any corner order, clipped to the surface.
+void FillRect(Runtime& rt, int x1, int y1, int x2, int y2, std::uint8_t value) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kMaxX);
+  y2 = std::min(y2, kMaxY);
+  if (x1 > x2 || y1 > y2) return;
+  auto vram = rt.plat.DisplayMemory();
+  for (int y = y1; y <= y2; ++y) FillSpan(vram, x1, x2, y, value);
+}
+
+std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+}  // namespace
+
+void InitGraph(Runtime& rt) {
+  GfxState& g = rt.gfx;
+  g.colour = kMaxColour;
+  g.fill = FillSettings{1, kMaxColour};
+  g.line_style = LineStyle{};
+  g.palette = {};
+  rt.plat.SetBackgroundColour(0);
+  ClearDevice(rt);
+}
+
+void SetAllPalette(Runtime& rt, std::span<const int, 16> palette) {
+  for (int i = 0; i < 16; ++i) SetPalette(rt, i, palette[static_cast<std::size_t>(i)]);
+}
+
+void SetPalette(Runtime& rt, int index, int colour) {
+  if (index < 0 || index > 15) return;
+  rt.gfx.palette[static_cast<std::size_t>(index)] = colour;
+  // In this mode only the background entry can be changed on the screen.
+  if (index == 0) rt.plat.SetBackgroundColour(colour & 15);
+}
+
+void ClearDevice(Runtime& rt) {
+  auto vram = rt.plat.DisplayMemory();
+  std::fill(vram.begin(), vram.end(), std::uint8_t{0});
+}
+
+void SetColor(Runtime& rt, int colour) { rt.gfx.colour = colour; }
+
+int GetColor(const Runtime& rt) { return rt.gfx.colour; }
+
+void SetLineStyle(Runtime& rt, int style, int pattern, int thickness) {
+  rt.gfx.line_style = LineStyle{style, pattern, thickness};
+}
+
+void Rectangle(Runtime& rt, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const std::uint8_t value = SurfaceColour(rt.gfx.colour);
+  FillRect(rt, x1, y1, x2, y1, value);
+  FillRect(rt, x1, y2, x2, y2, value);
+  FillRect(rt, x1, y1, x1, y2, value);
+  FillRect(rt, x2, y1, x2, y2, value);
+}
+
+FillSettings GetFillSettings(const Runtime& rt) { return rt.gfx.fill; }
+
+void SetFillStyle(Runtime& rt, int pattern, int colour) { rt.gfx.fill = FillSettings{pattern, colour}; }
+
+void Bar(Runtime& rt, int x1, int y1, int x2, int y2) {
+  // Pattern 0 fills with the background; every pattern the lessons use is solid.
+  const FillSettings& fill = rt.gfx.fill;
+  const std::uint8_t value = fill.pattern == 0 ? std::uint8_t{0} : SurfaceColour(fill.colour);
+  FillRect(rt, x1, y1, x2, y2, value);
+}
+
+std::uint8_t GetPixel(const Runtime& rt, int x, int y) {
+  if (!Inside(x, y)) return 0;
+  return Peek(rt.plat.DisplayMemory(), x, y);
+}
+
+void PutPixel(Runtime& rt, int x, int y, int colour) {
+  if (!Inside(x, y)) return;
+  Plot(rt.plat.DisplayMemory(), x, y, SurfaceColour(colour));
+}
+
+std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+  const std::uint32_t width = static_cast<std::uint32_t>(std::abs(x2 - x1)) + 1;
+  const std::uint32_t height = static_cast<std::uint32_t>(std::abs(y2 - y1)) + 1;
+  return static_cast<std::uint32_t>(kImageHeaderBytes) + height * ((width - 1) / 4 + 1) +
+         static_cast<std::uint32_t>(kImageTrailerBytes);
+}
+
+Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  Image image(ImageSize(x1, y1, x2, y2), 0);
+  const int width = x2 - x1 + 1;
+  const int height = y2 - y1 + 1;
+  image[0] = static_cast<std::uint8_t>((width - 1) & 0xFF);
+  image[1] = static_cast<std::uint8_t>(((width - 1) >> 8) & 0xFF);
+  image[2] = static_cast<std::uint8_t>((height - 1) & 0xFF);
+  image[3] = static_cast<std::uint8_t>(((height - 1) >> 8) & 0xFF);
+  const std::size_t row_bytes = static_cast<std::size_t>((width - 1) / 4 + 1);
+  auto vram = rt.plat.DisplayMemory();
+  for (int row = 0; row < height; ++row) {
+    const int y = y1 + row;
+    if (y < 0 || y > kMaxY) continue;
+    std::uint8_t* out = image.data() + kImageHeaderBytes + static_cast<std::size_t>(row) * row_bytes;
+    for (int col = 0; col < width; ++col) {
+      const int x = x1 + col;
+      if (x < 0 || x > kMaxX) continue;
+      out[col >> 2] = static_cast<std::uint8_t>(out[col >> 2] | (Peek(vram, x, y) << Shift(col)));
+    }
+  }
+  return image;
+}
+
+void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, int mode) {
+  if (image.size() < kImageHeaderBytes) return;
+  const std::int64_t width = std::int64_t{ReadWord(image, 0)} + 1;
+  const std::int64_t height = std::int64_t{ReadWord(image, 2)} + 1;
+  const std::int64_t row_bytes = (width - 1) / 4 + 1;
+  // The two trailing bytes are not part of the picture, so an image may come without them.
+  if (static_cast<std::int64_t>(image.size() - kImageHeaderBytes) < height * row_bytes) return;
+  if (mode < 0 || mode > 4) return;
+
+  const std::int64_t col_first = std::max<std::int64_t>(0, -std::int64_t{x});
+  const std::int64_t col_last = std::min<std::int64_t>(width - 1, std::int64_t{kMaxX} - x);
+  const std::int64_t row_first = std::max<std::int64_t>(0, -std::int64_t{y});
+  const std::int64_t row_last = std::min<std::int64_t>(height - 1, std::int64_t{kMaxY} - y);
+  if (col_first > col_last || row_first > row_last) return;
+
+  auto vram = rt.plat.DisplayMemory();
+  for (std::int64_t row = row_first; row <= row_last; ++row) {
+    const std::uint8_t* in = image.data() + kImageHeaderBytes + row * row_bytes;
+    const int sy = y + static_cast<int>(row);
+    for (std::int64_t col = col_first; col <= col_last; ++col) {
+      const int c = static_cast<int>(col);
+      const std::uint8_t src = static_cast<std::uint8_t>((in[c >> 2] >> Shift(c)) & 3);
+      const int sx = x + c;
+      std::uint8_t value = src;
+      switch (mode) {
+        case 1: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) ^ src); break;
+        case 2: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) | src); break;
+        case 3: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) & src); break;
+        case 4: value = static_cast<std::uint8_t>(~src & 3); break;
+        default: break;
+      }
+      Plot(vram, sx, sy, value);
+    }
+  }
+}
+
+// Goes through Bar with a solid fill of its own so that callers' fill settings survive.
+void FillBox(Runtime& rt, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::uint8_t colour) {
+  const FillSettings saved = GetFillSettings(rt);
+  SetFillStyle(rt, 1, colour);
+  Bar(rt, x1, y1, x2, y2);
+  SetFillStyle(rt, saved.pattern, saved.colour);
+}
+
+// The corners are unsigned, so a negative corner lies far to the right and empties the range.
+// Points past the surface can never change, which bounds the walk to the surface.
+void ReplaceColour(Runtime& rt, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
+                   std::uint16_t y2, std::uint8_t old_colour, std::uint8_t new_colour) {
+  if (y1 > y2 || x1 > x2) return;
+  if (old_colour == new_colour) return;
+  const int x_last = std::min<int>(x2, kMaxX);
+  const int y_last = std::min<int>(y2, kMaxY);
+  for (int y = y1; y <= y_last; ++y) {
+    for (int x = x1; x <= x_last; ++x) {
+      if (GetPixel(rt, x, y) == old_colour) PutPixel(rt, x, y, new_colour);
+    }
+  }
+}
 
 }  // namespace slate::gfx

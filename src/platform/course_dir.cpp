@@ -2,7 +2,6 @@
 #include "platform/course_dir.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -10,13 +9,45 @@
 namespace slate::platform {
 namespace {
 
+// ASCII letters only: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
   }
   return true;
+}
+
+enum class Want { kDirectory, kFile };
+
+bool IsWanted(const std::filesystem::path& path, Want want) {
+  std::error_code ec;
+  return want == Want::kFile ? std::filesystem::is_regular_file(path, ec)
+                             : std::filesystem::is_directory(path, ec);
+}
+
+// The entry of `dir` named `part` (exactly, else without regard to case) that is what we want.
+// Among several case-insensitive matches the first in byte order wins, so a look-up never
+// depends on the order the system lists a directory in.
+std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& part,
+                                               Want want) {
+  std::filesystem::path exact = dir / part;
+  if (IsWanted(exact, want)) return exact;
+  std::optional<std::filesystem::path> best;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  const std::filesystem::directory_iterator end;
+  while (!ec && it != end) {
+    const std::filesystem::path candidate = it->path();
+    const std::string name = candidate.filename().string();
+    if (SameIgnoringCase(name, part) && IsWanted(candidate, want) &&
+        (!best || name < best->filename().string()))
+      best = candidate;
+    it.increment(ec);
+  }
+  return best;
 }
 
 }  // namespace
@@ -25,41 +56,39 @@ CourseDir::CourseDir(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) const {
   std::string text(name);
+  // A NUL would cut the name short where the system sees it, behind the checks below.
+  if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
   std::replace(text.begin(), text.end(), '\\', '/');
-  if (text.empty() || text.front() == '/') return std::nullopt;
+  if (text.front() == '/') return std::nullopt;
   // A drive letter ("C:") is as absolute as a leading slash.
   if (text.size() >= 2 && text[1] == ':') return std::nullopt;
-  std::filesystem::path current = root_;
+  // A trailing separator names a directory, which is never a file.
+  if (text.back() == '/') return std::nullopt;
+
+  std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('/', start);
     if (end == std::string::npos) end = text.size();
     std::string part = text.substr(start, end - start);
     start = end + 1;
-    if (part.empty() || part == ".") {
-      if (end == text.size()) break;
-      continue;
+    if (part == "..") {
+      // Resolved by name, never handed to the system, so a link cannot lead the way out.
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
     }
-    if (part == "..") return std::nullopt;
-    std::error_code ec;
-    std::filesystem::path exact = current / part;
-    if (std::filesystem::exists(exact, ec)) {
-      current = exact;
-    } else {
-      bool found = false;
-      for (const auto& entry : std::filesystem::directory_iterator(current, ec)) {
-        if (SameIgnoringCase(entry.path().filename().string(), part)) {
-          current = entry.path();
-          found = true;
-          break;
-        }
-      }
-      if (!found) return std::nullopt;
-    }
-    if (end == text.size()) break;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(current, ec)) return std::nullopt;
+  if (parts.empty()) return std::nullopt;
+
+  std::filesystem::path current = root_;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Want want = i + 1 == parts.size() ? Want::kFile : Want::kDirectory;
+    auto found = FindEntry(current, parts[i], want);
+    if (!found) return std::nullopt;
+    current = std::move(*found);
+  }
   return current;
 }
 
@@ -73,11 +102,15 @@ std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) 
   return bytes;
 }
 
+// Only a plain name directly in the course directory; an existing file (in any letter case) is
+// left as it is, so that course data is never emptied.
 bool CourseDir::CreateEmpty(std::string_view name) const {
   std::string text(name);
-  if (text.empty() || text.find('/') != std::string::npos || text.find('\\') != std::string::npos ||
-      text == "..")
+  if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
     return false;
+  if (Resolve(text)) return true;
+  std::error_code ec;
+  if (std::filesystem::exists(root_ / text, ec)) return false;  // a directory of that name
   std::ofstream out(root_ / text, std::ios::binary);
   return static_cast<bool>(out);
 }

@@ -1,49 +1,160 @@
-// Placeholder bodies until this file is written.
+// The headless backend: scripted input applied at pointer reads, time that only moves when the
+// player reads the pointer, pauses or sounds.
 #include "platform/headless.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/exit.h"
+#include "platform/png.h"
 
 namespace slate::platform {
 
 HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options)
-    : trace_(trace), options_(options), script_(script.begin(), script.end()) {}
+    : trace_(trace), options_(options), script_(script.begin(), script.end()) {
+  // Where a mouse driver puts its pointer after a reset: the middle of the screen.
+  mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
+}
+
 HeadlessPlatform::HeadlessPlatform(Trace& trace) : HeadlessPlatform({}, trace, Options{}) {}
 
 std::span<std::uint8_t, kDisplayBytes> HeadlessPlatform::DisplayMemory() { return vram_; }
+
 void HeadlessPlatform::SetBackgroundColour(int cga_colour) { background_ = cga_colour & 15; }
+
 int HeadlessPlatform::BackgroundColour() const { return background_; }
+
 void HeadlessPlatform::Present() {}
-bool HeadlessPlatform::MouseReset() { return !options_.no_mouse; }
-void HeadlessPlatform::MouseShowPointer() { pointer_visible_ = true; }
-void HeadlessPlatform::MouseHidePointer() { pointer_visible_ = false; }
-MouseState HeadlessPlatform::MouseReadState() { return mouse_; }
-void HeadlessPlatform::MouseMoveTo(int x_units, int y) {
-  mouse_.x = x_units;
-  mouse_.y = y;
+
+// Like a mouse driver's reset: the pointer goes to the middle of the screen, buttons up.
+bool HeadlessPlatform::MouseReset() {
+  if (options_.no_mouse) return false;
+  mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
+  return true;
 }
+
+void HeadlessPlatform::MouseShowPointer() { pointer_visible_ = true; }
+
+void HeadlessPlatform::MouseHidePointer() { pointer_visible_ = false; }
+
+MouseState HeadlessPlatform::MouseReadState() { return mouse_; }
+
+// Like a mouse driver, keeps the pointer on the screen.
+void HeadlessPlatform::MouseMoveTo(int x_units, int y) {
+  mouse_.x = std::clamp(x_units, 0, 2 * kScreenWidth - 1);
+  mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+// Applies at most one input event, after reaching any wait and shot lines before it; ends the
+// run when nothing is left to give. The read itself takes 1 ms.
 void HeadlessPlatform::BeginPointerRead() {
   ++pointer_reads_;
-  ++now_ms_;
-  if (script_.empty()) throw ProgramExit{3, "", true};
-  ApplyEvent(script_.front());
-  script_.pop_front();
+  const bool key_activity = key_activity_;
+  key_activity_ = false;
+  if (release_pending_) {
+    // The second read of a click: the button is let go where it was pressed.
+    mouse_.buttons = 0;
+    release_pending_ = false;
+    ++now_ms_;
+    return;
+  }
+  while (!script_.empty()) {
+    const ScriptEvent& event = script_.front();
+    if (event.kind == ScriptEvent::Kind::kWait) {
+      if (!waiting_) {
+        waiting_ = true;
+        next_event_ms_ = now_ms_ + static_cast<std::uint64_t>(std::max(event.wait_ms, 0));
+      }
+      if (now_ms_ < next_event_ms_) {
+        ++now_ms_;
+        return;
+      }
+      waiting_ = false;
+      script_.pop_front();
+      continue;
+    }
+    if (event.kind == ScriptEvent::Kind::kShot) {
+      const std::string file = event.file;
+      script_.pop_front();
+      TakeShot(file);
+      continue;
+    }
+    const ScriptEvent input = event;
+    script_.pop_front();
+    ApplyEvent(input);
+    ++now_ms_;
+    return;
+  }
+  // Keys still in the buffer are input the player has not taken yet; it gets them as long as it
+  // keeps reading them.
+  if (!keys_.empty() && key_activity) {
+    ++now_ms_;
+    return;
+  }
+  trace_.Line("script-end");
+  throw ProgramExit{3, "", true};
 }
+
 bool HeadlessPlatform::KeyWaiting() { return !keys_.empty(); }
+
 std::uint8_t HeadlessPlatform::ReadKey() {
   if (keys_.empty()) return 0;
-  std::uint8_t k = keys_.front();
+  std::uint8_t code = keys_.front();
   keys_.pop_front();
-  return k;
+  key_activity_ = true;
+  return code;
 }
-void HeadlessPlatform::ToneOn(int) {}
-void HeadlessPlatform::ToneOff() {}
-void HeadlessPlatform::ToneGlide(int, int, int duration_ms) { now_ms_ += static_cast<std::uint64_t>(duration_ms); }
-void HeadlessPlatform::PauseMs(int ms) { now_ms_ += static_cast<std::uint64_t>(ms > 0 ? ms : 0); }
+
+void HeadlessPlatform::ToneOn(int freq_hz) { tone_hz_ = freq_hz > 0 ? freq_hz : 0; }
+
+void HeadlessPlatform::ToneOff() { tone_hz_ = 0; }
+
+void HeadlessPlatform::ToneGlide(int, int, int duration_ms) {
+  if (duration_ms > 0) now_ms_ += static_cast<std::uint64_t>(duration_ms);
+}
+
+void HeadlessPlatform::PauseMs(int ms) {
+  if (ms > 0) now_ms_ += static_cast<std::uint64_t>(ms);
+}
+
 std::uint64_t HeadlessPlatform::NowMs() { return now_ms_; }
+
 void HeadlessPlatform::AppendScript(const std::vector<ScriptEvent>& events) {
   script_.insert(script_.end(), events.begin(), events.end());
 }
-void HeadlessPlatform::PushKey(std::uint8_t code) { keys_.push_back(code); }
-void HeadlessPlatform::ApplyEvent(const ScriptEvent&) {}
+
+void HeadlessPlatform::PushKey(std::uint8_t code) {
+  keys_.push_back(code);
+  key_activity_ = true;
+}
+
+void HeadlessPlatform::ApplyEvent(const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::Kind::kClick:
+    case ScriptEvent::Kind::kRightClick:
+      MouseMoveTo(2 * event.x, event.y);
+      mouse_.buttons = event.kind == ScriptEvent::Kind::kClick ? 1 : 2;
+      release_pending_ = true;
+      break;
+    case ScriptEvent::Kind::kMove:
+      MouseMoveTo(2 * event.x, event.y);
+      mouse_.buttons = 0;
+      break;
+    case ScriptEvent::Kind::kKey:
+      for (std::uint8_t code : event.key_codes) keys_.push_back(code);
+      key_activity_ = true;
+      break;
+    case ScriptEvent::Kind::kWait:
+    case ScriptEvent::Kind::kShot:
+      break;  // reached in BeginPointerRead, never applied as input
+  }
+}
+
+// A shot that cannot be written is reported and the run goes on: the lesson is not at fault.
+void HeadlessPlatform::TakeShot(const std::string& file) {
+  std::string error;
+  if (!WriteScreenPng(file, vram_, background_, &error))
+    std::fprintf(stderr, "slate: shot %s: %s\n", file.c_str(), error.c_str());
+}
 
 }  // namespace slate::platform

@@ -13,6 +13,9 @@
 
 namespace slate::platform {
 
+// Script events apply one per pointer read once their time has come (a click is a button-down
+// read, then a button-up read); every read takes 1 ms, pauses and glides their length. A read
+// after the script is used up writes "script-end" and throws ProgramExit with status 3.
 class HeadlessPlatform final : public Platform {
  public:
   struct Options {
@@ -44,9 +47,17 @@ class HeadlessPlatform final : public Platform {
   void PushKey(std::uint8_t code);
   bool PointerVisible() const { return pointer_visible_; }
   std::uint64_t PointerReads() const { return pointer_reads_; }
+  // What the next MouseReadState reports.
+  const MouseState& Mouse() const { return mouse_; }
+  // Script lines not yet reached or applied (a wait line being waited out counts).
+  std::size_t EventsLeft() const { return script_.size(); }
+  // Codes in the keyboard buffer, oldest first.
+  std::vector<std::uint8_t> KeyBuffer() const { return {keys_.begin(), keys_.end()}; }
+  bool ToneSounding() const { return tone_hz_ != 0; }
 
  private:
   void ApplyEvent(const ScriptEvent& event);
+  void TakeShot(const std::string& file);
 
   Trace& trace_;
   Options options_;
@@ -59,6 +70,9 @@ class HeadlessPlatform final : public Platform {
   bool pointer_visible_ = false;
   std::uint64_t now_ms_ = 0;
   std::uint64_t next_event_ms_ = 0;  // a wait line holds the next event until then
+  bool waiting_ = false;             // the wait line at the front has been reached
+  bool key_activity_ = false;        // a key entered or left the buffer since the last read
+  int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;
 };
 

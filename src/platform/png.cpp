@@ -1,5 +1,9 @@
-// Placeholder bodies until this file is written.
+// Screen pictures as PNG files, written and read with libpng's simplified interface.
 #include "platform/png.h"
+
+#include <png.h>
+
+#include <cstring>
 
 namespace slate::platform {
 
@@ -17,18 +21,69 @@ std::uint32_t PixelRgb(int value, int background_cga) {
 }
 
 int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y) {
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
   const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
   return (vram[offset] >> (6 - 2 * (x % 4))) & 3;
 }
 
-bool WriteScreenPng(const std::string&, std::span<const std::uint8_t, kDisplayBytes>, int, std::string* error) {
-  if (error) *error = "not written yet";
-  return false;
+bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
+                    int background_cga, std::string* error) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 3));
+  std::size_t at = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::uint32_t colour = PixelRgb(DisplayPixel(vram, x, y), background_cga);
+      rgb[at++] = static_cast<std::uint8_t>(colour >> 16);
+      rgb[at++] = static_cast<std::uint8_t>(colour >> 8);
+      rgb[at++] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.format = PNG_FORMAT_RGB;
+  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kScreenWidth * 3, nullptr);
+  if (!ok && error) *error = image.message[0] != '\0' ? image.message : "cannot write the file";
+  png_image_free(&image);
+  return ok != 0;
 }
 
-bool ReadPngRgb(const std::string&, int*, int*, std::vector<std::uint32_t>*, std::string* error) {
-  if (error) *error = "not written yet";
-  return false;
+bool ReadPngRgb(const std::string& path, int* width, int* height, std::vector<std::uint32_t>* rgb,
+                std::string* error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (error) *error = image.message[0] != '\0' ? image.message : "cannot read the file";
+    png_image_free(&image);
+    return false;
+  }
+  // Golden images are small; a huge picture is a broken or hostile file, not a screen.
+  constexpr png_uint_32 kMaxSide = 4096;
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (error) *error = "picture size out of range";
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+    if (error) *error = image.message[0] != '\0' ? image.message : "cannot decode the file";
+    png_image_free(&image);
+    return false;
+  }
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  rgb->assign(pixels, 0);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    (*rgb)[i] = (static_cast<std::uint32_t>(bytes[3 * i]) << 16) |
+                (static_cast<std::uint32_t>(bytes[3 * i + 1]) << 8) | bytes[3 * i + 2];
+  }
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return true;
 }
 
 }  // namespace slate::platform

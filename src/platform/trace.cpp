@@ -8,9 +8,11 @@ Trace::~Trace() {
 }
 
 bool Trace::OpenFile(const std::string& path) {
+  if (owns_file_ && file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  owns_file_ = false;
   if (path == "-") {
     file_ = stderr;
-    owns_file_ = false;
     return true;
   }
   file_ = std::fopen(path.c_str(), "wb");
@@ -20,6 +22,7 @@ bool Trace::OpenFile(const std::string& path) {
 
 void Trace::KeepInMemory() { in_memory_ = true; }
 
+// Each line is flushed as it is written, so that a run that dies still leaves its trace.
 void Trace::Line(std::string_view word, std::initializer_list<std::string_view> fields) {
   if (!Enabled()) return;
   std::string text(word);
@@ -27,9 +30,10 @@ void Trace::Line(std::string_view word, std::initializer_list<std::string_view> 
     text += ' ';
     if (f.empty()) {
       text += '-';
-    } else {
-      text += f;
+      continue;
     }
+    // A line break inside a name would split one event over two lines.
+    for (char c : f) text += (c == '\n' || c == '\r') ? ' ' : c;
   }
   if (in_memory_) lines_.push_back(text);
   if (file_ != nullptr) {

@@ -1,0 +1,42 @@
+// Processor time of one headless pointer read, as the player's polling loops make it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/exit.h"
+#include "platform/headless.h"
+#include "platform/script.h"
+
+namespace {
+
+// A long script of waits and moves: most reads wait, some apply a move.
+std::vector<slate::platform::ScriptEvent> LongScript() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "wait " + std::to_string(i % 7) + "\n";
+    text += "move " + std::to_string(i % 320) + " " + std::to_string(i % 200) + "\n";
+  }
+  return *slate::platform::ParseScript(text, nullptr);
+}
+
+void BM_HeadlessPointerRead(benchmark::State& state) {
+  const auto script = LongScript();
+  slate::platform::Trace trace;
+  auto plat = std::make_unique<slate::platform::HeadlessPlatform>(script, trace,
+                                                                  slate::platform::HeadlessPlatform::Options{});
+  for (auto _ : state) {
+    try {
+      plat->BeginPointerRead();
+    } catch (const slate::platform::ProgramExit&) {
+      state.PauseTiming();
+      plat = std::make_unique<slate::platform::HeadlessPlatform>(script, trace,
+                                                                 slate::platform::HeadlessPlatform::Options{});
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(plat->MouseReadState());
+  }
+}
+BENCHMARK(BM_HeadlessPointerRead);
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The pointer: the keyboard cross cursor without a mouse, and the driver's pointer with one.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "gfx/pointer.h"
+#include "gfx/surface.h"
+#include "platform/exit.h"
+#include "support/rig.h"
+
+namespace slate::gfx {
+namespace {
+
+using testing::Rig;
+using testing::ScreenPixel;
+
+constexpr std::uint8_t kUp = 0x48, kLeft = 0x4B, kDown = 0x50, kRight = 0x4D;
+
+// A player without a mouse, as the shell leaves it after start-up.
+struct NoMouseRig : Rig {
+  explicit NoMouseRig(std::string_view script = "") : Rig(script, true) { rt.gfx.no_mouse = true; }
+  void Arrow(std::uint8_t scan) {
+    plat.PushKey(0);
+    plat.PushKey(scan);
+  }
+  // One keyboard-pointer step; returns buttons and sets x, y.
+  int Step() {
+    std::int16_t b = -1;
+    KeyboardPointer(rt, b, x, y);
+    return b;
+  }
+  std::int16_t x = -1, y = -1;
+};
+
+// The twelve pixels of the cross around (x, y).
+std::vector<std::pair<int, int>> Cross(int x, int y) {
+  std::vector<std::pair<int, int>> p;
+  for (int d = 1; d <= 3; ++d) {
+    p.push_back({x - d, y});
+    p.push_back({x + d, y});
+    p.push_back({x, y - d});
+    p.push_back({x, y + d});
+  }
+  return p;
+}
+
+TEST(KeyboardPointerTest, TheFirstReadDrawsTheCrossAtTheStartPosition) {
+  NoMouseRig rig;
+  EXPECT_EQ(rig.Step(), 0);
+  EXPECT_EQ(rig.x, 150);
+  EXPECT_EQ(rig.y, 70);
+  EXPECT_TRUE(rig.rt.gfx.soft_cursor_drawn);
+  for (auto [x, y] : Cross(150, 70)) EXPECT_EQ(ScreenPixel(rig, x, y), 3) << x << "," << y;
+  EXPECT_EQ(ScreenPixel(rig, 150, 70), 0);
+  EXPECT_EQ(ScreenPixel(rig, 154, 70), 0);
+  EXPECT_EQ(rig.Step(), 0);  // a read without a key leaves the cross drawn
+  EXPECT_EQ(ScreenPixel(rig, 151, 70), 3);
+}
+
+TEST(KeyboardPointerTest, ArrowsMoveFiveUnitsAndStopAtTheEdges) {
+  struct Case {
+    const char* what;
+    std::int16_t start_x, start_y;
+    std::uint8_t key;
+    int presses;
+    std::int16_t end_x, end_y;
+  };
+  const std::array<Case, 9> cases = {{
+      {"right three times", 150, 70, kRight, 3, 165, 70},
+      {"right to the edge", 637, 70, kRight, 1, 640, 70},
+      {"right past the edge", 637, 70, kRight, 3, 640, 70},
+      {"left to zero", 3, 70, kLeft, 2, 0, 70},
+      {"up to zero", 150, 7, kUp, 3, 150, 0},
+      {"down to 200", 150, 196, kDown, 2, 150, 200},
+      {"down plain", 150, 70, kDown, 1, 150, 75},
+      {"letter M is right", 150, 70, 'M', 1, 155, 70},
+      {"letter H is up", 150, 70, 'H', 1, 150, 65},
+  }};
+  for (const Case& c : cases) {
+    NoMouseRig rig;
+    rig.rt.gfx.pointer_x = c.start_x;
+    rig.rt.gfx.pointer_y = c.start_y;
+    for (int i = 0; i < c.presses; ++i) {
+      if (c.key == 'M' || c.key == 'H') {
+        rig.plat.PushKey(c.key);
+      } else {
+        rig.Arrow(c.key);
+      }
+      EXPECT_EQ(rig.Step(), 0) << c.what;
+    }
+    EXPECT_EQ(rig.x, c.end_x) << c.what;
+    EXPECT_EQ(rig.y, c.end_y) << c.what;
+    EXPECT_EQ(rig.rt.gfx.pointer_x, c.end_x) << c.what;
+    EXPECT_EQ(rig.rt.gfx.pointer_y, c.end_y) << c.what;
+  }
+}
+
+TEST(KeyboardPointerTest, TheCrossFollowsThePointer) {
+  NoMouseRig rig;
+  rig.Step();
+  rig.Arrow(kRight);
+  rig.Step();
+  for (auto [x, y] : Cross(155, 70)) EXPECT_EQ(ScreenPixel(rig, x, y), 3) << x << "," << y;
+  EXPECT_EQ(ScreenPixel(rig, 150, 69), 0);
+  EXPECT_EQ(ScreenPixel(rig, 150, 71), 0);
+}
+
+TEST(KeyboardPointerTest, EnterIsTheButtonOnceAndDoesNotMove) {
+  NoMouseRig rig;
+  rig.plat.PushKey(13);
+  EXPECT_EQ(rig.Step(), 1);
+  EXPECT_EQ(rig.x, 150);
+  EXPECT_EQ(rig.y, 70);
+  EXPECT_EQ(rig.Step(), 0);
+}
+
+TEST(KeyboardPointerTest, ScanCodesAbove127AreSkippedForTheNextKey) {
+  NoMouseRig rig;
+  rig.Arrow(0xC8);
+  rig.Arrow(kDown);
+  EXPECT_EQ(rig.Step(), 0);
+  EXPECT_EQ(rig.y, 75);
+  EXPECT_FALSE(rig.plat.KeyWaiting());
+  rig.Arrow(0xC8);  // nothing follows: no move, no button
+  EXPECT_EQ(rig.Step(), 0);
+  EXPECT_EQ(rig.y, 75);
+}
+
+TEST(KeyboardPointerTest, OtherKeysAreEatenWithoutMoving) {
+  NoMouseRig rig;
+  for (std::uint8_t key : {std::uint8_t{27}, std::uint8_t{'x'}, std::uint8_t{0xE0}}) {
+    rig.plat.PushKey(key);
+    EXPECT_EQ(rig.Step(), 0);
+    EXPECT_EQ(rig.x, 150);
+    EXPECT_EQ(rig.y, 70);
+  }
+  EXPECT_FALSE(rig.plat.KeyWaiting());
+}
+
+TEST(SoftCursorTest, TogglingTwiceRestoresPixelsOfAllFourColours) {
+  NoMouseRig rig;
+  for (int y = 60; y < 80; ++y)
+    for (int x = 140; x < 160; ++x) PutPixel(rig.rt, x, y, (x + 2 * y) % 4);
+  ToggleSoftCursor(rig.rt);
+  for (auto [x, y] : Cross(150, 70)) EXPECT_EQ(ScreenPixel(rig, x, y), 3 - (x + 2 * y) % 4);
+  EXPECT_EQ(ScreenPixel(rig, 150, 70), (150 + 140) % 4);
+  ToggleSoftCursor(rig.rt);
+  for (int y = 60; y < 80; ++y)
+    for (int x = 140; x < 160; ++x) ASSERT_EQ(ScreenPixel(rig, x, y), (x + 2 * y) % 4) << x << "," << y;
+}
+
+TEST(SoftCursorTest, ACrossAtTheEdgeIsClipped) {
+  NoMouseRig rig;
+  rig.rt.gfx.pointer_x = 640;  // keyboard units are not halved without a mouse
+  rig.rt.gfx.pointer_y = 200;
+  ToggleSoftCursor(rig.rt);
+  ToggleSoftCursor(rig.rt);
+  rig.rt.gfx.pointer_x = 0;
+  rig.rt.gfx.pointer_y = 0;
+  ToggleSoftCursor(rig.rt);
+  EXPECT_EQ(ScreenPixel(rig, 3, 0), 3);
+  EXPECT_EQ(ScreenPixel(rig, 0, 3), 3);
+}
+
+TEST(SoftCursorTest, HidingTwiceAndShowingOnceLeavesItDrawn) {
+  NoMouseRig rig;
+  MouseShow(rig.rt);
+  EXPECT_TRUE(rig.rt.gfx.soft_cursor_drawn);
+  MouseHide(rig.rt);
+  MouseHide(rig.rt);
+  EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
+  EXPECT_EQ(ScreenPixel(rig, 151, 70), 0);
+  ToggleSoftCursor(rig.rt);  // a hidden cursor is never drawn
+  EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
+  MouseShow(rig.rt);
+  EXPECT_TRUE(rig.rt.gfx.soft_cursor_drawn);
+  EXPECT_EQ(ScreenPixel(rig, 151, 70), 3);
+  MouseShow(rig.rt);  // a second show does not erase it
+  EXPECT_EQ(ScreenPixel(rig, 151, 70), 3);
+}
+
+TEST(SoftCursorTest, WithAMouseNothingIsDrawn) {
+  Rig rig;
+  ToggleSoftCursor(rig.rt);
+  MouseShow(rig.rt);
+  EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
+  EXPECT_EQ(ScreenPixel(rig, 151, 70), 0);
+  EXPECT_TRUE(rig.plat.PointerVisible());
+  MouseHide(rig.rt);
+  MouseHide(rig.rt);
+  EXPECT_FALSE(rig.plat.PointerVisible());
+  EXPECT_TRUE(rig.rt.gfx.pointer_hidden);
+}
+
+TEST(MouseResetTest, ReportsWhetherAMouseAnswers) {
+  for (bool no_mouse : {false, true}) {
+    Rig rig("", no_mouse);
+    std::int16_t status = 5, buttons = 5;
+    MouseReset(rig.rt, status, buttons);
+    EXPECT_EQ(status, no_mouse ? 0 : -1);
+    EXPECT_EQ(buttons, no_mouse ? 0 : 2);
+  }
+}
+
+TEST(MouseReadTest, EveryReadStartsAtThePlatformAndItsEndPropagates) {
+  Rig rig;
+  std::int16_t b = 0, x = 0, y = 0;
+  EXPECT_THROW(MouseRead(rig.rt, b, x, y), platform::ProgramExit);
+  EXPECT_EQ(rig.plat.PointerReads(), 1u);
+}
+
+TEST(MouseReadTest, TheMouseReportsHalvedUnitsAndKeepsThemAsThePointer) {
+  Rig rig("move 100 50");
+  std::int16_t b = -1, x = 0, y = 0;
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(rig.rt.gfx.pointer_x, 200);
+  EXPECT_EQ(rig.rt.gfx.pointer_y, 50);
+}
+
+TEST(MouseReadTest, AClickIsOneReadDownAndOneReadUp) {
+  Rig rig("click 10 20\nmove 10 20");
+  std::int16_t b = 0, x = 0, y = 0;
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 0);
+}
+
+TEST(MouseReadTest, WithAMouseAnArrowMovesTheDriversPointer) {
+  Rig rig("move 100 50\nkey UP");
+  std::int16_t b = -1, x = 0, y = 0;
+  MouseRead(rig.rt, b, x, y);
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 45);
+  const platform::MouseState state = rig.plat.MouseReadState();
+  EXPECT_EQ(state.x, 200);
+  EXPECT_EQ(state.y, 45);
+  EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
+}
+
+TEST(MouseReadTest, WithoutAMouseScriptedKeysDriveTheCross) {
+  NoMouseRig rig("key RIGHT\nkey RIGHT\nkey RIGHT\nkey ENTER\nkey Z");
+  std::int16_t b = -1, x = 0, y = 0;
+  for (int i = 0; i < 3; ++i) MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(x, 165);
+  EXPECT_EQ(y, 70);
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 1);
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(x, 165);
+  for (auto [cx, cy] : Cross(165, 70)) EXPECT_EQ(ScreenPixel(rig, cx, cy), 3);
+}
+
+}  // namespace
+}  // namespace slate::gfx
