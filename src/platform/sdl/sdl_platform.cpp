@@ -28,7 +28,7 @@ namespace {
 
 // How long a pointer read waits for input when none has arrived: long enough that a polling
 // loop costs next to nothing, short enough that nobody notices.
-constexpr int kIdleWaitMs = 5;
+constexpr int kIdleWaitMs = 10;
 // A pointer that has not moved for this long has come to rest (a `move` line when recording).
 constexpr std::uint64_t kRestMs = 250;
 // Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
@@ -296,9 +296,10 @@ void SdlPlatform::MouseMoveTo(int x_units, int y) {
 void SdlPlatform::BeginPointerRead() {
   PresentIfChanged(false);
   if (!audio_tried_) OpenAudio();
-  PumpEvents();
+  // Input already taken from SDL comes first; only a read that has none looks for more, and
+  // that wait returns at once when events are waiting.
   bool applied = ApplyInput();
-  if (!applied && !live_moved_) {
+  if (!applied) {
     int timeout = kIdleWaitMs;
     if (script_waiting_) {
       const std::uint64_t now = RealMs();
@@ -315,7 +316,6 @@ void SdlPlatform::BeginPointerRead() {
     }
     RecordPointerAtRest();
   }
-  live_moved_ = false;
   ++player_ms_;
 }
 
@@ -494,7 +494,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       if (sx != live_x_ || sy != live_y_) {
         live_x_ = sx;
         live_y_ = sy;
-        live_moved_ = true;
         last_motion_ms_ = RealMs();
       }
       break;
@@ -603,6 +602,7 @@ void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
 void SdlPlatform::OpenAudio() {
   if (audio_tried_) return;
   audio_tried_ = true;
+  ChooseAudioDrivers();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
     return;
@@ -624,6 +624,21 @@ void SdlPlatform::OpenAudio() {
   wave->SetMuted(muted_);
   wave_ = std::move(wave);
   SDL_PauseAudioDevice(audio_device_, 0);
+}
+
+// Leaves out the drivers that cannot work here, so that a machine without sound says so in one
+// line of its own instead of the sound library's complaints. SDL_AUDIODRIVER still decides.
+void SdlPlatform::ChooseAudioDrivers() {
+  std::error_code ec;
+  const bool sound_cards = std::filesystem::exists("/dev/snd", ec);
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy" || (name == "alsa" && !sound_cards)) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (drivers.empty()) drivers = "none";
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
 }
 
 void SdlPlatform::FillAudio(std::span<std::int16_t> out) { wave_->Fill(out); }

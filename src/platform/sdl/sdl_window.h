@@ -93,6 +93,7 @@ class SdlPlatform final : public Platform {
   void UpdateTitle();
   void UpdateCursor();
   void OpenAudio();
+  void ChooseAudioDrivers();
   void WriteRecording();
   std::uint64_t RealMs() const;
 
@@ -114,7 +115,6 @@ class SdlPlatform final : public Platform {
   MouseState mouse_{};            // what the driver reports
   int live_x_ = kScreenWidth / 2;  // where the real pointer is, in screen pixels
   int live_y_ = kScreenHeight / 2;
-  bool live_moved_ = false;        // the real pointer moved since the last read
   std::uint64_t last_motion_ms_ = 0;
   bool release_pending_ = false;   // a click's button-up read is still to come
   bool pointer_visible_ = false;
