@@ -43,20 +43,33 @@ bool WindowToScreen(const PictureRect& picture, int wx, int wy, int* sx, int* sy
   return inside;
 }
 
+namespace {
+
+// The first of the `size` window pixels that show screen pixel `n` of `count` (row r shows
+// pixel r * count / size).
+int FirstShowing(int n, int count, int size) {
+  return static_cast<int>((static_cast<long long>(n) * size + count - 1) / count);
+}
+
+// The middle of the window pixels that show screen pixel `n`.
+int MiddleShowing(int n, int count, int size) {
+  const int first = FirstShowing(n, count, size);
+  const int end = FirstShowing(n + 1, count, size);
+  return end > first ? first + (end - first - 1) / 2 : std::min(first, size - 1);
+}
+
+}  // namespace
+
 void ScreenToWindow(const PictureRect& picture, int sx, int sy, int* wx, int* wy) {
   sx = std::clamp(sx, 0, kScreenWidth - 1);
   sy = std::clamp(sy, 0, kScreenHeight - 1);
-  *wx = picture.x + static_cast<int>((2LL * sx + 1) * picture.w / (2 * kScreenWidth));
-  *wy = picture.y + static_cast<int>((2LL * sy + 1) * picture.h / (2 * kScreenHeight));
+  *wx = picture.x + MiddleShowing(sx, kScreenWidth, picture.w);
+  *wy = picture.y + MiddleShowing(sy, kScreenHeight, picture.h);
 }
 
 void LineRows(const PictureRect& picture, int line, int* first_row, int* end_row) {
-  // Row r shows line r * 200 / h; the first row of `line` is the smallest r reaching it.
-  auto first = [&](int l) {
-    return static_cast<int>((static_cast<long long>(l) * picture.h + kScreenHeight - 1) / kScreenHeight);
-  };
-  *first_row = picture.y + first(line);
-  *end_row = picture.y + first(line + 1);
+  *first_row = picture.y + FirstShowing(line, kScreenHeight, picture.h);
+  *end_row = picture.y + FirstShowing(line + 1, kScreenHeight, picture.h);
 }
 
 namespace {

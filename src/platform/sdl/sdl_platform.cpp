@@ -62,14 +62,6 @@ ScriptEvent KeyEvent(std::vector<std::uint8_t> codes) {
   return event;
 }
 
-// The player's code for a typed character: printable ASCII as itself, Hebrew letters as the
-// DOS Hebrew code page has them (128 for alef on), anything else none.
-std::optional<std::uint8_t> CharacterCode(char32_t c) {
-  if (c >= 32 && c < 127) return static_cast<std::uint8_t>(c);
-  if (c >= 0x05D0 && c <= 0x05EA) return static_cast<std::uint8_t>(0x80 + (c - 0x05D0));
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace& trace,
@@ -357,7 +349,7 @@ bool SdlPlatform::ApplyInput() {
   return false;
 }
 
-void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool /*live*/) {
+void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
   switch (event.kind) {
     case ScriptEvent::Kind::kClick:
     case ScriptEvent::Kind::kRightClick:
@@ -367,8 +359,11 @@ void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool /*live*/) {
       const int sy = std::clamp(event.y, 0, kScreenHeight - 1);
       mouse_.x = 2 * sx;
       mouse_.y = sy;
-      live_x_ = sx;
-      live_y_ = sy;
+      if (!live) {
+        // A script moves the pointer; a live press leaves it where the mouse has gone since.
+        live_x_ = sx;
+        live_y_ = sy;
+      }
       if (event.kind == ScriptEvent::Kind::kMove) {
         mouse_.buttons = 0;
       } else {
@@ -554,39 +549,13 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
 }
 
+// Typed text arrives as UTF-8: printable ASCII characters are keys with their own codes; the
+// blank and every other character are left out, as input scripts cannot name them and the
+// player acts on none of them.
 void SdlPlatform::HandleText(const char* utf8) {
-  // Decodes UTF-8 by hand; anything malformed is skipped a byte at a time.
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    char32_t c = 0;
-    int extra = 0;
-    if (*p < 0x80) {
-      c = *p;
-    } else if ((*p & 0xE0) == 0xC0) {
-      c = *p & 0x1F;
-      extra = 1;
-    } else if ((*p & 0xF0) == 0xE0) {
-      c = *p & 0x0F;
-      extra = 2;
-    } else if ((*p & 0xF8) == 0xF0) {
-      c = *p & 0x07;
-      extra = 3;
-    } else {
-      ++p;
-      continue;
-    }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (*p & 0x3F);
-      ++p;
-    }
-    if (!ok) continue;
-    if (const auto code = CharacterCode(c)) QueueKey({*code});
+  for (const char* p = utf8; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c > 32 && c < 127) QueueKey({c});
   }
 }
 
