@@ -35,13 +35,21 @@ struct Classified {
   int equals = 0;  // position of the first "=", 0 when none
 };
 
+// The command number of the line (outside a window only ASS, WIN, FRA and PAT count) and the
+// position of its first "=".
 Classified ClassifyLine(std::string_view line, bool in_window, char marker);
+// The next field after `position` without its blanks; position ends on the separator after it
+// or one past the end of the line.
 std::string NextField(std::string_view line, int& position);
+// The next field as a number (low 16 bits), or `fallback` when it is empty or not a number.
 std::int16_t NextNumber(std::string_view line, int& position, std::int16_t fallback);
 // Reads a whole field as a number (optional sign, decimal or "$" hex, 32-bit range).
 bool ParseNumber(std::string_view field, std::int32_t& value);
 std::string RemoveBlanks(std::string_view text);
+// n copies of c, n taken within 0 to 255.
 std::string RepeatChar(char c, int n);
+// A stored line as executed: its first character becomes (code - 40) blanks, then at most 80
+// characters of the rest, all cut to 255.
 std::string ExpandLead(std::string_view line);
 
 // Reads lines of a definitions file held in memory: CR, CR LF and LF end a line, 1Ah or the

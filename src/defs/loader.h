@@ -19,13 +19,17 @@ namespace slate::defs {
 // the line and the limit.
 void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int16_t start,
                      char marker, std::string_view file_name);
+// Appends the line at the store cursor and counts it to the window being loaded; a line that
+// does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);
+// The name on the window's first SEE line, or empty.
 std::string FindSeeTarget(const Runtime& rt, std::int16_t index);
 
 struct IncludeLookup {
   std::string include_name;  // at most 30 characters, may be empty
   bool opened = false;
 };
+// The include file that one of the first five lines ("#INC=name") of the file names.
 IncludeLookup FindIncludeName(const Runtime& rt, std::string_view file_name);
 
 }  // namespace slate::defs

@@ -9,6 +9,8 @@ struct Runtime;
 
 namespace slate::engines {
 
+// Runs the question named by `prefix` until it is finished, a window names the next lesson,
+// or the side-pick assessment ends it; returns at once when the question window is missing.
 void RunNumberedExercise(Runtime& rt, std::string_view prefix);
 
 }  // namespace slate::engines

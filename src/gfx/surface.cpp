@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 
 #include "shell/runtime.h"
 
@@ -65,6 +64,24 @@ void FillRect(Runtime& rt, int x1, int y1, int x2, int y2, std::uint8_t value) {
   if (x1 > x2 || y1 > y2) return;
   auto vram = rt.plat.DisplayMemory();
   for (int y = y1; y <= y2; ++y) FillSpan(vram, x1, x2, y, value);
+}
+
+// Corners in order, with the far sides pulled in to at most a screen beyond the near ones:
+// columns and rows past the surface are never seen, and a lesson's huge rectangle then
+// cannot ask for gigabytes. A rectangle of screen size keeps its size wherever it starts.
+struct CaptureRect {
+  int x1, y1, x2, y2;
+};
+
+CaptureRect CaptureBounds(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // Callers' coordinates are 16-bit; the clamp keeps the size words of the image true.
+  x1 = std::max(x1, -32768);
+  y1 = std::max(y1, -32768);
+  x2 = std::clamp(x2, x1, std::max(kMaxX, x1 + kMaxX));
+  y2 = std::clamp(y2, y1, std::max(kMaxY, y1 + kMaxY));
+  return {x1, y1, x2, y2};
 }
 
 std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -139,15 +156,19 @@ void PutPixel(Runtime& rt, int x, int y, int colour) {
 }
 
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
-  const std::uint32_t width = static_cast<std::uint32_t>(std::abs(x2 - x1)) + 1;
-  const std::uint32_t height = static_cast<std::uint32_t>(std::abs(y2 - y1)) + 1;
+  const CaptureRect r = CaptureBounds(x1, y1, x2, y2);
+  const std::uint32_t width = static_cast<std::uint32_t>(r.x2 - r.x1) + 1;
+  const std::uint32_t height = static_cast<std::uint32_t>(r.y2 - r.y1) + 1;
   return static_cast<std::uint32_t>(kImageHeaderBytes) + height * ((width - 1) / 4 + 1) +
          static_cast<std::uint32_t>(kImageTrailerBytes);
 }
 
 Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+  const CaptureRect r = CaptureBounds(x1, y1, x2, y2);
+  x1 = r.x1;
+  y1 = r.y1;
+  x2 = r.x2;
+  y2 = r.y2;
   Image image(ImageSize(x1, y1, x2, y2), 0);
   const int width = x2 - x1 + 1;
   const int height = y2 - y1 + 1;

@@ -38,7 +38,9 @@ std::uint8_t GetPixel(const Runtime& rt, int x, int y);
 void PutPixel(Runtime& rt, int x, int y, int colour);
 // Bytes that GetImage of that rectangle produces.
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
-// Captures a rectangle (clipped to the surface; pixels outside read as 0).
+// Captures a rectangle (pixels outside the surface read as 0). Sides beyond the right and
+// bottom edges are cut to at most 320 columns and 200 rows from the left and top sides,
+// which puts back the same visible pixels.
 Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2);
 // mode 0 copies, mode 4 copies the inverse; clipped. A malformed image puts nothing.
 void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, int mode);

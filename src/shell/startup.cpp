@@ -243,7 +243,8 @@ int Start(const std::vector<std::string>& arguments) {
   } catch (const platform::ProgramExit& e) {
     status = e.status;
     if (!e.message.empty()) PrintError(e.message);
-    if (e.script_end) PrintError("the script " + o.script + " was used up while the player waited for input");
+    if (e.script_end) PrintError("the input script " + o.script + (o.script.empty() ? "" : " ") +
+                                 "was used up while the player waited for input");
   } catch (const std::bad_alloc&) {
     status = 203;
     PrintError("out of memory");

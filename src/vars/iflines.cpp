@@ -1,14 +1,205 @@
-// Placeholder bodies until this file is written.
+// IFI lines that redirect a window or a hot spot, and CON lines that gate hot spots.
 #include "vars/iflines.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "defs/lines.h"
 #include "shell/runtime.h"
+#include "vars/conditions.h"
 
 namespace slate::vars {
-bool EvalIfLine([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t window, [[maybe_unused]] std::uint8_t hot_spot, [[maybe_unused]] std::string_view line, [[maybe_unused]] std::uint8_t& key, [[maybe_unused]] std::string& target) { return {}; }
-std::string FindHotSpotLine([[maybe_unused]] const Runtime& rt, [[maybe_unused]] int kind, [[maybe_unused]] std::int16_t window, [[maybe_unused]] std::uint8_t hot_spot, [[maybe_unused]] std::uint8_t letter, [[maybe_unused]] std::uint8_t& key, [[maybe_unused]] std::string& target) { return {}; }
-void MarkLineUsed([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t window, [[maybe_unused]] std::uint8_t hot_spot) { }
-bool EvalConChain([[maybe_unused]] Runtime& rt, [[maybe_unused]] std::int16_t window, [[maybe_unused]] std::uint8_t hot_spot, [[maybe_unused]] std::string& condition, [[maybe_unused]] std::string& target) { return {}; }
-std::uint8_t ResolvedMark([[maybe_unused]] const Runtime& rt, [[maybe_unused]] std::int16_t window, [[maybe_unused]] std::uint8_t hot_spot) { return {}; }
-std::uint8_t CountMarked([[maybe_unused]] const Runtime& rt, [[maybe_unused]] std::uint8_t letter, [[maybe_unused]] std::uint8_t marked_value, [[maybe_unused]] std::uint8_t needed) { return {}; }
+
+namespace {
+
+constexpr std::size_t kNameMax = 10;
+constexpr std::size_t kHotConditionMax = 50;
+constexpr std::size_t kWindowConditionMax = 255;
+// There are nine digits, so a chain that has not left them after nine steps goes round for ever.
+constexpr int kMaxChainSteps = 9;
+constexpr int kLeadBase = 40;
+
+const defs::WindowDef* WindowAt(const Runtime& rt, std::int16_t window) {
+  if (window < 1 || window > defs::kMaxWindows) return nullptr;
+  return &rt.defs.windows[static_cast<std::size_t>(window)];
+}
+
+bool ValidHotSpot(std::uint8_t hot_spot) { return hot_spot >= 1 && hot_spot <= defs::kMaxHotSpots; }
+
+bool IsChainDigit(std::uint8_t c) { return c >= '1' && c <= '9'; }
+
+// One of the window's lines that matched, with what MarkLineUsed needs to find it again.
+struct Match {
+  std::string line;            // as read, lead expanded
+  int after_field1 = 0;        // position where reading field 1 stopped
+  defs::StoreCursor stored;    // the stored copy: its length byte
+  std::size_t stored_length = 0;
+};
+
+bool FieldOneMatches(int kind, std::string_view field, std::uint8_t hot_spot, std::uint8_t letter) {
+  if (kind == defs::kCON) return field.size() == 1 && static_cast<std::uint8_t>(field[0]) == letter;
+  std::int32_t n = 0;
+  return defs::ParseNumber(field, n) && n >= 1 && n == hot_spot;
+}
+
+// The first line of the window's own lines of `kind` whose field 1 matches.
+bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_t hot_spot, std::uint8_t letter,
+              Match& match) {
+  defs::StoreCursor cursor = w.Lines;
+  std::uint16_t counter = 0;
+  while (counter < w.LineBytes) {
+    const defs::StoreCursor at = cursor;
+    const std::string raw = defs::ReadRawStoredLine(rt, cursor, counter);
+    const std::string line = defs::ExpandLead(raw);
+    const defs::Classified c = defs::ClassifyLine(line, true, '#');
+    if (c.index != kind) continue;
+    int position = c.equals;
+    const std::string field1 = defs::NextField(line, position);
+    if (!FieldOneMatches(kind, field1, hot_spot, letter)) continue;
+    match = Match{line, position, at, raw.size()};
+    return true;
+  }
+  return false;
+}
+
+// Fields 2 and 3 and the raw rest of the line after field 3.
+std::string ReadKeyTargetCondition(std::string_view line, int position, std::uint8_t empty_key, std::size_t max,
+                                   std::uint8_t& key, std::string& target) {
+  const std::string field2 = defs::NextField(line, position);
+  key = field2.empty() ? empty_key : static_cast<std::uint8_t>(field2[0]);
+  target = defs::Cut(defs::NextField(line, position), kNameMax);
+  const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
+  return from < line.size() ? defs::Cut(line.substr(from), max) : std::string();
+}
+
+bool StillMatches(const Runtime& rt, const Match& m, std::uint8_t hot_spot) {
+  defs::StoreCursor cursor = m.stored;
+  std::uint16_t counter = 0;
+  const std::string line = defs::ExpandLead(defs::ReadRawStoredLine(rt, cursor, counter));
+  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  if (c.index != defs::kIFI) return false;
+  int position = c.equals;
+  return FieldOneMatches(defs::kIFI, defs::NextField(line, position), hot_spot, 0);
+}
+
+}  // namespace
+
+std::string FindHotSpotLine(const Runtime& rt, int kind, std::int16_t window, std::uint8_t hot_spot,
+                            std::uint8_t letter, std::uint8_t& key, std::string& target) {
+  key = 0;
+  target.clear();
+  const defs::WindowDef* w = WindowAt(rt, window);
+  if (w == nullptr) return {};
+  if (letter == 0 && ValidHotSpot(hot_spot)) letter = w->Hot[hot_spot].MarkLetter;
+  Match m;
+  if (!FindLine(rt, *w, kind, hot_spot, letter, m)) return {};
+  return ReadKeyTargetCondition(m.line, m.after_field1, 'D', kHotConditionMax, key, target);
+}
+
+// The window-level form reads its own line; the hot-spot form takes the first unused IFI line of
+// that hot spot and uses it up when it holds, so that several lines act as a queue.
+bool EvalIfLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::string_view line, std::uint8_t& key,
+                std::string& target) {
+  key = 0;
+  target.clear();
+  std::string condition;
+  if (hot_spot == 0) {
+    const std::size_t eq = line.find('=');
+    int position = eq == std::string_view::npos ? static_cast<int>(line.size()) : static_cast<int>(eq) + 1;
+    if (defs::NextField(line, position) != "0") return false;
+    condition = ReadKeyTargetCondition(line, position, 0, kWindowConditionMax, key, target);
+  } else {
+    condition = FindHotSpotLine(rt, defs::kIFI, window, hot_spot, 0, key, target);
+  }
+  if (condition.empty()) return false;
+  bool name_term_seen = false;
+  const bool holds = EvalCondition(rt, condition, name_term_seen);
+  if (holds && hot_spot > 0) MarkLineUsed(rt, window, hot_spot);
+  return holds;
+}
+
+// Writes "~" into the stored copy where the command word or the "=" stands for the usual
+// "(#IFI=n" and ")#IFI=n" lines (offset f - 2, the length byte being byte 0). The offset never
+// leaves the stored line, and a line that a deeper indentation or an odd layout would leave
+// readable loses the first letter of its command word instead.
+void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
+  const defs::WindowDef* w = WindowAt(rt, window);
+  if (w == nullptr) return;
+  Match m;
+  if (!FindLine(rt, *w, defs::kIFI, hot_spot, 0, m) || m.stored_length == 0) return;
+  std::vector<std::uint8_t>& bytes = rt.defs.stores[static_cast<std::size_t>(m.stored.block)].bytes;
+  const std::size_t base = m.stored.offset;  // the length byte
+  const int n = static_cast<int>(m.stored_length);
+  const int lead = static_cast<std::uint8_t>(bytes[base + 1]);
+  const int blanks = std::max(0, lead - kLeadBase);
+  // With more than one blank of indentation, the same character is meant as with one.
+  int offset = m.after_field1 - 2 - std::max(0, blanks - 1);
+  offset = std::clamp(offset, 1, n);
+  bytes[base + static_cast<std::size_t>(offset)] = '~';
+  if (!StillMatches(rt, m, hot_spot)) return;
+  defs::StoreCursor cursor = m.stored;
+  std::uint16_t counter = 0;
+  const std::string line = defs::ExpandLead(defs::ReadRawStoredLine(rt, cursor, counter));
+  const std::size_t marker = line.find('#');
+  if (marker == std::string::npos) return;
+  // Expanded position j (1-based) beyond the indentation is stored byte j - blanks + 1; the
+  // first mark may have changed the lead itself.
+  const int now_blanks = std::max(0, static_cast<std::uint8_t>(bytes[base + 1]) - kLeadBase);
+  const int keyword = static_cast<int>(marker) + 2 - now_blanks + 1;
+  if (keyword >= 1 && keyword <= n) bytes[base + static_cast<std::size_t>(keyword)] = '~';
+}
+
+// Follows the chain while its conditions hold, writing each new letter into the hot spot.
+bool EvalConChain(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::string& condition,
+                  std::string& target) {
+  condition.clear();
+  target.clear();
+  if (WindowAt(rt, window) == nullptr || !ValidHotSpot(hot_spot)) return true;
+  defs::HotSpot& h = rt.defs.windows[static_cast<std::size_t>(window)].Hot[hot_spot];
+  for (int step = 0; IsChainDigit(h.MarkLetter); ++step) {
+    if (step == kMaxChainSteps) {
+      target.clear();
+      return false;
+    }
+    std::uint8_t letter = 0;
+    condition = FindHotSpotLine(rt, defs::kCON, window, hot_spot, h.MarkLetter, letter, target);
+    if (condition.empty()) return false;
+    bool name_term_seen = false;
+    if (!EvalCondition(rt, condition, name_term_seen)) return false;
+    h.MarkLetter = letter;
+  }
+  return true;
+}
+
+std::uint8_t ResolvedMark(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
+  const defs::WindowDef* w = WindowAt(rt, window);
+  if (w == nullptr || !ValidHotSpot(hot_spot)) return 0;
+  std::uint8_t m = w->Hot[hot_spot].MarkLetter;
+  std::string target;
+  for (int step = 0; step < kMaxChainSteps && IsChainDigit(m); ++step) {
+    std::uint8_t next = 0;
+    FindHotSpotLine(rt, defs::kCON, window, hot_spot, m, next, target);
+    m = next;
+  }
+  return m;
+}
+
+// Counts hot spots of the current window by resolved letter and mark, up to `needed`.
+std::uint8_t CountMarked(const Runtime& rt, std::uint8_t letter, std::uint8_t marked_value, std::uint8_t needed) {
+  const std::int16_t window = rt.input.CurrentWindow;
+  const defs::WindowDef* w = WindowAt(rt, window);
+  if (w == nullptr) return 0;
+  const int last = std::min<int>(w->HotCount, defs::kMaxHotSpots);
+  int count = 0;
+  int k = 0;
+  do {
+    ++k;
+    const std::uint8_t m = ResolvedMark(rt, window, static_cast<std::uint8_t>(k));
+    const bool accepted = letter == 'N' ? (m == 'N' || m == 'S') : m == letter;
+    if (accepted && w->Hot[static_cast<std::size_t>(k)].Marked == marked_value) ++count;
+  } while (k < last && count < needed);
+  if (count >= needed) return w->Hot[static_cast<std::size_t>(k)].Key;
+  return 0;
+}
 
 }  // namespace slate::vars

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "defs/defs_state.h"
+#include "gfx/gfx_state.h"
 
 namespace slate {
 struct Runtime;
@@ -12,11 +13,22 @@ struct Runtime;
 
 namespace slate::windows {
 
-// What one running window keeps while its lines run.
+// What one running window keeps while its lines run; every nested interpreter call has its own.
 struct WindowRun {
   std::int16_t index = 0;
   int text_line_y = 4;  // TextLineY
+  bool modal = false;
+  gfx::Image saved;  // the area under a modal window's slot
+  defs::StoreCursor cursor;
+  std::uint16_t counter = 0;
 };
+
+// The frame slot a window is drawn in; a window without a valid slot (an overlay of slot 0)
+// is placed at the screen origin.
+const defs::FrameSlot& SlotOf(const Runtime& rt, const defs::WindowDef& w);
+// Fills a slot's box in its own colour (or, when that is 0, the colour found just inside its
+// top-left corner) and draws its outline when it has one.
+void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s);
 
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line);
 void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line);

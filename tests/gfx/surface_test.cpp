@@ -128,6 +128,27 @@ TEST(SurfaceTest, ImageSizeAgreesWithGetImage) {
   EXPECT_EQ(ImageSize(0, 0, 4, 1), 4u + 4u + 2u);  // five pixels: rows of two bytes
 }
 
+TEST(SurfaceTest, AHugeCaptureKeepsOnlyWhatCanBeSeenAndPutsItBack) {
+  Rig rig;
+  FillBox(rig.rt, 0, 0, 319, 199, 1);
+  FillBox(rig.rt, 300, 190, 319, 199, 2);
+  const Image image = GetImage(rig.rt, 10, 10, 32767, 32767);
+  EXPECT_EQ(image.size(), ImageSize(10, 10, 32767, 32767));
+  EXPECT_LT(image.size(), 20000u);
+  ClearDevice(rig.rt);
+  PutImage(rig.rt, 10, 10, image, 0);
+  EXPECT_EQ(ScreenPixel(rig, 319, 199), 2);
+  EXPECT_EQ(ScreenPixel(rig, 299, 189), 1);
+  EXPECT_EQ(ScreenPixel(rig, 9, 10), 0);
+  // A capture reaching beyond the top-left keeps its place.
+  const Image corner = GetImage(rig.rt, -5, -5, 400, 400);
+  EXPECT_EQ(corner.size(), ImageSize(-5, -5, 400, 400));
+  ClearDevice(rig.rt);
+  PutImage(rig.rt, -5, -5, corner, 0);
+  EXPECT_EQ(ScreenPixel(rig, 319, 199), 2);
+  EXPECT_EQ(ScreenPixel(rig, 10, 10), 1);
+}
+
 TEST(SurfaceTest, GetImageWritesTheWidthAndHeightWordsAndPixelRows) {
   Rig rig;
   PutPixel(rig.rt, 100, 50, 1);
@@ -153,6 +174,22 @@ TEST(SurfaceTest, PutImageCopiesAndMode4PutsTheInverse) {
     EXPECT_EQ(ScreenPixel(rig, 50 + x, 61), 3 - x);
   }
   EXPECT_EQ(ScreenPixel(rig, 54, 60), 0);
+}
+
+TEST(SurfaceTest, PutImageCombinesWithTheScreenInModes1To3) {
+  struct Case {
+    int mode;
+    int result[4];  // over a screen pixel of colour 2, for image pixels 0..3
+  };
+  const std::array<Case, 4> cases = {{{1, {2, 3, 0, 1}}, {2, {2, 3, 2, 3}}, {3, {0, 0, 2, 2}}, {7, {2, 2, 2, 2}}}};
+  for (const Case& c : cases) {
+    Rig rig;
+    for (int x = 0; x < 4; ++x) PutPixel(rig.rt, x, 0, x);
+    const Image image = GetImage(rig.rt, 0, 0, 3, 0);
+    FillBox(rig.rt, 0, 10, 3, 10, 2);
+    PutImage(rig.rt, 0, 10, image, c.mode);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(ScreenPixel(rig, x, 10), c.result[x]) << "mode " << c.mode << " x " << x;
+  }
 }
 
 TEST(SurfaceTest, PutImageClipsAtEveryEdge) {

@@ -1,0 +1,378 @@
+// Presentations driven headless through small fixture courses: the windows they walk, the
+// chapters they count and what they put back.
+#include "engines/presentation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/exit.h"
+#include "shell/startup.h"
+#include "support/rig.h"
+
+namespace slate::engines {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Slot 1 holds the presentation windows, slot 2 the notices, slot 3 a side window; hot spots
+// 1, 2 and 3 of slot 1 are clicked at (30,55), (30,75) and (30,95).
+constexpr std::string_view kShared =
+    "#FRA=1,0,40,159,199,1,0\n"
+    "#FRA=2,160,40,319,119,2,0\n"
+    "#FRA=3,160,120,319,199,3,0\n"
+    "#WIN=0,FM,2\n"
+    "(notice\n"
+    "#END\n"
+    "#WIN=0,FM3,2\n"
+    "(finish chapter 3 first\n"
+    "#END\n";
+
+// A menu whose chapters 2 and 3 lead through CHA lines to LAS windows.
+constexpr std::string_view kMenuLesson =
+    "#WIN=0,MENU,1\n"
+    "#ICO=1,10,10,60,20\n"
+    "#ICO=2,10,30,60,40\n"
+    "#ICO=3,10,50,60,60\n"
+    "(#CHA=2,A2\n"
+    "(#CHA=3,A3\n"
+    "#END\n"
+    "#WIN=0,A2,1\n"
+    "#ICO=1,10,10,60,20,0,D,N\n"
+    "(#CHA=N,B2\n"
+    "#END\n"
+    "#WIN=0,B2,1\n"
+    "#ICO=1,10,10,60,20,0,D,N\n"
+    "(#CHA=N,C2\n"
+    "#END\n"
+    "#WIN=0,C2,1\n"
+    "(#LAS\n"
+    "#ICO=1,10,10,60,20,0,D,X\n"
+    "#END\n"
+    "#WIN=0,A3,1\n"
+    "(#LAS\n"
+    "#ICO=1,10,10,60,20,0,D,X\n"
+    "#END\n"
+    "#WIN=0,OVER,3,11\n"
+    "(overlay\n"
+    "#END\n";
+
+constexpr std::string_view kHotSpot1 = "click 30 55\n";
+constexpr std::string_view kHotSpot2 = "click 30 75\n";
+constexpr std::string_view kHotSpot3 = "click 30 95\n";
+constexpr std::string_view kToolbarX = "click 33 18\n";
+
+std::string Script(std::initializer_list<std::string_view> clicks) {
+  std::string s;
+  for (std::string_view c : clicks) s += c;
+  return s;
+}
+
+Lines Windows(const testing::Rig& rig) {
+  Lines names;
+  for (const std::string& line : rig.TraceLines("window")) names.push_back(line.substr(7));
+  return names;
+}
+
+std::int16_t IndexOf(const testing::Rig& rig, std::string_view name) {
+  for (std::int16_t i = 1; i <= rig.rt.defs.WindowCount; ++i) {
+    if (rig.rt.defs.windows[static_cast<std::size_t>(i)].Name == name) return i;
+  }
+  return 0;
+}
+
+// Runs until the script is used up; a presentation left waiting ends the headless run.
+void RunUntilScriptEnds(testing::Rig& rig, std::string_view first, std::uint8_t& item) {
+  EXPECT_THROW(RunPresentation(rig.rt, first, item), platform::ProgramExit);
+}
+
+TEST(PresentationTest, FreeRunWalksChaLinesCountsTheChapterAndEndsOnX) {
+  testing::Rig rig(Script({kHotSpot2, kHotSpot1, kHotSpot1, kHotSpot1}));
+  rig.LoadLesson(kShared, kMenuLesson);
+  rig.rt.defs.slots[3].ShownWindow = IndexOf(rig, "OVER");
+  const int before = testing::ScreenPixel(rig, 5, 100);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  // The overlay that owned slot 3 is drawn again over the restored screen.
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A2", "B2", "C2", "OVER"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[2], 1);
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[0], 1);
+  EXPECT_EQ(item, 0);
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 0);
+  EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, IndexOf(rig, "OVER"));
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+  // Outside the lesson path the screen under the presentation comes back.
+  EXPECT_EQ(testing::ScreenPixel(rig, 5, 100), before);
+}
+
+TEST(PresentationTest, PresentationOfTheLessonPathLeavesItsScreen) {
+  testing::Rig rig(Script({kHotSpot3, kHotSpot1}));
+  rig.LoadLesson(kShared, kMenuLesson);
+  rig.rt.input.EngineCode = 10;
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A3"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+  EXPECT_EQ(testing::ScreenPixel(rig, 5, 100), 1);  // slot 1's fill colour stays
+}
+
+TEST(PresentationTest, HeldChapterRefusesOtherChoicesUntilItIsCompleted) {
+  testing::Rig rig(Script({kHotSpot2, kToolbarX, kHotSpot3, kHotSpot1}));
+  rig.LoadLesson(kShared, kMenuLesson);
+  const std::int16_t menu = IndexOf(rig, "MENU");
+  rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 7;
+
+  std::uint8_t item = 3;
+  RunPresentation(rig.rt, "MENU", item);
+
+  // Hot spot 2 and "X" both bring the notice FM3; hot spot 3 goes on to chapter 3.
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM3", "FM3", "A3"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[2], 0);
+  EXPECT_EQ(item, 0);
+  EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 7);
+}
+
+TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
+  testing::Rig rig(Script({kHotSpot1}));
+  rig.LoadLesson(kShared, kMenuLesson);
+  const std::int16_t menu = IndexOf(rig, "MENU");
+
+  std::uint8_t item = 3;
+  RunUntilScriptEnds(rig, "MENU", item);
+
+  EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 2);
+  EXPECT_EQ(item, 3);
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, MGoesBackToTheFirstWindow) {
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "(#CHA=1,PAGE\n"
+      "#END\n"
+      "#WIN=0,PAGE,1\n"
+      "#ICO=1,10,10,60,20,0,D,M\n"
+      "#ICO=2,10,30,60,40,0,D,X\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1, kHotSpot1, kHotSpot1, kHotSpot2}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "PAGE", "MENU", "PAGE"}));
+}
+
+TEST(PresentationTest, ChaLineNamingALessonEndsTheRunWithoutRestoring) {
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "(#CHA=1,@LESSON2\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+  rig.rt.defs.slots[3].ShownWindow = IndexOf(rig, "FM3");
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  // The key has no window of its own, so the notice FM comes first.
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM"}));
+  EXPECT_EQ(rig.rt.shell.NextLessonName, "LESSON2");
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, IndexOf(rig, "MENU"));
+  EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, 0);
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, MissingChaTargetEndsTheRunWithoutRestoring) {
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "(#CHA=1,NOWHERE\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU"}));
+  EXPECT_EQ(rig.TraceLines("missing").back(), "missing NOWHERE");
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, IndexOf(rig, "MENU"));
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, MissingFirstWindowReturnsAtOnce) {
+  testing::Rig rig;
+  rig.LoadLesson(kShared, kMenuLesson);
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "ABSENT", item);
+  EXPECT_TRUE(Windows(rig).empty());
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, FirstWindowWithLasLineCountsChapterZeroBeforeThePick) {
+  constexpr std::string_view lesson =
+      "#WIN=0,INTRO,1\n"
+      "(#LAS\n"
+      "#ICO=1,10,10,60,20,0,D,X\n"
+      "#END\n";
+  testing::Rig rig;
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunUntilScriptEnds(rig, "INTRO", item);
+
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[0], 2);
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, EveryArrivalAtALasWindowCountsAgain) {
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "(#CHA=1,END1\n"
+      "#END\n"
+      "#WIN=0,END1,1\n"
+      "(#LAS\n"
+      "#ICO=1,10,10,60,20,0,D,M\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1, kHotSpot1, kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunUntilScriptEnds(rig, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "END1", "MENU", "END1"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[1], 2);
+}
+
+TEST(PresentationTest, ChaptersAboveSevenAreCounted) {
+  std::string lesson = "#WIN=0,MENU,1\n";
+  for (int k = 1; k <= 13; ++k) {
+    const int y = 2 + (k - 1) * 11;
+    lesson += "#ICO=" + std::to_string(k) + ",10," + std::to_string(y) + ",60," + std::to_string(y + 8);
+    lesson += k == 13 ? ",0,D,Q\n" : "\n";
+  }
+  lesson += "(#CHA=Q,LAST\n#END\n#WIN=0,LAST,1\n(#LAS\n#ICO=1,10,10,60,20,0,D,X\n#END\n";
+  // Hot spot 13 (key "Q") lies at y 134..142 of the slot.
+  testing::Rig rig("click 30 178\nclick 30 55\n");
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "LAST"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[13], 1);
+}
+
+TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {
+  // SIDE sits in slot 3; its hot spot is found from the wait on MENU.
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "(#SHO=SIDE\n"
+      "#ICO=1,10,10,60,20\n"
+      "#END\n"
+      "#WIN=0,SIDE,3\n"
+      "#ICO=1,10,10,60,20,0,D,K\n"
+      "(#CHA=K,OTHER\n"
+      "#END\n"
+      "#WIN=0,OTHER,1\n"
+      "#ICO=1,10,10,60,20,0,D,X\n"
+      "#END\n";
+  testing::Rig rig(Script({"click 190 135\n", kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "SIDE", "FM", "OTHER"}));
+}
+
+TEST(PresentationTest, PickThatLeadsAwayContinuesFromTheWindowRun) {
+  // Variable 1 is 3 at start, so the hot spot's IFI line holds.
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "(#IFI=1,D,AWAY,[1=3]\n"
+      "#END\n"
+      "#WIN=0,AWAY,1\n"
+      "#ICO=1,10,10,60,20,0,D,X\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1, kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "AWAY"}));
+}
+
+TEST(PresentationTest, EmptiesTheMenuReminder) {
+  testing::Rig rig;
+  rig.LoadLesson(kShared, kMenuLesson);
+  rig.rt.input.ReminderNames[2] = "FM";
+  std::uint8_t item = 0;
+  RunUntilScriptEnds(rig, "MENU", item);
+  EXPECT_TRUE(rig.rt.input.ReminderNames[2].empty());
+}
+
+TEST(PresentationTest, HasLasLineLooksAtEveryStoredLine) {
+  constexpr std::string_view lesson =
+      "#WIN=0,PLAIN,1\n"
+      "(text\n"
+      "(#CHA=1,X\n"
+      "#END\n"
+      "#WIN=0,LATE,1\n"
+      "(text\n"
+      "(more text\n"
+      "  #LAS\n"
+      "#END\n"
+      "#WIN=0,EMPTY,1\n"
+      "#END\n";
+  testing::Rig rig;
+  rig.LoadLesson(kShared, lesson);
+  EXPECT_FALSE(HasLasLine(rig.rt, IndexOf(rig, "PLAIN")));
+  EXPECT_TRUE(HasLasLine(rig.rt, IndexOf(rig, "LATE")));
+  EXPECT_FALSE(HasLasLine(rig.rt, IndexOf(rig, "EMPTY")));
+  EXPECT_FALSE(HasLasLine(rig.rt, 0));
+  EXPECT_FALSE(HasLasLine(rig.rt, 300));
+}
+
+// The opening and credit pictures each wait for a click before the lesson starts.
+constexpr std::string_view kPastFixedScreens = "click 1 199\nclick 1 199\n";
+
+TEST(PresentationTest, IntroEntryOfTheLessonPathRunsThePresentation) {
+  testing::Rig rig(Script({kPastFixedScreens, kHotSpot3, kHotSpot1}));
+  rig.course.Write("QKEXP.DEF", std::string(kShared) + "#WIN=0,CLOSE,2\n#END\n");
+  rig.course.Write("LESSON.DEF", "#PAT=INTRO,MENU\n" + std::string(kMenuLesson));
+
+  EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
+
+  EXPECT_EQ(rig.TraceLines("entry").front(), "entry 6 MENU");
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A3", "CLOSE"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+}
+
+TEST(PresentationTest, ChaLineNamingALessonRunsThatLessonNext) {
+  testing::Rig rig(Script({kPastFixedScreens, kHotSpot1, kHotSpot1}));
+  rig.course.Write("QKEXP.DEF", std::string(kShared) + "#WIN=0,CLOSE,2\n#END\n");
+  rig.course.Write("LESSON.DEF",
+                   "#PAT=SUMMERY,MENU\n#WIN=0,MENU,1\n#ICO=1,10,10,60,20\n(#CHA=1,@LESSON2\n#END\n");
+  rig.course.Write("LESSON2.DEF", "#PAT=INTRO,P2\n#WIN=0,P2,1\n#ICO=1,10,10,60,20,0,D,X\n#END\n");
+
+  EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
+
+  EXPECT_EQ(rig.TraceLines("lesson"), (Lines{"lesson LESSON.DEF", "lesson LESSON2.DEF"}));
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM", "P2", "CLOSE"}));
+}
+
+}  // namespace
+}  // namespace slate::engines

@@ -1,0 +1,69 @@
+// Runs the slate program on a course directory, as course authors and CI do.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "support/rig.h"
+
+namespace slate::testing {
+
+struct SlateRun {
+  int status = -1;
+  std::string err;                 // standard error
+  std::vector<std::string> trace;  // trace lines
+  bool Traced(const std::string& line) const {
+    for (const auto& t : trace)
+      if (t == line) return true;
+    return false;
+  }
+  std::vector<std::string> Lines(const std::string& word) const {
+    std::vector<std::string> out;
+    for (const auto& t : trace)
+      if (t == word || t.rfind(word + " ", 0) == 0) out.push_back(t);
+    return out;
+  }
+};
+
+inline std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs `slate --headless --dir COURSE --trace T [--script S] OPTIONS... ARGS...` in a fresh
+// working directory (kept in `work` when given, so that a test can look at what it wrote).
+inline SlateRun RunSlate(const TempDir& course, const std::string& script, const std::vector<std::string>& options,
+                         const std::vector<std::string>& args, const TempDir* work_dir = nullptr) {
+  TempDir own;
+  const TempDir& work = work_dir ? *work_dir : own;
+  std::string cmd = std::string("cd '") + work.Path().string() + "' && '" + SLATE_BINARY +
+                    "' --headless --dir '" + course.Path().string() + "' --trace trace.txt";
+  if (!script.empty()) {
+    work.Write("input.script", script);
+    cmd += " --script input.script";
+  }
+  for (const auto& o : options) cmd += " '" + o + "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2> stderr.txt > stdout.txt";
+  SlateRun run;
+  const int raw = std::system(cmd.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.err = ReadText(work.Path() / "stderr.txt");
+  std::string t = ReadText(work.Path() / "trace.txt");
+  std::size_t start = 0;
+  while (start < t.size()) {
+    std::size_t end = t.find('\n', start);
+    if (end == std::string::npos) end = t.size();
+    run.trace.push_back(t.substr(start, end - start));
+    start = end + 1;
+  }
+  return run;
+}
+
+}  // namespace slate::testing

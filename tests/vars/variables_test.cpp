@@ -1,0 +1,55 @@
+// Lesson variables: start values and the ASS line.
+#include "vars/variables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "defs/lines.h"
+#include "support/rig.h"
+
+namespace slate::vars {
+namespace {
+
+using slate::testing::Rig;
+
+TEST(VariablesTest, StartWithTheLevelAtThreeAndVariableTenAtTwo) {
+  Rig rig;
+  for (int n = 1; n <= kVariableCount; ++n) {
+    const int expected = n == 1 ? 3 : n == 10 ? 2 : 0;
+    EXPECT_EQ(rig.rt.vars.VarTable[static_cast<std::size_t>(n)], expected) << n;
+  }
+  rig.rt.vars.VarTable[1] = 9;
+  rig.rt.vars.VarTable[33] = -4;
+  ResetVariables(rig.rt);
+  EXPECT_EQ(rig.rt.vars.VarTable[1], 3);
+  EXPECT_EQ(rig.rt.vars.VarTable[10], 2);
+  EXPECT_EQ(rig.rt.vars.VarTable[33], 0);
+}
+
+TEST(VariablesTest, AssLinesSetTheNumberedVariable) {
+  struct Case {
+    std::string line;
+    int variable;  // 0: nothing may change
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {"(#ASS=3,12", 3, 12},   {"(#ASS=50,-7", 50, -7}, {"(#ASS=257,5", 1, 5}, {"(#ASS", 1, 0},
+      {"(#ASS=4", 4, 0},       {"(#ASS=2,abc", 2, 0},   {"(#ASS = 1 2 , 3 4", 12, 34},
+      {"(#ASS=9,70000", 9, 4464}, {"(#ASS=51,7", 0, 0},  {"(#ASS=0,7", 0, 0},  {"(#ASS=-1,7", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    for (int n = 1; n <= kVariableCount; ++n) rig.rt.vars.VarTable[static_cast<std::size_t>(n)] = 1000;
+    auto expected = rig.rt.vars.VarTable;
+    if (c.variable != 0) expected[static_cast<std::size_t>(c.variable)] = static_cast<std::int16_t>(c.value);
+    const defs::Classified k = defs::ClassifyLine(c.line, true, '#');
+    ASSERT_EQ(k.index, defs::kASS) << c.line;
+    SetVariable(rig.rt, c.line, k.equals);
+    EXPECT_EQ(rig.rt.vars.VarTable, expected) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace slate::vars

@@ -1,0 +1,406 @@
+// Window body commands and the drawing and hit testing of hot spots.
+#include <gtest/gtest.h>
+
+#include "gfx/shapes.h"
+#include "windows/commands.h"
+#include "windows/window_fixtures.h"
+
+namespace slate::windows {
+namespace {
+
+using testing::CountPixels;
+using testing::Rig;
+using testing::RunByName;
+using testing::ScreenPixel;
+
+TEST(BarCommandTest, DrawsTheBarAtTheTopAndMovesTheTextBelowIt) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,10,30,300,90,1,0\n"
+                 "#WIN=0,BARRED,1\n(#BAR=2,3,1,MY TITLE,REST\n(#TEX=3\n(ONE\n(\n(THREE\n#END\n",
+                 "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "BARRED");
+  // The bar: filled (12,31)-(298,36) in 2, outlined (11,30)-(299,37) in 3.
+  EXPECT_EQ(ScreenPixel(rig, 100, 34), 2);
+  EXPECT_EQ(ScreenPixel(rig, 11, 30), 3);
+  EXPECT_EQ(ScreenPixel(rig, 299, 37), 3);
+  EXPECT_EQ(ScreenPixel(rig, 10, 30), 1);
+  EXPECT_EQ(ScreenPixel(rig, 100, 38), 1);
+  // The title starts at (X1 + X2 + 4) / 2 = 157, row Y1 + 2, in colour 0, cut before its ",".
+  EXPECT_EQ(ScreenPixel(rig, 157, 32), 0);
+  EXPECT_EQ(ScreenPixel(rig, 156, 32), 2);
+  EXPECT_EQ(ScreenPixel(rig, 169, 32), 2);  // the blank inside the title
+  EXPECT_EQ(ScreenPixel(rig, 199, 32), 0);  // its eighth letter
+  EXPECT_EQ(ScreenPixel(rig, 205, 32), 2);  // nothing after the ","
+  // Plain lines at offsets 11, 18 (empty) and 25.
+  EXPECT_EQ(ScreenPixel(rig, 12, 41), 3);
+  EXPECT_EQ(ScreenPixel(rig, 12, 40), 1);
+  EXPECT_EQ(ScreenPixel(rig, 12, 48), 1);
+  EXPECT_EQ(ScreenPixel(rig, 12, 55), 3);
+}
+
+TEST(BarCommandTest, KeepsAtMostFortyCharactersOfTheTitle) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,100,10,120,1,0\n#WIN=0,LONG,1\n(#BAR=2,3,1," + std::string(45, 'X') +
+                     "\n#END\n",
+                 "");
+  testing::UseFixtureFont(rig);
+  testing::PaintScreen(rig, 3);
+  RunByName(rig, "LONG");
+  // The title starts at x 7; letter 40 starts at 7 + 39 * 6 = 241.
+  EXPECT_EQ(ScreenPixel(rig, 241, 102), 0);
+  EXPECT_EQ(ScreenPixel(rig, 247, 102), 3);
+}
+
+TEST(TexCommandTest, SetsColourAndLineStepBySelector) {
+  struct Case {
+    const char* line;
+    int line_step;
+    int column_step;
+  };
+  const Case cases[] = {
+      {"(#TEX=1,0,0", 6, 3}, {"(#TEX=1,0,1", 6, 3},  {"(#TEX=1,0,2", 9, 5},
+      {"(#TEX=1,0,3", 11, 9}, {"(#TEX=1,0,7", 9, 9}, {"(#TEX=1", 6, 3},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,T,1\n" + std::string(c.line) + "\n#END\n", "");
+    rig.rt.win.LineStep = 9;
+    rig.rt.win.ColumnStep = 9;
+    RunByName(rig, "T");
+    EXPECT_EQ(rig.rt.win.LineStep, c.line_step) << c.line;
+    EXPECT_EQ(rig.rt.win.ColumnStep, c.column_step) << c.line;
+  }
+}
+
+TEST(TexCommandTest, SelectorThreeSpacesLinesByTwelveInLaterWindowsToo) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,100,60,1,0\n#FRA=2,0,100,100,160,1,0\n#FRA=3,150,100,250,160,1,0\n"
+                 "#WIN=0,WIDE,1\n(#TEX=3,0,3\n#END\n"
+                 "#WIN=0,LATER,2\n(#TEX=3,0,9\n(A\n(B\n#END\n"
+                 "#WIN=0,BACK,3\n(#TEX=2,0,1\n(A\n(B\n#END\n",
+                 "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "WIDE");
+  RunByName(rig, "LATER");
+  EXPECT_EQ(ScreenPixel(rig, 2, 104), 3);
+  EXPECT_EQ(ScreenPixel(rig, 2, 111), 1);
+  EXPECT_EQ(ScreenPixel(rig, 2, 116), 3);
+  RunByName(rig, "BACK");
+  EXPECT_EQ(ScreenPixel(rig, 152, 104), 2);
+  EXPECT_EQ(ScreenPixel(rig, 152, 111), 2);
+  EXPECT_EQ(ScreenPixel(rig, 152, 116), 1);
+}
+
+TEST(PicCommandTest, ShowsAPictureOnlyWhenItIsNotTheOneOnScreen) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n"
+                 "#WIN=0,SHOW,1,1\n(#PIC=0,0,BACK.SCR,0\n#END\n"
+                 "#WIN=0,WIPE,1,1\n(#PIC\n#END\n",
+                 "");
+  testing::WriteSolidPicture(rig, "BACK.SCR", 2);
+  RunByName(rig, "SHOW");
+  EXPECT_EQ(ScreenPixel(rig, 5, 5), 2);
+  EXPECT_EQ(ScreenPixel(rig, 300, 190), 2);
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "BACK.SCR");
+
+  testing::PaintScreen(rig, 1);
+  rig.rt.defs.slots[1].ShownWindow = 0;
+  RunByName(rig, "SHOW");
+  EXPECT_EQ(ScreenPixel(rig, 300, 190), 1);  // the same picture is not decoded again
+
+  rig.rt.defs.slots[1].ShownWindow = 0;
+  RunByName(rig, "WIPE");
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 0), 320 * 200);
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "");
+
+  rig.rt.defs.slots[1].ShownWindow = 0;
+  RunByName(rig, "SHOW");
+  EXPECT_EQ(ScreenPixel(rig, 300, 190), 2);
+  EXPECT_EQ(rig.TraceLines("picture").size(), 2u);
+}
+
+TEST(PicCommandTest, KeepsTheNameOfAPictureThatCannotBeShown) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,SHOW,1,1\n(#PIC=0,0,NONE.SCR\n#END\n", "");
+  testing::PaintScreen(rig, 3);
+  RunByName(rig, "SHOW");
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "NONE.SCR");
+  EXPECT_EQ(rig.TraceLines("bell").size(), 1u);
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
+}
+
+TEST(PicCommandTest, DecodesThePictureAgainAfterALibraryWasLoaded) {
+  Rig rig;
+  rig.course.Write("LIB1.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1)}));
+  testing::WriteSolidPicture(rig, "BACK.SCR", 2);
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n"
+                 "#WIN=0,P,1,11\n(#PIC=0,0,BACK.SCR\n(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n"
+                 "(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n#END\n",
+                 "");
+  RunByName(rig, "P");
+  EXPECT_EQ(rig.TraceLines("picture").size(), 2u);  // the second SPR finds LIB1 already loaded
+}
+
+class SprCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int colour = 1; colour <= 3; ++colour) {
+      rig.course.Write("LIB" + std::to_string(colour) + ".LIB",
+                       gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, colour), gfx::MakeSolidImage(2, 2, colour)}));
+    }
+    rig.course.Write("QKSHAPE.LIB",
+                     gfx::BuildShapeLibrary({gfx::MakeSolidImage(3, 3, 1), gfx::MakeSolidImage(3, 3, 2),
+                                             gfx::MakeSolidImage(3, 3, 3)}));
+    gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
+  }
+  // Runs one SPR line in a flat window of slot 1, whose corner is (100, 100).
+  void RunLine(const std::string& line) {
+    rig.LoadLesson("#FRA=1,100,100,200,160,0,0\n#WIN=0,S,1,1\n(" + line + "\n#END\n", "");
+    rig.rt.defs.slots[1].ShownWindow = 0;  // the reloaded window takes the same index
+    RunByName(rig, "S");
+  }
+  Rig rig;
+};
+
+TEST_F(SprCommandTest, LoadsIntoListOneThenReplacesListTwo) {
+  rig.rt.win.ScreenImageName = "BACK.SCR";
+  RunLine("#SPR=10,20,0,0,LIB1.LIB,1,0");
+  EXPECT_EQ(rig.rt.win.ShapeListName1, "LIB1.LIB");
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "");  // the next PIC decodes its picture again
+  EXPECT_EQ(ScreenPixel(rig, 110, 120), 1);
+  EXPECT_EQ(ScreenPixel(rig, 113, 123), 1);
+  EXPECT_EQ(ScreenPixel(rig, 114, 124), 0);
+
+  RunLine("#SPR=30,20,0,0,LIB2.LIB,1,0");
+  EXPECT_EQ(rig.rt.win.ShapeListName2, "LIB2.LIB");
+  EXPECT_EQ(ScreenPixel(rig, 130, 120), 2);
+
+  RunLine("#SPR=50,20,0,0,LIB3.LIB,2,0");
+  EXPECT_EQ(rig.rt.win.ShapeListName1, "LIB1.LIB");
+  EXPECT_EQ(rig.rt.win.ShapeListName2, "LIB3.LIB");
+  EXPECT_EQ(ScreenPixel(rig, 150, 120), 3);
+  EXPECT_EQ(ScreenPixel(rig, 152, 122), 0);  // image 2 is 2 by 2
+
+  // A library already held is not loaded again.
+  rig.rt.win.ScreenImageName = "BACK.SCR";
+  RunLine("#SPR=70,20,0,0,LIB1.LIB,1,0");
+  EXPECT_EQ(ScreenPixel(rig, 170, 120), 1);
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "BACK.SCR");
+  EXPECT_EQ(rig.rt.win.ShapeListName2, "LIB3.LIB");
+}
+
+TEST_F(SprCommandTest, PutsImagesOfTheMainLibraryAndHonoursTheHideFlag) {
+  RunLine("#SPR=5,6,0,0,MAIN,3,0");
+  EXPECT_EQ(ScreenPixel(rig, 105, 106), 3);
+  EXPECT_EQ(rig.rt.win.ShapeListName1, "");
+
+  RunLine("#SPR=40,40,0,0,LIB2.LIB,1,1");
+  EXPECT_EQ(rig.rt.win.ShapeListName1, "LIB2.LIB");
+  EXPECT_EQ(ScreenPixel(rig, 140, 140), 0);
+
+  RunLine("#SPR=40,40,0,0,MAIN,4,0");  // no image 4
+  RunLine("#SPR=40,40,0,0,,1,0");      // no library
+  EXPECT_EQ(ScreenPixel(rig, 140, 140), 0);
+}
+
+TEST_F(SprCommandTest, PlacesImagesAtTheSlotCornerWithoutCoordinates) {
+  RunLine("#SPR=A,B,0,0,MAIN,2,0");
+  EXPECT_EQ(ScreenPixel(rig, 100, 100), 2);
+}
+
+TEST(PalCommandTest, SetsOnlyPaletteEntriesZeroToFifteen) {
+  struct Case {
+    const char* line;
+    int background;
+  };
+  const Case cases[] = {{"(#PAL=0,1", 1}, {"(#PAL=0,17", 1}, {"(#PAL=16,4", 0}, {"(#PAL", 0}, {"(#PAL=-1,4", 0}};
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,P,1,1\n" + std::string(c.line) + "\n#END\n", "");
+    RunByName(rig, "P");
+    EXPECT_EQ(rig.plat.BackgroundColour(), c.background) << c.line;
+  }
+}
+
+TEST(PaiCommandTest, RecoloursPixelsOfTheCornerColourInScreenCoordinates) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,200,150,250,190,0,0\n"
+                 "#WIN=0,P,1,1\n(#PAI=10,10,30,30,3\n#END\n"
+                 "#WIN=0,Q,1,11\n(#PAI=A,B,5,5,2\n#END\n",
+                 "");
+  gfx::FillBox(rig.rt, 10, 10, 40, 40, 1);
+  gfx::PutPixel(rig.rt, 15, 15, 2);
+  RunByName(rig, "P");
+  EXPECT_EQ(ScreenPixel(rig, 10, 10), 3);
+  EXPECT_EQ(ScreenPixel(rig, 30, 30), 3);
+  EXPECT_EQ(ScreenPixel(rig, 15, 15), 2);
+  EXPECT_EQ(ScreenPixel(rig, 31, 30), 1);
+  EXPECT_EQ(ScreenPixel(rig, 9, 9), 0);
+
+  RunByName(rig, "Q");  // missing coordinates count as 0: the corner colour is that of (0, 0)
+  EXPECT_EQ(CountPixels(rig, 0, 0, 5, 5, 2), 36);
+  EXPECT_EQ(ScreenPixel(rig, 10, 10), 3);
+}
+
+TEST(CleCommandTest, RepaintsAnotherSlotWithoutForgettingItsWindow) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#FRA=2,100,100,150,150,0,2\n"
+                 "#WIN=0,C,1,1\n(#CLE=2\n(#CLE\n(#CLE=16\n#END\n",
+                 "");
+  testing::PaintScreen(rig, 3);
+  gfx::PutPixel(rig.rt, 103, 103, 1);
+  rig.rt.defs.slots[2].ShownWindow = 9;
+  RunByName(rig, "C");
+  EXPECT_EQ(ScreenPixel(rig, 120, 120), 1);
+  EXPECT_EQ(ScreenPixel(rig, 100, 100), 2);
+  EXPECT_EQ(ScreenPixel(rig, 150, 150), 2);
+  EXPECT_EQ(ScreenPixel(rig, 151, 150), 3);
+  EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, 9);
+}
+
+TEST(ChaCommandTest, TakesTheNextLessonNameAfterTheMarker) {
+  struct Case {
+    const char* line;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"(#CHA=0,@ABCDEFGHIJKL", "ABCDEFGHIJ"}, {"(#CHA=0,@L2", "L2"}, {"(#CHA=1,@L2", "KEEP"}, {"(#CHA", "KEEP"}};
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,C,1,1\n" + std::string(c.line) + "\n#END\n", "");
+    rig.rt.shell.NextLessonName = "KEEP";
+    RunByName(rig, "C");
+    EXPECT_EQ(rig.rt.shell.NextLessonName, c.next) << c.line;
+  }
+}
+
+TEST(ShoCommandTest, RunsTheNamedWindowCompletelyBeforeTheNextLine) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,100,50,1,0\n#FRA=2,0,100,100,150,1,0\n"
+                 "#WIN=0,OUTER,1\n(#SHO=INNER\n(#TEX=3\n(AFTER\n#END\n"
+                 "#WIN=0,INNER,2\n(#TEX=2\n(IN\n#END\n",
+                 "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "OUTER");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window OUTER", "window INNER"}));
+  EXPECT_EQ(ScreenPixel(rig, 2, 104), 2);
+  EXPECT_EQ(ScreenPixel(rig, 2, 4), 3);  // the outer window's text offset is its own
+}
+
+// Image list 3 holds four images: 1 (colour 1, 4x4), 2 (colour 2), 3 (colour 3, 6x6), 4 (colour 1).
+void LoadMainLibrary(Rig& rig) {
+  rig.course.Write("QKSHAPE.LIB",
+                   gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1), gfx::MakeSolidImage(4, 4, 2),
+                                           gfx::MakeSolidImage(6, 6, 3), gfx::MakeSolidImage(4, 4, 1)}));
+  gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
+  ASSERT_EQ(gfx::ShapeListCount(rig.rt, 3), 4);
+}
+
+// Window 1, "H", a flat window in slot 1 whose corner is (100, 100).
+void LoadHotWindow(Rig& rig, const std::string& window_lines) {
+  rig.LoadLesson("#FRA=1,100,100,200,160,0,0\n#WIN=0,H,1,1\n" + window_lines + "#END\n", "");
+}
+
+class HotSpotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadMainLibrary(rig); }
+  void Load(const std::string& window_lines) { LoadHotWindow(rig, window_lines); }
+  const defs::WindowDef& W() { return rig.rt.defs.windows[1]; }
+  Rig rig;
+};
+
+TEST_F(HotSpotTest, DrawsBoxesImagesAndNothingForInvisibleLooks) {
+  Load("#GIC=2,3\n#ICO=1,10,10,20,16,5\n#ICO=2,30,10,40,16,3\n#ICO=3,50,10,60,16,100\n#ICO=4,70,10,80,16,0\n");
+  RunByName(rig, "H");
+  // Look 5 is no image of the four: a box in HotFillColor outlined in HotFrameColor.
+  EXPECT_EQ(ScreenPixel(rig, 110, 110), 3);
+  EXPECT_EQ(ScreenPixel(rig, 120, 116), 3);
+  EXPECT_EQ(ScreenPixel(rig, 115, 113), 2);
+  // Look 3 is image 3 at the hot spot's corner, without a box.
+  EXPECT_EQ(CountPixels(rig, 130, 110, 135, 115, 3), 36);
+  EXPECT_EQ(ScreenPixel(rig, 140, 116), 0);
+  // Look 100: invisible.
+  EXPECT_EQ(CountPixels(rig, 150, 110, 160, 116, 0), 11 * 7);
+  EXPECT_EQ(ScreenPixel(rig, 175, 113), 2);
+  EXPECT_TRUE(rig.TraceLines("tone").empty());
+}
+
+TEST(HotSpotMarkTest, MarksSoundAndShowTheirImage) {
+  struct Case {
+    char letter;
+    const char* sound;
+    int image_colour;  // 0: no image
+  };
+  const Case cases[] = {
+      {'C', "sweep 400 1675", 1}, {'S', "sweep 400 410", 2}, {'N', "tone 250 100", 3},
+      {'Q', "sweep 400 410", 1},  {'D', "tone 250 100", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    Rig rig;
+    LoadMainLibrary(rig);
+    // Marks C, S, N and Q take images 1, 2, 3 and 4; the look 100 draws nothing of its own.
+    LoadHotWindow(rig, std::string("#GIC=2,3,1,1,2,3,4\n#ICO=1,10,10,20,16,100,") + c.letter + "\n");
+    rig.rt.defs.windows[1].Hot[1].Marked = 1;
+    DrawHotSpot(rig.rt, 1, 1);
+    const std::string word = std::string_view(c.sound).substr(0, 5) == "sweep" ? "sweep" : "tone";
+    EXPECT_EQ(rig.TraceLines(word), (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(rig.TraceLines(word == "sweep" ? "tone" : "sweep").size(), 0u);
+    EXPECT_EQ(ScreenPixel(rig, 110, 110), c.image_colour);
+  }
+}
+
+TEST_F(HotSpotTest, DrawsTheMarkOverABox) {
+  Load("#GIC=2,3,1,1\n#ICO=1,10,10,20,16,0,C\n");
+  rig.rt.defs.windows[1].Hot[1].Marked = 1;
+  DrawHotSpot(rig.rt, 1, 1);
+  EXPECT_EQ(ScreenPixel(rig, 111, 111), 1);  // the mark image
+  EXPECT_EQ(ScreenPixel(rig, 118, 115), 2);  // the box beside it
+  EXPECT_EQ(ScreenPixel(rig, 120, 116), 3);
+}
+
+TEST_F(HotSpotTest, NegativeMarkImageHidesHotSpotsThatStillAnswer) {
+  Load("#GIC=2,3,1,-1\n#ICO=1,10,10,20,16,0,C\n");
+  rig.rt.defs.windows[1].Hot[1].Marked = 1;
+  RunByName(rig, "H");
+  DrawHotSpot(rig.rt, 1, 1);
+  EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);
+  EXPECT_TRUE(rig.TraceLines("sweep").empty());
+  EXPECT_EQ(HotSpotAt(rig.rt, W(), 115, 113), 1);
+}
+
+TEST_F(HotSpotTest, SilentHotSpotsOnlyBeep) {
+  Load("#GIC=2,3\n#ICO=1,10,10,20,16,0\n");
+  rig.rt.win.HotSpotsSilent = 1;
+  DrawHotSpot(rig.rt, 1, 1);
+  EXPECT_EQ(rig.TraceLines("tone"), (std::vector<std::string>{"tone 250 100"}));
+  EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);
+}
+
+TEST_F(HotSpotTest, FindsTheFirstHotSpotContainingThePoint) {
+  Load("#ICO=1,10,10,30,20\n#ICO=2,20,12,40,16\n");
+  struct Case {
+    std::int16_t x, y;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {
+      {110, 110, 1}, {130, 120, 1}, {125, 14, 0},  {125, 114, 1}, {135, 114, 2},
+      {140, 116, 2}, {141, 116, 0}, {109, 110, 0}, {130, 121, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HotSpotAt(rig.rt, W(), c.x, c.y), c.expected) << c.x << "," << c.y;
+  defs::WindowDef none;
+  EXPECT_EQ(HotSpotAt(rig.rt, none, 0, 0), 0);
+}
+
+TEST_F(HotSpotTest, IgnoresHotSpotNumbersAndWindowsOutsideTheTable) {
+  Load("#ICO=1,10,10,30,20\n");
+  DrawHotSpot(rig.rt, 1, 0);
+  DrawHotSpot(rig.rt, 1, 14);
+  DrawHotSpot(rig.rt, 0, 1);
+  DrawHotSpot(rig.rt, 300, 1);
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 0), 320 * 200);
+}
+
+}  // namespace
+}  // namespace slate::windows

@@ -1,0 +1,224 @@
+// The window interpreter: draw test, window kinds, body lines, condition jumps, the modal wait
+// and the named entry with its slot flash.
+#include <gtest/gtest.h>
+
+#include "windows/commands.h"
+#include "windows/interpreter.h"
+#include "windows/window_fixtures.h"
+#include "windows/windows_state.h"
+
+namespace slate::windows {
+namespace {
+
+using testing::CountPixels;
+using testing::Rig;
+using testing::RunByName;
+using testing::ScreenPixel;
+
+// Slot 1 is filled with colour 1 and outlined in colour 2; slot 2 takes the colour found inside
+// it and is outlined in colour 3; slot 3 is filled with 2 and outlined in 1.
+constexpr std::string_view kSlots =
+    "#FRA=1,20,30,120,90,1,2\n"
+    "#FRA=2,150,30,250,90,0,3\n"
+    "#FRA=3,100,100,200,160,2,1\n";
+
+std::string Shared(std::string_view windows) { return std::string(kSlots) + std::string(windows); }
+
+TEST(RunWindowTest, DrawsBoxOutlineAndTextInTheOutlineColour) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  const std::int16_t index = RunByName(rig, "PLAIN");
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window PLAIN"}));
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 1);
+  EXPECT_EQ(ScreenPixel(rig, 60, 80), 1);   // box
+  EXPECT_EQ(ScreenPixel(rig, 20, 30), 2);   // outline corners
+  EXPECT_EQ(ScreenPixel(rig, 120, 90), 2);
+  EXPECT_EQ(ScreenPixel(rig, 22, 34), 2);   // text at (X1 + 2, Y1 + 4), in the outline colour
+  EXPECT_EQ(ScreenPixel(rig, 26, 34), 2);
+  EXPECT_EQ(ScreenPixel(rig, 27, 34), 1);
+  EXPECT_EQ(ScreenPixel(rig, 22, 33), 1);
+  EXPECT_EQ(gfx::GetColor(rig.rt), 0);  // the next window starts from colour 0
+}
+
+TEST(RunWindowTest, SkipsAWindowItsSlotAlreadyShowsButMarksItShown) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
+  RunByName(rig, "PLAIN");
+  rig.rt.defs.windows[1].Shown = 0;
+  testing::PaintScreen(rig, 3);
+  RunByName(rig, "PLAIN");
+  EXPECT_EQ(rig.rt.defs.windows[1].Shown, 1);
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
+  EXPECT_EQ(rig.TraceLines("window").size(), 1u);
+}
+
+TEST(RunWindowTest, DrawsAnOverlayOnEveryCallWithoutTakingItsSlot) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n#END\n#WIN=0,OVER,1,11\n(#TEX=3\n(O\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "PLAIN");
+  RunByName(rig, "OVER");
+  RunByName(rig, "OVER");
+  EXPECT_EQ(rig.TraceLines("window"),
+            (std::vector<std::string>{"window PLAIN", "window OVER", "window OVER"}));
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 1);
+  EXPECT_EQ(ScreenPixel(rig, 22, 34), 3);  // its text, at the slot's coordinates
+  EXPECT_EQ(ScreenPixel(rig, 60, 80), 1);  // PLAIN's box, not repainted
+}
+
+TEST(RunWindowTest, PlacesASlotlessOverlayAtTheScreenOrigin) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,TOP,0,11\n(#TEX=3\n(T\n#ICO=1,10,10,20,20\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  testing::PaintScreen(rig, 1);
+  RunByName(rig, "TOP");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window TOP"}));
+  EXPECT_EQ(ScreenPixel(rig, 2, 4), 3);
+  EXPECT_EQ(ScreenPixel(rig, 10, 10), 14 & 3);  // hot spot outline in the default frame colour
+  EXPECT_EQ(ScreenPixel(rig, 15, 15), 8 & 3);   // and filled in the default fill colour
+}
+
+TEST(RunWindowTest, DrawsAFlatWindowWithoutBoxButTakesItsSlot) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,FLAT,2,1\n(#TEX=1\n(F\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  testing::PaintScreen(rig, 3);
+  const std::int16_t index = RunByName(rig, "FLAT");
+  EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, index);
+  EXPECT_EQ(ScreenPixel(rig, 152, 34), 1);
+  EXPECT_EQ(ScreenPixel(rig, 200, 80), 3);
+  EXPECT_EQ(ScreenPixel(rig, 150, 30), 3);
+}
+
+TEST(RunWindowTest, IndexZeroOnlyClearsTheChosenKey) {
+  Rig rig;
+  rig.LoadLesson(Shared(""), "");
+  rig.rt.win.ChosenKey = 'Z';
+  rig.rt.win.ChosenHotSpot = 2;
+  rig.rt.input.immediate_h_returns = 3;
+  for (std::int16_t bad : {0, -1, 246, 30000}) {
+    std::int16_t index = bad;
+    RunWindow(rig.rt, index);
+  }
+  EXPECT_EQ(rig.rt.win.ChosenKey, 0);
+  EXPECT_EQ(rig.rt.win.ChosenHotSpot, 2);
+  EXPECT_EQ(rig.rt.input.immediate_h_returns, 0);
+  EXPECT_TRUE(rig.TraceLines("window").empty());
+}
+
+TEST(RunWindowTest, DrawsLinesWithAnUnknownKeywordAsText) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,ODD,2,1\n(#TEX=2\n(#XYZ=1\n(#POL=1\n(#XYZ=2\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "ODD");
+  EXPECT_EQ(ScreenPixel(rig, 152, 34), 2);  // "#XYZ=1", "#" included
+  EXPECT_EQ(ScreenPixel(rig, 152, 41), 2);  // a POL line is no text and does not move on
+  EXPECT_EQ(ScreenPixel(rig, 152, 48), 0);
+}
+
+TEST(RunWindowTest, CarriesOutAssignments) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,SET,1\n(#ASS=5,42\n(#ASS=50=-7\n#END\n"), "");
+  RunByName(rig, "SET");
+  EXPECT_EQ(rig.rt.vars.VarTable[5], 42);
+  EXPECT_EQ(rig.rt.vars.VarTable[50], -7);
+}
+
+TEST(RunWindowTest, ShowsTheWindowNameInAuthoringMode) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,NAMED,2\n(LINE\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  rig.rt.shell.AuthoringMode = true;
+  RunByName(rig, "NAMED");
+  EXPECT_EQ(ScreenPixel(rig, 155, 35), 3);  // name at (X1 + 5, Y1 + 5) in colour 3
+  EXPECT_EQ(ScreenPixel(rig, 183, 35), 3);  // five letters: the last one starts at x 179
+  EXPECT_EQ(ScreenPixel(rig, 185, 35), 0);
+  // Plain lines before any TEX line take the colour 15 set for the name.
+  EXPECT_EQ(ScreenPixel(rig, 152, 34), 15 & 3);
+}
+
+TEST(RunWindowTest, StopsAWindowThatShowsItselfAtTheNestingBound) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,LOOP,0,11\n(#SHO=LOOP\n#END\n"), "");
+  RunByName(rig, "LOOP");
+  EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxNesting));
+  EXPECT_EQ(rig.rt.win.nesting, 0);
+}
+
+// A modal window in slot 3 with hot spots "1" (110..130, 110..120) and "Z" (150..170, 110..120).
+constexpr std::string_view kModal =
+    "#WIN=0,ASK,3,20\n(QUESTION\n#ICO=1,10,10,30,20\n#ICO=2,50,10,70,20,0,D,Z\n#END\n";
+
+TEST(ModalWindowTest, WaitsForAnEndingKeyAndPutsTheScreenBack) {
+  Rig rig("click 5 5\nclick 120 115\nclick 160 115\n");
+  rig.LoadLesson(Shared(kModal), "");
+  testing::UseFixtureFont(rig);
+  testing::PaintScreen(rig, 3);
+  const auto before = testing::ScreenCopy(rig);
+  std::int16_t index = LookupWindow(rig.rt, "ASK", 1);
+  RunWindow(rig.rt, index);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(rig.rt.win.ChosenKey, 'Z');
+  EXPECT_EQ(rig.rt.win.ChosenHotSpot, 2);
+  // One beep outside every hot spot, two on "1" (which does not end the wait), two on "Z".
+  EXPECT_EQ(rig.TraceLines("tone").size(), 5u);
+  EXPECT_TRUE(testing::ScreenCopy(rig) == before);
+  EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, 1);  // left set after the wait
+}
+
+TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
+  Rig rig("move 60 60\nclick 5 5\n");
+  rig.LoadLesson(Shared("#WIN=0,NOTE,3,20\n(HELLO\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  testing::PaintScreen(rig, 1);
+  const auto before = testing::ScreenCopy(rig);
+  rig.rt.win.ChosenHotSpot = 9;
+  RunByName(rig, "NOTE");
+  EXPECT_EQ(rig.rt.win.ChosenKey, 0);
+  EXPECT_EQ(rig.rt.win.ChosenHotSpot, 0);
+  EXPECT_EQ(rig.TraceLines("tone").size(), 1u);
+  EXPECT_TRUE(testing::ScreenCopy(rig) == before);
+}
+
+TEST(ModalWindowTest, AShownModalWindowEndsItsWaitBeforeTheNextLine) {
+  Rig rig("click 160 115\n");
+  rig.LoadLesson(Shared(std::string(kModal) + "#WIN=0,OUTER,1\n(#SHO=ASK\n(#TEX=3\n(AFTER\n#END\n"), "");
+  testing::UseFixtureFont(rig);
+  RunByName(rig, "OUTER");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window OUTER", "window ASK"}));
+  EXPECT_EQ(rig.rt.win.ChosenKey, 'Z');  // the outer window does not clear it afterwards
+  EXPECT_EQ(ScreenPixel(rig, 22, 34), 3);
+  EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);  // under ASK as before
+}
+
+TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,PLAIN,2\n#END\n"), "");
+  testing::PaintScreen(rig, 1);
+  RunNamedWindow(rig.rt, "PLAIN");
+  const std::uint64_t t0 = rig.plat.NowMs();
+  RunNamedWindow(rig.rt, "PLAIN");
+  EXPECT_GE(rig.plat.NowMs() - t0, 200u);
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window PLAIN", "window PLAIN"}));
+  // The colour under the slot is put back before the box samples it.
+  EXPECT_EQ(ScreenPixel(rig, 200, 60), 1);
+  EXPECT_EQ(ScreenPixel(rig, 150, 30), 3);
+}
+
+TEST(RunNamedWindowTest, PrefersTheLessonsWindowUnlessTheNameStartsWithXX) {
+  Rig rig;
+  rig.LoadLesson(Shared("#WIN=0,MENU,1\n#END\n#WIN=0,XXTOOL,1\n#END\n"),
+                 "#WIN=0,OTHER,3\n#END\n#WIN=0,MENU,2\n#END\n#WIN=0,XXTOOL,2\n#END\n");
+  RunNamedWindow(rig.rt, "MENU");
+  EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, 4);
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 0);
+  RunNamedWindow(rig.rt, "XXTOOL");
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 2);
+  RunNamedWindow(rig.rt, "NOWHERE");
+  EXPECT_EQ(rig.TraceLines("missing"), (std::vector<std::string>{"missing NOWHERE"}));
+}
+
+}  // namespace
+}  // namespace slate::windows

@@ -1,0 +1,157 @@
+// slate-lib: builds image libraries (".LIB") from PNG pictures, lists them and shows an image.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx/packed.h"
+#include "gfx/shapes.h"
+#include "picture_io.h"
+#include "platform/png.h"
+
+namespace {
+
+int Usage(FILE* to) {
+  std::fprintf(to,
+               "usage: slate-lib build OUT.LIB IMAGE.png ... [--background N]\n"
+               "       slate-lib list IN.LIB\n"
+               "       slate-lib show IN.LIB N OUT.png [--background N]\n"
+               "Image 1 is the first PNG given. Colours are taken to the nearest of the four screen\n"
+               "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
+  return to == stdout ? 0 : 64;
+}
+
+// The images of a library file, in order; `complete` is false when the file ends early.
+std::vector<slate::gfx::Image> Decode(const std::vector<std::uint8_t>& file, int* declared, bool* complete) {
+  slate::gfx::PackedInput in;
+  in.buffer = file;
+  in.open = true;
+  std::array<std::uint8_t, 2> count{};
+  *complete = slate::gfx::UnpackInto(in, count) == 2;
+  *declared = static_cast<std::int16_t>(count[0] | (count[1] << 8));
+  std::vector<slate::gfx::Image> images;
+  for (int i = 0; *complete && i < *declared; ++i) {
+    std::array<std::uint8_t, 4> header{};
+    if (slate::gfx::UnpackInto(in, header) != 4) {
+      *complete = false;
+      break;
+    }
+    const std::uint16_t size = slate::gfx::ShapeImageSize(header);
+    slate::gfx::Image image(size < 4 ? 4 : size);
+    std::copy(header.begin(), header.end(), image.begin());
+    if (slate::gfx::UnpackInto(in, std::span<std::uint8_t>(image).subspan(4)) != image.size() - 4) {
+      *complete = false;
+      break;
+    }
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
+int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background) {
+  std::vector<slate::gfx::Image> images;
+  for (const std::string& path : inputs) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> rgb;
+    std::string error;
+    if (!slate::platform::ReadPngRgb(path, &w, &h, &rgb, &error)) {
+      std::fprintf(stderr, "slate-lib: cannot read %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    if (w < 1 || h < 1 || w > 320 || h > 200) {
+      std::fprintf(stderr, "slate-lib: %s is %dx%d; an image is at most 320x200\n", path.c_str(), w, h);
+      return 1;
+    }
+    slate::gfx::Image image = slate::gfx::MakeSolidImage(w, h, 0);
+    const int row_bytes = (w - 1) / 4 + 1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int v = slate::tools::NearestValue(rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF, background);
+        auto& byte = image[static_cast<std::size_t>(4 + y * row_bytes + x / 4)];
+        byte = static_cast<std::uint8_t>((byte & ~(3 << (6 - 2 * (x % 4)))) | (v << (6 - 2 * (x % 4))));
+      }
+    }
+    images.push_back(std::move(image));
+  }
+  const auto bytes = slate::gfx::BuildShapeLibrary(images);
+  if (!slate::tools::WriteBytes(out_path, bytes)) {
+    std::fprintf(stderr, "slate-lib: cannot write %s\n", out_path.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "slate-lib: %zu images, %zu bytes written to %s\n", images.size(), bytes.size(),
+               out_path.c_str());
+  return 0;
+}
+
+int List(const std::string& path) {
+  auto file = slate::tools::ReadBytes(path);
+  if (!file) {
+    std::fprintf(stderr, "slate-lib: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  int declared = 0;
+  bool complete = false;
+  const auto images = Decode(*file, &declared, &complete);
+  std::printf("%s: %d images declared, %zu whole\n", path.c_str(), declared, images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int w = images[i][0] | (images[i][1] << 8);
+    const int h = images[i][2] | (images[i][3] << 8);
+    std::printf("%4zu  %dx%d\n", i + 1, w + 1, h + 1);
+  }
+  if (!complete) std::printf("the file ends inside image %zu\n", images.size() + 1);
+  return complete ? 0 : 2;
+}
+
+int Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
+  auto file = slate::tools::ReadBytes(path);
+  if (!file) {
+    std::fprintf(stderr, "slate-lib: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  int declared = 0;
+  bool complete = false;
+  const auto images = Decode(*file, &declared, &complete);
+  std::size_t n = 0;
+  try {
+    n = std::stoul(number);
+  } catch (...) {
+    return Usage(stderr);
+  }
+  if (n < 1 || n > images.size()) {
+    std::fprintf(stderr, "slate-lib: %s has no image %s (it has %zu)\n", path.c_str(), number.c_str(), images.size());
+    return 1;
+  }
+  const auto& image = images[n - 1];
+  const int w = (image[0] | (image[1] << 8)) + 1;
+  const int h = (image[2] | (image[3] << 8)) + 1;
+  const int row_bytes = (w - 1) / 4 + 1;
+  std::array<std::uint8_t, slate::platform::kDisplayBytes> vram{};
+  for (int y = 0; y < h && y < 200; ++y) {
+    for (int x = 0; x < w && x < 320; ++x) {
+      const std::size_t at = static_cast<std::size_t>(4 + y * row_bytes + x / 4);
+      if (at >= image.size()) continue;
+      const int v = (image[at] >> (6 - 2 * (x % 4))) & 3;
+      const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
+      vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+    }
+  }
+  std::string error;
+  if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
+    std::fprintf(stderr, "slate-lib: cannot write %s: %s\n", out_path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
+  int background = 0;
+  if (!slate::tools::TakeBackground(a, &background)) return Usage(stderr);
+  if (a.size() >= 3 && a[0] == "build") return Build(a[1], std::vector<std::string>(a.begin() + 2, a.end()), background);
+  if (a.size() == 2 && a[0] == "list") return List(a[1]);
+  if (a.size() == 4 && a[0] == "show") return Show(a[1], a[2], a[3], background);
+  return Usage(stderr);
+}

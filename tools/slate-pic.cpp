@@ -1,0 +1,114 @@
+// slate-pic: converts full-screen pictures between the lessons' ".SCR" files and PNG.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx/packed.h"
+#include "picture_io.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+
+namespace {
+
+using slate::platform::kDisplayBytes;
+
+int Usage(FILE* to) {
+  std::fprintf(to,
+               "usage: slate-pic to-png IN.SCR OUT.png [--background N]\n"
+               "       slate-pic to-scr IN.png OUT.SCR [--background N]\n"
+               "       slate-pic info IN.SCR\n"
+               "A PNG must be 320x200; its colours are taken to the nearest of the four screen\n"
+               "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
+  return to == stdout ? 0 : 64;
+}
+
+// Decodes a picture file; `produced` receives how many of the screen's bytes it gave.
+std::array<std::uint8_t, kDisplayBytes> Decode(const std::vector<std::uint8_t>& file, std::size_t* produced) {
+  std::array<std::uint8_t, kDisplayBytes> vram{};
+  slate::gfx::PackedInput in;
+  in.buffer = file;
+  in.open = true;
+  *produced = slate::gfx::UnpackInto(in, std::span<std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
+  return vram;
+}
+
+int ToPng(const std::string& in_path, const std::string& out_path, int background) {
+  auto file = slate::tools::ReadBytes(in_path);
+  if (!file) {
+    std::fprintf(stderr, "slate-pic: cannot read %s\n", in_path.c_str());
+    return 1;
+  }
+  std::size_t produced = 0;
+  auto vram = Decode(*file, &produced);
+  if (produced < slate::gfx::kScreenImageBytes)
+    std::fprintf(stderr, "slate-pic: %s ends after %zu of %zu bytes; the rest shows as colour 0\n", in_path.c_str(),
+                 produced, slate::gfx::kScreenImageBytes);
+  std::string error;
+  if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
+    std::fprintf(stderr, "slate-pic: cannot write %s: %s\n", out_path.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int ToScr(const std::string& in_path, const std::string& out_path, int background) {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> rgb;
+  std::string error;
+  if (!slate::platform::ReadPngRgb(in_path, &w, &h, &rgb, &error)) {
+    std::fprintf(stderr, "slate-pic: cannot read %s: %s\n", in_path.c_str(), error.c_str());
+    return 1;
+  }
+  if (w != 320 || h != 200) {
+    std::fprintf(stderr, "slate-pic: %s is %dx%d; a screen picture is 320x200\n", in_path.c_str(), w, h);
+    return 1;
+  }
+  std::array<std::uint8_t, kDisplayBytes> vram{};
+  long inexact = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF;
+      const int v = slate::tools::NearestValue(c, background);
+      if (slate::platform::PixelRgb(v, background) != c) ++inexact;
+      const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
+      vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+    }
+  }
+  const auto packed =
+      slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
+  if (!slate::tools::WriteBytes(out_path, packed)) {
+    std::fprintf(stderr, "slate-pic: cannot write %s\n", out_path.c_str());
+    return 1;
+  }
+  if (inexact > 0)
+    std::fprintf(stderr, "slate-pic: %ld pixels were not screen colours and took the nearest one\n", inexact);
+  std::fprintf(stderr, "slate-pic: %s: %zu bytes\n", out_path.c_str(), packed.size());
+  return 0;
+}
+
+int Info(const std::string& in_path) {
+  auto file = slate::tools::ReadBytes(in_path);
+  if (!file) {
+    std::fprintf(stderr, "slate-pic: cannot read %s\n", in_path.c_str());
+    return 1;
+  }
+  std::size_t produced = 0;
+  Decode(*file, &produced);
+  std::printf("%s: %zu bytes compressed, %zu of %zu screen bytes%s\n", in_path.c_str(), file->size(), produced,
+              slate::gfx::kScreenImageBytes, produced < slate::gfx::kScreenImageBytes ? " (short)" : "");
+  return produced < slate::gfx::kScreenImageBytes ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
+  int background = 0;
+  if (!slate::tools::TakeBackground(a, &background)) return Usage(stderr);
+  if (a.size() == 3 && a[0] == "to-png") return ToPng(a[1], a[2], background);
+  if (a.size() == 3 && a[0] == "to-scr") return ToScr(a[1], a[2], background);
+  if (a.size() == 2 && a[0] == "info") return Info(a[1]);
+  return Usage(stderr);
+}
