@@ -1,0 +1,144 @@
+// The window backend's class, for the factory and for tests that look inside the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "platform/sdl/picture.h"
+#include "platform/sdl/recorder.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/square_wave.h"
+#include "platform/trace.h"
+
+namespace slate::platform::sdl {
+
+// The player in a window: the screen drawn through the window surface in software, input from
+// SDL's event queue, tones from an audio callback, real time.
+//
+// Input follows the rules of an input script: a pointer read applies at most one input event,
+// a button press is a click (the read that takes it reports the button down, the next read
+// reports it up), and a key enters the keyboard buffer at the read that takes it. So a press
+// and release between two reads is never lost, a button held down does not pick twice, and a
+// recorded session replays headless exactly as it ran.
+class SdlPlatform final : public Platform {
+ public:
+  // Opens the window; nothing (and `error` set) when no display can be opened.
+  static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, Trace& trace,
+                                           std::string* error);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override { return vram_; }
+  void SetBackgroundColour(int cga_colour) override { background_ = cga_colour & 15; }
+  int BackgroundColour() const override { return background_; }
+  void Present() override;
+  void SetTitle(std::string_view title) override;
+
+  bool MouseReset() override;
+  void MouseShowPointer() override;
+  void MouseHidePointer() override;
+  MouseState MouseReadState() override;
+  void MouseMoveTo(int x_units, int y) override;
+  void BeginPointerRead() override;
+
+  bool KeyWaiting() override { return !keys_.empty(); }
+  std::uint8_t ReadKey() override;
+
+  void ToneOn(int freq_hz) override;
+  void ToneOff() override;
+  void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
+
+  void PauseMs(int ms) override;
+  std::uint64_t NowMs() override;
+
+  // For tests and tools.
+  SDL_Window* Window() const { return window_; }
+  PictureRect Picture() const;
+  std::uint64_t PresentCount() const { return present_count_; }
+  const std::vector<ScriptEvent>& Recorded() const { return recorder_.Events(); }
+  bool Muted() const { return muted_; }
+  bool AudioOpen() const { return audio_device_ != 0; }
+  // Takes samples from the tone generator as the audio callback does.
+  void FillAudio(std::span<std::int16_t> out);
+
+ private:
+  SdlPlatform(const WindowOptions& options, Trace& trace);
+  bool Init(std::string* error);
+
+  void PresentIfChanged(bool force);
+  void PumpEvents();
+  void WaitForEvent(int timeout_ms);
+  void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void HandleText(const char* utf8);
+  void QueueKey(std::vector<std::uint8_t> codes);
+  bool ApplyInput();
+  void ApplyEvent(const ScriptEvent& event, bool live);
+  void RecordEvent(const ScriptEvent& event);
+  void RecordPointerAtRest();
+  void ToggleFullscreen();
+  void ToggleMute();
+  void SaveScreenshot();
+  void TakeShot(const std::string& file);
+  void UpdateTitle();
+  void UpdateCursor();
+  void OpenAudio();
+  void ChooseAudioDrivers();
+  void WriteRecording();
+  std::uint64_t RealMs() const;
+
+  WindowOptions options_;
+  Trace& trace_;
+  SDL_Window* window_ = nullptr;
+  bool video_started_ = false;
+
+  std::array<std::uint8_t, kDisplayBytes> vram_{};
+  std::array<std::uint8_t, kDisplayBytes> shown_{};  // what the window shows now
+  int background_ = 0;
+  int shown_background_ = -1;
+  bool window_dirty_ = true;  // the window needs a whole redraw (new, resized, exposed)
+  std::uint64_t present_count_ = 0;
+  std::string lesson_title_;
+  bool fullscreen_ = false;
+
+  // Pointer and keyboard.
+  MouseState mouse_{};            // what the driver reports
+  int live_x_ = kScreenWidth / 2;  // where the real pointer is, in screen pixels
+  int live_y_ = kScreenHeight / 2;
+  std::uint64_t last_motion_ms_ = 0;
+  bool release_pending_ = false;   // a click's button-up read is still to come
+  bool pointer_visible_ = false;
+  std::deque<ScriptEvent> script_;  // --script events, played first
+  bool script_waiting_ = false;
+  std::uint64_t script_due_ms_ = 0;
+  std::deque<ScriptEvent> live_;    // presses and keys not yet taken by a pointer read
+  std::deque<std::uint8_t> keys_;   // the keyboard buffer
+
+  // Recording.
+  InputRecorder recorder_;
+  bool recording_ = false;
+  int recorded_x_ = -1;  // where the replay's pointer is, in screen pixels
+  int recorded_y_ = -1;
+
+  // Time.
+  std::uint64_t start_ticks_ = 0;
+  std::uint64_t player_ms_ = 0;  // the player's own time as a headless run counts it
+
+  // Sound.
+  SDL_AudioDeviceID audio_device_ = 0;
+  bool audio_tried_ = false;
+  bool muted_ = false;
+  std::unique_ptr<SquareWave> wave_;
+};
+
+}  // namespace slate::platform::sdl

@@ -1,0 +1,169 @@
+// Fitting the screen into a window, pointer conversion, and the drawing of display memory.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/picture.h"
+
+namespace slate::platform::sdl {
+namespace {
+
+TEST(SdlPictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
+  struct Case {
+    int w, h;
+    bool aspect;
+    PictureRect want;
+  };
+  const Case cases[] = {
+      {960, 600, false, {0, 0, 960, 600}},
+      {1000, 700, false, {20, 50, 960, 600}},
+      {1920, 1080, false, {160, 40, 1600, 1000}},
+      {320, 240, true, {0, 0, 320, 240}},
+      {960, 720, true, {0, 0, 960, 720}},
+      {1920, 1080, true, {320, 60, 1280, 960}},
+      {639, 399, false, {159, 99, 320, 200}},  // just below scale 2
+      {200, 100, false, {20, 0, 160, 100}},  // smaller than the screen: fitted, not cut
+      {160, 300, true, {0, 90, 160, 120}},
+      {0, 0, false, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const PictureRect r = FitPicture(c.w, c.h, c.aspect);
+    EXPECT_EQ(r.x, c.want.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.want.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
+  }
+}
+
+TEST(SdlPictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
+  const PictureRect rects[] = {{0, 0, 960, 600}, {20, 50, 960, 720}, {7, 3, 320, 240}, {0, 0, 160, 100}};
+  for (const PictureRect& r : rects) {
+    for (int sy = 0; sy < kScreenHeight; sy += 7) {
+      for (int sx = 0; sx < kScreenWidth; sx += 3) {
+        if (r.w < kScreenWidth && sx % 2 != 0) continue;  // a half-size picture drops columns
+        if (r.h < kScreenHeight && sy % 2 != 0) continue;
+        int wx = 0;
+        int wy = 0;
+        ScreenToWindow(r, sx, sy, &wx, &wy);
+        int bx = -1;
+        int by = -1;
+        EXPECT_TRUE(WindowToScreen(r, wx, wy, &bx, &by));
+        EXPECT_EQ(bx, sx) << "picture " << r.w << "x" << r.h;
+        EXPECT_EQ(by, sy) << "picture " << r.w << "x" << r.h;
+      }
+    }
+  }
+}
+
+TEST(SdlPictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
+  const PictureRect r{20, 50, 960, 600};
+  struct Case {
+    int wx, wy;
+    bool inside;
+    int sx, sy;
+  };
+  const Case cases[] = {
+      {20, 50, true, 0, 0},        {979, 649, true, 319, 199}, {19, 50, false, 0, 0},
+      {980, 300, false, 319, 83},  {500, 10, false, 160, 0},   {500, 700, false, 160, 199},
+      {-5000, 99999, false, 0, 199},
+  };
+  for (const Case& c : cases) {
+    int sx = -1;
+    int sy = -1;
+    EXPECT_EQ(WindowToScreen(r, c.wx, c.wy, &sx, &sy), c.inside) << c.wx << "," << c.wy;
+    EXPECT_EQ(sx, c.sx) << c.wx << "," << c.wy;
+    EXPECT_EQ(sy, c.sy) << c.wx << "," << c.wy;
+  }
+}
+
+TEST(SdlPictureTest, EveryWindowRowOfThePictureBelongsToExactlyOneLine) {
+  for (const PictureRect& r : {PictureRect{0, 10, 960, 720}, PictureRect{0, 0, 320, 240},
+                               PictureRect{0, 0, 640, 400}, PictureRect{0, 5, 160, 100}}) {
+    int next = r.y;
+    int covered = 0;
+    for (int line = 0; line < kScreenHeight; ++line) {
+      int begin = 0;
+      int end = 0;
+      LineRows(r, line, &begin, &end);
+      EXPECT_EQ(begin, next) << "line " << line;
+      covered += end - begin;
+      next = end;
+    }
+    EXPECT_EQ(covered, r.h);
+  }
+  // Stretched to 4:3 at scale 1, lines are one or two rows tall, six lines to every five.
+  int begin = 0;
+  int end = 0;
+  const int want[] = {2, 1, 1, 1, 1, 2, 1};
+  for (int line = 0; line < 7; ++line) {
+    LineRows({0, 0, 320, 240}, line, &begin, &end);
+    EXPECT_EQ(end - begin, want[line]) << "line " << line;
+  }
+}
+
+// Display memory with pixel (x, y) set to (x + 2y) mod 4, in the interleaved layout.
+std::array<std::uint8_t, kDisplayBytes> Pattern() {
+  std::array<std::uint8_t, kDisplayBytes> vram{};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int v = (x + 2 * y) % 4;
+      vram[(y & 1) * 8192 + (y >> 1) * 80 + x / 4] |= static_cast<std::uint8_t>(v << (6 - 2 * (x % 4)));
+    }
+  }
+  return vram;
+}
+
+TEST(SdlPictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
+  const auto vram = Pattern();
+  const std::array<std::uint32_t, 4> colours{0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+  for (int bpp : {1, 2, 3, 4}) {
+    for (bool aspect : {false, true}) {
+      const int w = 700;
+      const int h = 500;
+      const PictureRect r = FitPicture(w, h, aspect);
+      std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * bpp, 0xAB);
+      const PixelTarget target{pixels.data(), w * bpp, bpp, w, h};
+      FillTarget(target, 0);
+      DrawLines(vram, colours, r, target, 0, kScreenHeight - 1);
+      const std::uint32_t mask = bpp == 4 ? 0xFFFFFFFFu : (1u << (8 * bpp)) - 1;
+      for (int wy = 0; wy < h; wy += 3) {
+        for (int wx = 0; wx < w; wx += 5) {
+          std::uint32_t got = 0;
+          for (int b = bpp - 1; b >= 0; --b) got = got << 8 | pixels[(static_cast<std::size_t>(wy) * w + wx) * bpp + b];
+          int sx = 0;
+          int sy = 0;
+          const bool inside = WindowToScreen(r, wx, wy, &sx, &sy);
+          const std::uint32_t want = inside ? colours[(sx + 2 * sy) % 4] & mask : 0;
+          ASSERT_EQ(got, want) << "bpp " << bpp << " aspect " << aspect << " at " << wx << "," << wy;
+        }
+      }
+    }
+  }
+}
+
+TEST(SdlPictureTest, DrawsOnlyTheLinesAskedFor) {
+  const auto vram = Pattern();
+  const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
+  const PictureRect r{0, 0, 640, 400};
+  std::vector<std::uint32_t> pixels(640 * 400, 0);
+  DrawLines(vram, colours, r, {reinterpret_cast<std::uint8_t*>(pixels.data()), 640 * 4, 4, 640, 400}, 10, 11);
+  for (int row = 0; row < 400; ++row) {
+    const bool drawn = row >= 20 && row < 24;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(row) * 640] != 0, drawn) << "row " << row;
+  }
+}
+
+TEST(SdlPictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
+  const auto vram = Pattern();
+  const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
+  // The target is smaller than the rectangle and the rectangle starts left of and above it.
+  std::vector<std::uint32_t> pixels(100 * 60 + 16, 0xDEAD);
+  DrawLines(vram, colours, {-30, -20, 640, 400}, {reinterpret_cast<std::uint8_t*>(pixels.data()), 100 * 4, 4, 100, 60},
+            0, kScreenHeight - 1);
+  for (std::size_t i = 100 * 60; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], 0xDEADu);
+  // Window pixel (0, 0) is picture pixel (30, 20): screen pixel (15, 10).
+  EXPECT_EQ(pixels[0], colours[(15 + 20) % 4]);
+}
+
+}  // namespace
+}  // namespace slate::platform::sdl
