@@ -120,8 +120,10 @@ bool SdlPlatform::Init(std::string* error) {
 SdlPlatform::~SdlPlatform() {
   if (recording_) WriteRecording();
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (window_) SDL_DestroyWindow(window_);
-  if (video_started_) SDL_Quit();
+  // Counted by SDL: another backend in the same process (tests) keeps its window.
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::uint64_t SdlPlatform::RealMs() const { return SDL_GetTicks64() - start_ticks_; }
@@ -576,6 +578,7 @@ void SdlPlatform::OpenAudio() {
     Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
     return;
   }
+  audio_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;

@@ -137,6 +137,7 @@ class SdlPlatform final : public Platform {
   // Sound.
   SDL_AudioDeviceID audio_device_ = 0;
   bool audio_tried_ = false;
+  bool audio_started_ = false;
   bool muted_ = false;
   std::unique_ptr<SquareWave> wave_;
 };
