@@ -201,6 +201,16 @@ TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
   EXPECT_EQ(ScreenPixel(rig, 150, 30), 3);
 }
 
+TEST(RunNamedWindowTest, NeitherFlashesNorRepeatsAModalWindow) {
+  Rig rig("click 160 115\n");  // one click only: a second wait would end the headless run
+  rig.LoadLesson(WithSlots(kModal), "");
+  testing::PaintScreen(rig, 3);
+  RunNamedWindow(rig.rt, "ASK");
+  RunNamedWindow(rig.rt, "ASK");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window ASK"}));
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
+}
+
 TEST(RunNamedWindowTest, PrefersTheLessonsWindowUnlessTheNameStartsWithXX) {
   Rig rig;
   rig.LoadLesson(WithSlots("#WIN=0,MENU,1\n#END\n#WIN=0,XXTOOL,1\n#END\n"),
