@@ -252,8 +252,8 @@ TEST(LessonLoopTest, ANextLessonNameRunsBeforeTheNextArgument) {
   Rig rig(std::string(kPastTheOpening) + "click 5 5\nclick 5 5\nclick 5 5\nclick 5 5\n");
   const std::string shared = Defs({"#FRA=1,0,0,100,100,1,1", "#WIN=0,CLOSE,1", "#END"});
   rig.course.Write("QKEXP.DEF", shared);
-  // The presentation's first window names lesson B as the next lesson.
-  rig.course.Write("A.DEF", Defs({"#PAT=INTRO,AST", "#WIN=0,AST,1", "(#CHA=0,@B", "#ICO=1,0,0,50,50"}));
+  // Picking the hot spot whose key is 0 follows the CHA line that names lesson B.
+  rig.course.Write("A.DEF", Defs({"#PAT=INTRO,AST", "#WIN=0,AST,1", "(#CHA=0,@B", "#ICO=1,0,0,50,50,0,D,0"}));
   rig.course.Write("B.DEF", Defs({"#PAT=WAIT,X"}));
   rig.course.Write("C.DEF", Defs({"#PAT=WAIT,Y"}));
   EXPECT_EQ(RunIn(rig, {"A", "C"}), 0);
