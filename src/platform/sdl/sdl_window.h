@@ -93,7 +93,9 @@ class SdlPlatform final : public Platform {
   void UpdateTitle();
   void UpdateCursor();
   void OpenAudio();
+  static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
+  bool ChooseVideoDrivers();
   void WriteRecording();
   std::uint64_t RealMs() const;
 
