@@ -37,6 +37,20 @@ inline std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& pat
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Reads a whole input file; on failure says so on standard error as `tool`.
+inline std::optional<std::vector<std::uint8_t>> ReadInput(const char* tool, const std::string& path) {
+  auto bytes = ReadBytes(path);
+  if (!bytes) std::fprintf(stderr, "%s: cannot read %s\n", tool, path.c_str());
+  return bytes;
+}
+
+// Sets pixel (x, y) of display memory (all its bits were clear) to value v.
+template <typename Vram>
+inline void SetDisplayPixel(Vram& vram, int x, int y, int v) {
+  const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
+  vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+}
+
 inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

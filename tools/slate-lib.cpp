@@ -48,6 +48,13 @@ std::vector<slate::gfx::Image> Decode(const std::vector<std::uint8_t>& file, int
   return images;
 }
 
+bool ReadLibrary(const std::string& path, std::vector<slate::gfx::Image>* images, int* declared, bool* complete) {
+  auto file = slate::tools::ReadInput("slate-lib", path);
+  if (!file) return false;
+  *images = Decode(*file, declared, complete);
+  return true;
+}
+
 int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background) {
   std::vector<slate::gfx::Image> images;
   for (const std::string& path : inputs) {
@@ -84,14 +91,10 @@ int Build(const std::string& out_path, const std::vector<std::string>& inputs, i
 }
 
 int List(const std::string& path) {
-  auto file = slate::tools::ReadBytes(path);
-  if (!file) {
-    std::fprintf(stderr, "slate-lib: cannot read %s\n", path.c_str());
-    return 1;
-  }
   int declared = 0;
   bool complete = false;
-  const auto images = Decode(*file, &declared, &complete);
+  std::vector<slate::gfx::Image> images;
+  if (!ReadLibrary(path, &images, &declared, &complete)) return 1;
   std::printf("%s: %d images declared, %zu whole\n", path.c_str(), declared, images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     const int w = images[i][0] | (images[i][1] << 8);
@@ -103,14 +106,10 @@ int List(const std::string& path) {
 }
 
 int Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
-  auto file = slate::tools::ReadBytes(path);
-  if (!file) {
-    std::fprintf(stderr, "slate-lib: cannot read %s\n", path.c_str());
-    return 1;
-  }
   int declared = 0;
   bool complete = false;
-  const auto images = Decode(*file, &declared, &complete);
+  std::vector<slate::gfx::Image> images;
+  if (!ReadLibrary(path, &images, &declared, &complete)) return 1;
   std::size_t n = 0;
   try {
     n = std::stoul(number);
@@ -131,8 +130,7 @@ int Show(const std::string& path, const std::string& number, const std::string& 
       const std::size_t at = static_cast<std::size_t>(4 + y * row_bytes + x / 4);
       if (at >= image.size()) continue;
       const int v = (image[at] >> (6 - 2 * (x % 4))) & 3;
-      const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
-      vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+      slate::tools::SetDisplayPixel(vram, x, y, v);
     }
   }
   std::string error;

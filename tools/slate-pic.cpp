@@ -34,11 +34,8 @@ std::array<std::uint8_t, kDisplayBytes> Decode(const std::vector<std::uint8_t>& 
 }
 
 int ToPng(const std::string& in_path, const std::string& out_path, int background) {
-  auto file = slate::tools::ReadBytes(in_path);
-  if (!file) {
-    std::fprintf(stderr, "slate-pic: cannot read %s\n", in_path.c_str());
-    return 1;
-  }
+  auto file = slate::tools::ReadInput("slate-pic", in_path);
+  if (!file) return 1;
   std::size_t produced = 0;
   auto vram = Decode(*file, &produced);
   if (produced < slate::gfx::kScreenImageBytes)
@@ -71,8 +68,7 @@ int ToScr(const std::string& in_path, const std::string& out_path, int backgroun
       const std::uint32_t c = rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF;
       const int v = slate::tools::NearestValue(c, background);
       if (slate::platform::PixelRgb(v, background) != c) ++inexact;
-      const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
-      vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+      slate::tools::SetDisplayPixel(vram, x, y, v);
     }
   }
   const auto packed =
@@ -88,11 +84,8 @@ int ToScr(const std::string& in_path, const std::string& out_path, int backgroun
 }
 
 int Info(const std::string& in_path) {
-  auto file = slate::tools::ReadBytes(in_path);
-  if (!file) {
-    std::fprintf(stderr, "slate-pic: cannot read %s\n", in_path.c_str());
-    return 1;
-  }
+  auto file = slate::tools::ReadInput("slate-pic", in_path);
+  if (!file) return 1;
   std::size_t produced = 0;
   Decode(*file, &produced);
   std::printf("%s: %zu bytes compressed, %zu of %zu screen bytes%s\n", in_path.c_str(), file->size(), produced,

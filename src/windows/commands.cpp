@@ -1,4 +1,5 @@
-// Window body commands (text, bars, pictures, images, palette, slots, nested windows) and hot spots.
+// Window body commands (text, bars, pictures, images, palette, slots, nested windows) and hot
+// spots.
 #include "windows/commands.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ constexpr std::size_t kTitleLength = 40;
 
 // Screen coordinates are 16-bit; sums of slot and offset are kept inside that range.
 std::int16_t Coord(int v) {
-  return static_cast<std::int16_t>(
-      std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
 }
 
 std::uint8_t Low8(std::int16_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
@@ -44,7 +45,9 @@ bool ValidWindow(const Runtime& rt, std::int16_t index) {
   return index >= 1 && index <= std::min<int>(rt.defs.WindowCount, defs::kMaxWindows);
 }
 
-bool InList3(const Runtime& rt, int image) { return image >= 1 && image <= gfx::ShapeListCount(rt, 3); }
+bool InList3(const Runtime& rt, int image) {
+  return image >= 1 && image <= gfx::ShapeListCount(rt, 3);
+}
 
 }  // namespace
 
@@ -67,7 +70,8 @@ void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s) {
 
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
-  if (!line.empty()) gfx::DrawSmallText(rt, s.X1 + 2, s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
+  if (!line.empty())
+    gfx::DrawSmallText(rt, s.X1 + 2, s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
   run.text_line_y += rt.win.LineStep + 1;
 }
 
@@ -79,7 +83,8 @@ void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line
   defs::NextNumber(line, pos, 1);  // read so that the title keeps its place; it has no effect
   // The title is everything after the delimiter that ended the third field.
   std::string_view title;
-  if (pos >= 0 && static_cast<std::size_t>(pos) < line.size()) title = line.substr(static_cast<std::size_t>(pos));
+  if (pos >= 0 && static_cast<std::size_t>(pos) < line.size())
+    title = line.substr(static_cast<std::size_t>(pos));
   title = title.substr(0, std::min(title.size(), kTitleLength));
   title = title.substr(0, std::min(title.size(), title.find(',')));
 
@@ -140,7 +145,8 @@ void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line
   const std::int16_t y = defs::NextNumber(line, pos, 0);
   defs::NextNumber(line, pos, 0);  // two numbers read and not used
   defs::NextNumber(line, pos, 0);
-  const std::string name = defs::Cut(defs::RemoveBlanks(defs::NextField(line, pos)), kFileNameLength);
+  const std::string name =
+      defs::Cut(defs::RemoveBlanks(defs::NextField(line, pos)), kFileNameLength);
   const std::int16_t n = defs::NextNumber(line, pos, 0);
   const std::int16_t hide = defs::NextNumber(line, pos, 0);
   if (name.empty()) return;
@@ -187,7 +193,8 @@ void CommandPAI(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std:
   const std::uint8_t colour = Low8(defs::NextNumber(line, pos, 0));
   const std::uint8_t corner = gfx::GetPixel(rt, x1, y1);
   gfx::ReplaceColour(rt, static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1),
-                     static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y2), corner, colour);
+                     static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y2), corner,
+                     colour);
 }
 
 void CommandCLE(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std::string_view line) {
@@ -264,7 +271,8 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   if (InList3(rt, image)) gfx::PutShape(rt, 3, image, x1, y1);
 }
 
-std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x, std::int16_t y) {
+std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x,
+                       std::int16_t y) {
   const defs::FrameSlot& s = SlotOf(rt, w);
   const int count = std::min<int>(w.HotCount, defs::kMaxHotSpots);
   for (int k = 1; k <= count; ++k) {

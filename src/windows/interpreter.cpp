@@ -42,7 +42,9 @@ bool ValidWindow(const Runtime& rt, std::int16_t index) {
 
 bool ValidSlot(std::uint8_t slot) { return slot >= 1 && slot <= defs::kSlotCount; }
 
-bool EndsModalWait(std::uint8_t key) { return key == 'Z' || key == 'X' || key == 'x' || key == 'H'; }
+bool EndsModalWait(std::uint8_t key) {
+  return key == 'Z' || key == 'X' || key == 'x' || key == 'H';
+}
 
 enum class LineOutcome { kNext, kJumped };
 

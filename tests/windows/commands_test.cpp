@@ -1,8 +1,9 @@
 // Window body commands and the drawing and hit testing of hot spots.
+#include "windows/commands.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/shapes.h"
-#include "windows/commands.h"
 #include "windows/window_fixtures.h"
 
 namespace slate::windows {
@@ -15,9 +16,10 @@ using testing::ScreenPixel;
 
 TEST(BarCommandTest, DrawsTheBarAtTheTopAndMovesTheTextBelowIt) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,10,30,300,90,1,0\n"
-                 "#WIN=0,BARRED,1\n(#BAR=2,3,1,MY TITLE,REST\n(#TEX=3\n(ONE\n(\n(THREE\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,10,30,300,90,1,0\n"
+      "#WIN=0,BARRED,1\n(#BAR=2,3,1,MY TITLE,REST\n(#TEX=3\n(ONE\n(\n(THREE\n#END\n",
+      "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "BARRED");
   // The bar: filled (12,31)-(298,36) in 2, outlined (11,30)-(299,37) in 3.
@@ -41,9 +43,9 @@ TEST(BarCommandTest, DrawsTheBarAtTheTopAndMovesTheTextBelowIt) {
 
 TEST(BarCommandTest, KeepsAtMostFortyCharactersOfTheTitle) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,0,100,10,120,1,0\n#WIN=0,LONG,1\n(#BAR=2,3,1," + std::string(45, 'X') +
-                     "\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,100,10,120,1,0\n#WIN=0,LONG,1\n(#BAR=2,3,1," + std::string(45, 'X') + "\n#END\n",
+      "");
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 3);
   RunByName(rig, "LONG");
@@ -59,7 +61,7 @@ TEST(TexCommandTest, SetsColourAndLineStepBySelector) {
     int column_step;
   };
   const Case cases[] = {
-      {"(#TEX=1,0,0", 6, 3}, {"(#TEX=1,0,1", 6, 3},  {"(#TEX=1,0,2", 9, 5},
+      {"(#TEX=1,0,0", 6, 3},  {"(#TEX=1,0,1", 6, 3}, {"(#TEX=1,0,2", 9, 5},
       {"(#TEX=1,0,3", 11, 9}, {"(#TEX=1,0,7", 9, 9}, {"(#TEX=1", 6, 3},
   };
   for (const Case& c : cases) {
@@ -75,11 +77,12 @@ TEST(TexCommandTest, SetsColourAndLineStepBySelector) {
 
 TEST(TexCommandTest, SelectorThreeSpacesLinesByTwelveInLaterWindowsToo) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,0,0,100,60,1,0\n#FRA=2,0,100,100,160,1,0\n#FRA=3,150,100,250,160,1,0\n"
-                 "#WIN=0,WIDE,1\n(#TEX=3,0,3\n#END\n"
-                 "#WIN=0,LATER,2\n(#TEX=3,0,9\n(A\n(B\n#END\n"
-                 "#WIN=0,BACK,3\n(#TEX=2,0,1\n(A\n(B\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,0,100,60,1,0\n#FRA=2,0,100,100,160,1,0\n#FRA=3,150,100,250,160,1,0\n"
+      "#WIN=0,WIDE,1\n(#TEX=3,0,3\n#END\n"
+      "#WIN=0,LATER,2\n(#TEX=3,0,9\n(A\n(B\n#END\n"
+      "#WIN=0,BACK,3\n(#TEX=2,0,1\n(A\n(B\n#END\n",
+      "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "WIDE");
   RunByName(rig, "LATER");
@@ -94,10 +97,11 @@ TEST(TexCommandTest, SelectorThreeSpacesLinesByTwelveInLaterWindowsToo) {
 
 TEST(PicCommandTest, ShowsAPictureOnlyWhenItIsNotTheOneOnScreen) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n"
-                 "#WIN=0,SHOW,1,1\n(#PIC=0,0,BACK.SCR,0\n#END\n"
-                 "#WIN=0,WIPE,1,1\n(#PIC\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,0,50,50,1,0\n"
+      "#WIN=0,SHOW,1,1\n(#PIC=0,0,BACK.SCR,0\n#END\n"
+      "#WIN=0,WIPE,1,1\n(#PIC\n#END\n",
+      "");
   testing::WriteSolidPicture(rig, "BACK.SCR", 2);
   RunByName(rig, "SHOW");
   EXPECT_EQ(ScreenPixel(rig, 5, 5), 2);
@@ -134,10 +138,11 @@ TEST(PicCommandTest, DecodesThePictureAgainAfterALibraryWasLoaded) {
   Rig rig;
   rig.course.Write("LIB1.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1)}));
   testing::WriteSolidPicture(rig, "BACK.SCR", 2);
-  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n"
-                 "#WIN=0,P,1,11\n(#PIC=0,0,BACK.SCR\n(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n"
-                 "(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,0,50,50,1,0\n"
+      "#WIN=0,P,1,11\n(#PIC=0,0,BACK.SCR\n(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n"
+      "(#SPR=0,0,0,0,LIB1.LIB,1,1\n(#PIC=0,0,BACK.SCR\n#END\n",
+      "");
   RunByName(rig, "P");
   EXPECT_EQ(rig.TraceLines("picture").size(), 2u);  // the second SPR finds LIB1 already loaded
 }
@@ -147,11 +152,12 @@ class SprCommandTest : public ::testing::Test {
   void SetUp() override {
     for (int colour = 1; colour <= 3; ++colour) {
       rig.course.Write("LIB" + std::to_string(colour) + ".LIB",
-                       gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, colour), gfx::MakeSolidImage(2, 2, colour)}));
+                       gfx::BuildShapeLibrary(
+                           {gfx::MakeSolidImage(4, 4, colour), gfx::MakeSolidImage(2, 2, colour)}));
     }
-    rig.course.Write("QKSHAPE.LIB",
-                     gfx::BuildShapeLibrary({gfx::MakeSolidImage(3, 3, 1), gfx::MakeSolidImage(3, 3, 2),
-                                             gfx::MakeSolidImage(3, 3, 3)}));
+    rig.course.Write("QKSHAPE.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(3, 3, 1),
+                                                            gfx::MakeSolidImage(3, 3, 2),
+                                                            gfx::MakeSolidImage(3, 3, 3)}));
     gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
   }
   // Runs one SPR line in a flat window of slot 1, whose corner is (100, 100).
@@ -214,7 +220,8 @@ TEST(PalCommandTest, SetsOnlyPaletteEntriesZeroToFifteen) {
     const char* line;
     int background;
   };
-  const Case cases[] = {{"(#PAL=0,1", 1}, {"(#PAL=0,17", 1}, {"(#PAL=16,4", 0}, {"(#PAL", 0}, {"(#PAL=-1,4", 0}};
+  const Case cases[] = {
+      {"(#PAL=0,1", 1}, {"(#PAL=0,17", 1}, {"(#PAL=16,4", 0}, {"(#PAL", 0}, {"(#PAL=-1,4", 0}};
   for (const Case& c : cases) {
     Rig rig;
     rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,P,1,1\n" + std::string(c.line) + "\n#END\n", "");
@@ -225,10 +232,11 @@ TEST(PalCommandTest, SetsOnlyPaletteEntriesZeroToFifteen) {
 
 TEST(PaiCommandTest, RecoloursPixelsOfTheCornerColourInScreenCoordinates) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,200,150,250,190,0,0\n"
-                 "#WIN=0,P,1,1\n(#PAI=10,10,30,30,3\n#END\n"
-                 "#WIN=0,Q,1,11\n(#PAI=A,B,5,5,2\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,200,150,250,190,0,0\n"
+      "#WIN=0,P,1,1\n(#PAI=10,10,30,30,3\n#END\n"
+      "#WIN=0,Q,1,11\n(#PAI=A,B,5,5,2\n#END\n",
+      "");
   gfx::FillBox(rig.rt, 10, 10, 40, 40, 1);
   gfx::PutPixel(rig.rt, 15, 15, 2);
   RunByName(rig, "P");
@@ -245,9 +253,10 @@ TEST(PaiCommandTest, RecoloursPixelsOfTheCornerColourInScreenCoordinates) {
 
 TEST(CleCommandTest, RepaintsAnotherSlotWithoutForgettingItsWindow) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#FRA=2,100,100,150,150,0,2\n"
-                 "#WIN=0,C,1,1\n(#CLE=2\n(#CLE\n(#CLE=16\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,0,50,50,1,0\n#FRA=2,100,100,150,150,0,2\n"
+      "#WIN=0,C,1,1\n(#CLE=2\n(#CLE\n(#CLE=16\n#END\n",
+      "");
   testing::PaintScreen(rig, 3);
   gfx::PutPixel(rig.rt, 103, 103, 1);
   rig.rt.defs.slots[2].ShownWindow = 9;
@@ -264,8 +273,10 @@ TEST(ChaCommandTest, TakesTheNextLessonNameAfterTheMarker) {
     const char* line;
     const char* next;
   };
-  const Case cases[] = {
-      {"(#CHA=0,@ABCDEFGHIJKL", "ABCDEFGHIJ"}, {"(#CHA=0,@L2", "L2"}, {"(#CHA=1,@L2", "KEEP"}, {"(#CHA", "KEEP"}};
+  const Case cases[] = {{"(#CHA=0,@ABCDEFGHIJKL", "ABCDEFGHIJ"},
+                        {"(#CHA=0,@L2", "L2"},
+                        {"(#CHA=1,@L2", "KEEP"},
+                        {"(#CHA", "KEEP"}};
   for (const Case& c : cases) {
     Rig rig;
     rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,C,1,1\n" + std::string(c.line) + "\n#END\n", "");
@@ -277,10 +288,11 @@ TEST(ChaCommandTest, TakesTheNextLessonNameAfterTheMarker) {
 
 TEST(ShoCommandTest, RunsTheNamedWindowCompletelyBeforeTheNextLine) {
   Rig rig;
-  rig.LoadLesson("#FRA=1,0,0,100,50,1,0\n#FRA=2,0,100,100,150,1,0\n"
-                 "#WIN=0,OUTER,1\n(#SHO=INNER\n(#TEX=3\n(AFTER\n#END\n"
-                 "#WIN=0,INNER,2\n(#TEX=2\n(IN\n#END\n",
-                 "");
+  rig.LoadLesson(
+      "#FRA=1,0,0,100,50,1,0\n#FRA=2,0,100,100,150,1,0\n"
+      "#WIN=0,OUTER,1\n(#SHO=INNER\n(#TEX=3\n(AFTER\n#END\n"
+      "#WIN=0,INNER,2\n(#TEX=2\n(IN\n#END\n",
+      "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "OUTER");
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window OUTER", "window INNER"}));
@@ -290,9 +302,10 @@ TEST(ShoCommandTest, RunsTheNamedWindowCompletelyBeforeTheNextLine) {
 
 // Image list 3 holds four images: 1 (colour 1, 4x4), 2 (colour 2), 3 (colour 3, 6x6), 4 (colour 1).
 void LoadMainLibrary(Rig& rig) {
-  rig.course.Write("QKSHAPE.LIB",
-                   gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1), gfx::MakeSolidImage(4, 4, 2),
-                                           gfx::MakeSolidImage(6, 6, 3), gfx::MakeSolidImage(4, 4, 1)}));
+  rig.course.Write(
+      "QKSHAPE.LIB",
+      gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1), gfx::MakeSolidImage(4, 4, 2),
+                              gfx::MakeSolidImage(6, 6, 3), gfx::MakeSolidImage(4, 4, 1)}));
   gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
   ASSERT_EQ(gfx::ShapeListCount(rig.rt, 3), 4);
 }
@@ -311,7 +324,9 @@ class HotSpotTest : public ::testing::Test {
 };
 
 TEST_F(HotSpotTest, DrawsBoxesImagesAndNothingForInvisibleLooks) {
-  Load("#GIC=2,3\n#ICO=1,10,10,20,16,5\n#ICO=2,30,10,40,16,3\n#ICO=3,50,10,60,16,100\n#ICO=4,70,10,80,16,0\n");
+  Load(
+      "#GIC=2,3\n#ICO=1,10,10,20,16,5\n#ICO=2,30,10,40,16,3\n#ICO=3,50,10,60,16,100\n#ICO=4,70,10,"
+      "80,16,0\n");
   RunByName(rig, "H");
   // Look 5 is no image of the four: a box in HotFillColor outlined in HotFrameColor.
   EXPECT_EQ(ScreenPixel(rig, 110, 110), 3);
@@ -341,7 +356,8 @@ TEST(HotSpotMarkTest, MarksSoundAndShowTheirImage) {
     Rig rig;
     LoadMainLibrary(rig);
     // Marks C, S, N and Q take images 1, 2, 3 and 4; the look 100 draws nothing of its own.
-    LoadHotWindow(rig, std::string("#GIC=2,3,1,1,2,3,4\n#ICO=1,10,10,20,16,100,") + c.letter + "\n");
+    LoadHotWindow(rig,
+                  std::string("#GIC=2,3,1,1,2,3,4\n#ICO=1,10,10,20,16,100,") + c.letter + "\n");
     rig.rt.defs.windows[1].Hot[1].Marked = 1;
     DrawHotSpot(rig.rt, 1, 1);
     const std::string word = std::string_view(c.sound).substr(0, 5) == "sweep" ? "sweep" : "tone";
@@ -388,7 +404,8 @@ TEST_F(HotSpotTest, FindsTheFirstHotSpotContainingThePoint) {
       {110, 110, 1}, {130, 120, 1}, {125, 14, 0},  {125, 114, 1}, {135, 114, 2},
       {140, 116, 2}, {141, 116, 0}, {109, 110, 0}, {130, 121, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(HotSpotAt(rig.rt, W(), c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(HotSpotAt(rig.rt, W(), c.x, c.y), c.expected) << c.x << "," << c.y;
   defs::WindowDef none;
   EXPECT_EQ(HotSpotAt(rig.rt, none, 0, 0), 0);
 }

@@ -38,7 +38,8 @@ void ExpectScreenMatches(Rig& rig, const std::string& name) {
   std::string first;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t actual = platform::PixelRgb(platform::DisplayPixel(vram, x, y), background);
+      const std::uint32_t actual =
+          platform::PixelRgb(platform::DisplayPixel(vram, x, y), background);
       if (actual == rgb[static_cast<std::size_t>(y * width + x)]) continue;
       if (mismatches++ == 0) first = std::to_string(x) + "," + std::to_string(y);
     }
@@ -53,8 +54,8 @@ void ExpectScreenMatches(Rig& rig, const std::string& name) {
 
 TEST(WindowPictureTest, DrawsAWindowWithBarTextAndHotSpots) {
   Rig rig;
-  rig.course.Write("QKSHAPE.LIB",
-                   gfx::BuildShapeLibrary({gfx::MakeSolidImage(8, 8, 1), gfx::MakeSolidImage(24, 20, 2)}));
+  rig.course.Write("QKSHAPE.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(8, 8, 1),
+                                                          gfx::MakeSolidImage(24, 20, 2)}));
   gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
   rig.LoadLesson(
       "#FRA=1,40,30,280,170,1,3\n"

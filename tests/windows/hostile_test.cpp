@@ -39,7 +39,8 @@ TEST(HostileWindowTest, DrawsWhatItCanFromNonsense) {
   Rig rig("click 10 10\nclick 0 0\n");
   rig.course.Write("QKSHAPE.LIB", gfx::BuildShapeLibrary({gfx::MakeSolidImage(4, 4, 1)}));
   gfx::LoadShapeLibrary(rig.rt, "QKSHAPE.LIB", 3);
-  rig.LoadLesson(std::string(kHostile) + "#WIN=0,LONG,3\n(" + std::string(250, '@') + "\n#END\n", "");
+  rig.LoadLesson(std::string(kHostile) + "#WIN=0,LONG,3\n(" + std::string(250, '@') + "\n#END\n",
+                 "");
   testing::UseFixtureFont(rig, testing::Glyph::kBlock);
   rig.rt.defs.windows[1].Hot[1].Marked = 1;
   RunByName(rig, "WILD");

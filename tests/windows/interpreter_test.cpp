@@ -1,9 +1,10 @@
-// The window interpreter: draw test, window kinds, body lines, condition jumps, the modal wait
-// and the named entry with its slot flash.
+// The window interpreter: draw test, window kinds, body lines, the modal wait and the named
+// entry with its slot flash.
+#include "windows/interpreter.h"
+
 #include <gtest/gtest.h>
 
 #include "windows/commands.h"
-#include "windows/interpreter.h"
 #include "windows/window_fixtures.h"
 #include "windows/windows_state.h"
 
@@ -14,28 +15,20 @@ using testing::CountPixels;
 using testing::Rig;
 using testing::RunByName;
 using testing::ScreenPixel;
-
-// Slot 1 is filled with colour 1 and outlined in colour 2; slot 2 takes the colour found inside
-// it and is outlined in colour 3; slot 3 is filled with 2 and outlined in 1.
-constexpr std::string_view kSlots =
-    "#FRA=1,20,30,120,90,1,2\n"
-    "#FRA=2,150,30,250,90,0,3\n"
-    "#FRA=3,100,100,200,160,2,1\n";
-
-std::string Shared(std::string_view windows) { return std::string(kSlots) + std::string(windows); }
+using testing::WithSlots;
 
 TEST(RunWindowTest, DrawsBoxOutlineAndTextInTheOutlineColour) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
   testing::UseFixtureFont(rig);
   const std::int16_t index = RunByName(rig, "PLAIN");
   EXPECT_EQ(index, 1);
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window PLAIN"}));
   EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 1);
-  EXPECT_EQ(ScreenPixel(rig, 60, 80), 1);   // box
-  EXPECT_EQ(ScreenPixel(rig, 20, 30), 2);   // outline corners
+  EXPECT_EQ(ScreenPixel(rig, 60, 80), 1);  // box
+  EXPECT_EQ(ScreenPixel(rig, 20, 30), 2);  // outline corners
   EXPECT_EQ(ScreenPixel(rig, 120, 90), 2);
-  EXPECT_EQ(ScreenPixel(rig, 22, 34), 2);   // text at (X1 + 2, Y1 + 4), in the outline colour
+  EXPECT_EQ(ScreenPixel(rig, 22, 34), 2);  // text at (X1 + 2, Y1 + 4), in the outline colour
   EXPECT_EQ(ScreenPixel(rig, 26, 34), 2);
   EXPECT_EQ(ScreenPixel(rig, 27, 34), 1);
   EXPECT_EQ(ScreenPixel(rig, 22, 33), 1);
@@ -44,7 +37,7 @@ TEST(RunWindowTest, DrawsBoxOutlineAndTextInTheOutlineColour) {
 
 TEST(RunWindowTest, SkipsAWindowItsSlotAlreadyShowsButMarksItShown) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,PLAIN,1\n(TEXT\n#END\n"), "");
   RunByName(rig, "PLAIN");
   rig.rt.defs.windows[1].Shown = 0;
   testing::PaintScreen(rig, 3);
@@ -56,7 +49,7 @@ TEST(RunWindowTest, SkipsAWindowItsSlotAlreadyShowsButMarksItShown) {
 
 TEST(RunWindowTest, DrawsAnOverlayOnEveryCallWithoutTakingItsSlot) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,PLAIN,1\n#END\n#WIN=0,OVER,1,11\n(#TEX=3\n(O\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,PLAIN,1\n#END\n#WIN=0,OVER,1,11\n(#TEX=3\n(O\n#END\n"), "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "PLAIN");
   RunByName(rig, "OVER");
@@ -70,7 +63,7 @@ TEST(RunWindowTest, DrawsAnOverlayOnEveryCallWithoutTakingItsSlot) {
 
 TEST(RunWindowTest, PlacesASlotlessOverlayAtTheScreenOrigin) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,TOP,0,11\n(#TEX=3\n(T\n#ICO=1,10,10,20,20\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,TOP,0,11\n(#TEX=3\n(T\n#ICO=1,10,10,20,20\n#END\n"), "");
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 1);
   RunByName(rig, "TOP");
@@ -82,7 +75,7 @@ TEST(RunWindowTest, PlacesASlotlessOverlayAtTheScreenOrigin) {
 
 TEST(RunWindowTest, DrawsAFlatWindowWithoutBoxButTakesItsSlot) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,FLAT,2,1\n(#TEX=1\n(F\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,FLAT,2,1\n(#TEX=1\n(F\n#END\n"), "");
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 3);
   const std::int16_t index = RunByName(rig, "FLAT");
@@ -94,7 +87,7 @@ TEST(RunWindowTest, DrawsAFlatWindowWithoutBoxButTakesItsSlot) {
 
 TEST(RunWindowTest, IndexZeroOnlyClearsTheChosenKey) {
   Rig rig;
-  rig.LoadLesson(Shared(""), "");
+  rig.LoadLesson(WithSlots(""), "");
   rig.rt.win.ChosenKey = 'Z';
   rig.rt.win.ChosenHotSpot = 2;
   rig.rt.input.immediate_h_returns = 3;
@@ -110,7 +103,7 @@ TEST(RunWindowTest, IndexZeroOnlyClearsTheChosenKey) {
 
 TEST(RunWindowTest, DrawsLinesWithAnUnknownKeywordAsText) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,ODD,2,1\n(#TEX=2\n(#XYZ=1\n(#POL=1\n(#XYZ=2\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,ODD,2,1\n(#TEX=2\n(#XYZ=1\n(#POL=1\n(#XYZ=2\n#END\n"), "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "ODD");
   EXPECT_EQ(ScreenPixel(rig, 152, 34), 2);  // "#XYZ=1", "#" included
@@ -120,7 +113,7 @@ TEST(RunWindowTest, DrawsLinesWithAnUnknownKeywordAsText) {
 
 TEST(RunWindowTest, CarriesOutAssignments) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,SET,1\n(#ASS=5,42\n(#ASS=50=-7\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,SET,1\n(#ASS=5,42\n(#ASS=50=-7\n#END\n"), "");
   RunByName(rig, "SET");
   EXPECT_EQ(rig.rt.vars.VarTable[5], 42);
   EXPECT_EQ(rig.rt.vars.VarTable[50], -7);
@@ -128,7 +121,7 @@ TEST(RunWindowTest, CarriesOutAssignments) {
 
 TEST(RunWindowTest, ShowsTheWindowNameInAuthoringMode) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,NAMED,2\n(LINE\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,NAMED,2\n(LINE\n#END\n"), "");
   testing::UseFixtureFont(rig);
   rig.rt.shell.AuthoringMode = true;
   RunByName(rig, "NAMED");
@@ -141,7 +134,7 @@ TEST(RunWindowTest, ShowsTheWindowNameInAuthoringMode) {
 
 TEST(RunWindowTest, StopsAWindowThatShowsItselfAtTheNestingBound) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,LOOP,0,11\n(#SHO=LOOP\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,LOOP,0,11\n(#SHO=LOOP\n#END\n"), "");
   RunByName(rig, "LOOP");
   EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxNesting));
   EXPECT_EQ(rig.rt.win.nesting, 0);
@@ -153,7 +146,7 @@ constexpr std::string_view kModal =
 
 TEST(ModalWindowTest, WaitsForAnEndingKeyAndPutsTheScreenBack) {
   Rig rig("click 5 5\nclick 120 115\nclick 160 115\n");
-  rig.LoadLesson(Shared(kModal), "");
+  rig.LoadLesson(WithSlots(kModal), "");
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 3);
   const auto before = testing::ScreenCopy(rig);
@@ -170,7 +163,7 @@ TEST(ModalWindowTest, WaitsForAnEndingKeyAndPutsTheScreenBack) {
 
 TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
   Rig rig("move 60 60\nclick 5 5\n");
-  rig.LoadLesson(Shared("#WIN=0,NOTE,3,20\n(HELLO\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,NOTE,3,20\n(HELLO\n#END\n"), "");
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 1);
   const auto before = testing::ScreenCopy(rig);
@@ -184,7 +177,8 @@ TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
 
 TEST(ModalWindowTest, AShownModalWindowEndsItsWaitBeforeTheNextLine) {
   Rig rig("click 160 115\n");
-  rig.LoadLesson(Shared(std::string(kModal) + "#WIN=0,OUTER,1\n(#SHO=ASK\n(#TEX=3\n(AFTER\n#END\n"), "");
+  rig.LoadLesson(
+      WithSlots(std::string(kModal) + "#WIN=0,OUTER,1\n(#SHO=ASK\n(#TEX=3\n(AFTER\n#END\n"), "");
   testing::UseFixtureFont(rig);
   RunByName(rig, "OUTER");
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window OUTER", "window ASK"}));
@@ -195,7 +189,7 @@ TEST(ModalWindowTest, AShownModalWindowEndsItsWaitBeforeTheNextLine) {
 
 TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,PLAIN,2\n#END\n"), "");
+  rig.LoadLesson(WithSlots("#WIN=0,PLAIN,2\n#END\n"), "");
   testing::PaintScreen(rig, 1);
   RunNamedWindow(rig.rt, "PLAIN");
   const std::uint64_t t0 = rig.plat.NowMs();
@@ -207,9 +201,19 @@ TEST(RunNamedWindowTest, FlashesTheSlotAndDrawsTheWindowAgain) {
   EXPECT_EQ(ScreenPixel(rig, 150, 30), 3);
 }
 
+TEST(RunNamedWindowTest, NeitherFlashesNorRepeatsAModalWindow) {
+  Rig rig("click 160 115\n");  // one click only: a second wait would end the headless run
+  rig.LoadLesson(WithSlots(kModal), "");
+  testing::PaintScreen(rig, 3);
+  RunNamedWindow(rig.rt, "ASK");
+  RunNamedWindow(rig.rt, "ASK");
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window ASK"}));
+  EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
+}
+
 TEST(RunNamedWindowTest, PrefersTheLessonsWindowUnlessTheNameStartsWithXX) {
   Rig rig;
-  rig.LoadLesson(Shared("#WIN=0,MENU,1\n#END\n#WIN=0,XXTOOL,1\n#END\n"),
+  rig.LoadLesson(WithSlots("#WIN=0,MENU,1\n#END\n#WIN=0,XXTOOL,1\n#END\n"),
                  "#WIN=0,OTHER,3\n#END\n#WIN=0,MENU,2\n#END\n#WIN=0,XXTOOL,2\n#END\n");
   RunNamedWindow(rig.rt, "MENU");
   EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, 4);

@@ -1,7 +1,8 @@
 // Window look-up by name, redirections, the missing-window note and the slot operations.
+#include "windows/slots.h"
+
 #include <gtest/gtest.h>
 
-#include "windows/slots.h"
 #include "windows/window_fixtures.h"
 
 namespace slate::windows {
@@ -51,7 +52,8 @@ TEST(LookupWindowTest, TracesEveryFailedLookupInEveryMode) {
   EXPECT_EQ(LookupWindow(rig.rt, "NOPE", 1), 0);
   EXPECT_EQ(LookupWindow(rig.rt, "HERE", 1), 1);
   EXPECT_EQ(LookupWindow(rig.rt, "GONE12345678", 1), 0);
-  EXPECT_EQ(rig.TraceLines("missing"), (std::vector<std::string>{"missing NOPE", "missing GONE123456"}));
+  EXPECT_EQ(rig.TraceLines("missing"),
+            (std::vector<std::string>{"missing NOPE", "missing GONE123456"}));
 }
 
 TEST(LookupWindowTest, FollowsSeeRedirectionsOfSlotlessWindows) {
@@ -104,8 +106,7 @@ TEST(LookupWindowTest, DrawsTheNotFoundNoteOnlyInAuthoringMode) {
 class ClearSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rig.LoadLesson(
-        "#FRA=3,10,10,40,30,2,1\n#FRA=4,50,10,80,30,1,2\n#FRA=5,90,10,120,30,0,0\n", "");
+    rig.LoadLesson("#FRA=3,10,10,40,30,2,1\n#FRA=4,50,10,80,30,1,2\n#FRA=5,90,10,120,30,0,0\n", "");
     testing::PaintScreen(rig, 3);
   }
   Rig rig;

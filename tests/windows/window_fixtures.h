@@ -61,6 +61,16 @@ inline void PaintScreen(Rig& rig, int colour) {
   gfx::FillBox(rig.rt, 0, 0, gfx::kMaxX, gfx::kMaxY, static_cast<std::uint8_t>(colour));
 }
 
+// Three frame slots for interpreter tests, followed by `windows`: slot 1 is filled with colour 1
+// and outlined in 2; slot 2 takes the colour found inside it and is outlined in 3; slot 3 is
+// filled with 2 and outlined in 1.
+inline std::string WithSlots(std::string_view windows) {
+  return "#FRA=1,20,30,120,90,1,2\n"
+         "#FRA=2,150,30,250,90,0,3\n"
+         "#FRA=3,100,100,200,160,2,1\n" +
+         std::string(windows);
+}
+
 // Runs the window of that name (looked up from the first window) and returns the index the
 // interpreter left in its variable.
 inline std::int16_t RunByName(Rig& rig, std::string_view name) {
