@@ -147,6 +147,50 @@ struct SlotSource {
   int line = 0;  // the last FRA line for the slot
 };
 
+// How many positional fields each command reads; the rest of the line, if any, is free text.
+int FieldCount(int command) {
+  switch (command) {
+    case defs::kFRA: case defs::kGIC: case defs::kSPR: return 7;
+    case defs::kICO: return 8;
+    case defs::kWIN: case defs::kPIC: return 4;
+    case defs::kPAI: return 5;
+    case defs::kIFI: case defs::kCON: case defs::kTEX: case defs::kBAR: return 3;
+    case defs::kASS: case defs::kPAL: case defs::kCHA: return 2;
+    case defs::kCLE: case defs::kSHO: case defs::kSEE: return 1;
+    default: return 0;
+  }
+}
+
+// Separators in a row count as one, so an empty field written as ",," moves every later field
+// up by one place; true when a field follows such a run within the command's fields.
+bool FieldsMoveUp(std::string_view line, int equals, int command) {
+  const int wanted = FieldCount(command);
+  if (equals <= 0 || wanted == 0) return false;
+  int fields = 0;
+  bool after_separator = true;  // just after the "="
+  bool doubled = false;
+  for (std::size_t i = static_cast<std::size_t>(equals); i < line.size(); ++i) {
+    if (line[i] == ',' || line[i] == '=') {
+      if (after_separator) {
+        doubled = true;
+      } else if (++fields == wanted) {
+        return false;
+      }
+      after_separator = true;
+    } else {
+      if (doubled) return true;
+      after_separator = false;
+    }
+  }
+  return false;
+}
+
+std::string FieldShiftMessage(int command) {
+  return "#" + std::string(defs::CommandTable[static_cast<std::size_t>(command)]) +
+         " line has separators in a row, which count as one: the fields after them move up a place "
+         "(write a blank between two commas for an empty field)";
+}
+
 struct Options {
   std::string dir = ".";
   bool dir_given = false;
@@ -183,8 +227,6 @@ class Checker {
   void CheckCondition(int lesson, const std::string& file, int line_no, std::string_view what,
                       const std::string& condition);
   void CheckTerm(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view part);
-  void CheckFieldShift(int lesson, const std::string& file, int line_no, std::string_view line, int equals,
-                       std::string_view keyword);
   void CheckPath(int lesson, const std::string& lesson_file, const ScanResult& lesson_scan,
                  const std::optional<std::pair<std::string, ScanResult>>& include_scan);
   void NeedWindow(int lesson, const std::string& file, int line_no, const std::string& entry,
@@ -246,6 +288,9 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
     const std::string line = reader.ReadJoinedLine();
     const defs::Classified c = defs::ClassifyLine(line, in_window, '#');
     int position = c.equals;
+    const bool load_time = c.index == defs::kWIN || c.index == defs::kFRA || c.index == defs::kICO ||
+                           c.index == defs::kGIC || (c.index == defs::kASS && !in_window);
+    if (load_time && FieldsMoveUp(line, c.equals, c.index)) TextWarn(file, line_no, FieldShiftMessage(c.index));
     switch (c.index) {
       case defs::kWIN: {
         ++window;
@@ -419,30 +464,6 @@ int Checker::LibraryCount(const std::string& name) {
   return count;
 }
 
-// Separators in a row count as one, so an empty field written as ",," moves the later fields
-// up; the condition then starts inside what the author meant as the target.
-void Checker::CheckFieldShift(int lesson, const std::string& file, int line_no, std::string_view line, int equals,
-                              std::string_view keyword) {
-  auto is_separator = [](char ch) { return ch == ',' || ch == '='; };
-  int fields = 0;
-  bool after_separator = true;
-  for (std::size_t i = static_cast<std::size_t>(equals); i < line.size() && fields < 3; ++i) {
-    if (is_separator(line[i])) {
-      if (after_separator) {
-        Warn(lesson, file, line_no,
-             std::string(keyword) +
-                 " line has separators in a row, which count as one: the fields after them move up and the "
-                 "condition starts too late (write a blank for an empty field)");
-        return;
-      }
-      after_separator = true;
-      ++fields;
-    } else {
-      after_separator = false;
-    }
-  }
-}
-
 void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::string_view what,
                         std::string_view part) {
   const std::string t = defs::RemoveBlanks(part);
@@ -589,6 +610,7 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
          "only 80 characters after the lead character are used; the last " +
              std::to_string(raw.size() - kLeadTextMax - 1) + " of this line are lost");
   }
+  if (FieldsMoveUp(line, c.equals, c.index)) Warn(lesson, file, line_no, FieldShiftMessage(c.index));
   int position = c.equals;
   switch (c.index) {
     case defs::kSHO:
@@ -610,7 +632,6 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
              "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
         break;
       }
-      CheckFieldShift(lesson, file, line_no, line, c.equals, "IFI");
       (void)defs::NextField(line, position);
       const std::string target = defs::Cut(defs::NextField(line, position), kNameMax);
       const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
@@ -639,7 +660,6 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
         Warn(lesson, file, line_no, "CON line is never used: its first field " + Quote(field1) + " is not a digit 1 to 9");
         break;
       }
-      CheckFieldShift(lesson, file, line_no, line, c.equals, "CON");
       (void)defs::NextField(line, position);
       const std::string target = defs::Cut(defs::NextField(line, position), kNameMax);
       const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
