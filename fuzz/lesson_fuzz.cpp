@@ -1,0 +1,59 @@
+// Fuzz target: a hostile lesson file run end to end, its path and every window, under a
+// short script of clicks and keys. Nothing may crash, read outside a buffer or wait for ever.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "defs/loader.h"
+#include "platform/course_dir.h"
+#include "platform/exit.h"
+#include "platform/headless.h"
+#include "platform/script.h"
+#include "platform/trace.h"
+#include "shell/lesson_path.h"
+#include "shell/runtime.h"
+#include "windows/interpreter.h"
+
+namespace {
+
+std::vector<slate::platform::ScriptEvent> Clicks(const std::uint8_t* data, std::size_t size) {
+  // The script follows from the input's first bytes, so the fuzzer steers the picks too.
+  std::string text;
+  for (std::size_t i = 0; i < 48; ++i) {
+    const std::uint8_t b = size > 0 ? data[i % size] : 0;
+    switch (b % 5) {
+      case 0: text += "key " + std::string(1, static_cast<char>('A' + b % 26)) + "\n"; break;
+      case 1: text += "key ENTER\n"; break;
+      default:
+        text += "click " + std::to_string((b * 7 + i * 13) % 320) + " " + std::to_string((b * 3 + i * 11) % 200) + "\n";
+    }
+  }
+  std::string error;
+  auto events = slate::platform::ParseScript(text, &error);
+  return events ? *events : std::vector<slate::platform::ScriptEvent>{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  slate::platform::Trace trace;
+  slate::platform::HeadlessPlatform plat(Clicks(data, size), trace, {});
+  slate::platform::CourseDir dir("/nonexistent-slate-fuzz-course");
+  slate::Runtime rt(plat, dir, trace);
+  const std::span<const std::uint8_t> bytes(data, size);
+  try {
+    slate::defs::ReserveStore(rt, slate::defs::Block::kShared, 30000);
+    slate::defs::LoadDefinitions(rt, bytes, 0, '#', "FUZZ.DEF");
+    rt.defs.FirstLessonWindow = 1;
+    rt.defs.IncludeEnd = 1;
+    slate::shell::RunLessonPath(rt);
+    for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) {
+      std::int16_t index = i;
+      slate::windows::RunWindow(rt, index);
+    }
+  } catch (const slate::platform::ProgramExit&) {
+  }
+  return 0;
+}
