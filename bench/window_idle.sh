@@ -50,8 +50,14 @@ middle_is_white() {
   [ "$(od -An -tx1 -j "$offset" -N 3 "$f" | tr -d ' \n')" = "ffffff" ]
 }
 
+# The trace's picture line comes when the picture is decoded, just before the first pointer
+# read shows it: timed through a pipe, it is the finer figure; the screenshots confirm it.
+mkfifo "$work/trace"
+(while read -r line; do
+   [ "$line" = "picture QKOPEN.SCR" ] && { date +%s%N >"$work/decoded"; }
+ done <"$work/trace") &
 start_ns=$(date +%s%N)
-"$slate" --dir "$work" >"$work/slate.log" 2>&1 &
+"$slate" --dir "$work" --trace "$work/trace" >"$work/slate.log" 2>&1 &
 slate_pid=$!
 shown_ms=""
 for _ in $(seq 1 500); do
@@ -76,6 +82,8 @@ cpu=$(awk -v t=$((after - before)) -v hz="$hz" -v ms="$elapsed_ms" 'BEGIN {print
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$slate_pid/status")
 threads=$(awk '/Threads/ {print $2}' "/proc/$slate_pid/status")
 
-echo "first picture shown after: ${shown_ms} ms (including screenshot polling)"
+decoded_ms=$(( ($(head -n 1 "$work/decoded") - start_ns) / 1000000 ))
+echo "opening picture decoded after: ${decoded_ms} ms"
+echo "opening picture seen on the screen after: ${shown_ms} ms (screenshots every ~30 ms)"
 echo "idle processor use: ${cpu}% of one core over ${elapsed_ms} ms"
 echo "peak memory (VmHWM): ${hwm} kB, threads: ${threads}"

@@ -123,7 +123,8 @@ TEST(SdlWindowTest, OpensAWindowOfTheScaledScreen) {
     int w, h;
   };
   for (const Case& c : {Case{3, false, 960, 600}, Case{1, false, 320, 200}, Case{2, true, 640, 480},
-                        Case{0, false, 320, 200}}) {
+                        Case{0, false, 320, 200},
+                        Case{4, false, 960, 600}}) {  // the dummy desktop is 1024x768: 4 would not fit
     WindowOptions options;
     options.scale = c.scale;
     options.aspect = c.aspect;

@@ -91,6 +91,8 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The click that brings the window to the front is a click in the lesson too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // An ordinary window on the desktop: the compositor keeps drawing it as it does the others.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!ChooseVideoDrivers()) {
     *error = "no display to open a window on (DISPLAY is not set); use --headless to run without one";
     return false;
@@ -100,10 +102,17 @@ bool SdlPlatform::Init(std::string* error) {
     return false;
   }
   video_started_ = true;
-  const int scale = std::clamp(options_.scale, 1, 16);
+  const int base_h = PictureBaseHeight(options_.aspect);
+  int scale = std::clamp(options_.scale, 1, 16);
+  // A window larger than the desktop would hide part of the lesson: the scale comes down until
+  // it fits (the window can still be enlarged or made full-screen).
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, PictureBaseHeight(options_.aspect) * scale, flags);
+                             kScreenWidth * scale, base_h * scale, flags);
   if (!window_) {
     *error = "cannot open a window (" + OneLine(SDL_GetError()) + "); use --headless to run without one";
     return false;
@@ -111,6 +120,10 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(options_.aspect) / 2);
   if (options_.fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
+  if (recording_ && !std::ofstream(options_.record_path, std::ios::binary | std::ios::trunc)) {
+    Say("cannot write the recording " + options_.record_path + "; the session is not recorded");
+    recording_ = false;
+  }
   SDL_StartTextInput();
   UpdateCursor();
   UpdateTitle();
