@@ -3,6 +3,7 @@
 
 #if SLATE_HAVE_SDL
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/exit.h"
@@ -134,6 +136,99 @@ TEST(SdlWindowTest, OpensAWindowOfTheScaledScreen) {
     EXPECT_EQ(height, c.h) << "scale " << c.scale;
     EXPECT_STREQ(SDL_GetWindowTitle(w.plat->Window()), "Slate");
   }
+}
+
+// Sets or clears environment variables for the life of the object.
+class Environment {
+ public:
+  void Set(const char* name, const char* value) {
+    Remember(name);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  void Remember(const char* name) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(SdlWindowTest, WithoutADisplayOpensNothingAndSuggestsHeadless) {
+  struct Case {
+    const char* driver;
+    const char* display;
+    const char* want;
+  };
+  std::vector<Case> cases = {{"nosuchdriver", nullptr, "cannot open a window"}};
+  std::error_code ec;
+  if (!std::filesystem::exists("/dev/dri", ec)) cases.push_back({nullptr, nullptr, "no display"});
+  for (const Case& c : cases) {
+    Environment env;
+    env.Set("SDL_VIDEODRIVER", c.driver);
+    env.Set("DISPLAY", c.display);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    Trace trace;
+    std::string error;
+    auto plat = CreateSdlPlatform(WindowOptions{}, trace, &error);
+    EXPECT_EQ(plat, nullptr) << c.want;
+    EXPECT_NE(error.find(c.want), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(SdlWindowTest, PlayerWithoutADisplaySaysSoInOneLineAndEndsWithStatusOne) {
+  const std::string out = (std::filesystem::temp_directory_path() / ("slate-nodisplay-" + std::to_string(getpid()))).string();
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=nosuchdriver '" +
+                              std::string(SLATE_BINARY) + "' --dir / --trace '" + out + ".trace' 2>'" + out + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream err(out);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(err, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+  std::ifstream trace(out + ".trace");
+  std::getline(trace, line);
+  EXPECT_EQ(line, "exit 1");
+  std::filesystem::remove(out);
+  std::filesystem::remove(out + ".trace");
+}
+
+TEST(SdlWindowTest, AltEnterAndTheOptionToggleFullscreen) {
+  Window w;
+  ASSERT_TRUE(w.plat);
+  auto fullscreen = [&] { return (SDL_GetWindowFlags(w.plat->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  EXPECT_FALSE(fullscreen());
+  w.PushKey(SDLK_RETURN, KMOD_LALT);
+  w.Read();
+  EXPECT_TRUE(fullscreen());
+  EXPECT_TRUE(w.Keys().empty()) << "Alt+Enter is no Enter for the player";
+  w.PushKey(SDLK_KP_ENTER, KMOD_RALT);
+  w.Read();
+  EXPECT_FALSE(fullscreen());
+
+  WindowOptions options;
+  options.fullscreen = true;
+  Window full(options);
+  ASSERT_TRUE(full.plat);
+  EXPECT_TRUE((SDL_GetWindowFlags(full.plat->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 TEST(SdlWindowTest, PresentedFrameReadsBackFromTheWindowSurface) {
@@ -310,6 +405,13 @@ TEST(SdlWindowTest, PressesOnTheBordersAroundThePictureAreNotClicks) {
   const PictureRect r = w.plat->Picture();
   ASSERT_EQ(r.x, 70);
   ASSERT_EQ(r.y, 50);
+  // The picture is centred with black borders.
+  SetPixel(w.plat->DisplayMemory(), 0, 0, 3);
+  w.Read();
+  EXPECT_EQ(w.SurfaceRgb(70, 50), 0xFFFFFFu);
+  EXPECT_EQ(w.SurfaceRgb(69, 50), 0u);
+  EXPECT_EQ(w.SurfaceRgb(70, 49), 0u);
+  EXPECT_EQ(w.SurfaceRgb(1099, 699), 0u);
   w.PushMouseAt(SDL_MOUSEBUTTONDOWN, 10, 300);
   w.PushMouseAt(SDL_MOUSEBUTTONDOWN, 70, 50);
   MouseState m = w.Read();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -34,11 +35,6 @@ constexpr std::uint64_t kRestMs = 250;
 // Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
 constexpr std::size_t kMaxPendingInput = 256;
 constexpr int kSampleRate = 48000;
-
-void AudioCallback(void* userdata, Uint8* stream, int len) {
-  auto* self = static_cast<SdlPlatform*>(userdata);
-  self->FillAudio({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2});
-}
 
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -95,6 +91,10 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The click that brings the window to the front is a click in the lesson too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (!ChooseVideoDrivers()) {
+    *error = "no display to open a window on (DISPLAY is not set); use --headless to run without one";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = "cannot open a window (" + OneLine(SDL_GetError()) + "); use --headless to run without one";
     return false;
@@ -120,8 +120,10 @@ bool SdlPlatform::Init(std::string* error) {
 SdlPlatform::~SdlPlatform() {
   if (recording_) WriteRecording();
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (window_) SDL_DestroyWindow(window_);
-  if (video_started_) SDL_Quit();
+  // Counted by SDL: another backend in the same process (tests) keeps its window.
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::uint64_t SdlPlatform::RealMs() const { return SDL_GetTicks64() - start_ticks_; }
@@ -576,6 +578,7 @@ void SdlPlatform::OpenAudio() {
     Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
     return;
   }
+  audio_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -595,22 +598,55 @@ void SdlPlatform::OpenAudio() {
   SDL_PauseAudioDevice(audio_device_, 0);
 }
 
+// Names the video drivers that can show a window here: X11 with DISPLAY set, Wayland with
+// WAYLAND_DISPLAY set, the console's KMS with a graphics device. SDL would otherwise fall back
+// to a window in memory that nobody sees, and a player waiting in it for a click would never
+// end. SDL_VIDEODRIVER still decides (the tests pick the dummy driver). False when none can.
+bool SdlPlatform::ChooseVideoDrivers() {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  std::error_code ec;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    const bool usable = (name == "x11" && set("DISPLAY")) || (name == "wayland" && set("WAYLAND_DISPLAY")) ||
+                        (name == "KMSDRM" && std::filesystem::exists("/dev/dri", ec));
+    if (usable) drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (drivers.empty()) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return true;
+}
+
 // Leaves out the drivers that cannot work here, so that a machine without sound says so in one
 // line of its own instead of the sound library's complaints. SDL_AUDIODRIVER still decides.
 void SdlPlatform::ChooseAudioDrivers() {
   std::error_code ec;
   const bool sound_cards = std::filesystem::exists("/dev/snd", ec);
+  const bool oss = std::filesystem::exists("/dev/dsp", ec);
   std::string drivers;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const std::string name = SDL_GetAudioDriver(i);
-    if (name == "disk" || name == "dummy" || (name == "alsa" && !sound_cards)) continue;
+    if (name == "disk" || name == "dummy") continue;
+    if ((name == "alsa" || name == "sndio") && !sound_cards) continue;
+    if (name == "dsp" && !oss) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   if (drivers.empty()) drivers = "none";
   SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
 }
 
-void SdlPlatform::FillAudio(std::span<std::int16_t> out) { wave_->Fill(out); }
+// Runs on SDL's audio thread, which holds the device lock around it.
+void SdlPlatform::AudioCallback(void* userdata, Uint8* stream, int len) {
+  auto* self = static_cast<SdlPlatform*>(userdata);
+  self->wave_->Fill({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2});
+}
+
+void SdlPlatform::FillAudio(std::span<std::int16_t> out) {
+  if (audio_device_) SDL_LockAudioDevice(audio_device_);
+  wave_->Fill(out);
+  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
+}
 
 void SdlPlatform::ToneOn(int freq_hz) {
   OpenAudio();

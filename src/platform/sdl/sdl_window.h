@@ -93,7 +93,9 @@ class SdlPlatform final : public Platform {
   void UpdateTitle();
   void UpdateCursor();
   void OpenAudio();
+  static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
+  bool ChooseVideoDrivers();
   void WriteRecording();
   std::uint64_t RealMs() const;
 
@@ -137,6 +139,7 @@ class SdlPlatform final : public Platform {
   // Sound.
   SDL_AudioDeviceID audio_device_ = 0;
   bool audio_tried_ = false;
+  bool audio_started_ = false;
   bool muted_ = false;
   std::unique_ptr<SquareWave> wave_;
 };
