@@ -42,6 +42,7 @@ constexpr std::size_t kFileNameMax = 30;
 constexpr std::size_t kHotConditionMax = 50;
 constexpr std::size_t kLeadTextMax = 80;
 constexpr std::size_t kConditionPartMax = 10;
+constexpr std::size_t kTitleMax = 40;
 constexpr int kVariableCount = 50;
 constexpr int kExitBadCommandLine = 64;
 
@@ -215,12 +216,16 @@ class Checker {
   // Loads a file as the player does, with the side scan; true when the loader got to its end.
   bool Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block, ScanResult* scan);
   void CheckLesson(const std::string& argument, int lesson);
+  // Checks the lesson, then each lesson its CHA lines chain to that has not been checked yet,
+  // in the order the player would come to them.
+  void CheckLessonAndChain(const std::string& argument, bool from_command_line);
 
   // --- checks over the loaded table ---
   void CheckTable(int lesson);
   void CheckWindow(int lesson, std::int16_t index);
   void CheckStoredLine(int lesson, std::int16_t index, const WindowSource& src, int line_no,
                        const std::string& raw, bool& see_seen);
+  void CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line);
   void CheckHotSpots(int lesson, std::int16_t index, const WindowSource& src);
   void CheckMarkChains(int lesson, std::int16_t index, const WindowSource& src);
   void CheckSee(int lesson, std::int16_t index, const WindowSource& src, int line_no, const std::string& target);
@@ -258,6 +263,9 @@ class Checker {
   std::array<SlotSource, defs::kSlotCount + 1> slots_{};
   std::map<std::string, int> library_counts_;
   std::string loaded_include_;
+  std::vector<std::string> chained_;   // lessons named by CHA lines of the lesson being checked
+  std::set<std::string> checked_;      // lesson files checked so far, by their place on disk
+  int next_lesson_ = 1;
 };
 
 std::string Checker::Display(std::string_view name) const {
@@ -590,6 +598,20 @@ void Checker::CheckSee(int lesson, std::int16_t index, const WindowSource& src, 
   }
 }
 
+// A marker followed by three letters that are no command is most likely a misspelt one; the
+// line is drawn as text, marker and all.
+void Checker::CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line) {
+  const std::size_t p = line.find('#');
+  if (p == std::string_view::npos || line.size() < p + 4) return;
+  const std::string_view word = line.substr(p + 1, 3);
+  const bool letters = std::all_of(word.begin(), word.end(), [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+  });
+  if (!letters || word == "INC") return;
+  Warn(lesson, file, line_no,
+       "#" + std::string(word) + " is not a command (commands are upper case), so the line is drawn as text");
+}
+
 void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource& src, int line_no,
                               const std::string& raw, bool& see_seen) {
   const defs::WindowDef& w = rt_.defs.windows[static_cast<std::size_t>(index)];
@@ -611,8 +633,21 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
              std::to_string(raw.size() - kLeadTextMax - 1) + " of this line are lost");
   }
   if (FieldsMoveUp(line, c.equals, c.index)) Warn(lesson, file, line_no, FieldShiftMessage(c.index));
+  if (c.index == defs::kPlain) CheckUnknownKeyword(lesson, file, line_no, line);
   int position = c.equals;
   switch (c.index) {
+    case defs::kBAR: {
+      for (int i = 0; i < 3; ++i) (void)defs::NextNumber(line, position, 0);
+      const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
+      const std::string rest = from < line.size() ? line.substr(from) : std::string();
+      const std::string title = defs::Cut(rest, kTitleMax);
+      if (const std::size_t comma = title.find(','); comma != std::string::npos) {
+        Warn(lesson, file, line_no, "the BAR title is cut before its first comma: only " + Quote(title.substr(0, comma)) + " is drawn");
+      } else if (rest.size() > kTitleMax) {
+        Warn(lesson, file, line_no, "the BAR title is cut to 40 characters: only " + Quote(title) + " is drawn");
+      }
+      break;
+    }
     case defs::kSHO:
       WarnTarget(lesson, file, line_no, "SHO target", defs::Cut(defs::NextField(line, position), kNameMax), 1);
       break;
@@ -697,6 +732,8 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
           Warn(lesson, file, line_no,
                "CHA names the lesson " + Quote(next) + ", whose file " + Quote(next + ".def") +
                    " is missing: the player ends the lesson loop there");
+        } else {
+          chained_.push_back(next);
         }
       }
       break;
@@ -1013,6 +1050,18 @@ void Checker::CheckLesson(const std::string& argument, int lesson) {
   d.WindowCount = static_cast<std::int16_t>(d.IncludeEnd - 1);
 }
 
+void Checker::CheckLessonAndChain(const std::string& argument, bool from_command_line) {
+  const std::string header = defs::Cut(defs::Cut(argument, kFileNameMax) + ".def", kFileNameMax);
+  const auto path = rt_.dir.Resolve(header);
+  const std::string place = path ? path->string() : header;
+  if (!from_command_line && checked_.count(place)) return;
+  checked_.insert(place);
+  chained_.clear();
+  CheckLesson(argument, next_lesson_++);
+  const std::vector<std::string> next = chained_;
+  for (const std::string& name : next) CheckLessonAndChain(name, false);
+}
+
 bool Checker::Run() {
   for (const FixedFile& f : kFixedFiles) {
     if (!Exists(f.name)) {
@@ -1035,8 +1084,7 @@ bool Checker::Run() {
     CheckTable(0);
     return true;
   }
-  int lesson = 1;
-  for (const std::string& argument : o_.lessons) CheckLesson(argument, lesson++);
+  for (const std::string& argument : o_.lessons) CheckLessonAndChain(argument, true);
   return true;
 }
 
@@ -1047,6 +1095,7 @@ constexpr const char* kUsage =
     "  FILE:LINE: error: ...    the player will stop there\n"
     "  FILE:LINE: warning: ...  something will silently do nothing or misbehave\n"
     "LINE 0 stands for the file as a whole. A leading N (the player's authoring switch) is skipped.\n"
+    "Lessons that CHA lines chain to are checked too, after the lesson that names them.\n"
     "  --dir DIR   the course directory (default: the current directory)\n"
     "  --help      this text\n"
     "Exit status: 0 without errors, 1 with errors, 64 for a bad command line.\n";

@@ -122,6 +122,10 @@ const FindingCase kFindingCases[] = {
      nullptr,
      "QKEXP.DEF:3: warning: hot spot 1 carries the letter 3, but window \"CLOSE\" has no CON line for 3: the hot spot "
      "is never available"},
+    {"a BAR title with a comma", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#BAR=1,2,1,Hello, world\n#END\n", nullptr,
+     "QKEXP.DEF:3: warning: the BAR title is cut before its first comma: only \"Hello\" is drawn"},
+    {"a misspelt command", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#tex=3\n#END\n", nullptr,
+     "QKEXP.DEF:3: warning: #tex is not a command (commands are upper case), so the line is drawn as text"},
     {"a CHA line naming no window", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#CHA=A,ONWARD\n#END\n", nullptr,
      "QKEXP.DEF:3: warning: CHA target \"ONWARD\" names no window"},
     {"a CHA line naming a lesson that is missing", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#CHA=0,@LESSON2\n#END\n",
@@ -395,6 +399,19 @@ TEST(SlateCheckTest, KeepsTheLoadedIncludeFileForALessonThatNamesNone) {
   EXPECT_EQ(Check(course, "B").findings,
             (std::vector<std::string>{"B.DEF:1: warning: path entry INTRO,HELP: the first window \"HELP\" names no "
                                       "window: the presentation ends at once"}));
+}
+
+// The player runs a lesson that a CHA line names right after the lesson that named it.
+TEST(SlateCheckTest, ChecksTheLessonsThatCHALinesChainTo) {
+  TempDir course;
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("L1.DEF", "#PAT=INTRO,MENU\n#WIN=0,MENU,1\n#ICO=1\n(#CHA=1,@L2\n#END\n");
+  course.Write("L2.DEF", "#PAT=INTRO,MENU\n#WIN=0,MENU,1\n(#CHA=1,@L1\n(#SHO=NOTE\n#END\n");
+  const CheckRun run = Check(course, "L1");
+  EXPECT_EQ(run.findings, (std::vector<std::string>{"L2.DEF:4: warning: SHO target \"NOTE\" names no window"}))
+      << Joined(run.findings);
+  EXPECT_EQ(run.summary, "0 errors, 1 warning in 3 files\n");
 }
 
 TEST(SlateCheckTest, ChecksTheWindowsAMatchingExerciseNeeds) {
