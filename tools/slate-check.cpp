@@ -11,8 +11,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -89,8 +89,7 @@ class Report {
   std::vector<Finding> Final() const {
     std::vector<Finding> out;
     for (const auto& [finding, lessons] : seen_) {
-      const bool keep = lessons.count(kAlways) || finding.severity == Severity::kError ||
-                        Covers(lessons, finding.file);
+      const bool keep = lessons.count(kAlways) || finding.severity == Severity::kError || Covers(lessons, finding.file);
       if (keep) out.push_back(finding);
     }
     std::stable_sort(out.begin(), out.end(), [&](const Finding& a, const Finding& b) {
@@ -151,14 +150,32 @@ struct SlotSource {
 // How many positional fields each command reads; the rest of the line, if any, is free text.
 int FieldCount(int command) {
   switch (command) {
-    case defs::kFRA: case defs::kGIC: case defs::kSPR: return 7;
-    case defs::kICO: return 8;
-    case defs::kWIN: case defs::kPIC: return 4;
-    case defs::kPAI: return 5;
-    case defs::kIFI: case defs::kCON: case defs::kTEX: case defs::kBAR: return 3;
-    case defs::kASS: case defs::kPAL: case defs::kCHA: return 2;
-    case defs::kCLE: case defs::kSHO: case defs::kSEE: return 1;
-    default: return 0;
+    case defs::kFRA:
+    case defs::kGIC:
+    case defs::kSPR:
+      return 7;
+    case defs::kICO:
+      return 8;
+    case defs::kWIN:
+    case defs::kPIC:
+      return 4;
+    case defs::kPAI:
+      return 5;
+    case defs::kIFI:
+    case defs::kCON:
+    case defs::kTEX:
+    case defs::kBAR:
+      return 3;
+    case defs::kASS:
+    case defs::kPAL:
+    case defs::kCHA:
+      return 2;
+    case defs::kCLE:
+    case defs::kSHO:
+    case defs::kSEE:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -223,8 +240,8 @@ class Checker {
   // --- checks over the loaded table ---
   void CheckTable(int lesson);
   void CheckWindow(int lesson, std::int16_t index);
-  void CheckStoredLine(int lesson, std::int16_t index, const WindowSource& src, int line_no,
-                       const std::string& raw, bool& see_seen);
+  void CheckStoredLine(int lesson, std::int16_t index, const WindowSource& src, int line_no, const std::string& raw,
+                       bool& see_seen);
   void CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line);
   void CheckHotSpots(int lesson, std::int16_t index, const WindowSource& src);
   void CheckMarkChains(int lesson, std::int16_t index, const WindowSource& src);
@@ -234,8 +251,8 @@ class Checker {
   void CheckTerm(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view part);
   void CheckPath(int lesson, const std::string& lesson_file, const ScanResult& lesson_scan,
                  const std::optional<std::pair<std::string, ScanResult>>& include_scan);
-  void NeedWindow(int lesson, const std::string& file, int line_no, const std::string& entry,
-                  const std::string& name, std::string_view role, std::string_view effect);
+  void NeedWindow(int lesson, const std::string& file, int line_no, const std::string& entry, const std::string& name,
+                  std::string_view role, std::string_view effect);
 
   // --- look-up helpers ---
   std::int16_t Search(const std::string& wanted, int start) const;
@@ -263,8 +280,8 @@ class Checker {
   std::array<SlotSource, defs::kSlotCount + 1> slots_{};
   std::map<std::string, int> library_counts_;
   std::string loaded_include_;
-  std::vector<std::string> chained_;   // lessons named by CHA lines of the lesson being checked
-  std::set<std::string> checked_;      // lesson files checked so far, by their place on disk
+  std::vector<std::string> chained_;  // lessons named by CHA lines of the lesson being checked
+  std::set<std::string> checked_;     // lesson files checked so far, by their place on disk
   int next_lesson_ = 1;
 };
 
@@ -318,8 +335,8 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
         const auto [it, fresh] = names.emplace(current_name, line_no);
         if (!fresh) {
           TextWarn(file, line_no,
-                   "window " + Quote(current_name) + " is defined again (first at line " +
-                       std::to_string(it->second) + "); a look-up finds only one of them");
+                   "window " + Quote(current_name) + " is defined again (first at line " + std::to_string(it->second) +
+                       "); a look-up finds only one of them");
         }
         break;
       }
@@ -347,7 +364,8 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
         ++ico_count;
         const int n = defs::NextNumber(line, position, static_cast<std::int16_t>(ico_count));
         if (n < 1 || n > defs::kMaxHotSpots) {
-          Error(file, line_no, "hot spot number " + std::to_string(n) + " outside 1 to 13 (limit 13): the player stops here");
+          Error(file, line_no,
+                "hot spot number " + std::to_string(n) + " outside 1 to 13 (limit 13): the player stops here");
           break;
         }
         current->icos.emplace_back(n, line_no);
@@ -359,7 +377,9 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
       case defs::kPAT:
         result.pat_line = line_no;
         // Every lesson starts with an empty path, after the shared file has been read.
-        if (shared) TextWarn(file, line_no, "PAT line in the shared definitions file has no effect: each lesson starts with an empty path");
+        if (shared)
+          TextWarn(file, line_no,
+                   "PAT line in the shared definitions file has no effect: each lesson starts with an empty path");
         break;
       default: {
         if (!in_window) {
@@ -387,8 +407,7 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
   return result;
 }
 
-bool Checker::Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block,
-                   ScanResult* scan) {
+bool Checker::Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block, ScanResult* scan) {
   const std::size_t capacity = block == defs::Block::kShared    ? kSharedStoreBytes
                                : block == defs::Block::kInclude ? kIncludeStoreBytes
                                                                 : kLessonStoreBytes;
@@ -443,8 +462,8 @@ std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
   }
 }
 
-void Checker::WarnTarget(int lesson, const std::string& file, int line_no, std::string_view what,
-                         std::string_view name, std::uint8_t start) {
+void Checker::WarnTarget(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view name,
+                         std::uint8_t start) {
   if (name.empty()) {
     Warn(lesson, file, line_no, std::string(what) + " names no window: the field is empty");
     return;
@@ -495,7 +514,8 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
       }
     }
     bool known = false;
-    for (std::size_t op = 1; op < vars::OperatorTable.size(); ++op) known = known || vars::OperatorTable[op] == parts[2];
+    for (std::size_t op = 1; op < vars::OperatorTable.size(); ++op)
+      known = known || vars::OperatorTable[op] == parts[2];
     if (!known) {
       Warn(lesson, file, line_no,
            std::string(what) + " compares with " + Quote(parts[2]) + " in " + Quote("[" + u + "]") +
@@ -503,7 +523,8 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
     }
     std::int32_t n = 0;
     const bool number = defs::ParseNumber(parts[1], n);
-    const std::int16_t variable = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) & 0xFFFFu));
+    const std::int16_t variable =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) & 0xFFFFu));
     if (!number || variable < 1 || variable > kVariableCount) {
       Warn(lesson, file, line_no,
            std::string(what) + " compares variable " + Quote(parts[1]) + " in " + Quote("[" + u + "]") +
@@ -604,9 +625,8 @@ void Checker::CheckUnknownKeyword(int lesson, const std::string& file, int line_
   const std::size_t p = line.find('#');
   if (p == std::string_view::npos || line.size() < p + 4) return;
   const std::string_view word = line.substr(p + 1, 3);
-  const bool letters = std::all_of(word.begin(), word.end(), [](char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-  });
+  const bool letters = std::all_of(word.begin(), word.end(),
+                                   [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
   if (!letters || word == "INC") return;
   Warn(lesson, file, line_no,
        "#" + std::string(word) + " is not a command (commands are upper case), so the line is drawn as text");
@@ -642,7 +662,8 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
       const std::string rest = from < line.size() ? line.substr(from) : std::string();
       const std::string title = defs::Cut(rest, kTitleMax);
       if (const std::size_t comma = title.find(','); comma != std::string::npos) {
-        Warn(lesson, file, line_no, "the BAR title is cut before its first comma: only " + Quote(title.substr(0, comma)) + " is drawn");
+        Warn(lesson, file, line_no,
+             "the BAR title is cut before its first comma: only " + Quote(title.substr(0, comma)) + " is drawn");
       } else if (rest.size() > kTitleMax) {
         Warn(lesson, file, line_no, "the BAR title is cut to 40 characters: only " + Quote(title) + " is drawn");
       }
@@ -692,7 +713,8 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
     case defs::kCON: {
       const std::string field1 = defs::NextField(line, position);
       if (field1.size() != 1 || field1[0] < '1' || field1[0] > '9') {
-        Warn(lesson, file, line_no, "CON line is never used: its first field " + Quote(field1) + " is not a digit 1 to 9");
+        Warn(lesson, file, line_no,
+             "CON line is never used: its first field " + Quote(field1) + " is not a digit 1 to 9");
         break;
       }
       (void)defs::NextField(line, position);
@@ -700,13 +722,14 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
       const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
       std::string condition = from < line.size() ? line.substr(from) : std::string();
       if (!target.empty()) {
-        const std::uint8_t start = target.rfind("XX", 0) == 0 ? 1 : static_cast<std::uint8_t>(rt_.defs.FirstLessonWindow);
+        const std::uint8_t start =
+            target.rfind("XX", 0) == 0 ? 1 : static_cast<std::uint8_t>(rt_.defs.FirstLessonWindow);
         WarnTarget(lesson, file, line_no, "CON target", target, start);
       }
       if (condition.size() > kHotConditionMax) {
         condition = defs::Cut(condition, kHotConditionMax);
-        Warn(lesson, file, line_no, "the condition of a CON line is cut to 50 characters: only " + Quote(condition) +
-                                        " is evaluated");
+        Warn(lesson, file, line_no,
+             "the condition of a CON line is cut to 50 characters: only " + Quote(condition) + " is evaluated");
       }
       if (defs::RemoveBlanks(condition).empty()) {
         Warn(lesson, file, line_no, "CON line has no condition, so its hot spots are always refused");
@@ -719,7 +742,8 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
       (void)defs::NextField(line, position);
       const std::string field2 = defs::Cut(defs::NextField(line, position), kNameMax);
       std::set<std::string> lessons;
-      if (const std::size_t p = line.find("0,@"); p != std::string::npos) lessons.insert(defs::Cut(line.substr(p + 3), kNameMax));
+      if (const std::size_t p = line.find("0,@"); p != std::string::npos)
+        lessons.insert(defs::Cut(line.substr(p + 3), kNameMax));
       if (!field2.empty() && field2[0] == '@') {
         lessons.insert(field2.substr(1));
       } else {
@@ -764,7 +788,8 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
       const std::string library = name == "MAIN" ? std::string("QKSHAPE.LIB") : name;
       const int count = LibraryCount(library);
       if (count < 0) {
-        if (name != "MAIN") Warn(lesson, file, line_no, "library " + Quote(name) + " is missing from the course directory");
+        if (name != "MAIN")
+          Warn(lesson, file, line_no, "library " + Quote(name) + " is missing from the course directory");
         break;
       }
       if (hide == 0 && (n < 1 || n > count)) {
@@ -800,7 +825,9 @@ void Checker::CheckHotSpots(int lesson, std::int16_t index, const WindowSource& 
       continue;
     }
     if (h.X2 < h.X1 || h.Y2 < h.Y1) {
-      Warn(lesson, src.file, line_no, "hot spot " + std::to_string(k) + " has its right or bottom edge before its left or top edge, so it can never be picked");
+      Warn(lesson, src.file, line_no,
+           "hot spot " + std::to_string(k) +
+               " has its right or bottom edge before its left or top edge, so it can never be picked");
       continue;
     }
     if (!has_box) continue;
@@ -840,7 +867,8 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const WindowSource
   for (int k = 1; k <= count; ++k) {
     const std::uint8_t letter = w.Hot[static_cast<std::size_t>(k)].MarkLetter;
     if (letter < '1' || letter > '9') continue;
-    const int line_no = src.ico_line[static_cast<std::size_t>(k)] ? src.ico_line[static_cast<std::size_t>(k)] : src.win_line;
+    const int line_no =
+        src.ico_line[static_cast<std::size_t>(k)] ? src.ico_line[static_cast<std::size_t>(k)] : src.win_line;
     std::string chain(1, static_cast<char>(letter));
     int m = letter - '0';
     std::array<bool, 10> passed{};
@@ -859,7 +887,8 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const WindowSource
       m = to - '0';
       if (passed[static_cast<std::size_t>(m)]) {
         Warn(lesson, src.file, line_no,
-             "the CON lines of hot spot " + std::to_string(k) + " go round in a cycle (" + chain + "): it is never available");
+             "the CON lines of hot spot " + std::to_string(k) + " go round in a cycle (" + chain +
+                 "): it is never available");
         break;
       }
     }
@@ -903,7 +932,9 @@ void Checker::CheckTable(int lesson) {
     const std::string box = "(" + std::to_string(f.X1) + "," + std::to_string(f.Y1) + ")-(" + std::to_string(f.X2) +
                             "," + std::to_string(f.Y2) + ")";
     if (f.X2 < f.X1 || f.Y2 < f.Y1) {
-      Warn(lesson, s.file, s.line, "slot " + std::to_string(n) + " box " + box + " is empty: its right or bottom edge lies before its left or top edge");
+      Warn(lesson, s.file, s.line,
+           "slot " + std::to_string(n) + " box " + box +
+               " is empty: its right or bottom edge lies before its left or top edge");
     } else if (f.X1 < 0 || f.Y1 < 0 || f.X2 >= platform::kScreenWidth || f.Y2 >= platform::kScreenHeight) {
       Warn(lesson, s.file, s.line, "slot " + std::to_string(n) + " box " + box + " reaches outside the 320x200 screen");
     }
@@ -914,7 +945,8 @@ void Checker::NeedWindow(int lesson, const std::string& file, int line_no, const
                          const std::string& name, std::string_view role, std::string_view effect) {
   const std::string problem = LookupProblem(name, 1);
   if (problem.empty()) return;
-  Warn(lesson, file, line_no, "path entry " + entry + ": " + std::string(role) + " " + problem + ": " + std::string(effect));
+  Warn(lesson, file, line_no,
+       "path entry " + entry + ": " + std::string(role) + " " + problem + ": " + std::string(effect));
 }
 
 void Checker::CheckPath(int lesson, const std::string& lesson_file, const ScanResult& lesson_scan,
@@ -939,12 +971,13 @@ void Checker::CheckPath(int lesson, const std::string& lesson_file, const ScanRe
     const std::string entry = kind_text + "," + argument;
     if (kind == 0) {
       Warn(lesson, file, line_no,
-           "path entry " + Quote(kind_text) +
-               " is not an entry kind (kinds are upper case, without blanks: " +
+           "path entry " + Quote(kind_text) + " is not an entry kind (kinds are upper case, without blanks: " +
                "YES-NO 0.1 0.2 0.3 SUMMERY INTRO WAIT EZO3 EZO TAFRIT TOVO DATA MATCH): the lesson ends there");
       break;
     }
-    const auto name = [&](std::string_view suffix) { return defs::Cut(defs::Cut(argument, kNameMax) + std::string(suffix), kNameMax); };
+    const auto name = [&](std::string_view suffix) {
+      return defs::Cut(defs::Cut(argument, kNameMax) + std::string(suffix), kNameMax);
+    };
     switch (kind) {
       case 4:
         NeedWindow(lesson, file, line_no, entry, name("0.3"), "the question window", "the exercise ends at once");
@@ -977,7 +1010,8 @@ void Checker::CheckPath(int lesson, const std::string& lesson_file, const ScanRe
         }
         if (!any_pair) {
           Warn(lesson, file, line_no,
-               "path entry " + entry + ": no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick");
+               "path entry " + entry +
+                   ": no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick");
         }
         break;
       }
@@ -1100,9 +1134,7 @@ constexpr const char* kUsage =
     "  --help      this text\n"
     "Exit status: 0 without errors, 1 with errors, 64 for a bad command line.\n";
 
-std::string Plural(std::size_t n, const char* word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
+std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace
 

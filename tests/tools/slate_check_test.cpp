@@ -1,13 +1,12 @@
 // The lesson checker, run over small fixture courses as a course author runs it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "gfx/shapes.h"
 #include "support/rig.h"
@@ -51,7 +50,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The files every course needs beside its definitions; their contents do not matter here.
 void WriteFixedFiles(const TempDir& course) {
-  for (const char* name : {"QKOPEN.SCR", "QKCREDIT.SCR", "QKMAIN.SCR", "QKSHAPE.LIB", "5x5.fon"}) course.Write(name, "");
+  for (const char* name : {"QKOPEN.SCR", "QKCREDIT.SCR", "QKMAIN.SCR", "QKSHAPE.LIB", "5x5.fon"})
+    course.Write(name, "");
 }
 
 constexpr const char* kShared = "#FRA=1,0,0,319,199,1,2\n#WIN=0,CLOSE,1\n#END\n";
@@ -74,7 +74,7 @@ TEST(SlateCheckTest, FindsNothingInACleanCourse) {
 struct FindingCase {
   const char* what;
   const char* shared;
-  const char* lesson;  // nullptr: no lesson argument
+  const char* lesson;   // nullptr: no lesson argument
   const char* finding;  // lines of findings, nullptr for none
 };
 
@@ -86,8 +86,7 @@ const FindingCase kFindingCases[] = {
     {"an FRA line for slot 0", "#FRA=0,1,1,5,5\n", nullptr,
      "QKEXP.DEF:1: warning: FRA line for slot 0 does nothing: slots are 1 to 15"},
     {"a hot spot reaching past its slot's right edge", "#FRA=1,10,10,50,50\n#WIN=0,CLOSE,1\n#ICO=1,30,5,41,8\n#END\n",
-     nullptr,
-     "QKEXP.DEF:3: warning: hot spot 1 (30,5)-(41,8) reaches outside the box of slot 1 (0,0)-(40,40)"},
+     nullptr, "QKEXP.DEF:3: warning: hot spot 1 (30,5)-(41,8) reaches outside the box of slot 1 (0,0)-(40,40)"},
     {"a hot spot whose edges are the wrong way round", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#ICO=1,20,5,10,8\n#END\n",
      nullptr,
      "QKEXP.DEF:3: warning: hot spot 1 has its right or bottom edge before its left or top edge, so it can never be "
@@ -144,7 +143,8 @@ const FindingCase kFindingCases[] = {
      "QKEXP.DEF:3: warning: IFI condition compares with \"=<\" in \"[2=<3]\", which is not one of = > < <> >= <=: the "
      "comparison never holds"},
     {"a variable number above 50", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#IFI=0,X,CLOSE,[51=0]\n#END\n", nullptr,
-     "QKEXP.DEF:3: warning: IFI condition compares variable \"51\" in \"[51=0]\", which is not a variable number from 1 "
+     "QKEXP.DEF:3: warning: IFI condition compares variable \"51\" in \"[51=0]\", which is not a variable number from "
+     "1 "
      "to 50: the comparison never holds"},
     {"a condition naming a window that does not exist",
      "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#IFI=0,X,CLOSE,[1=3] OR INTRO2\n#END\n", nullptr,
@@ -289,13 +289,15 @@ TEST(SlateCheckTest, ReportsCapacityOverflowsAsErrors) {
   for (int i = 0; i < 150; ++i) full_store += long_line;
   const Case cases[] = {
       {"246 windows", many_windows, "QKEXP.DEF:247: error: too many windows (limit 245): the player stops here"},
-      {"14 ICO lines", many_icos, "QKEXP.DEF:16: error: too many hot spots in window CLOSE (limit 13): the player stops here"},
+      {"14 ICO lines", many_icos,
+       "QKEXP.DEF:16: error: too many hot spots in window CLOSE (limit 13): the player stops here"},
       {"hot spot number 14", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#ICO=14\n#END\n",
        "QKEXP.DEF:3: error: hot spot number 14 outside 1 to 13 (limit 13): the player stops here"},
       {"hot spot number 0", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#ICO=0\n#END\n",
        "QKEXP.DEF:3: error: hot spot number 0 outside 1 to 13 (limit 13): the player stops here"},
       // 149 lines of 201 bytes fit in 30000; the 150th does not.
-      {"a full shared line store", full_store, "QKEXP.DEF:152: error: line store full (limit 30000): the player stops here"},
+      {"a full shared line store", full_store,
+       "QKEXP.DEF:152: error: line store full (limit 30000): the player stops here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -305,7 +307,8 @@ TEST(SlateCheckTest, ReportsCapacityOverflowsAsErrors) {
     const CheckRun run = Check(course, "");
     EXPECT_EQ(run.status, 1);
     ASSERT_FALSE(run.findings.empty());
-    EXPECT_NE(std::find(run.findings.begin(), run.findings.end(), c.finding), run.findings.end()) << Joined(run.findings);
+    EXPECT_NE(std::find(run.findings.begin(), run.findings.end(), c.finding), run.findings.end())
+        << Joined(run.findings);
     for (const std::string& f : run.findings) {
       if (f.find(": error: ") != std::string::npos) {
         EXPECT_EQ(f, c.finding);
@@ -359,8 +362,8 @@ TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
   TempDir course;
   WriteFixedFiles(course);
   course.Write("QKEXP.DEF", kShared);
-  course.Write("l1.def", kLesson);          // any letter case
-  course.Write("UNIT.TXT.def", kLesson);    // the existence check adds ".def" ...
+  course.Write("l1.def", kLesson);                // any letter case
+  course.Write("UNIT.TXT.def", kLesson);          // the existence check adds ".def" ...
   course.Write("UNIT.TXT", "#PAT=INTRO,GONE\n");  // ... but a name with a dot is loaded as it is
   const CheckRun run = Check(course, "L1 UNIT.TXT MISSING");
   EXPECT_EQ(run.status, 0);
