@@ -118,12 +118,46 @@ TEST_F(DemoCourseTest, NumberedExerciseWantsBothCardsThenMarksEveryAnswer) {
   EXPECT_GE(run_->Lines("sweep 400 1675").size(), 2u);
 }
 
-TEST_F(DemoCourseTest, EveryMissingWindowIsOneTheCourseLeavesOutOnPurpose) {
-  // The data exercise's finish asks for NES1 to NES3, the matching exercise probes all 81
-  // pairs C<letter><digit> and the hint windows of the nine pairs A1 ... I9; the course
-  // defines only what it uses. Anything else missing is a misspelt window name.
+// The data exercise's finish asks for NES1 to NES3, the matching exercise probes all 81
+// pairs C<letter><digit> and the hint windows of the nine pairs A1 ... I9; the course
+// defines only what it uses. Anything else missing is a misspelt window name.
+void ExpectOnlyOptionalWindowsMissing(const SlateRun& run) {
   const std::regex optional("missing (NES[1-3]|C[A-I][1-9]|M1C[D-I][4-9])");
-  for (const auto& line : run_->Lines("missing")) EXPECT_TRUE(std::regex_match(line, optional)) << line;
+  for (const auto& line : run.Lines("missing")) EXPECT_TRUE(std::regex_match(line, optional)) << line;
+}
+
+TEST_F(DemoCourseTest, EveryMissingWindowIsOneTheCourseLeavesOutOnPurpose) { ExpectOnlyOptionalWindowsMissing(*run_); }
+
+// Another learner: chapter 1 only, DONE before any card and the leave button in the data
+// exercise, no mistakes in the matching, two wrong answers before any hint in the question.
+constexpr const char* kShortWalk =
+    "key ENTER\nkey ENTER\n"
+    "click 42 101\nclick 270 175\nclick 270 175\n"
+    "click 130 139\nclick 33 18\nclick 130 139\nclick 160 113\n"
+    "click 80 88\nclick 235 132\nclick 80 110\nclick 235 88\nclick 80 132\nclick 235 110\n"
+    "click 103 67\nclick 217 67\nclick 31 115\nclick 31 139\nclick 31 103\nclick 111 18\n"
+    "click 31 103\nclick 31 127\nclick 160 113\n"
+    "click 160 100\n";
+
+TEST(DemoCourseOtherPathTest, NoticesAndRemindersLeadBackIntoTheExercises) {
+  TempDir course;
+  CopyCourse(course);
+  const SlateRun run = RunSlate(course, kShortWalk, {}, {"DEMO"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::size_t at = 0;
+  for (const std::string line :
+       {"window AB1B", "entry 12 D1", "window FRS", "window CLAER", "window D1FY", "window D1EXIT", "window M1A1",
+        "window M1B2", "window M1C3", "window M1EXIT", "window Q1F3.9", "window Q1F3.10", "window Q1F3.5Y",
+        // the reminder of the check button stands in for the next answer until the check
+        "window Q1F3.5Y2", "window Q1Y3.1", "window Q1F3.1", "window Q1F3.2", "window Q1F3.4", "window EXIT",
+        "window CLOSE", "exit 0"}) {
+    while (at < run.trace.size() && run.trace[at] != line) ++at;
+    ASSERT_LT(at, run.trace.size()) << "\"" << line << "\" not traced in order";
+  }
+  // A chapter-1 learner is never asked to review it.
+  EXPECT_FALSE(run.Traced("window M1YM"));
+  EXPECT_FALSE(run.Traced("window MUM1"));
+  ExpectOnlyOptionalWindowsMissing(run);
 }
 
 TEST(DemoSourcesTest, RebuildGivesTheCommittedFiles) {
