@@ -173,6 +173,13 @@ bool PictureShown(const Xwd& shot, std::string* why) {
   return false;
 }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
   const std::string slate = SLATE_BINARY;
   const std::string xvfb = FindProgram("Xvfb");
@@ -216,7 +223,7 @@ TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
     }
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(shown) << why;
+  EXPECT_TRUE(shown) << why << "\nplayer said: " << ReadAll(dir + "/slate.log") << "\nXvfb said: " << ReadAll(dir + "/xvfb.log");
 
   // The window manager's close and the desktop's end both come as a request to quit; a signal
   // does the same, and the player ends as after a close: status 0 and the exit trace line.
