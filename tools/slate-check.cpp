@@ -384,7 +384,8 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
       default: {
         if (!in_window) {
           const defs::Classified inside = defs::ClassifyLine(line, true, '#');
-          if (inside.index != defs::kPlain && inside.index != defs::kEND) {
+          // ASS lines outside windows are carried out while the file loads.
+          if (inside.index != defs::kPlain && inside.index != defs::kEND && inside.index != defs::kASS) {
             TextWarn(file, line_no,
                      "#" + std::string(defs::CommandTable[static_cast<std::size_t>(inside.index)]) +
                          " line outside a window is ignored");

@@ -158,6 +158,8 @@ const FindingCase kFindingCases[] = {
      "QKEXP.DEF:4: warning: window \"CLOSE\" is defined again (first at line 2); a look-up finds only one of them"},
     {"an ICO line after END", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#END\n#ICO=1\n", nullptr,
      "QKEXP.DEF:4: warning: #ICO line outside a window is ignored"},
+    {"an ASS line outside windows, which sets its variable while the file loads", kShared,
+     "#ASS=1,1\n#PAT=WAIT,X\n", nullptr},
     {"an ICO line with two commas in a row", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#ICO=1,1,1,4,3,,C\n#END\n", nullptr,
      "QKEXP.DEF:3: warning: #ICO line has separators in a row, which count as one: the fields after them move up a "
      "place (write a blank between two commas for an empty field)"},
