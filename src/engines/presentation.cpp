@@ -124,6 +124,10 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
     do {
       input::ShowAndPick(rt, current, key, aux, 0);
     } while (key == 0);
+    // The wait prefers the lesson's windows, so it can miss a window found above; a window
+    // it cannot show ends the run as a missing one does, or the walk would go round without
+    // the learner.
+    if (key == input::kMissingWindow) return;
 
     if (chapter == 0) chapter = rt.win.ChosenHotSpot;
 

@@ -296,6 +296,27 @@ TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {
   EXPECT_EQ(Windows(rig), (Lines{"MENU", "SIDE", "FM", "OTHER"}));
 }
 
+TEST(PresentationTest, WindowThatShowAndPickCannotFindEndsTheRun) {
+  // The shared A is found from the table's start and drawn beside MENU; the lesson's own A,
+  // which the wait prefers, points to a window that does not exist.
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,2\n"
+      "(#SHO=A\n"
+      "#ICO=1,10,10,60,20\n"
+      "#END\n"
+      "#WIN=0,A\n"
+      "(#SEE=NOPE\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1}));
+  rig.LoadLesson(std::string(kShared) + "#WIN=0,A,1\n#ICO=1,10,10,60,20,0,D,K\n#END\n", lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A", "FM"}));
+  EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
 TEST(PresentationTest, PickThatLeadsAwayContinuesFromTheWindowRun) {
   // Variable 1 is 3 at start, so the hot spot's IFI line holds.
   constexpr std::string_view lesson =
