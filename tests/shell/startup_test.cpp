@@ -55,6 +55,32 @@ TEST(StartupTest, AMissingIncludeFileStopsWithStatus104) {
   EXPECT_FALSE(run.Traced("window CLOSE"));
 }
 
+TEST(StartupTest, NamedFilesThatCannotBeReadStopWithStatus104) {
+  struct Case {
+    std::string file;      // the lesson's file as it lies in the course directory
+    std::string contents;
+    std::string argument;
+    std::string named;     // the name the message gives
+  } cases[] = {
+      // The check finds LESSON.TXT.def, the load wants LESSON.TXT itself.
+      {"LESSON.TXT.def", "#PAT=WAIT,X\n", "LESSON.TXT", "LESSON.TXT"},
+      // An include file outside the course directory is never opened.
+      {"L1.DEF", "#INC=..\\QKEXP.DEF\n", "L1", "..\\QKEXP.DEF"},
+      {"L1.DEF", "#INC=/etc/hostname\n", "L1", "/etc/hostname"},
+  };
+  for (const Case& c : cases) {
+    TempDir course;
+    course.Write("QKEXP.DEF", kShared);
+    course.Write(c.file, c.contents);
+    const auto run = RunSlate(course, kPastTheOpening, {}, {c.argument});
+    EXPECT_EQ(run.status, 104) << c.argument;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_FALSE(run.Traced("window CLOSE")) << c.argument;
+    EXPECT_TRUE(run.Lines("lesson").empty()) << c.argument;
+    EXPECT_EQ(run.trace.back(), "exit 104") << c.argument;
+  }
+}
+
 TEST(StartupTest, AMissingSecondLessonEndsTheLoopNormally) {
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
