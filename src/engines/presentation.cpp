@@ -86,12 +86,15 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
 
   // The held chapter's hot spot in the menu is drawn with look 2 until the chapter is done.
   const std::int16_t menu = windows::LookupWindow(rt, first, 1);
+  // No hot spot carries a number above 13, so a hold to such a chapter could never be
+  // released by a pick and would keep the learner in the menu for good.
+  if (item > defs::kMaxHotSpots) item = 0;
   defs::HotSpot* held_spot = nullptr;
   std::uint8_t saved_look = 0;
   std::uint8_t chapter = 0;
   if (item > 0) {
     chapter = item;
-    if (ValidWindow(rt, menu) && item <= defs::kMaxHotSpots) {
+    if (ValidWindow(rt, menu)) {
       held_spot = &rt.defs.windows[static_cast<std::size_t>(menu)].Hot[item];
       saved_look = held_spot->Look;
       held_spot->Look = 2;

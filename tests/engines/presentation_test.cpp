@@ -293,6 +293,23 @@ TEST(PresentationTest, ChaptersAboveSevenAreCounted) {
   EXPECT_EQ(rig.rt.eng.CompletionCounters[13], 1);
 }
 
+TEST(PresentationTest, HoldToAChapterNoHotSpotCanCarryIsNoHold) {
+  // Hot spots go up to 13, so such a chapter could never be picked and the learner could
+  // never leave: the run is a free one.
+  for (std::uint8_t held : {14, 200}) {
+    SCOPED_TRACE(static_cast<int>(held));
+    testing::Rig rig(Script({kToolbarX}));
+    rig.LoadLesson(kShared, kMenuLesson);
+
+    std::uint8_t item = held;
+    RunPresentation(rig.rt, "MENU", item);
+
+    EXPECT_EQ(Windows(rig), (Lines{"MENU"}));
+    EXPECT_TRUE(rig.TraceLines("missing").empty());
+    EXPECT_EQ(item, 0);
+  }
+}
+
 TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {
   // SIDE sits in slot 3; its hot spot is found from the wait on MENU.
   constexpr std::string_view lesson =
