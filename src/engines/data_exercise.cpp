@@ -192,7 +192,9 @@ void RunDataExercise(Runtime& rt, std::string_view prefix) {
 
     const std::uint8_t key = WaitForKey(rt, run.Name("MAINDATA"));
     // Without a selection window every wait yields Esc at once: nothing could ever end it.
-    if (key == input::kMissingWindow && run.selection == 0) return;
+    // The wait looks the name up preferring the lesson's windows, so it can miss a window
+    // that the start found; its Esc is what counts.
+    if (key == input::kMissingWindow) return;
 
     if (key == 'X') {
       run.item = '0';

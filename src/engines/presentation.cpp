@@ -98,13 +98,19 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
     }
   }
 
+  // A run that ends early leaves the slots and the screen as they are, but the menu window
+  // outlives it (it is usually shared), so the held look must not stay behind.
+  auto end_hold = [&] {
+    if (item > 0 && held_spot != nullptr) held_spot->Look = saved_look;
+  };
+
   std::string current = first;
   bool done = false;
   while (!done) {
     // A CHA line that named another lesson ends the run; the next lesson redraws everything.
-    if (!rt.shell.NextLessonName.empty()) return;
+    if (!rt.shell.NextLessonName.empty()) return end_hold();
     const std::int16_t w = windows::LookupWindow(rt, current, 1);
-    if (w == 0) return;
+    if (w == 0) return end_hold();
     rt.input.InPresentation = true;
 
     // Reaching the LAS window completes the chapter, even if the learner then leaves it.
@@ -124,6 +130,10 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
     do {
       input::ShowAndPick(rt, current, key, aux, 0);
     } while (key == 0);
+    // The wait prefers the lesson's windows, so it can miss a window found above; a window
+    // it cannot show ends the run as a missing one does, or the walk would go round without
+    // the learner.
+    if (key == input::kMissingWindow) return end_hold();
 
     if (chapter == 0) chapter = rt.win.ChosenHotSpot;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -88,10 +89,20 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   return true;
 }
 
+// The whole file, or nothing when it cannot be read (a directory opens but does not read).
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+  } catch (const std::ios_base::failure&) {
+    // The library reports some read errors by throwing from the stream buffer.
+    return std::nullopt;
+  }
 }
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
@@ -183,35 +194,31 @@ int Start(const std::vector<std::string>& arguments) {
     PrintError("cannot write the trace file " + o.trace);
     return 64;
   }
+  // From here on the trace is open, so a refused command line ends like any other run.
+  auto refuse = [&trace](const std::string& message) {
+    PrintError(message);
+    trace.Line("exit", {"64"});
+    return 64;
+  };
   std::vector<platform::ScriptEvent> script;
   if (!o.script.empty()) {
     auto text = ReadWholeFile(o.script);
-    if (!text) {
-      PrintError("cannot read the script " + o.script);
-      return 64;
-    }
+    if (!text) return refuse("cannot read the script " + o.script);
     auto events = platform::ParseScript(*text, &error);
-    if (!events) {
-      PrintError(o.script + ":" + error);
-      return 64;
-    }
+    if (!events) return refuse(o.script + ":" + error);
     script = std::move(*events);
     if (o.no_mouse) {
       for (const auto& e : script) {
         using K = platform::ScriptEvent::Kind;
         if (e.kind == K::kClick || e.kind == K::kRightClick || e.kind == K::kMove) {
-          PrintError(o.script + ":" + std::to_string(e.line) +
-                     ": pointer events cannot be used with --no-mouse (the pointer moves only by keys)");
-          return 64;
+          return refuse(o.script + ":" + std::to_string(e.line) +
+                        ": pointer events cannot be used with --no-mouse (the pointer moves only by keys)");
         }
       }
     }
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
-    PrintError("the course directory " + o.dir + " does not exist");
-    return 64;
-  }
+  if (!std::filesystem::is_directory(o.dir, ec)) return refuse("the course directory " + o.dir + " does not exist");
   const platform::CourseDir dir(o.dir);
 
   std::unique_ptr<platform::Platform> plat;

@@ -348,6 +348,19 @@ TEST(DataExerciseTest, MissingSelectionWindowEndsTheExercise) {
   EXPECT_EQ(Windows(rig), (Lines{"L1DATA"}));
 }
 
+TEST(DataExerciseTest, SelectionWindowThatShowAndPickCannotFindEndsTheExercise) {
+  // The shared L1MAINDATA is found from the table's start, but the lesson's own, preferred
+  // when the window is shown, points to a window that does not exist: every wait yields Esc.
+  testing::Rig rig;
+  rig.LoadLesson(std::string(kShared) + "#WIN=0,L1MAINDATA,1\n#ICO=1,10,10,60,20\n#END\n",
+                 "#WIN=0,L1DATA,3\n#END\n#WIN=0,L1MAINDATA\n(#SEE=NOPE\n#END\n"
+                 "#WIN=0,L1EXIT,4\n#END\n");
+
+  RunDataExercise(rig.rt, "L1");
+
+  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA"}));
+}
+
 TEST(DataExerciseTest, MissingDataWindowClosesTheItem) {
   testing::Rig rig(Script({kItem5, kCheck}));
   rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YG1"}));

@@ -151,6 +151,26 @@ TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
+TEST(PresentationTest, RunThatEndsEarlyGivesTheHeldHotSpotItsLookBack) {
+  // Chapter 3's CHA line leads nowhere or names a lesson: either way the run ends at once,
+  // and the menu must not keep drawing the hot spot as held.
+  for (const char* target : {"NOWHERE", "@LESSON2"}) {
+    SCOPED_TRACE(target);
+    const std::string lesson = std::string("#WIN=0,MENU,1\n#ICO=1,10,10,60,20\n#ICO=2,10,30,60,40\n"
+                                           "#ICO=3,10,50,60,60\n(#CHA=3,") + target + "\n#END\n";
+    testing::Rig rig(Script({kHotSpot3}));
+    rig.LoadLesson(kShared, lesson);
+    const std::int16_t menu = IndexOf(rig, "MENU");
+    rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 7;
+
+    std::uint8_t item = 3;
+    RunPresentation(rig.rt, "MENU", item);
+
+    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 7);
+    EXPECT_EQ(item, 3);  // the chapter is still to be completed
+  }
+}
+
 TEST(PresentationTest, MGoesBackToTheFirstWindow) {
   constexpr std::string_view lesson =
       "#WIN=0,MENU,1\n"
@@ -294,6 +314,27 @@ TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {
   RunPresentation(rig.rt, "MENU", item);
 
   EXPECT_EQ(Windows(rig), (Lines{"MENU", "SIDE", "FM", "OTHER"}));
+}
+
+TEST(PresentationTest, WindowThatShowAndPickCannotFindEndsTheRun) {
+  // The shared A is found from the table's start and drawn beside MENU; the lesson's own A,
+  // which the wait prefers, points to a window that does not exist.
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,2\n"
+      "(#SHO=A\n"
+      "#ICO=1,10,10,60,20\n"
+      "#END\n"
+      "#WIN=0,A\n"
+      "(#SEE=NOPE\n"
+      "#END\n";
+  testing::Rig rig(Script({kHotSpot1}));
+  rig.LoadLesson(std::string(kShared) + "#WIN=0,A,1\n#ICO=1,10,10,60,20,0,D,K\n#END\n", lesson);
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A", "FM"}));
+  EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
 TEST(PresentationTest, PickThatLeadsAwayContinuesFromTheWindowRun) {

@@ -1,6 +1,8 @@
 // The fixed screens' waits and the speaker tones.
 #include <gtest/gtest.h>
 
+#include "gfx/font.h"
+#include "gfx/packed.h"
 #include "platform/exit.h"
 #include "shell/screens.h"
 #include "support/rig.h"
@@ -89,6 +91,41 @@ TEST(MainScreenTest, RecordsThePictureName) {
   ShowMainScreen(rig.rt);
   EXPECT_EQ(rig.rt.win.ScreenImageName, "QKMAIN.SCR");
   EXPECT_EQ(rig.TraceLines("bell").size(), 1u);
+}
+
+TEST(MainScreenTest, AuthoringModeWritesTheLessonFileNameNearTheTopLeft) {
+  for (bool authoring : {false, true}) {
+    Rig rig;
+    // A white background and a font whose every glyph is a solid block.
+    const std::vector<std::uint8_t> white(16384, 0xFF);
+    rig.course.Write("QKMAIN.SCR", gfx::PackBytes(white));
+    std::vector<std::uint8_t> font(gfx::kSmallFontBytes, 0xF8);
+    rig.course.Write("5x5.fon", font);
+    gfx::LoadSmallFont(rig.rt);
+    rig.rt.shell.AuthoringMode = authoring;
+    rig.rt.shell.current_lesson = "L1.DEF";
+    ShowMainScreen(rig.rt);
+    EXPECT_EQ(rig.TraceLines("picture"), (std::vector<std::string>{"picture QKMAIN.SCR"}));
+    EXPECT_TRUE(rig.plat.PointerVisible());
+    int dark = 0, min_x = 320, min_y = 200, max_y = -1;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (testing::ScreenPixel(rig, x, y) != 0) continue;
+        ++dark;
+        min_x = std::min(min_x, x);
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
+      }
+    }
+    if (!authoring) {
+      EXPECT_EQ(dark, 0);
+      continue;
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(min_x, 20);
+    EXPECT_GE(min_y, 20);
+    EXPECT_LE(max_y, 32);
+  }
 }
 
 TEST(SlotOwnersTest, ClearSlotOwnersForgetsEverySlot) {

@@ -130,16 +130,23 @@ struct CommandLineCase {
   std::string script;
   int status;
   std::string in_message;
+  // The trace file is opened before the script is read: from then on the end is traced.
+  bool traced;
 };
 
 TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
   const CommandLineCase cases[] = {
-      {{"--bogus"}, "", 64, "--bogus"},
-      {{"--scale", "0"}, "", 64, "--scale"},
-      {{"--scale", "x"}, "", 64, "--scale"},
-      {{"--script", "does-not-exist.script"}, "", 64, "does-not-exist.script"},
-      {{}, "key ENTER\nfrobnicate 1 2\n", 64, ":2:"},
-      {{"--no-mouse"}, "key ENTER\nclick 10 10\n", 64, "--no-mouse"},
+      {{"--bogus"}, "", 64, "--bogus", false},
+      {{"--scale", "0"}, "", 64, "--scale", false},
+      {{"--scale", "x"}, "", 64, "--scale", false},
+      {{"--dir"}, "", 64, "--dir", false},
+      {{"--script", "does-not-exist.script"}, "", 64, "does-not-exist.script", true},
+      // A directory opens like a file on some systems but cannot be read as one.
+      {{"--script", "."}, "", 64, "the script .", true},
+      {{}, "key ENTER\nfrobnicate 1 2\n", 64, ":2:", true},
+      {{"--no-mouse"}, "key ENTER\nclick 10 10\n", 64, "--no-mouse", true},
+      {{"--no-mouse"}, "key ENTER\nrclick 10 10\n", 64, "--no-mouse", true},
+      {{"--no-mouse"}, "key ENTER\nmove 10 10\n", 64, "--no-mouse", true},
   };
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
@@ -148,6 +155,11 @@ TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
     EXPECT_EQ(run.status, c.status) << c.in_message;
     EXPECT_NE(run.err.find(c.in_message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    if (c.traced) {
+      EXPECT_EQ(run.trace, (std::vector<std::string>{"exit 64"})) << c.in_message;
+    } else {
+      EXPECT_TRUE(run.trace.empty()) << c.in_message;
+    }
   }
 }
 
