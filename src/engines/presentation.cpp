@@ -86,25 +86,34 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
 
   // The held chapter's hot spot in the menu is drawn with look 2 until the chapter is done.
   const std::int16_t menu = windows::LookupWindow(rt, first, 1);
+  // No hot spot carries a number above 13, so a hold to such a chapter could never be
+  // released by a pick and would keep the learner in the menu for good.
+  if (item > defs::kMaxHotSpots) item = 0;
   defs::HotSpot* held_spot = nullptr;
   std::uint8_t saved_look = 0;
   std::uint8_t chapter = 0;
   if (item > 0) {
     chapter = item;
-    if (ValidWindow(rt, menu) && item <= defs::kMaxHotSpots) {
+    if (ValidWindow(rt, menu)) {
       held_spot = &rt.defs.windows[static_cast<std::size_t>(menu)].Hot[item];
       saved_look = held_spot->Look;
       held_spot->Look = 2;
     }
   }
 
+  // A run that ends early leaves the slots and the screen as they are, but the menu window
+  // outlives it (it is usually shared), so the held look must not stay behind.
+  auto end_hold = [&] {
+    if (item > 0 && held_spot != nullptr) held_spot->Look = saved_look;
+  };
+
   std::string current = first;
   bool done = false;
   while (!done) {
     // A CHA line that named another lesson ends the run; the next lesson redraws everything.
-    if (!rt.shell.NextLessonName.empty()) return;
+    if (!rt.shell.NextLessonName.empty()) return end_hold();
     const std::int16_t w = windows::LookupWindow(rt, current, 1);
-    if (w == 0) return;
+    if (w == 0) return end_hold();
     rt.input.InPresentation = true;
 
     // Reaching the LAS window completes the chapter, even if the learner then leaves it.
@@ -127,7 +136,7 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
     // The wait prefers the lesson's windows, so it can miss a window found above; a window
     // it cannot show ends the run as a missing one does, or the walk would go round without
     // the learner.
-    if (key == input::kMissingWindow) return;
+    if (key == input::kMissingWindow) return end_hold();
 
     if (chapter == 0) chapter = rt.win.ChosenHotSpot;
 

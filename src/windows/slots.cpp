@@ -47,12 +47,14 @@ struct ScreenPart {
   bool empty = true;
 };
 
+// The surface draws a box given with swapped corners like any other, so the saved area takes
+// the corners in order too; otherwise a modal window over such a slot would stay on screen.
 ScreenPart OnScreen(const defs::FrameSlot& s) {
   ScreenPart p;
-  p.x1 = std::max<int>(s.X1, 0);
-  p.y1 = std::max<int>(s.Y1, 0);
-  p.x2 = std::min<int>(s.X2, gfx::kMaxX);
-  p.y2 = std::min<int>(s.Y2, gfx::kMaxY);
+  p.x1 = std::max<int>(std::min(s.X1, s.X2), 0);
+  p.y1 = std::max<int>(std::min(s.Y1, s.Y2), 0);
+  p.x2 = std::min<int>(std::max(s.X1, s.X2), gfx::kMaxX);
+  p.y2 = std::min<int>(std::max(s.Y1, s.Y2), gfx::kMaxY);
   p.empty = p.x1 > p.x2 || p.y1 > p.y2;
   return p;
 }

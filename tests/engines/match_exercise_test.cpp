@@ -298,3 +298,39 @@ TEST(MatchDragTest, DragStepsChangeTheScreenOnlyInsideThePicturesBox) {
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+TEST(MatchExerciseTest, ToolbarButtonsDuringTheSourcePickAreCarriedOutAndActedOn) {
+  // A wrong pair fills slot 5; button 1 then clears it, button 3 checks.
+  testing::Rig rig(ClickSource(1) + ClickDest(2) + kToolbarExit + kToolbarCheck);
+  rig.LoadLesson(kShared, MatchLesson("12", "AB",
+                                      "#WIN=0,CA1,6\n#END\n#WIN=0,M1CA1,6\n#END\n"));
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (std::vector<std::string>{"M1B1", "M1YA1"}));
+  EXPECT_EQ(rig.rt.input.Toolbar[1].Marked, 1);  // carried out by the toolbar command
+  EXPECT_EQ(rig.rt.input.Toolbar[3].Marked, 0);  // cleared by the check
+  EXPECT_EQ(rig.rt.eng.CheckCount, 1);
+}
+
+TEST(MatchExerciseTest, SourceItemKeyedWithACommandLetterActsAsThatCommand) {
+  testing::Rig rig(ClickSource(2));
+  rig.LoadLesson(kShared, MatchLesson("1Z", "A", "#WIN=0,CA1,6\n#END\n#WIN=0,M1CA1,6\n#END\n"));
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), std::vector<std::string>{"M1YA1"});
+  EXPECT_EQ(MarkedOf(rig, "M1SOURCE", 2), 0);
+}
+
+TEST(MatchExerciseTest, LevelWithoutAChapterCounterAsksForTheReview) {
+  testing::Rig rig(kToolbarCheck);
+  rig.LoadLesson(kShared, MatchLesson("1", "A", "#WIN=0,CA1,6\n#END\n"));
+  rig.rt.vars.VarTable[1] = 300;
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), std::vector<std::string>{"M1YM"});
+  EXPECT_EQ(rig.rt.input.ReminderNames[2], "M1YMM");
+  EXPECT_EQ(rig.rt.input.ReviewRequest, 300 & 0xFF);
+}
+
+}  // namespace
+}  // namespace slate::engines

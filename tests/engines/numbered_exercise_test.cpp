@@ -167,3 +167,34 @@ TEST(NumberedExerciseTest, AnswersAreCountedByTheirResolvedLetters) {
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+using namespace numbered_fixture;
+
+TEST(NumberedExerciseTest, AnswerKeyOfASideWindowBeforeTheInstructionsRunsTheReminder) {
+  // The title's hot spot in slot 7 carries the answer key 1.
+  testing::Rig rig(std::string(kSidePick) + kSidePick);
+  rig.LoadLesson(kShared, NumberedLesson({"C1", "N2"}, "#WIN=0,Q1TIT3,7\n#ICO=1,2,2,30,20,0,D,1\n#END\n"));
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1F3.54", "Q1F3.54"}));
+}
+
+TEST(NumberedExerciseTest, ToolbarExitWithASideWindowOnScreenRunsTheHereWindowTwice) {
+  const std::string extra =
+      "#FRA=4,170,110,310,190,1,3\n"
+      "#WIN=0,Q1TIT3,4\n#ICO=1,2,2,30,20,0,D,W\n#END\n"
+      // Kind 11 is drawn on every run, so each run shows in the trace.
+      "#WIN=0,Q1F3.HERE,5,11\n#END\n";
+  testing::Rig rig("click 30 18\n");
+  rig.LoadLesson(kShared, NumberedLesson({"C1", "N2"}, extra));
+  MarkRead(rig);
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1F3.HERE", "Q1F3.HERE"}));
+  // Slot 4 is kept after an exit, so the next turn still has its side window.
+  EXPECT_NE(rig.rt.defs.slots[4].ShownWindow, 0);
+}
+
+}  // namespace
+}  // namespace slate::engines

@@ -151,6 +151,26 @@ TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
+TEST(PresentationTest, RunThatEndsEarlyGivesTheHeldHotSpotItsLookBack) {
+  // Chapter 3's CHA line leads nowhere or names a lesson: either way the run ends at once,
+  // and the menu must not keep drawing the hot spot as held.
+  for (const char* target : {"NOWHERE", "@LESSON2"}) {
+    SCOPED_TRACE(target);
+    const std::string lesson = std::string("#WIN=0,MENU,1\n#ICO=1,10,10,60,20\n#ICO=2,10,30,60,40\n"
+                                           "#ICO=3,10,50,60,60\n(#CHA=3,") + target + "\n#END\n";
+    testing::Rig rig(Script({kHotSpot3}));
+    rig.LoadLesson(kShared, lesson);
+    const std::int16_t menu = IndexOf(rig, "MENU");
+    rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 7;
+
+    std::uint8_t item = 3;
+    RunPresentation(rig.rt, "MENU", item);
+
+    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 7);
+    EXPECT_EQ(item, 3);  // the chapter is still to be completed
+  }
+}
+
 TEST(PresentationTest, MGoesBackToTheFirstWindow) {
   constexpr std::string_view lesson =
       "#WIN=0,MENU,1\n"
@@ -271,6 +291,23 @@ TEST(PresentationTest, ChaptersAboveSevenAreCounted) {
 
   EXPECT_EQ(Windows(rig), (Lines{"MENU", "LAST"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[13], 1);
+}
+
+TEST(PresentationTest, HoldToAChapterNoHotSpotCanCarryIsNoHold) {
+  // Hot spots go up to 13, so such a chapter could never be picked and the learner could
+  // never leave: the run is a free one.
+  for (std::uint8_t held : {14, 200}) {
+    SCOPED_TRACE(static_cast<int>(held));
+    testing::Rig rig(Script({kToolbarX}));
+    rig.LoadLesson(kShared, kMenuLesson);
+
+    std::uint8_t item = held;
+    RunPresentation(rig.rt, "MENU", item);
+
+    EXPECT_EQ(Windows(rig), (Lines{"MENU"}));
+    EXPECT_TRUE(rig.TraceLines("missing").empty());
+    EXPECT_EQ(item, 0);
+  }
 }
 
 TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {

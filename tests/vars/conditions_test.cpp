@@ -149,5 +149,28 @@ TEST(ShownOrMissingTest, FollowsTheShownFlagUntilItIsForgotten) {
   EXPECT_EQ(rt.defs.windows[2].Shown, 1);
 }
 
+// Two windows share a name: which one a flag operation reaches depends on where its search
+// starts (after window 1 for ShownOrMissing, after CurrentWindow - 1 for ForgetShown).
+TEST(ShownOrMissingTest, DuplicateNamesResolveByWhereTheSearchStarts) {
+  struct Case {
+    std::int16_t current;
+    int forgotten;  // the window whose flag ForgetShown clears
+  };
+  const std::vector<Case> cases = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 1}};
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.LoadLesson("", "#WIN=0,Y,1\r\n#WIN=0,MID,1\r\n#WIN=0,Y,1\r\n");
+    Runtime& rt = rig.rt;
+    rt.defs.windows[1].Shown = 1;
+    EXPECT_FALSE(ShownOrMissing(rt, "Y")) << "the search after window 1 meets window 3 first";
+    rt.defs.windows[3].Shown = 1;
+    EXPECT_TRUE(ShownOrMissing(rt, "Y"));
+    rt.input.CurrentWindow = c.current;
+    ForgetShown(rt, "Y");
+    EXPECT_EQ(rt.defs.windows[static_cast<std::size_t>(c.forgotten)].Shown, 0) << c.current;
+    EXPECT_EQ(rt.defs.windows[static_cast<std::size_t>(4 - c.forgotten)].Shown, 1) << c.current;
+  }
+}
+
 }  // namespace
 }  // namespace slate::vars

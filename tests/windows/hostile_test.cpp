@@ -66,5 +66,24 @@ TEST(HostileWindowTest, ModalWindowOverAPartlyHiddenSlotPutsTheScreenBack) {
   EXPECT_TRUE(testing::ScreenCopy(rig) == before);
 }
 
+// The box of a slot declared with its corners swapped is drawn like any other, so the area a
+// modal window saves must be that same box, or the window's box would stay on the screen.
+TEST(HostileWindowTest, ModalWindowOverASlotWithSwappedCornersPutsTheScreenBack) {
+  const char* const slots[] = {"#FRA=3,90,80,20,10,2,1", "#FRA=3,20,80,90,10,2,1",
+                               "#FRA=3,400,250,-30,-20,2,1"};
+  for (const char* fra : slots) {
+    SCOPED_TRACE(fra);
+    Rig rig("click 300 190\n");
+    rig.LoadLesson(std::string(fra) + "\n#WIN=0,SWAP,3,20\n(TEXT\n#END\n", "");
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) gfx::PutPixel(rig.rt, x, y, (x + 3 * y) % 4);
+    }
+    const auto before = testing::ScreenCopy(rig);
+    RunByName(rig, "SWAP");
+    EXPECT_EQ(rig.TraceLines("window").size(), 1u);
+    EXPECT_TRUE(testing::ScreenCopy(rig) == before);
+  }
+}
+
 }  // namespace
 }  // namespace slate::windows

@@ -161,6 +161,26 @@ TEST(ModalWindowTest, WaitsForAnEndingKeyAndPutsTheScreenBack) {
   EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, 1);  // left set after the wait
 }
 
+TEST(ModalWindowTest, OnlyTheFourEndingKeysEndTheWait) {
+  struct Case {
+    char key;
+    bool ends;
+  };
+  const Case cases[] = {{'Z', true},  {'X', true},  {'x', true},  {'H', true},
+                        {'z', false}, {'h', false}, {'Y', false}, {'D', false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    // The first click falls on the hot spot under test, the second on a "Z" beside it.
+    Rig rig("click 120 115\nclick 160 115\n");
+    rig.LoadLesson(WithSlots(std::string("#WIN=0,ASK,3,20\n#ICO=1,10,10,30,20,0,D,") + c.key +
+                             "\n#ICO=2,50,10,70,20,0,D,Z\n#END\n"),
+                   "");
+    RunByName(rig, "ASK");
+    EXPECT_EQ(rig.rt.win.ChosenKey, c.ends ? c.key : 'Z');
+    EXPECT_EQ(rig.rt.win.ChosenHotSpot, c.ends ? 1 : 2);
+  }
+}
+
 TEST(ModalWindowTest, EndsOnAnyClickWithoutHotSpots) {
   Rig rig("move 60 60\nclick 5 5\n");
   rig.LoadLesson(WithSlots("#WIN=0,NOTE,3,20\n(HELLO\n#END\n"), "");
