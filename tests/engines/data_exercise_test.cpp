@@ -81,22 +81,9 @@ std::string Feedback(std::initializer_list<std::string_view> names) {
   return s;
 }
 
-Lines Windows(const testing::Rig& rig) {
-  Lines names;
-  for (const std::string& line : rig.TraceLines("window")) names.push_back(line.substr(7));
-  return names;
-}
-
-std::int16_t IndexOf(const testing::Rig& rig, std::string_view name) {
-  for (std::int16_t i = 1; i <= rig.rt.defs.WindowCount; ++i) {
-    if (rig.rt.defs.windows[static_cast<std::size_t>(i)].Name == name) return i;
-  }
-  return 0;
-}
-
 void MarkShown(testing::Rig& rig, std::initializer_list<std::string_view> names) {
   for (std::string_view n : names) {
-    const std::int16_t i = IndexOf(rig, n);
+    const std::int16_t i = rig.IndexOf(n);
     ASSERT_NE(i, 0) << n;
     rig.rt.defs.windows[static_cast<std::size_t>(i)].Shown = 1;
   }
@@ -113,7 +100,7 @@ TEST(DataExerciseTest, ChecksFromTheSelectionWindowGiveYG1ThenYG2ThenYG3) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YG1", "L1YG2", "L1YG3"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YG1", "L1YG2", "L1YG3"}));
   EXPECT_EQ(rig.rt.eng.CheckCount, 3);
   EXPECT_EQ(rig.rt.input.EngineCode, 6);
   EXPECT_EQ(rig.rt.input.Toolbar[3].Marked, 0);
@@ -127,7 +114,7 @@ TEST(DataExerciseTest, ItemFeedbackChangesOnceTheItemsDataWindowWasShown) {
   RunUntilScriptEnds(rig, "L1");
 
   // Closing the item draws the windows it covered again, slot by slot.
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YRS2", "L1FDAT2", "L1MAINDATA", "L1DATA",
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YRS2", "L1FDAT2", "L1MAINDATA", "L1DATA",
                                  "L1YRS2", "L1YRS22"}));
 }
 
@@ -139,7 +126,7 @@ TEST(DataExerciseTest, FeedbackForItemNineEndsTheCheck) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YRS9", "L1YD"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YRS9", "L1YD"}));
 }
 
 TEST(DataExerciseTest, ClosingFeedbackGivesYDOnceThenYD1) {
@@ -150,7 +137,7 @@ TEST(DataExerciseTest, ClosingFeedbackGivesYDOnceThenYD1) {
   RunUntilScriptEnds(rig, "L1");
 
   // The level is completed, so the review prompts are passed over though never shown.
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YD", "L1YD1", "L1YD1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YD", "L1YD1", "L1YD1"}));
   EXPECT_EQ(rig.rt.input.ReviewRequest, 0);
 }
 
@@ -160,7 +147,7 @@ TEST(DataExerciseTest, ReviewPromptsAskForTheLevelsChapter) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YM", "L1YM1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YM", "L1YM1"}));
   EXPECT_EQ(rig.rt.input.ReviewRequest, 3);
   EXPECT_EQ(rig.rt.input.ReminderNames[2], "L1YM1");
 }
@@ -189,7 +176,7 @@ TEST(DataExerciseTest, ReviewPromptsFollowTheCounterOfTheLearnersLevel) {
 
     RunUntilScriptEnds(rig, "L1");
 
-    EXPECT_EQ(Windows(rig).back(), c.first_feedback);
+    EXPECT_EQ(rig.WindowNames().back(), c.first_feedback);
   }
 }
 
@@ -212,7 +199,7 @@ TEST(DataExerciseTest, MenuPresentationThatCompletesTheLevelEndsTheReview) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YM", "L1YM1", "MUM1", "R3", "L1YD"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YM", "L1YM1", "MUM1", "R3", "L1YD"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
   EXPECT_EQ(rig.rt.input.ReviewRequest, 0);
   EXPECT_TRUE(rig.rt.input.ReminderNames[2].empty());
@@ -226,9 +213,9 @@ TEST(DataExerciseTest, ShownNes1ResetsTheCheckFeedbackAndKeepsTheClosingFlags) {
   RunUntilScriptEnds(rig, "L1");
 
   // L1NES1 is missing and so counts as shown: the second check shows nothing.
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1YG1", "L1YG1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YG1", "L1YG1"}));
   for (const char* name : {"L1YM", "L1YM1", "L1YD"}) {
-    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(IndexOf(rig, name))].Shown, 1) << name;
+    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(rig.IndexOf(name))].Shown, 1) << name;
   }
   EXPECT_EQ(rig.rt.input.ReviewRequest, 0);
 }
@@ -239,7 +226,7 @@ TEST(DataExerciseTest, ItemChecksCycleThroughTheItemsThreeFeedbackWindows) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT4", "L1YDAT41", "L1YDAT42", "L1YDAT43",
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT4", "L1YDAT41", "L1YDAT42", "L1YDAT43",
                                  "L1YDAT41"}));
   EXPECT_EQ(rig.rt.eng.CheckCount, 4);
 }
@@ -250,7 +237,7 @@ TEST(DataExerciseTest, ItemCheckKeepsTheOwnerOfSlotFour) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig).back(), "L1YDAT41");
+  EXPECT_EQ(rig.WindowNames().back(), "L1YDAT41");
   EXPECT_EQ(rig.rt.defs.slots[4].ShownWindow, 0);
 }
 
@@ -260,7 +247,7 @@ TEST(DataExerciseTest, DigitInADataWindowSwitchesToThatItem) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1FDAT2", "L1YDAT21"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1FDAT2", "L1YDAT21"}));
 }
 
 TEST(DataExerciseTest, FinishBeforeAnyItemShowsFrsEveryTime) {
@@ -269,7 +256,7 @@ TEST(DataExerciseTest, FinishBeforeAnyItemShowsFrsEveryTime) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "FRS", "FRS"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "FRS", "FRS"}));
 }
 
 TEST(DataExerciseTest, FinishAfterAnItemWaitsForHInTheFinishWindowThenRunsExit) {
@@ -278,7 +265,7 @@ TEST(DataExerciseTest, FinishAfterAnItemWaitsForHInTheFinishWindowThenRunsExit) 
 
   RunDataExercise(rig.rt, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1DATA", "L1FY",
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1DATA", "L1FY",
                                  "L1EXIT"}));
 }
 
@@ -307,7 +294,7 @@ TEST(DataExerciseTest, FinishRemindersNameWhatIsStillToDo) {
 
     RunUntilScriptEnds(rig, "L1");
 
-    EXPECT_EQ(Windows(rig).back(), c.reminder);
+    EXPECT_EQ(rig.WindowNames().back(), c.reminder);
   }
 }
 
@@ -317,9 +304,9 @@ TEST(DataExerciseTest, LowerCaseXInADataWindowEndsAtOnceWithoutExit) {
 
   RunDataExercise(rig.rt, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1"}));
   // The slots keep the owners recorded while the item was open.
-  EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, IndexOf(rig, "L1FDAT1"));
+  EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, rig.IndexOf("L1FDAT1"));
   EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 0);
   EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, 0);
 }
@@ -336,7 +323,7 @@ TEST(DataExerciseTest, LongPrefixCutsTheSuffixShort) {
 
   RunUntilScriptEnds(rig, "ABCDEFGH");
 
-  EXPECT_EQ(Windows(rig), (Lines{"ABCDEFGHMA", "ABCDEFGHDA", "FRS"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"ABCDEFGHMA", "ABCDEFGHDA", "FRS"}));
 }
 
 TEST(DataExerciseTest, MissingSelectionWindowEndsTheExercise) {
@@ -345,7 +332,7 @@ TEST(DataExerciseTest, MissingSelectionWindowEndsTheExercise) {
 
   RunDataExercise(rig.rt, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1DATA"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1DATA"}));
 }
 
 TEST(DataExerciseTest, SelectionWindowThatShowAndPickCannotFindEndsTheExercise) {
@@ -358,7 +345,7 @@ TEST(DataExerciseTest, SelectionWindowThatShowAndPickCannotFindEndsTheExercise) 
 
   RunDataExercise(rig.rt, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA"}));
 }
 
 TEST(DataExerciseTest, MissingDataWindowClosesTheItem) {
@@ -367,7 +354,7 @@ TEST(DataExerciseTest, MissingDataWindowClosesTheItem) {
 
   RunUntilScriptEnds(rig, "L1");
 
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1MAINDATA", "L1DATA", "L1YG1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1MAINDATA", "L1DATA", "L1YG1"}));
 }
 
 TEST(DataExerciseTest, ClearShowsClaerAndClearsTheSelectionSlot) {
@@ -377,7 +364,7 @@ TEST(DataExerciseTest, ClearShowsClaerAndClearsTheSelectionSlot) {
   RunUntilScriptEnds(rig, "L1");
 
   // The cleared selection window is drawn again for the next wait.
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "CLAER", "L1MAINDATA"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "CLAER", "L1MAINDATA"}));
 }
 
 TEST(CompletionCountersTest, LevelsOutsideTheTableReadZero) {
@@ -399,7 +386,7 @@ TEST(DataExerciseTest, DataEntryOfTheLessonPathRunsTheExerciseToItsEnd) {
   EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
 
   EXPECT_EQ(rig.TraceLines("entry").front(), "entry 12 L1");
-  EXPECT_EQ(Windows(rig), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1DATA", "L1FY",
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1DATA", "L1FY",
                                  "L1EXIT", "CLOSE"}));
 }
 

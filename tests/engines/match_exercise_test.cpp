@@ -56,12 +56,6 @@ std::string MatchLesson(std::string_view sources, std::string_view dests, std::s
   return text;
 }
 
-std::vector<std::string> Windows(const testing::Rig& rig) {
-  std::vector<std::string> names;
-  for (const std::string& line : rig.TraceLines("window")) names.push_back(line.substr(7));
-  return names;
-}
-
 std::vector<std::string> Without(std::vector<std::string> names, const std::vector<std::string>& drop) {
   std::erase_if(names, [&](const std::string& n) { return std::find(drop.begin(), drop.end(), n) != drop.end(); });
   return names;
@@ -69,7 +63,7 @@ std::vector<std::string> Without(std::vector<std::string> names, const std::vect
 
 // The windows of one run after the three start windows.
 std::vector<std::string> TurnWindows(const testing::Rig& rig) {
-  return Without(Windows(rig), {"M1MATCH", "M1SOURCE", "M1DEST"});
+  return Without(rig.WindowNames(), {"M1MATCH", "M1SOURCE", "M1DEST"});
 }
 
 // Runs the exercise; true when it was still waiting for input when the script ran out.
@@ -99,7 +93,7 @@ TEST(MatchExerciseTest, CorrectPairsMarkBothItemsAndTheLastOneEndsTheExercise) {
   testing::Rig rig(ClickSource(1) + ClickDest(1) + ClickSource(2) + ClickDest(2));
   rig.LoadLesson(kShared, MatchLesson("12", "AB", "#WIN=0,CA1,6\n#END\n#WIN=0,CB2,6\n#END\n"));
   EXPECT_FALSE(RunsOutOfInput(rig));
-  EXPECT_EQ(Windows(rig), (std::vector<std::string>{"M1MATCH", "M1SOURCE", "M1DEST", "M1A1",
+  EXPECT_EQ(rig.WindowNames(), (std::vector<std::string>{"M1MATCH", "M1SOURCE", "M1DEST", "M1A1",
                                                      "M1B2", "M1EXIT"}));
   for (int k : {1, 2}) {
     EXPECT_EQ(MarkedOf(rig, "M1SOURCE", k), 1);
@@ -241,7 +235,7 @@ TEST(MatchExerciseTest, MissingItemWindowEndsTheExerciseAtOnce) {
   rig.LoadLesson(kShared, "#FRA=2,10,40,150,150,1,1\n#WIN=0,M1SOURCE,2\n#ICO=1,10,10,40,25\n#END\n"
                           "#WIN=0,CA1,6\n#END\n");
   EXPECT_FALSE(RunsOutOfInput(rig));
-  EXPECT_TRUE(Windows(rig).empty());
+  EXPECT_TRUE(rig.WindowNames().empty());
 }
 
 TEST(MatchExerciseTest, DestinationRedrawDoesNotSilenceTheRestOfTheExercise) {

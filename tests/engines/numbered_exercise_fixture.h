@@ -68,11 +68,9 @@ inline std::string NumberedLesson(const std::vector<std::string>& answers, std::
 }
 
 inline std::int16_t Find(testing::Rig& rig, std::string_view name) {
-  for (std::int16_t i = 1; i <= rig.rt.defs.WindowCount; ++i) {
-    if (rig.rt.defs.windows[static_cast<std::size_t>(i)].Name == name) return i;
-  }
-  ADD_FAILURE() << "no window " << name;
-  return 0;
+  const std::int16_t index = rig.IndexOf(name);
+  if (index == 0) ADD_FAILURE() << "no window " << name;
+  return index;
 }
 
 inline void MarkRead(testing::Rig& rig) {
@@ -81,11 +79,8 @@ inline void MarkRead(testing::Rig& rig) {
 
 // The windows drawn after the title and the question.
 inline std::vector<std::string> TurnWindows(const testing::Rig& rig) {
-  std::vector<std::string> names;
-  for (const std::string& line : rig.TraceLines("window")) {
-    const std::string name = line.substr(7);
-    if (name != "Q1TIT3" && name != "Q10.3") names.push_back(name);
-  }
+  std::vector<std::string> names = rig.WindowNames();
+  std::erase_if(names, [](const std::string& name) { return name == "Q1TIT3" || name == "Q10.3"; });
   return names;
 }
 

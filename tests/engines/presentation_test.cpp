@@ -69,19 +69,6 @@ std::string Script(std::initializer_list<std::string_view> clicks) {
   return s;
 }
 
-Lines Windows(const testing::Rig& rig) {
-  Lines names;
-  for (const std::string& line : rig.TraceLines("window")) names.push_back(line.substr(7));
-  return names;
-}
-
-std::int16_t IndexOf(const testing::Rig& rig, std::string_view name) {
-  for (std::int16_t i = 1; i <= rig.rt.defs.WindowCount; ++i) {
-    if (rig.rt.defs.windows[static_cast<std::size_t>(i)].Name == name) return i;
-  }
-  return 0;
-}
-
 // Runs until the script is used up; a presentation left waiting ends the headless run.
 void RunUntilScriptEnds(testing::Rig& rig, std::string_view first, std::uint8_t& item) {
   EXPECT_THROW(RunPresentation(rig.rt, first, item), platform::ProgramExit);
@@ -90,19 +77,19 @@ void RunUntilScriptEnds(testing::Rig& rig, std::string_view first, std::uint8_t&
 TEST(PresentationTest, FreeRunWalksChaLinesCountsTheChapterAndEndsOnX) {
   testing::Rig rig(Script({kHotSpot2, kHotSpot1, kHotSpot1, kHotSpot1}));
   rig.LoadLesson(kShared, kMenuLesson);
-  rig.rt.defs.slots[3].ShownWindow = IndexOf(rig, "OVER");
+  rig.rt.defs.slots[3].ShownWindow = rig.IndexOf("OVER");
   const int before = testing::ScreenPixel(rig, 5, 100);
 
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
   // The overlay that owned slot 3 is drawn again over the restored screen.
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A2", "B2", "C2", "OVER"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "A2", "B2", "C2", "OVER"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[2], 1);
   EXPECT_EQ(rig.rt.eng.CompletionCounters[0], 1);
   EXPECT_EQ(item, 0);
   EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, 0);
-  EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, IndexOf(rig, "OVER"));
+  EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, rig.IndexOf("OVER"));
   EXPECT_FALSE(rig.rt.input.InPresentation);
   // Outside the lesson path the screen under the presentation comes back.
   EXPECT_EQ(testing::ScreenPixel(rig, 5, 100), before);
@@ -116,7 +103,7 @@ TEST(PresentationTest, PresentationOfTheLessonPathLeavesItsScreen) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A3"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "A3"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
   EXPECT_EQ(testing::ScreenPixel(rig, 5, 100), 1);  // slot 1's fill colour stays
 }
@@ -124,14 +111,14 @@ TEST(PresentationTest, PresentationOfTheLessonPathLeavesItsScreen) {
 TEST(PresentationTest, HeldChapterRefusesOtherChoicesUntilItIsCompleted) {
   testing::Rig rig(Script({kHotSpot2, kToolbarX, kHotSpot3, kHotSpot1}));
   rig.LoadLesson(kShared, kMenuLesson);
-  const std::int16_t menu = IndexOf(rig, "MENU");
+  const std::int16_t menu = rig.IndexOf("MENU");
   rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 7;
 
   std::uint8_t item = 3;
   RunPresentation(rig.rt, "MENU", item);
 
   // Hot spot 2 and "X" both bring the notice FM3; hot spot 3 goes on to chapter 3.
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM3", "FM3", "A3"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "FM3", "FM3", "A3"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
   EXPECT_EQ(rig.rt.eng.CompletionCounters[2], 0);
   EXPECT_EQ(item, 0);
@@ -141,7 +128,7 @@ TEST(PresentationTest, HeldChapterRefusesOtherChoicesUntilItIsCompleted) {
 TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
   testing::Rig rig(Script({kHotSpot1}));
   rig.LoadLesson(kShared, kMenuLesson);
-  const std::int16_t menu = IndexOf(rig, "MENU");
+  const std::int16_t menu = rig.IndexOf("MENU");
 
   std::uint8_t item = 3;
   RunUntilScriptEnds(rig, "MENU", item);
@@ -160,7 +147,7 @@ TEST(PresentationTest, RunThatEndsEarlyGivesTheHeldHotSpotItsLookBack) {
                                            "#ICO=3,10,50,60,60\n(#CHA=3,") + target + "\n#END\n";
     testing::Rig rig(Script({kHotSpot3}));
     rig.LoadLesson(kShared, lesson);
-    const std::int16_t menu = IndexOf(rig, "MENU");
+    const std::int16_t menu = rig.IndexOf("MENU");
     rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 7;
 
     std::uint8_t item = 3;
@@ -187,7 +174,7 @@ TEST(PresentationTest, MGoesBackToTheFirstWindow) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "PAGE", "MENU", "PAGE"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "PAGE", "MENU", "PAGE"}));
 }
 
 TEST(PresentationTest, ChaLineNamingALessonEndsTheRunWithoutRestoring) {
@@ -198,15 +185,15 @@ TEST(PresentationTest, ChaLineNamingALessonEndsTheRunWithoutRestoring) {
       "#END\n";
   testing::Rig rig(Script({kHotSpot1}));
   rig.LoadLesson(kShared, lesson);
-  rig.rt.defs.slots[3].ShownWindow = IndexOf(rig, "FM3");
+  rig.rt.defs.slots[3].ShownWindow = rig.IndexOf("FM3");
 
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
   // The key has no window of its own, so the notice FM comes first.
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "FM"}));
   EXPECT_EQ(rig.rt.shell.NextLessonName, "LESSON2");
-  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, IndexOf(rig, "MENU"));
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, rig.IndexOf("MENU"));
   EXPECT_EQ(rig.rt.defs.slots[3].ShownWindow, 0);
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
@@ -223,9 +210,9 @@ TEST(PresentationTest, MissingChaTargetEndsTheRunWithoutRestoring) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU"}));
   EXPECT_EQ(rig.TraceLines("missing").back(), "missing NOWHERE");
-  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, IndexOf(rig, "MENU"));
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, rig.IndexOf("MENU"));
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
@@ -234,7 +221,7 @@ TEST(PresentationTest, MissingFirstWindowReturnsAtOnce) {
   rig.LoadLesson(kShared, kMenuLesson);
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "ABSENT", item);
-  EXPECT_TRUE(Windows(rig).empty());
+  EXPECT_TRUE(rig.WindowNames().empty());
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
@@ -270,7 +257,7 @@ TEST(PresentationTest, EveryArrivalAtALasWindowCountsAgain) {
   std::uint8_t item = 0;
   RunUntilScriptEnds(rig, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "END1", "MENU", "END1"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "END1", "MENU", "END1"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[1], 2);
 }
 
@@ -289,7 +276,7 @@ TEST(PresentationTest, ChaptersAboveSevenAreCounted) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "LAST"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "LAST"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[13], 1);
 }
 
@@ -304,7 +291,7 @@ TEST(PresentationTest, HoldToAChapterNoHotSpotCanCarryIsNoHold) {
     std::uint8_t item = held;
     RunPresentation(rig.rt, "MENU", item);
 
-    EXPECT_EQ(Windows(rig), (Lines{"MENU"}));
+    EXPECT_EQ(rig.WindowNames(), (Lines{"MENU"}));
     EXPECT_TRUE(rig.TraceLines("missing").empty());
     EXPECT_EQ(item, 0);
   }
@@ -330,7 +317,7 @@ TEST(PresentationTest, KeyWithoutChaLineShowsFmAndFollowsThePickedWindow) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "SIDE", "FM", "OTHER"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "SIDE", "FM", "OTHER"}));
 }
 
 TEST(PresentationTest, WindowThatShowAndPickCannotFindEndsTheRun) {
@@ -350,7 +337,7 @@ TEST(PresentationTest, WindowThatShowAndPickCannotFindEndsTheRun) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A", "FM"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "A", "FM"}));
   EXPECT_FALSE(rig.rt.input.InPresentation);
 }
 
@@ -370,7 +357,7 @@ TEST(PresentationTest, PickThatLeadsAwayContinuesFromTheWindowRun) {
   std::uint8_t item = 0;
   RunPresentation(rig.rt, "MENU", item);
 
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "AWAY"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "AWAY"}));
 }
 
 TEST(PresentationTest, EmptiesTheMenuReminder) {
@@ -397,9 +384,9 @@ TEST(PresentationTest, HasLasLineLooksAtEveryStoredLine) {
       "#END\n";
   testing::Rig rig;
   rig.LoadLesson(kShared, lesson);
-  EXPECT_FALSE(HasLasLine(rig.rt, IndexOf(rig, "PLAIN")));
-  EXPECT_TRUE(HasLasLine(rig.rt, IndexOf(rig, "LATE")));
-  EXPECT_FALSE(HasLasLine(rig.rt, IndexOf(rig, "EMPTY")));
+  EXPECT_FALSE(HasLasLine(rig.rt, rig.IndexOf("PLAIN")));
+  EXPECT_TRUE(HasLasLine(rig.rt, rig.IndexOf("LATE")));
+  EXPECT_FALSE(HasLasLine(rig.rt, rig.IndexOf("EMPTY")));
   EXPECT_FALSE(HasLasLine(rig.rt, 0));
   EXPECT_FALSE(HasLasLine(rig.rt, 300));
 }
@@ -415,7 +402,7 @@ TEST(PresentationTest, IntroEntryOfTheLessonPathRunsThePresentation) {
   EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
 
   EXPECT_EQ(rig.TraceLines("entry").front(), "entry 6 MENU");
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "A3", "CLOSE"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "A3", "CLOSE"}));
   EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
 }
 
@@ -429,7 +416,7 @@ TEST(PresentationTest, ChaLineNamingALessonRunsThatLessonNext) {
   EXPECT_EQ(shell::RunPlayer(rig.rt, {"LESSON"}), 0);
 
   EXPECT_EQ(rig.TraceLines("lesson"), (Lines{"lesson LESSON.DEF", "lesson LESSON2.DEF"}));
-  EXPECT_EQ(Windows(rig), (Lines{"MENU", "FM", "P2", "CLOSE"}));
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "FM", "P2", "CLOSE"}));
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ std::vector<std::string> Rig::TraceLines(std::string_view word) const {
   return out;
 }
 
+std::vector<std::string> Rig::WindowNames() const {
+  std::vector<std::string> names;
+  for (const std::string& line : TraceLines("window")) names.push_back(line.substr(7));
+  return names;
+}
+
+std::int16_t Rig::IndexOf(std::string_view name) const {
+  for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) {
+    if (rt.defs.windows[static_cast<std::size_t>(i)].Name == name) return i;
+  }
+  return 0;
+}
+
 namespace {
 std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

@@ -41,6 +41,10 @@ struct Rig {
   // optional include file, then `lesson` as the current lesson's file. Sets FirstLessonWindow
   // and IncludeEnd.
   void LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include = "");
+  // The names of the windows drawn so far, in order (the `window` trace lines).
+  std::vector<std::string> WindowNames() const;
+  // The index of the first window of that name in the table, or 0.
+  std::int16_t IndexOf(std::string_view name) const;
   // The trace lines whose first word is `word` (all lines when empty).
   std::vector<std::string> TraceLines(std::string_view word = "") const;
 
