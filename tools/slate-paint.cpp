@@ -11,7 +11,6 @@
 //   pixel X Y C
 // With "--crop X1 Y1 X2 Y2" the PNG holds only that box (corners inclusive), so that small
 // images for a library (slate-lib) can be drawn the same way.
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -52,40 +51,12 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
-// Writes the box (x1, y1)-(x2, y2) of the screen as a PNG; false (with `error`) on failure.
-bool WriteCroppedPng(const std::string& path, std::span<const std::uint8_t, slate::platform::kDisplayBytes> vram,
-                     const int box[4], std::string* error) {
-  const int w = box[2] - box[0] + 1;
-  const int h = box[3] - box[1] + 1;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
-  std::size_t at = 0;
-  for (int y = box[1]; y <= box[3]; ++y) {
-    for (int x = box[0]; x <= box[2]; ++x) {
-      const std::uint32_t colour = slate::platform::PixelRgb(slate::platform::DisplayPixel(vram, x, y), 0);
-      rgb[at++] = static_cast<std::uint8_t>(colour >> 16);
-      rgb[at++] = static_cast<std::uint8_t>(colour >> 8);
-      rgb[at++] = static_cast<std::uint8_t>(colour);
-    }
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr);
-  if (!ok) *error = image.message[0] != '\0' ? image.message : "cannot write the file";
-  png_image_free(&image);
-  return ok != 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> a(argv + 1, argv + argc);
   if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
   int crop[4] = {0, 0, slate::platform::kScreenWidth - 1, slate::platform::kScreenHeight - 1};
-  bool cropped = false;
   if (a.size() == 8 && a[3] == "--crop") {
     for (int i = 0; i < 4; ++i) {
       try {
@@ -101,7 +72,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "slate-paint: the crop box must lie on the 320x200 screen\n");
       return 64;
     }
-    cropped = true;
     a.resize(3);
   }
   if (a.size() != 2 && a.size() != 3) return Usage(stderr);
@@ -168,9 +138,7 @@ int main(int argc, char** argv) {
   }
   if (a.size() == 3) {
     std::string error;
-    const bool written = cropped ? WriteCroppedPng(a[2], vram, crop, &error)
-                                 : slate::platform::WriteScreenPng(a[2], vram, 0, &error);
-    if (!written) {
+    if (!slate::platform::WriteScreenPngBox(a[2], vram, 0, crop[0], crop[1], crop[2], crop[3], &error)) {
       std::fprintf(stderr, "slate-paint: cannot write %s: %s\n", a[2].c_str(), error.c_str());
       return 1;
     }

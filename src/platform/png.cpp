@@ -26,12 +26,18 @@ int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y
   return (vram[offset] >> (6 - 2 * (x % 4))) & 3;
 }
 
-bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
-                    int background_cga, std::string* error) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 3));
+bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
+                       int background_cga, int x1, int y1, int x2, int y2, std::string* error) {
+  if (x1 < 0 || y1 < 0 || x2 < x1 || y2 < y1 || x2 >= kScreenWidth || y2 >= kScreenHeight) {
+    if (error) *error = "the box does not lie on the screen";
+    return false;
+  }
+  const int w = x2 - x1 + 1;
+  const int h = y2 - y1 + 1;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
   std::size_t at = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
       const std::uint32_t colour = PixelRgb(DisplayPixel(vram, x, y), background_cga);
       rgb[at++] = static_cast<std::uint8_t>(colour >> 16);
       rgb[at++] = static_cast<std::uint8_t>(colour >> 8);
@@ -41,13 +47,18 @@ bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisp
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = kScreenWidth;
-  image.height = kScreenHeight;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kScreenWidth * 3, nullptr);
+  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr);
   if (!ok && error) *error = image.message[0] != '\0' ? image.message : "cannot write the file";
   png_image_free(&image);
   return ok != 0;
+}
+
+bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
+                    int background_cga, std::string* error) {
+  return WriteScreenPngBox(path, vram, background_cga, 0, 0, kScreenWidth - 1, kScreenHeight - 1, error);
 }
 
 bool ReadPngRgb(const std::string& path, int* width, int* height, std::vector<std::uint32_t>* rgb,

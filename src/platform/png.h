@@ -24,6 +24,10 @@ int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y
 bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
                     int background_cga, std::string* error = nullptr);
 
+// Writes the box (x1, y1)-(x2, y2) of the screen, corners included, as a PNG of that size.
+bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
+                       int background_cga, int x1, int y1, int x2, int y2, std::string* error = nullptr);
+
 // Reads a PNG written by WriteScreenPng back into RGB pixels (row-major, 320x200).
 bool ReadPngRgb(const std::string& path, int* width, int* height, std::vector<std::uint32_t>* rgb,
                 std::string* error = nullptr);

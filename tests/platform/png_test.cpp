@@ -81,6 +81,27 @@ TEST(PngTest, WrittenScreenReadsBackPixelForPixel) {
   EXPECT_EQ(wrong, 0);
 }
 
+TEST(PngTest, ABoxOfTheScreenIsWrittenAtItsOwnSize) {
+  Vram vram{};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) SetPixel(vram, x, y, (x + 3 * y) % 4);
+  testing::TempDir dir;
+  const std::string path = (dir.Path() / "box.png").string();
+  std::string error;
+  ASSERT_TRUE(WriteScreenPngBox(path, vram, 4, 317, 198, 319, 199, &error)) << error;
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> rgb;
+  ASSERT_TRUE(ReadPngRgb(path, &w, &h, &rgb, &error)) << error;
+  ASSERT_EQ(w, 3);
+  ASSERT_EQ(h, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(rgb[static_cast<std::size_t>(y * 3 + x)], PixelRgb((317 + x + 3 * (198 + y)) % 4, 4)) << x << "," << y;
+  // A box that leaves the screen is refused, not read past the display memory.
+  EXPECT_FALSE(WriteScreenPngBox(path, vram, 0, 300, 190, 320, 199, &error));
+  EXPECT_FALSE(WriteScreenPngBox(path, vram, 0, 5, 5, 4, 9, &error));
+}
+
 TEST(PngTest, BackgroundColourShowsInPixelsOfValueZeroOnly) {
   Vram vram{};
   SetPixel(vram, 10, 10, 1);
