@@ -34,16 +34,16 @@ namespace {
 using namespace slate;
 namespace fs = std::filesystem;
 
-constexpr std::size_t kSharedStoreBytes = 30000;
-constexpr std::size_t kIncludeStoreBytes = 400;
-constexpr std::size_t kLessonStoreBytes = 30000;
+using defs::kIncludeStoreBytes;
+using defs::kLessonStoreBytes;
+using defs::kSharedStoreBytes;
 constexpr std::size_t kNameMax = 10;
 constexpr std::size_t kFileNameMax = 30;
 constexpr std::size_t kHotConditionMax = 50;
 constexpr std::size_t kLeadTextMax = 80;
 constexpr std::size_t kConditionPartMax = 10;
 constexpr std::size_t kTitleMax = 40;
-constexpr int kVariableCount = 50;
+using vars::kVariableCount;
 constexpr int kExitBadCommandLine = 64;
 
 // Files the player reads by fixed name, and what their absence does.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ namespace slate::defs {
 inline constexpr int kMaxWindows = 245;
 inline constexpr int kMaxHotSpots = 13;
 inline constexpr int kSlotCount = 15;
+
+// Sizes of the three line stores the shell reserves: the shared file, an include file, a lesson.
+inline constexpr std::size_t kSharedStoreBytes = 30000;
+inline constexpr std::size_t kIncludeStoreBytes = 400;
+inline constexpr std::size_t kLessonStoreBytes = 30000;
 
 // Which of the shell's three blocks a stored line lives in.
 enum class Block : std::uint8_t { kShared = 0, kInclude = 1, kLesson = 2 };

@@ -31,9 +31,6 @@ namespace slate::shell {
 
 namespace {
 
-constexpr std::size_t kSharedStoreBytes = 30000;
-constexpr std::size_t kIncludeStoreBytes = 400;
-constexpr std::size_t kLessonStoreBytes = 30000;
 constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 27, 1, 25, 60, 52, 38, 15};
 
 [[noreturn]] void CannotRead(std::string_view name, int status, std::string_view what) {
@@ -68,14 +65,14 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
     if (!sh.loaded_include.empty()) defs::ReleaseStore(rt, defs::Block::kInclude);
     sh.loaded_include = include.include_name;
     d.WindowCount = static_cast<std::int16_t>(d.FirstLessonWindow - 1);
-    defs::ReserveStore(rt, defs::Block::kInclude, kIncludeStoreBytes);
+    defs::ReserveStore(rt, defs::Block::kInclude, defs::kIncludeStoreBytes);
     LoadFile(rt, include.include_name, "include file");
     d.IncludeEnd = static_cast<std::int16_t>(d.WindowCount + 1);
   } else {
     d.WindowCount = static_cast<std::int16_t>(d.IncludeEnd - 1);
   }
 
-  defs::ReserveStore(rt, defs::Block::kLesson, kLessonStoreBytes);
+  defs::ReserveStore(rt, defs::Block::kLesson, defs::kLessonStoreBytes);
   if (sh.current_lesson.find('.') == std::string::npos) sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", 30);
   LoadFile(rt, sh.current_lesson, "lesson file");
   rt.trace.Line("lesson", {sh.current_lesson});
@@ -139,7 +136,7 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   gfx::ShowScreenImage(rt, std::string(ScreenNameTable[1]) + ".SCR");
   ShowOpeningScreen(rt);
 
-  defs::ReserveStore(rt, defs::Block::kShared, kSharedStoreBytes);
+  defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);
   auto shared = rt.dir.Read("QKEXP.DEF");
   if (!shared) throw platform::ProgramExit{2, "QKEXP.DEF: cannot open the shared definitions file"};
   defs::LoadDefinitions(rt, *shared, 0, '#', "QKEXP.DEF");

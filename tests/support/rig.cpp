@@ -84,16 +84,16 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 void Rig::LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include) {
-  defs::ReserveStore(rt, defs::Block::kShared, 30000);
+  defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);
   defs::LoadDefinitions(rt, Bytes(shared), 0, '#', "QKEXP.DEF");
   rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
   rt.defs.IncludeEnd = rt.defs.FirstLessonWindow;
   if (!include.empty()) {
-    defs::ReserveStore(rt, defs::Block::kInclude, 400);
+    defs::ReserveStore(rt, defs::Block::kInclude, defs::kIncludeStoreBytes);
     defs::LoadDefinitions(rt, Bytes(include), rt.defs.WindowCount, '#', "INCLUDE.DEF");
     rt.defs.IncludeEnd = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
   }
-  defs::ReserveStore(rt, defs::Block::kLesson, 30000);
+  defs::ReserveStore(rt, defs::Block::kLesson, defs::kLessonStoreBytes);
   defs::LoadDefinitions(rt, Bytes(lesson), rt.defs.WindowCount, '#', "LESSON.DEF");
 }
 
