@@ -73,6 +73,34 @@ TEST(ActivateHotSpotTest, ConGateRefusesThenPassesAndKeepsTheNewLetter) {
   EXPECT_EQ(rig.TraceLines("window").size(), 1U);
 }
 
+TEST(ActivateHotSpotTest, ConGateConsultsOnlyDigitLetters) {
+  struct Case {
+    const char* name;
+    char letter;
+    const char* con_line;
+    std::uint8_t key;
+    std::uint8_t marked;
+    std::size_t windows_run;
+  };
+  const Case cases[] = {
+      {"a letter passes although its line fails", 'Q', "#CON=Q,C,LATER,[4=1]", 'G', 1, 0},
+      {"a digit whose line fails is refused", '3', "#CON=3,C,LATER,[4=1]", input::kLeadsAway, 0, 1},
+      {"a digit without a line is refused", '5', "#CON=3,C,LATER,[4=1]", input::kLeadsAway, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    std::string defs = GateDefs(c.con_line);
+    defs.replace(defs.find(",3,G"), 4, std::string(",") + c.letter + ",G");
+    rig.LoadLesson(kSharedDefs, defs);
+    const Activation a = Activate(rig.rt, "GATE", 1);
+    EXPECT_EQ(a.key, c.key);
+    EXPECT_EQ(Hot(rig.rt, "GATE", 1).Marked, c.marked);
+    EXPECT_EQ(Hot(rig.rt, "GATE", 1).MarkLetter, static_cast<std::uint8_t>(c.letter));
+    EXPECT_EQ(rig.TraceLines("window").size(), c.windows_run);
+  }
+}
+
 TEST(ActivateHotSpotTest, ConGateWithoutTargetRunsNothing) {
   Rig rig;
   rig.LoadLesson(kSharedDefs, GateDefs("#CON=3,C, ,[4=1]"));
@@ -294,6 +322,19 @@ TEST(FindChaTargetTest, TakesTheFirstLineWhoseFirstFieldBeginsWithTheLetter) {
   rt.shell.NextLessonName = "OLD";
   EXPECT_EQ(input::FindChaTarget(rt, 0, 'A'), "");
   EXPECT_EQ(rt.shell.NextLessonName, "");
+}
+
+TEST(FindChaTargetTest, EmptyFirstFieldMatchesTheByteZero) {
+  // Separators in a row are passed over, so only a field of blanks reads as empty.
+  Rig rig;
+  rig.LoadLesson(kSharedDefs, std::string(kSlots) +
+                                  "#WIN=0,LINES,1\n"
+                                  "(#CHA= ,ZERO\n"
+                                  "(#CHA=A,FIRST\n"
+                                  "#END\n");
+  const std::int16_t w = IndexOf(rig.rt, "LINES");
+  EXPECT_EQ(input::FindChaTarget(rig.rt, w, 0), "ZERO");
+  EXPECT_EQ(input::FindChaTarget(rig.rt, w, 'A'), "FIRST");
 }
 
 }  // namespace

@@ -89,6 +89,44 @@ TEST(WaitForPickTest, MissSoundsTheClickAndKeepsWaiting) {
   EXPECT_EQ(rig.TraceLines("tone"), (std::vector<std::string>{"tone 1000 100", "tone 1000 100"}));
 }
 
+TEST(WaitForPickTest, HeldButtonOutsideEveryHotSpotRepeatsTheClick) {
+  // The button stays down over empty screen for three reads; the wait does not wait for its
+  // release, so each of those passes sounds the click again.
+  ProbeRig pr("move 200 190\nwait 1000\nclick 15 55\n");
+  pr.LoadLesson(kSharedDefs, kPickDefs);
+  int reads = 0;
+  std::vector<std::uint64_t> read_ms;
+  pr.probe.on_read = [&] {
+    ++reads;
+    read_ms.push_back(pr.probe.NowMs());
+    if (reads <= 3) {
+      pr.probe.hold_buttons = 1;
+    } else {
+      pr.probe.hold_buttons.reset();
+    }
+  };
+  const PickResult r = Wait(pr.rt, IndexOf(pr.rt, "MAIN"));
+  EXPECT_EQ(r.hot_spot, 1);
+  EXPECT_EQ(pr.rig.TraceLines("tone"),
+            (std::vector<std::string>{"tone 1000 100", "tone 1000 100", "tone 1000 100"}));
+  ASSERT_GE(read_ms.size(), 4U);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_GE(read_ms[i] - read_ms[i - 1], 100U) << i;
+}
+
+TEST(WaitForPickTest, MiddleButtonPressOnlyHidesThePointerForItsPass) {
+  ProbeRig pr("click 15 55\nmove 100 100\nmove 101 100\n");
+  pr.probe.left_becomes = 4;
+  pr.LoadLesson(kSharedDefs, kPickDefs);
+  std::vector<bool> visible;  // at each read: what the pass before left
+  pr.probe.on_read = [&] { visible.push_back(pr.rig.plat.PointerVisible()); };
+  EXPECT_FALSE(ReturnsBeforeScriptEnd([&] { Wait(pr.rt, IndexOf(pr.rt, "MAIN")); }));
+  ASSERT_GE(visible.size(), 4U);
+  EXPECT_EQ(std::vector<bool>(visible.begin(), visible.begin() + 4), (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(pr.rt.input.PickedWindow, 0);
+  EXPECT_EQ(pr.rt.defs.windows[static_cast<std::size_t>(IndexOf(pr.rt, "MAIN"))].Hot[1].Marked, 0);
+  EXPECT_TRUE(pr.rig.TraceLines("tone").empty());
+}
+
 TEST(WaitForPickTest, ButtonCombinationsOfTheDriver) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "defs/loader.h"
@@ -20,6 +21,8 @@ class ProbePlatform final : public platform::Platform {
   std::function<void()> on_read;
   // Replaces the left-button bit of every read by these bits (0: leave the state alone).
   int left_becomes = 0;
+  // While set, every read reports exactly these buttons down, whatever the script says.
+  std::optional<int> hold_buttons;
 
   std::span<std::uint8_t, platform::kDisplayBytes> DisplayMemory() override { return inner_.DisplayMemory(); }
   void SetBackgroundColour(int c) override { inner_.SetBackgroundColour(c); }
@@ -31,6 +34,7 @@ class ProbePlatform final : public platform::Platform {
   platform::MouseState MouseReadState() override {
     platform::MouseState s = inner_.MouseReadState();
     if (left_becomes != 0 && (s.buttons & 1) != 0) s.buttons = (s.buttons & ~1) | left_becomes;
+    if (hold_buttons) s.buttons = *hold_buttons;
     return s;
   }
   void MouseMoveTo(int x_units, int y) override { inner_.MouseMoveTo(x_units, y); }

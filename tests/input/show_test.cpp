@@ -99,6 +99,43 @@ TEST(ShowAndPickTest, XxNamesPreferSharedWindowsOthersTheLessons) {
   EXPECT_NE(SharedIndexOf(rt, "HELP"), IndexOf(rt, "HELP"));
 }
 
+TEST(ShowAndPickTest, NameResolutionFollowsThePrefixAndTheTablesCircularOrder) {
+  // Shared windows: FIRST, XXHELP, HELP. The lesson's first window is given by `lesson_first`;
+  // the table search of a lesson name begins after that window, so it is examined last.
+  struct Case {
+    const char* name;
+    const char* lesson_first;
+    bool shared_wins;
+  };
+  const Case cases[] = {
+      {"XXHELP", "LFIRST", true},   // "XX" searches from the start of the table
+      {"HELP", "LFIRST", false},    // other names prefer the lesson's window
+      {"HELP", "HELP", true},       // ... unless it is the lesson's first window
+      {"XXHELP", "XXHELP", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " with " + c.lesson_first + " first");
+    std::vector<std::string> names{c.lesson_first};
+    for (const char* w : {"XXHELP", "HELP"}) {
+      if (names.front() != w) names.emplace_back(w);
+    }
+    std::string lesson = "#FRA=1,0,40,159,119,1,3\n";
+    for (const std::string& w : names) lesson += "#WIN=0," + w + ",1\n#ICO=1,10,10,40,30,100,D,L\n#END\n";
+    Rig rig("click 15 55\n");
+    rig.LoadLesson(kShowShared, lesson);
+    Runtime& rt = rig.rt;
+    const std::int16_t shared = SharedIndexOf(rt, c.name);
+    ASSERT_NE(shared, 0);
+    const Pick p = Show(rt, c.name);
+    EXPECT_EQ(p.key, c.shared_wins ? 'K' : 'L');
+    if (c.shared_wins) {
+      EXPECT_EQ(rt.input.CurrentWindow, shared);
+    } else {
+      EXPECT_EQ(rt.input.CurrentWindow, IndexOf(rt, c.name));
+    }
+  }
+}
+
 TEST(ShowAndPickTest, SharedOnlyWindowIsShownAsUsual) {
   Rig rig("click 15 55\n");
   rig.LoadLesson(kShowShared, kShowLesson);
