@@ -220,6 +220,24 @@ TEST(DataExerciseTest, ShownNes1ResetsTheCheckFeedbackAndKeepsTheClosingFlags) {
   EXPECT_EQ(rig.rt.input.ReviewRequest, 0);
 }
 
+TEST(DataExerciseTest, Nes1ThatWasShownResetsTheCheckFeedbackLikeAMissingOne) {
+  testing::Rig rig(Script({kCheck, kCheck, kCheck}));
+  rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YG1", "L1YRS1", "L1YM", "L1YM1", "L1NES1", "L1YD"}));
+  MarkShown(rig, {"L1YM", "L1YM1", "L1YD", "L1NES1"});
+
+  RunUntilScriptEnds(rig, "L1");
+
+  // First check: YG1; second: YRS1 (item 1 never opened); third: the reset, nothing shown.
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1YG1", "L1YRS1"}));
+  for (const char* name : {"L1YG1", "L1YRS1"}) {
+    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(rig.IndexOf(name))].Shown, 0) << name;
+  }
+  for (const char* name : {"L1YM", "L1YM1", "L1YD", "L1NES1"}) {
+    EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(rig.IndexOf(name))].Shown, 1) << name;
+  }
+  EXPECT_EQ(rig.rt.eng.CheckCount, 3);
+}
+
 TEST(DataExerciseTest, ItemChecksCycleThroughTheItemsThreeFeedbackWindows) {
   testing::Rig rig(Script({kItem4, kCheck, kCheck, kCheck, kCheck}));
   rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YDAT41", "L1YDAT42", "L1YDAT43"}));

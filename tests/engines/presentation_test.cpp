@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/shapes.h"
 #include "platform/exit.h"
 #include "shell/startup.h"
 #include "support/rig.h"
@@ -136,6 +137,28 @@ TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
   EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 2);
   EXPECT_EQ(item, 3);
   EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, HeldChapterHotSpotIsDrawnWithImageTwoOfTheMainList) {
+  // Hot spot 3 of the menu is invisible (look 100) until the hold draws it with image 2.
+  struct Case {
+    std::uint8_t item;
+    int pixel;  // inside hot spot 3 on the screen
+  };
+  for (const Case& c : {Case{0, 1}, Case{3, 3}}) {
+    SCOPED_TRACE(static_cast<int>(c.item));
+    testing::Rig rig;
+    rig.LoadLesson(kShared, kMenuLesson);
+    gfx::LoadShapeLibraryBytes(rig.rt, gfx::BuildShapeLibrary({gfx::MakeSolidImage(8, 8, 2), gfx::MakeSolidImage(8, 8, 3)}), 3);
+    const std::int16_t menu = rig.IndexOf("MENU");
+    rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look = 100;
+
+    std::uint8_t item = c.item;
+    RunUntilScriptEnds(rig, "MENU", item);
+
+    EXPECT_EQ(testing::ScreenPixel(rig, 13, 93), c.pixel);
+    EXPECT_EQ(testing::ScreenPixel(rig, 30, 98), 1);  // beyond the image: the slot's fill
+  }
 }
 
 TEST(PresentationTest, RunThatEndsEarlyGivesTheHeldHotSpotItsLookBack) {
