@@ -1,6 +1,10 @@
 // The fixed screens' waits and the speaker tones.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "platform/exit.h"
@@ -31,6 +35,70 @@ TEST(ToneTest, BeepAndSweepAreTraced) {
   EXPECT_EQ(rig.TraceLines(), (std::vector<std::string>{"tone 250 100", "sweep 400 410"}));
 }
 
+// The rig's platform with the speaker calls written down.
+class SpeakerLog final : public platform::Platform {
+ public:
+  explicit SpeakerLog(platform::HeadlessPlatform& inner) : inner_(inner) {}
+  std::vector<std::string> calls;
+
+  std::span<std::uint8_t, platform::kDisplayBytes> DisplayMemory() override { return inner_.DisplayMemory(); }
+  void SetBackgroundColour(int c) override { inner_.SetBackgroundColour(c); }
+  int BackgroundColour() const override { return inner_.BackgroundColour(); }
+  void Present() override { inner_.Present(); }
+  bool MouseReset() override { return inner_.MouseReset(); }
+  void MouseShowPointer() override { inner_.MouseShowPointer(); }
+  void MouseHidePointer() override { inner_.MouseHidePointer(); }
+  platform::MouseState MouseReadState() override { return inner_.MouseReadState(); }
+  void MouseMoveTo(int x_units, int y) override { inner_.MouseMoveTo(x_units, y); }
+  void BeginPointerRead() override { inner_.BeginPointerRead(); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  std::uint8_t ReadKey() override { return inner_.ReadKey(); }
+  void ToneOn(int f) override {
+    calls.push_back("on " + std::to_string(f));
+    inner_.ToneOn(f);
+  }
+  void ToneOff() override {
+    calls.push_back("off");
+    inner_.ToneOff();
+  }
+  void ToneGlide(int a, int b, int ms) override {
+    calls.push_back("glide " + std::to_string(a) + " " + std::to_string(b));
+    inner_.ToneGlide(a, b, ms);
+  }
+  void PauseMs(int ms) override {
+    calls.push_back("pause " + std::to_string(ms));
+    inner_.PauseMs(ms);
+  }
+  std::uint64_t NowMs() override { return inner_.NowMs(); }
+
+ private:
+  platform::HeadlessPlatform& inner_;
+};
+
+TEST(ToneTest, SpeakerCallsFollowTheToneRecipes) {
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&)> sound;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"click", [](Runtime& rt) { ToneClick(rt); }, {"on 1000", "pause 100", "off"}},
+      {"beep", [](Runtime& rt) { ToneBeep(rt); }, {"on 250", "pause 100", "off"}},
+      {"sweep 400", [](Runtime& rt) { ToneSweep(rt, 400, 1675); }, {"glide 1676 2074", "off", "pause 100", "off"}},
+      {"sweep 2", [](Runtime& rt) { ToneSweep(rt, 2, 410); }, {"glide 411 411", "off", "pause 100", "off"}},
+      // No frequency lies between base + 1 and base + count - 1: only the pause is left.
+      {"sweep 1", [](Runtime& rt) { ToneSweep(rt, 1, 500); }, {"off", "pause 100", "off"}},
+      {"sweep 0", [](Runtime& rt) { ToneSweep(rt, 0, 500); }, {"off", "pause 100", "off"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    SpeakerLog log(rig.plat);
+    Runtime rt(log, rig.dir, rig.trace);
+    c.sound(rt);
+    EXPECT_EQ(log.calls, c.calls) << c.what;
+  }
+}
+
 TEST(ToneTest, SweepOfCountZeroOrOneStillPauses) {
   for (std::uint16_t count : {0, 1}) {
     Rig rig;
@@ -40,10 +108,15 @@ TEST(ToneTest, SweepOfCountZeroOrOneStillPauses) {
   }
 }
 
-// Runs the opening wait; returns how many pointer reads it took, or -1 if the script ran out.
-long OpeningReads(Rig& rig) {
+// Runs the opening (or credit) wait; returns how many pointer reads it took, or -1 if the
+// script ran out.
+long OpeningReads(Rig& rig, bool credit = false) {
   try {
-    ShowOpeningScreen(rig.rt);
+    if (credit) {
+      ShowCreditScreen(rig.rt);
+    } else {
+      ShowOpeningScreen(rig.rt);
+    }
   } catch (const platform::ProgramExit&) {
     return -1;
   }
@@ -62,9 +135,11 @@ TEST(OpeningScreenTest, EndsOnEnterOrAClickButNotOnAnArrowKey) {
       {"move 50 50", false},
       {"key RIGHT\nkey ENTER", true},
   };
-  for (const auto& c : cases) {
-    Rig rig(c.script);
-    EXPECT_EQ(OpeningReads(rig) >= 0, c.ends) << c.script;
+  for (bool credit : {false, true}) {
+    for (const auto& c : cases) {
+      Rig rig(c.script);
+      EXPECT_EQ(OpeningReads(rig, credit) >= 0, c.ends) << c.script << (credit ? " (credit)" : "");
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Start-up, the lesson loop with include files and chaining, shut-down and exit statuses.
 #include <gtest/gtest.h>
 
+#include "defs/loader.h"
+#include "gfx/packed.h"
 #include "platform/exit.h"
 #include "run_slate.h"
 #include "shell/startup.h"
@@ -262,14 +264,19 @@ TEST(LessonLoopTest, ALessonWithoutIncludeKeepsTheLoadedOne) {
 TEST(LessonLoopTest, ADifferentIncludeReplacesThePreviousAtTheSameIndex) {
   Rig rig(kPastTheOpening);
   rig.course.Write("QKEXP.DEF", kShared);
-  rig.course.Write("X.DEF", Defs({"#WIN=0,XWIN,1", "#WIN=0,XWIN2,1"}));
-  rig.course.Write("Y.DEF", Defs({"#WIN=0,YWIN,1"}));
+  rig.course.Write("X.DEF", Defs({"#WIN=0,XWIN,1", "(x line", "#WIN=0,XWIN2,1", "(x line two"}));
+  rig.course.Write("Y.DEF", Defs({"#WIN=0,YWIN,1", "(y"}));
   rig.course.Write("A.DEF", Defs({"#INC=X.DEF"}));
   rig.course.Write("B.DEF", Defs({"#INC=Y.DEF"}));
   EXPECT_EQ(RunIn(rig, {"A", "B"}), 0);
   EXPECT_EQ(rig.rt.shell.loaded_include, "Y.DEF");
   EXPECT_EQ(rig.rt.defs.windows[2].Name, "YWIN");
   EXPECT_EQ(rig.rt.defs.IncludeEnd, 3);
+  // X's block was given up: the include block holds Y's one line alone, from its start.
+  const auto& include = rig.rt.defs.stores[static_cast<std::size_t>(defs::Block::kInclude)];
+  EXPECT_EQ(include.bytes.size(), 3u);
+  EXPECT_EQ(rig.rt.defs.windows[2].Lines.offset, 0u);
+  EXPECT_EQ(rig.rt.defs.windows[2].LineBytes, 3);
 }
 
 TEST(LessonLoopTest, TheClosingWindowRunsFromTheSharedFile) {
@@ -297,6 +304,44 @@ TEST(LessonLoopTest, ANextLessonNameRunsBeforeTheNextArgument) {
   EXPECT_EQ(RunIn(rig, {"A", "C"}), 0);
   EXPECT_EQ(rig.TraceLines("lesson"),
             (std::vector<std::string>{"lesson A.DEF", "lesson B.DEF", "lesson C.DEF"}));
+}
+
+TEST(LessonLoopTest, ShowsTheOpeningTwiceThenTheCreditThenTheClosingWindow) {
+  Rig rig(kPastTheOpening);
+  const std::vector<std::uint8_t> picture(16384, 0x55);
+  rig.course.Write("QKOPEN.SCR", gfx::PackBytes(picture));
+  rig.course.Write("QKCREDIT.SCR", gfx::PackBytes(picture));
+  rig.course.Write("QKEXP.DEF", kShared);
+  EXPECT_EQ(RunIn(rig, {}), 0);
+  std::vector<std::string> shown;
+  for (const std::string& line : rig.TraceLines()) {
+    if (line.rfind("picture", 0) == 0 || line.rfind("window", 0) == 0 || line.rfind("bell", 0) == 0) {
+      shown.push_back(line);
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"picture QKOPEN.SCR", "picture QKOPEN.SCR", "picture QKCREDIT.SCR",
+                                             "window CLOSE"}));
+  // Both waits took their key: nothing is left for the closing window.
+  EXPECT_FALSE(rig.plat.KeyWaiting());
+}
+
+// A lesson whose hot spot (key 0) names the lesson `next` through its CHA line.
+std::string Chaining(const std::string& next) {
+  return Defs({"#PAT=INTRO,AST", "#WIN=0,AST,1", "(#CHA=0,@" + next, "#ICO=1,0,0,50,50,0,D,0"});
+}
+
+TEST(LessonLoopTest, ALessonThatNamesItselfRepeatsUntilTheLearnerStops) {
+  std::string script = kPastTheOpening;
+  for (int i = 0; i < 12; ++i) script += "click 5 5\n";
+  Rig rig(script);
+  rig.course.Write("QKEXP.DEF", Defs({"#FRA=1,0,0,100,100,1,1", "#WIN=0,CLOSE,1", "#END"}));
+  rig.course.Write("A.DEF", Chaining("A"));
+  rig.course.Write("C.DEF", Defs({"#PAT=WAIT,Y"}));
+  // Only the script running out ends it.
+  EXPECT_EQ(RunIn(rig, {"A", "C"}), 3);
+  const auto lessons = rig.TraceLines("lesson");
+  EXPECT_GE(lessons.size(), 4u);
+  for (const std::string& l : lessons) EXPECT_EQ(l, "lesson A.DEF");
 }
 
 TEST(LessonLoopTest, TheHebrewGlyphsAreKeptWhenTheFileIsThere) {
