@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/rig.h"
+#include "windows/interpreter.h"
+#include "windows/slots.h"
 
 namespace slate::vars {
 namespace {
@@ -170,6 +172,37 @@ TEST(ShownOrMissingTest, DuplicateNamesResolveByWhereTheSearchStarts) {
     EXPECT_EQ(rt.defs.windows[static_cast<std::size_t>(c.forgotten)].Shown, 0) << c.current;
     EXPECT_EQ(rt.defs.windows[static_cast<std::size_t>(4 - c.forgotten)].Shown, 1) << c.current;
   }
+}
+
+TEST(EvalConditionTest, AMarkBeyondTheHotSpotCountDoesNotHold) {
+  ConditionRig r;
+  // MENU counts two hot spots: a mark left in record 3 is not one of them.
+  r.rig.rt.defs.windows[1].Hot[3].Marked = 1;
+  bool seen = false;
+  EXPECT_FALSE(EvalCondition(r.rig.rt, "MENU@3", seen));
+  r.rig.rt.defs.windows[1].HotCount = 3;
+  EXPECT_TRUE(EvalCondition(r.rig.rt, "MENU@3", seen));
+  EXPECT_FALSE(seen);
+}
+
+TEST(EvalConditionTest, ABareNameHoldsOnceItsWindowHasRun) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,100,100,1,1\r\n", "#WIN=0,QUIZ,1\r\n(question\r\n#END\r\n#WIN=0,OTHER,1\r\n");
+  Runtime& rt = rig.rt;
+  bool seen = true;
+  EXPECT_FALSE(EvalCondition(rt, "QUIZ", seen));
+  EXPECT_FALSE(seen);
+  std::int16_t index = windows::LookupWindow(rt, "QUIZ", 1);
+  ASSERT_EQ(index, 1);
+  windows::RunWindow(rt, index);
+  EXPECT_TRUE(EvalCondition(rt, "QUIZ", seen));
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(EvalCondition(rt, "QUIZ AND OTHER", seen)) << "OTHER has not been shown";
+  EXPECT_TRUE(seen);
+  rt.input.CurrentWindow = 1;
+  ForgetShown(rt, "QUIZ");
+  EXPECT_FALSE(EvalCondition(rt, "QUIZ", seen));
+  EXPECT_FALSE(seen);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "defs/lines.h"
+#include "shell/screens.h"
 #include "support/rig.h"
+#include "windows/interpreter.h"
+#include "windows/slots.h"
 
 namespace slate::vars {
 namespace {
@@ -49,6 +52,21 @@ TEST(VariablesTest, AssLinesSetTheNumberedVariable) {
     SetVariable(rig.rt, c.line, k.equals);
     EXPECT_EQ(rig.rt.vars.VarTable, expected) << c.line;
   }
+}
+
+TEST(VariablesTest, AnAssLineInAWindowSetsTheVariableEachTimeTheWindowRuns) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,100,100,1,1\r\n", "#WIN=0,SET,1\r\n(#ASS=7,4\r\n#END\r\n#ASS=7,1\r\n");
+  EXPECT_EQ(rig.rt.vars.VarTable[7], 1) << "the ASS line outside the window acts at load, the one inside waits";
+  for (int run = 0; run < 2; ++run) {
+    std::int16_t index = windows::LookupWindow(rig.rt, "SET", 1);
+    ASSERT_GT(index, 0);
+    windows::RunWindow(rig.rt, index);
+    EXPECT_EQ(rig.rt.vars.VarTable[7], 4) << run;
+    rig.rt.vars.VarTable[7] = -9;  // changed in between, overwritten by the next run
+    shell::ClearSlotOwners(rig.rt);
+  }
+  EXPECT_EQ(rig.TraceLines("window").size(), 2u);
 }
 
 }  // namespace
