@@ -328,3 +328,54 @@ TEST(MatchExerciseTest, LevelWithoutAChapterCounterAsksForTheReview) {
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+TEST(MatchExerciseTest, CorrectPairClosesTheOtherPairsOfItsColumnToo) {
+  // CA1 and CB1 share the source digit: once A1 is made nothing is left open.
+  testing::Rig rig(ClickSource(1) + ClickDest(1));
+  rig.LoadLesson(kShared, MatchLesson("12", "AB", "#WIN=0,CA1,6\n#END\n#WIN=0,CB1,6\n#END\n"));
+  EXPECT_FALSE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (std::vector<std::string>{"M1A1", "M1EXIT"}));
+}
+
+TEST(MatchExerciseTest, PairWhosePrefixedConfirmationWasShownGetsNoHints) {
+  const std::string pairs =
+      "#WIN=0,CA1,6\n#END\n#WIN=0,CB2,6\n#END\n#WIN=0,M1CA1,6\n#END\n#WIN=0,M1CB2,6\n#END\n";
+  testing::Rig rig(std::string(kToolbarCheck) + kToolbarCheck);
+  rig.LoadLesson(kShared, MatchLesson("12", "AB", pairs));
+  rig.rt.defs.windows[static_cast<std::size_t>(Find(rig, "M1CA1"))].Shown = 1;
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (std::vector<std::string>{"M1YB2", "M1YB22"}));
+}
+
+TEST(MatchExerciseTest, ReviewPromptRunsAgainOnEveryFurtherCheck) {
+  // At level 0 the menu presentation (toolbar button 2) empties the reminder, so the next
+  // check is not held back by it and meets the review prompt once more.
+  const std::string pairs = "#WIN=0,CA1,6\n#END\n#WIN=0,M1CA1,6\n#END\n";
+  testing::Rig rig(std::string(kToolbarCheck) + kToolbarCheck + kToolbarCheck + kToolbarMenu +
+                   kToolbarCheck);
+  rig.LoadLesson(kShared, MatchLesson("1", "A", pairs));
+  rig.rt.vars.VarTable[1] = 0;
+  rig.rt.eng.CompletionCounters[0] = 0;
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (std::vector<std::string>{"M1YA1", "M1YA11", "M1YM", "M1YM"}));
+  EXPECT_EQ(rig.rt.input.ReminderNames[2], "M1YMM");
+  EXPECT_EQ(rig.rt.eng.CheckCount, 4);
+}
+
+TEST(MatchExerciseTest, MissingResultWindowStillJudgesThePair) {
+  // The fixture's result window of the pair B2 is taken out.
+  testing::Rig rig(ClickSource(2) + ClickDest(2));
+  std::string lesson = MatchLesson("12", "AB", "#WIN=0,CB2,6\n#END\n");
+  lesson.replace(lesson.find("#WIN=0,M1B2,5\n#END\n"), 19, "");
+  rig.LoadLesson(kShared, lesson);
+  EXPECT_FALSE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), std::vector<std::string>{"M1EXIT"});
+  EXPECT_EQ(MarkedOf(rig, "M1SOURCE", 2), 1);
+  EXPECT_EQ(MarkedOf(rig, "M1DEST", 2), 1);
+}
+
+}  // namespace
+}  // namespace slate::engines

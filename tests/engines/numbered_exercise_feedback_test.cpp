@@ -189,3 +189,54 @@ TEST(NumberedSidePickTest, NoneOfTheseReminderIsTheCheckButtonsReminder) {
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+using namespace numbered_fixture;
+
+TEST(NumberedFeedbackTest, ResetForgetsExactlyTheListedSuffixesInTableOrder) {
+  const std::vector<std::string> listed = {
+      "Y3.1", "Y3.2",  "Y3.3",  "Y3.4",  "Y3.5",  "Y3.6",  "Y3.13", "Y31",
+      "Y33",  "Y35",   "Y3.8",  "Y3.9",  "Y3.10", "Y3.16", "Y3.17", "Y3.18",
+      "Y3.11", "D1",   "D2",    "D3",    "SUM1",  "SUM2",  "SUM3"};
+  ASSERT_EQ(FeedbackResetTable.size(), listed.size() + 1);
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(FeedbackResetTable[i + 1], listed[i]) << i + 1;
+  // Windows the reset leaves alone: the review prompt, the closing hint, the side-pick notes.
+  const std::vector<std::string> kept = {"Y3.7", "Y3.12", "F3.25", "F3.50"};
+  std::string lesson;
+  for (const std::string& s : listed) lesson += "#WIN=0,Q1" + s + ",5\n#END\n";
+  for (const std::string& s : kept) lesson += "#WIN=0,Q1" + s + ",5\n#END\n";
+  testing::Rig rig;
+  rig.LoadLesson(kShared, lesson);
+  for (std::int16_t i = 1; i <= rig.rt.defs.WindowCount; ++i) rig.rt.defs.windows[static_cast<std::size_t>(i)].Shown = 1;
+  ResetFeedback(rig.rt, "Q1");
+  for (const std::string& s : listed) EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(Find(rig, "Q1" + s))].Shown, 0) << s;
+  for (const std::string& s : kept) EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(Find(rig, "Q1" + s))].Shown, 1) << s;
+  EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(Find(rig, "Y3.21"))].Shown, 1);
+}
+
+TEST(NumberedSidePickTest, OtherPickInTheAssessmentWithoutWrongPicksWaitsInTheClosingWindow) {
+  testing::Rig rig(Answer(1) + Answer(2) + kSidePick + kPickK + kPickK + kPickH);
+  rig.LoadLesson(kShared, NumberedLesson({"C1", "C2", "N3"}));
+  MarkRead(rig);
+  EXPECT_FALSE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1F3.1", "Q1F3.2", "Q1F3.20", "Q1F3.33"}));
+}
+
+TEST(NumberedCheckTest, ReviewPromptRunsAgainOnEveryFurtherCheck) {
+  // At level 0 the menu presentation (toolbar button 2) empties the reminder, so the next
+  // check is not held back by it and meets the review prompt once more.
+  testing::Rig rig(Times(3, kCheck) + "click 70 18\n" + kCheck);
+  rig.LoadLesson(kShared, NumberedLesson({"C1", "N2"}));
+  MarkRead(rig);
+  rig.rt.vars.VarTable[1] = 0;
+  rig.rt.eng.CompletionCounters[0] = 0;
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1Y3.1", "Q1Y3.2", "Q1Y3.7", "Q1Y3.7"}));
+  EXPECT_EQ(rig.rt.input.ReminderNames[2], "Q1Y3.15");
+  EXPECT_EQ(rig.rt.eng.CheckCount, 4);
+}
+
+}  // namespace
+}  // namespace slate::engines

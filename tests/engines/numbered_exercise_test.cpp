@@ -198,3 +198,36 @@ TEST(NumberedExerciseTest, ToolbarExitWithASideWindowOnScreenRunsTheHereWindowTw
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+using namespace numbered_fixture;
+
+TEST(NumberedExerciseTest, EveryAnswerPickedWaitsForTheReviewReminderToBeEmptied) {
+  // Level 0 with its chapter not done: the wrong answer (after a check) asks for a review and
+  // sets the button-2 reminder, which holds the answers back until the menu presentation
+  // empties it; the last answer then finishes the exercise.
+  testing::Rig rig(std::string(kCheck) + Answer(3) + Answer(1) + "click 70 18\n" + Answer(1) +
+                   Answer(2) + kPickH);
+  rig.LoadLesson(kShared, NumberedLesson({"C1", "C2", "N3"}));
+  MarkRead(rig);
+  rig.rt.vars.VarTable[1] = 0;
+  rig.rt.eng.CompletionCounters[0] = 0;
+  EXPECT_FALSE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1Y3.1", "Q1F3.9", "Q1F3.5", "Q1F3.6", "Q1F3.1", "Q1F3.2",
+                                     "Q1F3.4", "EXIT"}));
+}
+
+TEST(NumberedExerciseTest, MissingFeedbackWindowCountsAsShownAndRunsTheSeenNote) {
+  testing::Rig rig(Answer(1));
+  std::string lesson = NumberedLesson({"C1", "N2"});
+  lesson.replace(lesson.find("#WIN=0,Q1F3.1,5\n#END\n"), 21, "");
+  rig.LoadLesson(kShared, lesson);
+  MarkRead(rig);
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  EXPECT_EQ(TurnWindows(rig), (Names{"Q1F3.DABEL"}));
+}
+
+}  // namespace
+}  // namespace slate::engines

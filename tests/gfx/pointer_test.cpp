@@ -246,6 +246,17 @@ TEST(MouseReadTest, WithAMouseAnArrowMovesTheDriversPointer) {
   EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
 }
 
+TEST(MouseReadTest, WithoutAMouseTheFirstReadDrawsTheCrossAndReportsNoButton) {
+  NoMouseRig rig("wait 10\nkey ENTER");
+  std::int16_t b = -1, x = 0, y = 0;
+  MouseRead(rig.rt, b, x, y);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(x, 150);
+  EXPECT_EQ(y, 70);
+  for (auto [cx, cy] : Cross(150, 70)) EXPECT_EQ(ScreenPixel(rig, cx, cy), 3) << cx << "," << cy;
+  EXPECT_EQ(ScreenPixel(rig, 150, 70), 0);
+}
+
 TEST(MouseReadTest, WithoutAMouseScriptedKeysDriveTheCross) {
   NoMouseRig rig("key RIGHT\nkey RIGHT\nkey RIGHT\nkey ENTER\nkey Z");
   std::int16_t b = -1, x = 0, y = 0;

@@ -230,6 +230,23 @@ TEST(PalCommandTest, SetsOnlyPaletteEntriesZeroToFifteen) {
   }
 }
 
+TEST(PalCommandTest, LeavesEveryEntryAloneForIndicesOutsideTheTable) {
+  for (const char* line : {"(#PAL=16,4", "(#PAL", "(#PAL=100,2", "(#PAL=X,3", "(#PAL=-1,4"}) {
+    SCOPED_TRACE(line);
+    Rig rig;
+    rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,P,1,1\n" + std::string(line) + "\n#END\n", "");
+    const std::array<int, 16> before = {9, 3, 5, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    gfx::SetAllPalette(rig.rt, before);
+    RunByName(rig, "P");
+    EXPECT_EQ(rig.rt.gfx.palette, before);
+    EXPECT_EQ(rig.plat.BackgroundColour(), 9);
+  }
+  Rig rig;  // index 15 is the last one taken
+  rig.LoadLesson("#FRA=1,0,0,50,50,1,0\n#WIN=0,P,1,1\n(#PAL=15,6\n#END\n", "");
+  RunByName(rig, "P");
+  EXPECT_EQ(rig.rt.gfx.palette[15], 6);
+}
+
 TEST(PaiCommandTest, RecoloursPixelsOfTheCornerColourInScreenCoordinates) {
   Rig rig;
   rig.LoadLesson(
@@ -266,6 +283,22 @@ TEST(CleCommandTest, RepaintsAnotherSlotWithoutForgettingItsWindow) {
   EXPECT_EQ(ScreenPixel(rig, 150, 150), 2);
   EXPECT_EQ(ScreenPixel(rig, 151, 150), 3);
   EXPECT_EQ(rig.rt.defs.slots[2].ShownWindow, 9);
+}
+
+TEST(CleCommandTest, ANumberOutsideTheSlotsChangesNothing) {
+  for (const char* line : {"(#CLE", "(#CLE=", "(#CLE=0", "(#CLE=16", "(#CLE=X", "(#CLE=-1"}) {
+    SCOPED_TRACE(line);
+    Rig rig;
+    // Every slot would repaint in colour 1 or 2, over a screen of 3.
+    std::string frames;
+    for (int s = 1; s <= 15; ++s)
+      frames += "#FRA=" + std::to_string(s) + "," + std::to_string(s * 20) + ",10," +
+                std::to_string(s * 20 + 10) + ",40," + std::to_string(1 + s % 2) + ",2\n";
+    rig.LoadLesson(frames + "#WIN=0,C,1,11\n" + std::string(line) + "\n#END\n", "");
+    testing::PaintScreen(rig, 3);
+    RunByName(rig, "C");
+    EXPECT_EQ(CountPixels(rig, 0, 0, 319, 199, 3), 320 * 200);
+  }
 }
 
 TEST(ChaCommandTest, TakesTheNextLessonNameAfterTheMarker) {
@@ -384,6 +417,19 @@ TEST_F(HotSpotTest, NegativeMarkImageHidesHotSpotsThatStillAnswer) {
   EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);
   EXPECT_TRUE(rig.TraceLines("sweep").empty());
   EXPECT_EQ(HotSpotAt(rig.rt, W(), 115, 113), 1);
+}
+
+TEST_F(HotSpotTest, NegativeMarkImageStaysQuietEvenWhenHotSpotsAreSilentOrMarked) {
+  Load("#GIC=2,3,1,-1\n#ICO=1,10,10,20,16,0,N\n#ICO=2,30,10,40,16,3,C\n");
+  rig.rt.defs.windows[1].Hot[2].Marked = 1;
+  RunByName(rig, "H");
+  rig.rt.win.HotSpotsSilent = 1;
+  DrawHotSpot(rig.rt, 1, 1);
+  DrawHotSpot(rig.rt, 1, 2);
+  EXPECT_TRUE(rig.TraceLines("tone").empty());
+  EXPECT_TRUE(rig.TraceLines("sweep").empty());
+  EXPECT_EQ(CountPixels(rig, 100, 100, 200, 160, 0), 101 * 61);
+  EXPECT_EQ(HotSpotAt(rig.rt, W(), 135, 113), 2);
 }
 
 TEST_F(HotSpotTest, SilentHotSpotsOnlyBeep) {

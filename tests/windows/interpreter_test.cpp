@@ -111,6 +111,24 @@ TEST(RunWindowTest, DrawsLinesWithAnUnknownKeywordAsText) {
   EXPECT_EQ(ScreenPixel(rig, 152, 48), 0);
 }
 
+TEST(RunWindowTest, DrawsAnUnknownKeywordLineWholeWithItsMarker) {
+  struct Case {
+    const char* line;
+    int length;  // characters drawn
+  };
+  const Case cases[] = {{"(#XYZ=1", 6}, {"(  #QQQ", 6}, {"(A#QQQ B", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Rig rig;
+    rig.LoadLesson(WithSlots("#WIN=0,ODD,2,1\n(#TEX=2\n" + std::string(c.line) + "\n#END\n"), "");
+    testing::UseFixtureFont(rig);
+    RunByName(rig, "ODD");
+    // Underlined glyphs: character i paints x 152 + 6i .. 156 + 6i on the line's row.
+    EXPECT_EQ(ScreenPixel(rig, 152 + 6 * (c.length - 1) + 4, 34), 2);
+    EXPECT_EQ(CountPixels(rig, 152 + 6 * c.length, 34, 250, 34, 2), 0);
+  }
+}
+
 TEST(RunWindowTest, CarriesOutAssignments) {
   Rig rig;
   rig.LoadLesson(WithSlots("#WIN=0,SET,1\n(#ASS=5,42\n(#ASS=50=-7\n#END\n"), "");

@@ -103,6 +103,31 @@ TEST(LookupWindowTest, DrawsTheNotFoundNoteOnlyInAuthoringMode) {
   EXPECT_EQ(rig.rt.gfx.small_text_colour, 0);
 }
 
+TEST(LookupWindowTest, TheNotFoundNoteSpellsTheWantedNameAndStaysUntilDrawnOver) {
+  Rig rig;
+  rig.LoadLesson("#WIN=0,HERE,1\n#END\n", "");
+  // Every printable glyph has only the top-left pixel of its row 0, which lies one pixel above
+  // the text's y: along row 0, above the note's box, each letter shows as one pixel in the
+  // note's colour, so the row spells out where the letters and blanks are.
+  std::vector<std::uint8_t> font(gfx::kSmallFontBytes, 0);
+  for (int code = 33; code < 256; ++code) font[static_cast<std::size_t>(code) * 7] = 0x80;
+  rig.course.Write("5x5.fon", font);
+  gfx::LoadSmallFont(rig.rt);
+  testing::PaintScreen(rig, 3);
+  rig.rt.shell.AuthoringMode = true;
+  LookupWindow(rig.rt, "GONE12345678", 1);
+  const std::string shown = "NOT FOUND GONE123456";  // the wanted name is cut to ten
+  for (int i = 0; i < 24; ++i) {
+    const bool letter = i < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(i)] != ' ';
+    EXPECT_EQ(testing::ScreenPixel(rig, 1 + 6 * i, 0), letter ? 0 : 3) << "character " << i;
+    EXPECT_EQ(testing::ScreenPixel(rig, 2 + 6 * i, 0), 3) << "character " << i;
+  }
+  // The note is not taken away by a later look-up that succeeds.
+  EXPECT_EQ(LookupWindow(rig.rt, "HERE", 1), 1);
+  EXPECT_EQ(testing::CountPixels(rig, 1, 1, 150, 20, 0), 150 * 20);
+  EXPECT_EQ(testing::ScreenPixel(rig, 1, 0), 0);
+}
+
 class ClearSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
