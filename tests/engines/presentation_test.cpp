@@ -303,6 +303,27 @@ TEST(PresentationTest, ChaptersAboveSevenAreCounted) {
   EXPECT_EQ(rig.rt.eng.CompletionCounters[13], 1);
 }
 
+TEST(PresentationTest, HeldChapterAboveNineNamesItsNoticeByCharacterCode) {
+  // Chapter 12's notice is "FM" and the character of code 60, which is also the key the
+  // loader gives hot spot 12.
+  std::string lesson = "#WIN=0,MENU,1\n";
+  for (int k = 1; k <= 13; ++k) {
+    const int y = 2 + (k - 1) * 11;
+    lesson += "#ICO=" + std::to_string(k) + ",10," + std::to_string(y) + ",60," + std::to_string(y + 8) + "\n";
+  }
+  lesson += "(#CHA=<,LAST\n#END\n#WIN=0,LAST,1\n(#LAS\n#ICO=1,10,10,60,20,0,D,X\n#END\n";
+  // Hot spot 1 lies at y 42..50 on the screen, hot spot 12 at y 163..171.
+  testing::Rig rig("click 30 45\nclick 30 166\nclick 30 55\n");
+  rig.LoadLesson(std::string(kShared) + "#WIN=0,FM<,2\n#END\n", lesson);
+
+  std::uint8_t item = 12;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "FM<", "LAST"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[12], 1);
+  EXPECT_EQ(item, 0);
+}
+
 TEST(PresentationTest, HoldToAChapterNoHotSpotCanCarryIsNoHold) {
   // Hot spots go up to 13, so such a chapter could never be picked and the learner could
   // never leave: the run is a free one.
