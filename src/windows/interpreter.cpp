@@ -112,6 +112,7 @@ void ModalWait(Runtime& rt, WindowRun& run, std::int16_t& index) {
     gfx::MouseShow(rt);
     std::int16_t buttons = 0, x = 0, y = 0;
     gfx::MouseRead(rt, buttons, x, y);
+    rt.win.runs_without_input = 0;  // the learner was asked: the windows after this are new work
     if ((buttons & 3) == 0) continue;
     // The press is not waited out: a button held over a hot spot that does not end the wait
     // beeps on every poll.
@@ -134,6 +135,11 @@ void ModalWait(Runtime& rt, WindowRun& run, std::int16_t& index) {
 void RunWindow(Runtime& rt, std::int16_t& index) {
   // A window that runs itself through SHO or IFI lines would otherwise nest without end.
   if (rt.win.nesting >= kMaxNesting) return;
+  if (rt.win.nesting == 0) {
+    rt.win.runs_without_input = 0;
+  } else if (++rt.win.runs_without_input > kMaxRunsWithoutInput) {
+    return;
+  }
   NestingLevel level(rt.win);
 
   WindowRun run;

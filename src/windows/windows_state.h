@@ -9,6 +9,10 @@ namespace slate::windows {
 // Nested interpreter calls (SHO lines, IFI jumps) stop at this depth so that a window
 // that runs itself cannot exhaust the stack.
 inline constexpr int kMaxNesting = 64;
+// Nested calls made since the outermost one began or the learner was last asked: an overlay
+// that shows itself (or a chain of overlays) twice per run would otherwise fan out without
+// end below the nesting bound, and the player would hang without reading the pointer.
+inline constexpr int kMaxRunsWithoutInput = 256;
 
 struct WindowsState {
   std::uint8_t ChosenKey = 0;
@@ -20,6 +24,7 @@ struct WindowsState {
   std::string ShapeListName2;
   std::uint8_t HotSpotsSilent = 0;
   int nesting = 0;  // interpreter calls in progress
+  int runs_without_input = 0;  // nested calls counted against kMaxRunsWithoutInput
 };
 
 }  // namespace slate::windows

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "windows/commands.h"
 #include "windows/window_fixtures.h"
 #include "windows/windows_state.h"
@@ -156,6 +158,33 @@ TEST(RunWindowTest, StopsAWindowThatShowsItselfAtTheNestingBound) {
   RunByName(rig, "LOOP");
   EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxNesting));
   EXPECT_EQ(rig.rt.win.nesting, 0);
+}
+
+TEST(RunWindowTest, StopsAnOverlayThatShowsItselfTwiceAfterABoundedNumberOfRuns) {
+  // Each run shows itself twice: below the nesting bound alone this would double 64 times.
+  Rig rig;
+  rig.LoadLesson(WithSlots("#WIN=0,FORK,1,11\n(#SHO=FORK\n(#SHO=FORK\n#END\n"), "");
+  RunByName(rig, "FORK");
+  EXPECT_EQ(rig.TraceLines("window").size(), static_cast<std::size_t>(kMaxRunsWithoutInput) + 1);
+  EXPECT_EQ(rig.rt.win.nesting, 0);
+  // The bound holds for one outermost call only: the next one draws again.
+  RunByName(rig, "FORK");
+  EXPECT_EQ(rig.TraceLines("window").size(), 2 * (static_cast<std::size_t>(kMaxRunsWithoutInput) + 1));
+}
+
+TEST(RunWindowTest, CountsTheRunsWithoutInputAfreshAfterAModalWait) {
+  // MID's own fan-out uses up the count before MID waits; the learner's answer starts a new
+  // count, so OUTER's fan-out after it runs in full.
+  Rig rig("click 0 0\n");
+  rig.LoadLesson(WithSlots("#WIN=0,FORK,1,11\n(#SHO=FORK\n(#SHO=FORK\n#END\n"
+                           "#WIN=0,MID,2,20\n(#SHO=FORK\n#END\n"
+                           "#WIN=0,OUTER,1,11\n(#SHO=MID\n(#SHO=FORK\n#END\n"),
+                 "");
+  RunByName(rig, "OUTER");
+  const auto windows = rig.WindowNames();
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), "MID"), 1);
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), "FORK"), (kMaxRunsWithoutInput - 1) + kMaxRunsWithoutInput);
+  EXPECT_EQ(rig.plat.EventsLeft(), 0u);
 }
 
 // A modal window in slot 3 with hot spots "1" (110..130, 110..120) and "Z" (150..170, 110..120).
