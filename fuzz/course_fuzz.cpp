@@ -107,8 +107,16 @@ class CourseMaker {
     shared_ = Frames();
     const int shared_windows = in_.ConsumeIntegralInRange(0, 8);
     for (int i = 0; i < shared_windows; ++i) shared_ += Window();
+    if (in_.ConsumeBool()) shared_ += Skeleton("MUM1", 1, "12XM", "DDDD");
     lesson_ = Assignments();
     lesson_ += "#PAT=" + Path() + "\n";
+    // Most courses carry the windows each engine of their path waits on, so that the picks
+    // reach the engines' inner states; the other windows come from the names they compose.
+    const std::vector<std::string> kinds = path_kinds_;  // PAT lines in the windows add more
+    for (const std::string& kind : kinds) {
+      if (in_.ConsumeIntegralInRange(0, 4) == 0) continue;
+      lesson_ += EngineWindows(kind);
+    }
     const int lesson_windows = in_.ConsumeIntegralInRange(1, 28);
     for (int i = 0; i < lesson_windows; ++i) lesson_ += Window();
   }
@@ -236,8 +244,58 @@ class CourseMaker {
       if (in_.ConsumeIntegralInRange(0, 7) == 0) argument = std::string(Pick(kPrefixes));
       if (!path.empty()) path += ",";
       path += std::string(kind) + "," + argument;
+      path_kinds_.push_back(kind == "INTRO" || kind == "SUMMERY" ? "INTRO:" + argument : std::string(kind));
     }
     return path;
+  }
+
+  // The windows an engine waits on, with hot spots that carry the keys it acts on.
+  std::string EngineWindows(const std::string& kind) {
+    const std::string p(prefix_);
+    std::string text;
+    if (kind == "DATA") {
+      text += Skeleton(p + "MAINDATA", 1, "12ZXH3", "DDDDDD");
+      text += Skeleton(p + "DATA", 2, "", "");
+      text += Skeleton(p + "FDAT1", 3, "2XxZ", "DDDD");
+      text += Skeleton(p + "FDAT2", 3, "1XZ", "DDD");
+      text += Skeleton(p + "FY", 5, "H1", "DD");
+    } else if (kind == "MATCH") {
+      text += Skeleton(p + "MATCH", 2, "", "");
+      text += Skeleton(p + "SOURCE", 3, "123A", "DDDD");
+      text += Skeleton(p + "DEST", 5, "ABC1", "DDDD");
+      text += Skeleton("CA1", 6, "", "");
+      text += Skeleton("CB2", 6, "", "");
+      if (in_.ConsumeBool()) text += Skeleton(p + "CA1", 6, "", "");
+    } else if (kind == "0.3") {
+      text += Skeleton(p + "TIT3", 2, "", "");
+      text += Skeleton(p + "0.3", 1, "123N45Q", "CNCSN1Q");
+      text += Skeleton(p + "ND4", 4, "1", "D");
+      text += Skeleton(p + "KR", 8, "2", "D");
+      text += Skeleton(p + "F3.HERE", 6, "", "");
+      if (in_.ConsumeBool()) text += Skeleton(p + "F3.4", 5, "H", "D");
+    } else if (kind.rfind("INTRO:", 0) == 0) {
+      const std::string first = kind.substr(6);
+      text += Skeleton(first.empty() ? "MENU" : first, 1, "123XM", "DDDDD");
+      text += Skeleton(Name(), 2, "1X", "DD");
+      text += Skeleton(Name(), 3, "XM", "DD");
+    }
+    return text;
+  }
+
+  // A window of that name with one hot spot per key (and mark letter), then a few lines.
+  std::string Skeleton(const std::string& name, int slot, std::string_view keys, std::string_view marks) {
+    static constexpr std::string_view kSkeletonKinds[] = {"0", "0", "0", "0", "1", "11", "20"};
+    std::string text = "#WIN=0," + name + "," + std::to_string(slot) + "," + std::string(Pick(kSkeletonKinds)) + "\n";
+    const Box origin = slots_[static_cast<std::size_t>(slot)];
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const int x1 = 2 + 12 * static_cast<int>(k % 6), y1 = 2 + 10 * static_cast<int>(k / 6);
+      spots_.push_back({origin.x1 + x1 + 4, origin.y1 + y1 + 3});
+      text += "#ICO=," + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x1 + 9) + "," +
+              std::to_string(y1 + 7) + ",0," + std::string(1, marks[k]) + "," + std::string(1, keys[k]) + "\n";
+    }
+    const int lines = in_.ConsumeIntegralInRange(0, 4);
+    for (int i = 0; i < lines && in_.remaining_bytes() > 0; ++i) text += Line(origin);
+    return text + "#END\n";
   }
 
   std::string Window() {
@@ -297,6 +355,7 @@ class CourseMaker {
   std::string_view prefix_;
   std::vector<Box> slots_;
   std::vector<Box> spots_;  // screen points inside the hot spots made so far
+  std::vector<std::string> path_kinds_;  // the path's engines, "INTRO:" with the first window
   std::string shared_;
   std::string lesson_;
 };
