@@ -5,12 +5,14 @@
 // without reading the pointer shows up as a timeout.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,26 +124,26 @@ class CourseMaker {
   }
 
   // Clicks on the hot spots made, on the toolbar and elsewhere, and the engines' keys.
-  std::string Script(bool keys_only) {
+  std::string Script(FuzzedDataProvider& in, bool keys_only) {
     static constexpr std::string_view kKeyNames[] = {"Z", "X", "x", "H", "ENTER", "M", "1", "2", "3",
                                                      "N", "UP", "DOWN", "LEFT", "RIGHT", "ESC"};
     static constexpr int kToolbar[3][2] = {{33, 18}, {72, 18}, {111, 18}};
     std::string text;
-    const int events = in_.ConsumeIntegralInRange(4, 90);
-    for (int i = 0; i < events && in_.remaining_bytes() > 0; ++i) {
-      const int what = in_.ConsumeIntegralInRange(0, 9);
+    const int events = in.ConsumeIntegralInRange(4, 90);
+    for (int i = 0; i < events && in.remaining_bytes() > 0; ++i) {
+      const int what = in.ConsumeIntegralInRange(0, 9);
       if (keys_only || what <= 2) {
-        text += "key " + std::string(Pick(kKeyNames)) + "\n";
+        text += "key " + std::string(kKeyNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeyNames) - 1)]) + "\n";
       } else if (what <= 4) {
-        const auto& b = kToolbar[in_.ConsumeIntegralInRange(0, 2)];
+        const auto& b = kToolbar[in.ConsumeIntegralInRange(0, 2)];
         text += "click " + std::to_string(b[0]) + " " + std::to_string(b[1]) + "\n";
       } else if (what <= 8 && !spots_.empty()) {
-        const auto& s = spots_[in_.ConsumeIntegralInRange<std::size_t>(0, spots_.size() - 1)];
+        const auto& s = spots_[in.ConsumeIntegralInRange<std::size_t>(0, spots_.size() - 1)];
         text += std::string(what == 8 ? "rclick " : "click ") + std::to_string(Clamp(s.x1, 319)) + " " +
                 std::to_string(Clamp(s.y1, 199)) + "\n";
       } else {
-        text += "click " + std::to_string(in_.ConsumeIntegralInRange(0, 319)) + " " +
-                std::to_string(in_.ConsumeIntegralInRange(0, 199)) + "\n";
+        text += "click " + std::to_string(in.ConsumeIntegralInRange(0, 319)) + " " +
+                std::to_string(in.ConsumeIntegralInRange(0, 199)) + "\n";
       }
     }
     return text;
@@ -290,9 +292,10 @@ class CourseMaker {
     for (std::size_t k = 0; k < keys.size(); ++k) {
       const int x1 = 2 + 12 * static_cast<int>(k % 6), y1 = 2 + 10 * static_cast<int>(k / 6);
       spots_.push_back({origin.x1 + x1 + 4, origin.y1 + y1 + 3});
-      text += "#ICO=," + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x1 + 9) + "," +
+      text += "#ICO=" + std::to_string(k + 1) + "," + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x1 + 9) + "," +
               std::to_string(y1 + 7) + ",0," + std::string(1, marks[k]) + "," + std::string(1, keys[k]) + "\n";
     }
+    hot_count_ = static_cast<int>(keys.size());
     const int lines = in_.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < lines && in_.remaining_bytes() > 0; ++i) text += Line(origin);
     return text + "#END\n";
@@ -304,6 +307,7 @@ class CourseMaker {
                                                            : in_.ConsumeIntegralInRange(1, 8);
     std::string text = "#WIN=0," + Name() + "," + std::to_string(slot) + "," + std::string(Pick(kWindowKinds)) + "\n";
     const Box origin = slot >= 1 && slot <= 15 ? slots_[static_cast<std::size_t>(slot)] : Box{};
+    hot_count_ = 0;
     const int lines = in_.ConsumeIntegralInRange(0, 10);
     for (int i = 0; i < lines && in_.remaining_bytes() > 0; ++i) text += Line(origin);
     if (in_.ConsumeIntegralInRange(0, 5) != 0) text += "#END\n";
@@ -319,7 +323,11 @@ class CourseMaker {
         const int x2 = x1 + in_.ConsumeIntegralInRange(0, 40), y2 = y1 + in_.ConsumeIntegralInRange(0, 30);
         spots_.push_back({origin.x1 + (x1 + x2) / 2, origin.y1 + (y1 + y2) / 2});
         static constexpr std::string_view kLooks[] = {"0", "1", "2", "3", "4", "5", "100", "255"};
-        const std::string number = in_.ConsumeIntegralInRange(0, 3) == 0 ? Field(0, 15) : "";
+        // Numbered in order, or left to the loader ("x" reads as no number); now and then a
+        // number beyond the table, which ends the load.
+        ++hot_count_;
+        const int how = in_.ConsumeIntegralInRange(0, 160);
+        const std::string number = how == 0 ? Field(0, 15) : how <= 16 ? "x" : how <= 32 ? Num(1, 13) : std::to_string(std::min(hot_count_, 13));
         return "#ICO=" + number + "," + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) +
                "," + std::to_string(y2) + "," + std::string(Pick(kLooks)) + "," + Mark() + "," + Key() + "\n";
       }
@@ -355,6 +363,7 @@ class CourseMaker {
   std::string_view prefix_;
   std::vector<Box> slots_;
   std::vector<Box> spots_;  // screen points inside the hot spots made so far
+  int hot_count_ = 0;  // ICO lines of the window being made
   std::vector<std::string> path_kinds_;  // the path's engines, "INTRO:" with the first window
   std::string shared_;
   std::string lesson_;
@@ -370,16 +379,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const bool authoring = in.ConsumeIntegralInRange(0, 7) == 0;
   const bool keys_only = in.ConsumeIntegralInRange(0, 15) == 0;
+  // The script's bytes are set apart first, so that a long course never leaves it empty.
+  const std::vector<std::uint8_t> script_bytes = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 160));
   CourseMaker course(in);
   course.Make();
+  FuzzedDataProvider script_in(script_bytes.data(), script_bytes.size());
   std::string error;
-  const std::string script_text = course.Script(keys_only);
+  const std::string script_text = course.Script(script_in, keys_only);
 #ifdef COURSE_FUZZ_PRINT  // to read what a saved input makes: build with -DCOURSE_FUZZ_PRINT
   std::fprintf(stderr, "=== SHARED\n%s=== LESSON\n%s=== SCRIPT\n%s", course.Shared().c_str(), course.Lesson().c_str(), script_text.c_str());
 #endif
   auto script = slate::platform::ParseScript(script_text, &error);
 
   slate::platform::Trace trace;
+#ifdef COURSE_FUZZ_PRINT
+  trace.KeepInMemory();
+#endif
   slate::platform::HeadlessPlatform plat(script ? *script : std::vector<slate::platform::ScriptEvent>{}, trace,
                                          slate::platform::HeadlessPlatform::Options{keys_only});
   slate::platform::CourseDir dir(CourseRoot());
@@ -395,7 +410,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     slate::defs::LoadDefinitions(rt, Bytes(course.Lesson()), rt.defs.WindowCount, '#', "LESSON.DEF");
     slate::shell::RunLessonPath(rt);
     slate::shell::RunClosingWindow(rt);
-  } catch (const slate::platform::ProgramExit&) {
+  } catch (const slate::platform::ProgramExit& e) {
+#ifdef COURSE_FUZZ_PRINT
+    std::fprintf(stderr, "exit %d %s\n", e.status, e.message.c_str());
+#else
+    (void)e;
+#endif
   }
+#ifdef COURSE_FUZZ_PRINT
+  for (const std::string& line : trace.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+#endif
   return 0;
 }
