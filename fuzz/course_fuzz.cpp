@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,12 +73,19 @@ struct Box {
 // A small course directory with real pictures and libraries, made once per process.
 const std::filesystem::path& CourseRoot() {
   static const std::filesystem::path root = [] {
-    char pattern[] = "/tmp/slate-course-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    std::filesystem::path dir = made ? made : "/tmp";
+    // One directory for every fuzzing process: the files are the same each time, and each is
+    // written beside its place and renamed into it, so that a reader never sees half a file.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "slate-course-fuzz";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     auto write = [&dir](const char* name, const std::vector<std::uint8_t>& bytes) {
-      std::ofstream out(dir / name, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      const std::filesystem::path part = dir / (std::string(name) + "." + std::to_string(getpid()));
+      {
+        std::ofstream out(part, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      }
+      std::error_code rename_error;
+      std::filesystem::rename(part, dir / name, rename_error);
     };
     using slate::gfx::MakeSolidImage;
     write("QKSHAPE.LIB", slate::gfx::BuildShapeLibrary({MakeSolidImage(8, 8, 1), MakeSolidImage(20, 10, 2),
