@@ -47,8 +47,8 @@ inline std::optional<std::vector<std::uint8_t>> ReadInput(const char* tool, cons
 // Sets pixel (x, y) of display memory (all its bits were clear) to value v.
 template <typename Vram>
 inline void SetDisplayPixel(Vram& vram, int x, int y, int v) {
-  const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
-  vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << (6 - 2 * (x % 4))));
+  const std::size_t offset = platform::DisplayByteOffset(x, y);
+  vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << platform::DisplayPixelShift(x)));
 }
 
 inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

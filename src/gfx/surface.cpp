@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kWidth = kMaxX + 1;
 constexpr int kHeight = kMaxY + 1;
-constexpr int kRowBytes = 80;
-constexpr std::size_t kOddRowsOffset = 8192;
 constexpr std::size_t kImageHeaderBytes = 4;
 constexpr std::size_t kImageTrailerBytes = 2;
 
@@ -21,12 +19,9 @@ constexpr int kMaxColour = 3;
 
 inline bool Inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
-inline std::size_t ByteOffset(int x, int y) {
-  return static_cast<std::size_t>(y & 1) * kOddRowsOffset +
-         static_cast<std::size_t>(kRowBytes * (y >> 1) + (x >> 2));
-}
+inline std::size_t ByteOffset(int x, int y) { return platform::DisplayByteOffset(x, y); }
 
-inline int Shift(int x) { return 6 - 2 * (x & 3); }
+inline int Shift(int x) { return platform::DisplayPixelShift(x); }
 
 // Writes a pixel value 0..3 at a point known to lie on the surface.
 inline void Plot(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, std::uint8_t value) {

@@ -13,6 +13,18 @@ namespace slate::platform {
 inline constexpr std::size_t kDisplayBytes = 16384;
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
+inline constexpr std::size_t kDisplayRowBytes = 80;
+inline constexpr std::size_t kOddRowsOffset = 8192;
+
+// Where row y of the screen starts in display memory.
+inline constexpr std::size_t DisplayRowOffset(int y) {
+  return static_cast<std::size_t>(y & 1) * kOddRowsOffset + static_cast<std::size_t>(y >> 1) * kDisplayRowBytes;
+}
+// The byte that holds pixel (x, y), and the shift of its two bits in that byte.
+inline constexpr std::size_t DisplayByteOffset(int x, int y) {
+  return DisplayRowOffset(y) + static_cast<std::size_t>(x >> 2);
+}
+inline constexpr int DisplayPixelShift(int x) { return 6 - 2 * (x & 3); }
 
 // What the mouse driver's function 3 reports.
 struct MouseState {

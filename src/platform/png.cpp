@@ -22,8 +22,7 @@ std::uint32_t PixelRgb(int value, int background_cga) {
 
 int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
-  const std::size_t offset = static_cast<std::size_t>((y & 1) * 8192 + 80 * (y / 2) + x / 4);
-  return (vram[offset] >> (6 - 2 * (x % 4))) & 3;
+  return (vram[DisplayByteOffset(x, y)] >> DisplayPixelShift(x)) & 3;
 }
 
 bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,

@@ -127,9 +127,9 @@ void DrawLines(std::span<const std::uint8_t, kDisplayBytes> vram,
     row_begin = std::max(row_begin, 0);
     row_end = std::min(row_end, target.h);
     if (row_end <= row_begin) continue;
-    const std::size_t offset = (line & 1) * 8192 + static_cast<std::size_t>(line >> 1) * 80;
+    const std::size_t offset = DisplayRowOffset(line);
     for (int x = 0; x < kScreenWidth; ++x) {
-      const int value = (vram[offset + x / 4] >> (6 - 2 * (x % 4))) & 3;
+      const int value = (vram[offset + x / 4] >> DisplayPixelShift(x)) & 3;
       line_colours[x] = colours[value];
     }
     for (int c = col_begin; c < col_end; ++c) {

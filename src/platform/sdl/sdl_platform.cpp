@@ -164,8 +164,8 @@ void SdlPlatform::PresentIfChanged(bool force) {
   int last = -1;
   if (!whole) {
     for (int line = 0; line < kScreenHeight; ++line) {
-      const std::size_t offset = (line & 1) * 8192 + static_cast<std::size_t>(line >> 1) * 80;
-      if (std::memcmp(vram_.data() + offset, shown_.data() + offset, 80) != 0) {
+      const std::size_t offset = DisplayRowOffset(line);
+      if (std::memcmp(vram_.data() + offset, shown_.data() + offset, kDisplayRowBytes) != 0) {
         first = std::min(first, line);
         last = line;
       }
