@@ -10,7 +10,7 @@
 #include "platform/course_dir.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace {
 

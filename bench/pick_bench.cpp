@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/trace.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace {
 

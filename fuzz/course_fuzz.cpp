@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "defs/defs_state.h"
+#include "core/defs_state.h"
 #include "defs/loader.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
@@ -29,7 +29,7 @@
 #include "platform/script.h"
 #include "platform/trace.h"
 #include "shell/lesson_path.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 

@@ -10,7 +10,7 @@
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
 

@@ -13,7 +13,7 @@
 #include "platform/script.h"
 #include "platform/trace.h"
 #include "shell/lesson_path.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "windows/interpreter.h"
 
 namespace {

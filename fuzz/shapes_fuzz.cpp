@@ -7,7 +7,7 @@
 #include "platform/course_dir.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate;

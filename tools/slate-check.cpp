@@ -25,7 +25,7 @@
 #include "platform/headless.h"
 #include "platform/trace.h"
 #include "shell/lesson_path.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "vars/conditions.h"
 #include "windows/slots.h"
 

@@ -27,7 +27,7 @@
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/trace.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::defs {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "defs/defs_state.h"
+#include "core/defs_state.h"
 
 namespace slate {
 struct Runtime;

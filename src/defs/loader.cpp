@@ -6,7 +6,7 @@
 #include "defs/lines.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "vars/variables.h"
 
 namespace slate::defs {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "defs/lines.h"
-#include "engines/engines_state.h"
+#include "core/engines_state.h"
 #include "input/show.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"

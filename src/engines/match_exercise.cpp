@@ -9,7 +9,7 @@
 #include "gfx/surface.h"
 #include "input/pick.h"
 #include "input/show.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"

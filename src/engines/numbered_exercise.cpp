@@ -6,7 +6,7 @@
 
 #include "engines/numbered_feedback.h"
 #include "input/show.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"

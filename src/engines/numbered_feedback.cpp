@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
-#include "engines/engines_state.h"
+#include "core/engines_state.h"
 #include "gfx/pointer.h"
 #include "input/show.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
 #include "windows/interpreter.h"

@@ -10,7 +10,7 @@
 #include "gfx/pointer.h"
 #include "input/activate.h"
 #include "input/show.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::gfx {
 namespace {

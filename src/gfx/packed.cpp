@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::gfx {
 namespace {

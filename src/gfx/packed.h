@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/gfx_state.h"
+#include "core/gfx_state.h"
 
 namespace slate {
 struct Runtime;

@@ -2,7 +2,7 @@
 #include "gfx/pointer.h"
 
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::gfx {
 namespace {

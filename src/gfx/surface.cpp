@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::gfx {
 namespace {

@@ -2,7 +2,7 @@
 #include "input/activate.h"
 
 #include "defs/lines.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "vars/iflines.h"
 #include "windows/commands.h"

@@ -6,7 +6,7 @@
 
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "windows/commands.h"
 #include "windows/interpreter.h"

@@ -8,7 +8,7 @@
 #include "gfx/surface.h"
 #include "input/activate.h"
 #include "input/pick.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"

@@ -6,7 +6,7 @@
 #include "engines/match_exercise.h"
 #include "engines/numbered_exercise.h"
 #include "engines/presentation.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 
 namespace slate::shell {

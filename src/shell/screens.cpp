@@ -6,7 +6,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/pointer.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 

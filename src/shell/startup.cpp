@@ -24,7 +24,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/lesson_path.h"
 #include "shell/options.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 
 namespace slate::shell {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "defs/lines.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "windows/slots.h"
 
 namespace slate::vars {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "defs/lines.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "vars/conditions.h"
 
 namespace slate::vars {

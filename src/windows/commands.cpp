@@ -12,7 +12,7 @@
 #include "gfx/pointer.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "defs/defs_state.h"
-#include "gfx/gfx_state.h"
+#include "core/defs_state.h"
+#include "core/gfx_state.h"
 
 namespace slate {
 struct Runtime;

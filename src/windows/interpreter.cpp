@@ -8,7 +8,7 @@
 #include "gfx/font.h"
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/screens.h"
 #include "vars/iflines.h"
 #include "vars/variables.h"

@@ -9,7 +9,7 @@
 #include "gfx/font.h"
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::windows {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gfx/gfx_state.h"
+#include "core/gfx_state.h"
 
 namespace slate {
 struct Runtime;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/engines_state.h"
+#include "core/engines_state.h"
 #include "platform/exit.h"
 #include "shell/startup.h"
 #include "support/rig.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/exit.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 
 namespace slate::testing {
 

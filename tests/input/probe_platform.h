@@ -8,7 +8,7 @@
 
 #include "defs/loader.h"
 #include "platform/headless.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "support/rig.h"
 
 namespace slate::testing {

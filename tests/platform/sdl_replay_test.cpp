@@ -13,7 +13,7 @@
 #include "platform/exit.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_window.h"
-#include "shell/runtime.h"
+#include "core/runtime.h"
 #include "shell/startup.h"
 #include "support/rig.h"
 

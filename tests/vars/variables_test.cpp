@@ -25,7 +25,7 @@ TEST(VariablesTest, StartWithTheLevelAtThreeAndVariableTenAtTwo) {
   }
   rig.rt.vars.VarTable[1] = 9;
   rig.rt.vars.VarTable[33] = -4;
-  ResetVariables(rig.rt);
+  ResetVariables(rig.rt.vars);
   EXPECT_EQ(rig.rt.vars.VarTable[1], 3);
   EXPECT_EQ(rig.rt.vars.VarTable[10], 2);
   EXPECT_EQ(rig.rt.vars.VarTable[33], 0);

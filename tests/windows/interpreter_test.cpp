@@ -8,7 +8,7 @@
 
 #include "windows/commands.h"
 #include "windows/window_fixtures.h"
-#include "windows/windows_state.h"
+#include "core/windows_state.h"
 
 namespace slate::windows {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "windows/interpreter.h"
 #include "windows/window_fixtures.h"
-#include "windows/windows_state.h"
+#include "core/windows_state.h"
 
 namespace slate::windows {
 namespace {

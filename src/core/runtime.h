@@ -1,16 +1,16 @@
 // The player's whole state: one context that every operation receives.
 #pragma once
 
-#include "defs/defs_state.h"
-#include "engines/engines_state.h"
-#include "gfx/gfx_state.h"
-#include "input/input_state.h"
+#include "core/defs_state.h"
+#include "core/engines_state.h"
+#include "core/gfx_state.h"
+#include "core/input_state.h"
 #include "platform/course_dir.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
-#include "shell/shell_state.h"
-#include "vars/vars_state.h"
-#include "windows/windows_state.h"
+#include "core/shell_state.h"
+#include "core/vars_state.h"
+#include "core/windows_state.h"
 
 namespace slate {
 

@@ -1,5 +1,5 @@
 // Reading the chapter counters by level.
-#include "engines/engines_state.h"
+#include "core/engines_state.h"
 
 namespace slate::engines {
 

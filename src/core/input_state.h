@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "defs/defs_state.h"
+#include "core/defs_state.h"
 
 namespace slate::input {
 

@@ -1,5 +1,5 @@
 // The toolbar's fixed buttons.
-#include "input/input_state.h"
+#include "core/input_state.h"
 
 namespace slate::input {
 
