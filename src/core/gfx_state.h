@@ -54,6 +54,9 @@ struct GfxState {
   std::array<std::uint8_t, 1792> small_font{};
   std::uint8_t small_text_colour = 1;
 
+  // Speaker: while set, the beep and the sweep make no sound (the engines set it around redraws).
+  bool SoundMuted = false;
+
   // Pointer.
   bool no_mouse = false;
   bool soft_cursor_drawn = false;

@@ -15,7 +15,6 @@ struct ShellState {
   std::string current_lesson;  // at most 30 characters
   std::string NextLessonName;  // at most 10 characters
   std::string loaded_include;  // at most 30 characters
-  bool SoundMuted = false;
   // The glyphs of "zrhebrew.fnt" for codes 128..255, kept for a renderer that wants them.
   std::array<std::uint8_t, kHebrewFontBytes> hebrew_font{};
   bool hebrew_font_loaded = false;

@@ -7,9 +7,9 @@
 
 #include "defs/lines.h"
 #include "core/engines_state.h"
-#include "input/show.h"
+#include "engines/show.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "engines/show.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -49,7 +49,7 @@ std::uint8_t WaitForKey(Runtime& rt, const std::string& name) {
   std::uint8_t key = 0;
   std::uint8_t aux = 0;
   do {
-    input::ShowAndPick(rt, name, key, aux, 0);
+    ShowAndPick(rt, name, key, aux, 0);
   } while (key == 0);
   return key;
 }
@@ -136,7 +136,7 @@ ItemEnd ItemView(Runtime& rt, DataRun& run, char item) {
   }
 
   for (int s = 1; s <= defs::kSlotCount; ++s) {
-    rt.shell.SoundMuted = true;
+    rt.gfx.SoundMuted = true;
     std::int16_t& owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
     if (owner != 0) windows::RunWindow(rt, owner);
     rt.defs.slots[static_cast<std::size_t>(s)].ShownWindow = owner;
@@ -153,8 +153,8 @@ void FinishRequest(Runtime& rt, DataRun& run) {
   if (run.item != kNoItem && pending.empty()) {
     std::uint8_t key = 0;
     std::uint8_t aux = 0;
-    input::ShowAndPick(rt, run.Name("FY"), key, aux, 1);
-    if (key != 'H') input::ShowUntilKey(rt, run.Name("FY"), {'H'});
+    ShowAndPick(rt, run.Name("FY"), key, aux, 1);
+    if (key != 'H') ShowUntilKey(rt, run.Name("FY"), {'H'});
     run.finish = true;
   } else if (run.item == kNoItem) {
     windows::RunNamedWindow(rt, "FRS");
@@ -175,13 +175,13 @@ void RunDataExercise(Runtime& rt, std::string_view prefix) {
   run.selection = windows::LookupWindow(rt, run.Name("MAINDATA"), 1);
   run.companion = windows::LookupWindow(rt, run.Name("DATA"), 1);
 
-  shell::ShowMainScreen(rt);
+  ShowMainScreen(rt);
   rt.eng.CheckCount = 0;
   rt.input.EngineCode = 6;
   for (std::string& reminder : rt.input.ReminderNames) reminder.clear();
   run.item = kNoItem;
 
-  shell::ClearSlotOwners(rt);
+  windows::ClearSlotOwners(rt);
   std::int16_t index = run.selection;
   windows::RunWindow(rt, index);
 

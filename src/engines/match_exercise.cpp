@@ -8,9 +8,9 @@
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "input/pick.h"
-#include "input/show.h"
+#include "engines/show.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "engines/show.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -162,11 +162,11 @@ void RunMatchExercise(Runtime& rt, std::string_view prefix) {
   if (source == 0 || dest == 0) return;
   rt.eng.MatchPrefix = std::string(prefix);
 
-  shell::ShowMainScreen(rt);
+  ShowMainScreen(rt);
   rt.eng.CheckCount = 0;
   rt.input.EngineCode = 7;
   for (std::string& name : rt.input.ReminderNames) name.clear();
-  shell::ClearSlotOwners(rt);
+  windows::ClearSlotOwners(rt);
   windows::RunWindow(rt, frame);
   std::int16_t run = source;
   windows::RunWindow(rt, run);
@@ -233,10 +233,10 @@ PairPick PickPair(Runtime& rt, std::int16_t source_window, std::int16_t dest_win
     key = 0;
     for (;;) {
       // The redraw is silent; the tones of the picks that follow are not.
-      rt.shell.SoundMuted = true;
+      rt.gfx.SoundMuted = true;
       run = dest_window;
       windows::RunWindow(rt, run);
-      rt.shell.SoundMuted = false;
+      rt.gfx.SoundMuted = false;
       rt.plat.PauseMs(100);
       bool dest_toolbar = false;
       bool dest_pick = false;
@@ -269,7 +269,7 @@ PairPick PickPair(Runtime& rt, std::int16_t source_window, std::int16_t dest_win
     // A letter only means something on the destination side; here it makes no pair.
     key = 0;
   } else if (toolbar) {
-    input::ToolbarCommand(rt, s, key);
+    ToolbarCommand(rt, s, key);
   }
 
   DragOff(rt);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engines/numbered_feedback.h"
-#include "input/show.h"
+#include "engines/show.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "engines/show.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
 #include "windows/interpreter.h"
@@ -109,7 +109,7 @@ void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t ea
     if (key >= '1' && key <= '3') {
       GiveFeedback(rt, prefix, std::string("F3.") + static_cast<char>(key));
     } else if (key == 'N') {
-      input::ShowUntilKey(rt, Compose(prefix, "F3.46"), {'H'});
+      ShowUntilKey(rt, Compose(prefix, "F3.46"), {'H'});
       run.FinishFlag = true;
     }
   } else if (IsWrongLetter(m)) {
@@ -121,7 +121,7 @@ void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t ea
   if (run.CorrectPicks + run.WrongPicks == run.CorrectTotal + run.WrongTotal &&
       run.CorrectTotal >= 2 && rt.input.ReminderNames[2].empty()) {
     for (std::string& name : rt.input.ReminderNames) name.clear();
-    input::ShowUntilKey(rt, Compose(prefix, "F3.4"), {'H'});
+    ShowUntilKey(rt, Compose(prefix, "F3.4"), {'H'});
     run.FinishFlag = true;
   }
 }
@@ -132,8 +132,8 @@ void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
   NumberedRun run;
   run.prefix = std::string(prefix);
   rt.input.EngineCode = 3;
-  shell::ShowMainScreen(rt);
-  shell::ClearSlotOwners(rt);
+  ShowMainScreen(rt);
+  windows::ClearSlotOwners(rt);
   windows::RunNamedWindow(rt, Compose(prefix, "TIT3"));
   run.question = windows::LookupWindow(rt, Compose(prefix, "0.3"), 1);
   // Without a question every wait would answer "missing window" for ever.
@@ -160,7 +160,7 @@ void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
 
     std::uint8_t key = 0;
     std::uint8_t earlier_mark = 0;
-    input::ShowAndPick(rt, Compose(prefix, "0.3"), key, earlier_mark, 0);
+    ShowAndPick(rt, Compose(prefix, "0.3"), key, earlier_mark, 0);
     if (key != 'X') {
       rt.defs.slots[8].ShownWindow = 0;
       rt.defs.slots[4].ShownWindow = 0;

@@ -6,7 +6,7 @@
 
 #include "core/engines_state.h"
 #include "gfx/pointer.h"
-#include "input/show.h"
+#include "engines/show.h"
 #include "core/runtime.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
@@ -193,8 +193,8 @@ SidePickResult RunSidePickFeedback(Runtime& rt, NumberedRun& run) {
   if (run.CorrectPicks >= run.CorrectTotal) {
     std::uint8_t key = 0;
     std::uint8_t aux = 0;
-    input::ShowAndPick(rt, Compose(prefix, run.WrongPicks == 0 ? "F3.20" : "F3.21"), key, aux, 1);
-    if (key != 'H') input::ShowUntilKey(rt, Compose(prefix, "F3.33"), {'H'});
+    ShowAndPick(rt, Compose(prefix, run.WrongPicks == 0 ? "F3.20" : "F3.21"), key, aux, 1);
+    if (key != 'H') ShowUntilKey(rt, Compose(prefix, "F3.33"), {'H'});
     return SidePickResult::kEndExercise;
   }
   if (run.CorrectPicks == 2) {

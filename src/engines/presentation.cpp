@@ -9,7 +9,7 @@
 #include "gfx/packed.h"
 #include "gfx/pointer.h"
 #include "input/activate.h"
-#include "input/show.h"
+#include "engines/show.h"
 #include "core/runtime.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -131,7 +131,7 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
     std::uint8_t key = 0;
     std::uint8_t aux = 0;
     do {
-      input::ShowAndPick(rt, current, key, aux, 0);
+      ShowAndPick(rt, current, key, aux, 0);
     } while (key == 0);
     // The wait prefers the lesson's windows, so it can miss a window found above; a window
     // it cannot show ends the run as a missing one does, or the walk would go round without

@@ -10,6 +10,10 @@
 #include "core/runtime.h"
 
 namespace slate::gfx {
+
+const std::array<std::string_view, 8> ScreenNameTable = {
+    "", "QKOPEN", "QKCREDIT", "QKCLOSE", "QKCLOSE1", "ZRMOUSE3", "ZRMOUSE4", "QKMAIN"};
+
 namespace {
 
 // File names longer than this are cut, as the reader always did.
@@ -82,6 +86,10 @@ std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t> raw) {
     i = j;
   }
   return out;
+}
+
+std::string ScreenFile(FixedScreen screen) {
+  return std::string(ScreenNameTable[static_cast<std::size_t>(screen)]) + ".SCR";
 }
 
 // Reads the whole file, whatever its size; an unreadable file leaves the reader empty.

@@ -1,8 +1,10 @@
 // Run-length compressed files, full-screen pictures and the whole-screen snapshot.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,20 @@ void OpenPacked(Runtime& rt, std::string_view name);
 void OpenPackedBytes(Runtime& rt, std::span<const std::uint8_t> bytes);
 std::size_t UnpackBytes(Runtime& rt, std::span<std::uint8_t> dest);
 void ClosePacked(Runtime& rt);
+
+// The program's own full-screen pictures, by their number in the screen table.
+enum class FixedScreen : std::uint8_t {
+  kOpening = 1,
+  kCredit = 2,
+  kClosing = 3,
+  kClosingEnd = 4,
+  kNoMouse = 5,
+  kNoMouseEnd = 6,
+  kMain = 7,
+};
+extern const std::array<std::string_view, 8> ScreenNameTable;  // 1..7; index 0 unused
+// The file of a fixed picture: its table name followed by ".SCR".
+std::string ScreenFile(FixedScreen screen);
 
 // Decodes the named picture straight into display memory; the terminal bell (and a `bell`
 // trace line) when the name is empty or the file cannot be read.

@@ -3,7 +3,7 @@
 
 #include "defs/lines.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "gfx/sound.h"
 #include "vars/iflines.h"
 #include "windows/commands.h"
 #include "windows/interpreter.h"
@@ -31,7 +31,7 @@ void ActivateHotSpot(Runtime& rt, std::int16_t& window, std::uint8_t hot_spot, s
   if (!IsFreeLetter(h.MarkLetter)) {
     std::string condition, target;
     if (!vars::EvalConChain(rt, window, hot_spot, condition, target)) {
-      shell::ToneBeep(rt);
+      gfx::ToneBeep(rt);
       if (!target.empty()) windows::RunNamedWindow(rt, target);
       h.Marked = 0;
       key = kLeadsAway;
@@ -62,7 +62,7 @@ void ActivateHotSpot(Runtime& rt, std::int16_t& window, std::uint8_t hot_spot, s
 
   std::string name;
   if (HasChaTarget(rt, window, h.Key, name)) {
-    shell::ToneBeep(rt);
+    gfx::ToneBeep(rt);
     if (rt.input.InPresentation) {
       // The presentation engine follows the CHA line itself.
       key = h.Key;
@@ -71,13 +71,13 @@ void ActivateHotSpot(Runtime& rt, std::int16_t& window, std::uint8_t hot_spot, s
     key = 0;
     h.Marked = 1;
     prev_marked = 0;
-    rt.shell.SoundMuted = true;
+    rt.gfx.SoundMuted = true;
     std::int16_t next = windows::LookupWindow(rt, name, 1);
     if (next > 0) {
       windows::RunWindow(rt, next);
       window = next;
     }
-    rt.shell.SoundMuted = false;
+    rt.gfx.SoundMuted = false;
     return;
   }
 

@@ -7,7 +7,7 @@
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "gfx/sound.h"
 #include "windows/commands.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -170,7 +170,7 @@ void WaitForPick(Runtime& rt, std::int16_t window, bool& toolbar_picked, std::ui
             in.PickedElsewhere = hot_spot > 0;
           }
         }
-        if (hot_spot == 0) shell::ToneClick(rt);
+        if (hot_spot == 0) gfx::ToneClick(rt);
       }
     }
 
@@ -193,7 +193,7 @@ std::uint8_t ToolbarButtonAt(const Runtime& rt, std::int16_t x, std::int16_t y, 
 
 // Beeps, clears the two feedback slots and runs the reminder window in its flashed slot.
 void ShowReminder(Runtime& rt, std::string_view name) {
-  shell::ToneBeep(rt);
+  gfx::ToneBeep(rt);
   windows::ClearSlot(rt, 4);
   windows::ClearSlot(rt, 8);
   windows::RunNamedWindow(rt, name);

@@ -7,7 +7,7 @@
 #include "engines/numbered_exercise.h"
 #include "engines/presentation.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "windows/slots.h"
 
 namespace slate::shell {
 
@@ -55,7 +55,7 @@ void RunLessonPath(Runtime& rt) {
       case 5:
       case 6: {
         rt.input.EngineCode = 10;
-        ClearSlotOwners(rt);
+        windows::ClearSlotOwners(rt);
         rt.input.InPresentation = false;
         std::uint8_t item = 0;
         engines::RunPresentation(rt, argument, item);

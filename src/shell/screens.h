@@ -1,9 +1,5 @@
-// The fixed full-screen pictures, the closing window and the speaker tones.
+// The fixed pictures around the lessons and the closing window.
 #pragma once
-
-#include <array>
-#include <cstdint>
-#include <string_view>
 
 namespace slate {
 struct Runtime;
@@ -11,16 +7,11 @@ struct Runtime;
 
 namespace slate::shell {
 
-extern const std::array<std::string_view, 8> ScreenNameTable;  // 1..7; index 0 unused
-
+// Shows the opening picture and waits for a button or a key.
 void ShowOpeningScreen(Runtime& rt);
+// Shows the credit picture and waits, polling every 200 ms, for a button or a key.
 void ShowCreditScreen(Runtime& rt);
-void ShowMainScreen(Runtime& rt);
+// Runs the shared window "CLOSE", the last thing a run shows.
 void RunClosingWindow(Runtime& rt);
-void ClearSlotOwners(Runtime& rt);
-
-void ToneClick(Runtime& rt);
-void ToneBeep(Runtime& rt);
-void ToneSweep(Runtime& rt, std::uint16_t count, std::int16_t base);
 
 }  // namespace slate::shell

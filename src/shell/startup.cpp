@@ -133,7 +133,7 @@ void StartDevices(Runtime& rt) {
 
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   StartDevices(rt);
-  gfx::ShowScreenImage(rt, std::string(ScreenNameTable[1]) + ".SCR");
+  gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
   ShowOpeningScreen(rt);
 
   defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);

@@ -13,7 +13,7 @@
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "gfx/sound.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 
@@ -224,7 +224,7 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   const defs::WindowDef& w = rt.defs.windows[static_cast<std::size_t>(window)];
   if (w.MarkImageC < 0) return;  // the window's hot spots are never drawn
   if (rt.win.HotSpotsSilent != 0) {
-    shell::ToneBeep(rt);
+    gfx::ToneBeep(rt);
     return;
   }
   gfx::MouseHide(rt);
@@ -249,23 +249,23 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   int image = 0;
   switch (h.MarkLetter) {
     case 'C':
-      shell::ToneSweep(rt, 400, 1675);
+      gfx::ToneSweep(rt, 400, 1675);
       image = w.MarkImageC;
       break;
     case 'N':
-      shell::ToneBeep(rt);
+      gfx::ToneBeep(rt);
       image = w.MarkImageN;
       break;
     case 'S':
-      shell::ToneSweep(rt, 400, 410);
+      gfx::ToneSweep(rt, 400, 410);
       image = w.MarkImageS;
       break;
     case 'Q':
-      shell::ToneSweep(rt, 400, 410);
+      gfx::ToneSweep(rt, 400, 410);
       image = w.MarkImageQ;
       break;
     default:
-      shell::ToneBeep(rt);
+      gfx::ToneBeep(rt);
       break;
   }
   if (InList3(rt, image)) gfx::PutShape(rt, 3, image, x1, y1);

@@ -9,7 +9,7 @@
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "core/runtime.h"
-#include "shell/screens.h"
+#include "gfx/sound.h"
 #include "vars/iflines.h"
 #include "vars/variables.h"
 #include "windows/commands.h"
@@ -116,9 +116,9 @@ void ModalWait(Runtime& rt, WindowRun& run, std::int16_t& index) {
     if ((buttons & 3) == 0) continue;
     // The press is not waited out: a button held over a hot spot that does not end the wait
     // beeps on every poll.
-    shell::ToneBeep(rt);
+    gfx::ToneBeep(rt);
     hs = HotSpotAt(rt, w, x, y);
-    if (hs > 0) shell::ToneBeep(rt);
+    if (hs > 0) gfx::ToneBeep(rt);
     if (w.HotCount == 0) break;
     if (hs > 0 && EndsModalWait(w.Hot[hs].Key)) break;
   }

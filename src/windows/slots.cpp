@@ -98,6 +98,10 @@ void ClearSlot(Runtime& rt, std::uint8_t slot) {
   s.CondFailed = 0;
 }
 
+void ClearSlotOwners(Runtime& rt) {
+  for (int s = 1; s <= defs::kSlotCount; ++s) rt.defs.slots[static_cast<std::size_t>(s)].ShownWindow = 0;
+}
+
 // Only the part of the slot that lies on the screen is kept: the rest holds no pixels, and a
 // slot declared far larger than the screen must not reserve memory for it.
 gfx::Image SaveUnderSlot(Runtime& rt, std::uint8_t slot) {

@@ -247,7 +247,7 @@ TEST(MatchExerciseTest, DestinationRedrawDoesNotSilenceTheRestOfTheExercise) {
   const auto made = std::find(trace.begin(), trace.end(), "window M1A1");
   ASSERT_NE(made, trace.end());
   EXPECT_NE(std::find(made, trace.end(), "tone 250 100"), trace.end());
-  EXPECT_FALSE(rig.rt.shell.SoundMuted);
+  EXPECT_FALSE(rig.rt.gfx.SoundMuted);
 }
 
 TEST(MatchExerciseTest, ToolbarMenuDuringTheSourcePickReturnsNoKey) {

@@ -201,7 +201,7 @@ TEST(ActivateHotSpotTest, ChaOutsideAPresentationRunsTheTargetSilently) {
   EXPECT_EQ(a.prev, 0);
   EXPECT_EQ(a.window, IndexOf(rt, "NEXT"));
   EXPECT_EQ(Hot(rt, "CHAS", 1).Marked, 1);
-  EXPECT_FALSE(rt.shell.SoundMuted);
+  EXPECT_FALSE(rt.gfx.SoundMuted);
   EXPECT_EQ(rig.TraceLines("window"), std::vector<std::string>{"window NEXT"});
   // The CHA beep only: NEXT's marked hot spot is drawn without a sound.
   EXPECT_EQ(rig.TraceLines("tone"), std::vector<std::string>{"tone 250 100"});
@@ -241,7 +241,7 @@ TEST(ActivateHotSpotTest, ChaTargetThatIsMissingKeepsTheWindow) {
   EXPECT_EQ(a.key, 0);
   EXPECT_EQ(a.window, IndexOf(rig.rt, "CHAS"));
   EXPECT_EQ(Hot(rig.rt, "CHAS", 3).Marked, 1);
-  EXPECT_FALSE(rig.rt.shell.SoundMuted);
+  EXPECT_FALSE(rig.rt.gfx.SoundMuted);
 }
 
 TEST(ActivateHotSpotTest, PlainPickOfADHotSpotIsDrawnMarkedAndLeftUnmarked) {

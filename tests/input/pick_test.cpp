@@ -7,7 +7,7 @@
 
 #include "fixture.h"
 #include "gfx/pointer.h"
-#include "probe_platform.h"
+#include "support/probe_platform.h"
 #include "support/rig.h"
 
 namespace slate::testing {

@@ -84,6 +84,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 void Rig::LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include) {
+  LoadCourse(rt, shared, lesson, include);
+}
+
+void LoadCourse(Runtime& rt, std::string_view shared, std::string_view lesson, std::string_view include) {
   defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);
   defs::LoadDefinitions(rt, Bytes(shared), 0, '#', "QKEXP.DEF");
   rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);

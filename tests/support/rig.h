@@ -55,6 +55,10 @@ struct Rig {
   Runtime rt;
 };
 
+// Loads definitions into `rt` as the shell does: `shared` as "QKEXP.DEF" (the shared block),
+// then an optional include file ("INCLUDE.DEF"), then `lesson` as the lesson's file ("LESSON.DEF").
+void LoadCourse(Runtime& rt, std::string_view shared, std::string_view lesson, std::string_view include = "");
+
 // Display pixel value 0..3 at (x, y) of the rig's screen.
 int ScreenPixel(Rig& rig, int x, int y);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "defs/lines.h"
-#include "shell/screens.h"
+#include "windows/slots.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -64,7 +64,7 @@ TEST(VariablesTest, AnAssLineInAWindowSetsTheVariableEachTimeTheWindowRuns) {
     windows::RunWindow(rig.rt, index);
     EXPECT_EQ(rig.rt.vars.VarTable[7], 4) << run;
     rig.rt.vars.VarTable[7] = -9;  // changed in between, overwritten by the next run
-    shell::ClearSlotOwners(rig.rt);
+    windows::ClearSlotOwners(rig.rt);
   }
   EXPECT_EQ(rig.TraceLines("window").size(), 2u);
 }

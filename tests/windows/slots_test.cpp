@@ -193,5 +193,12 @@ TEST(SaveUnderSlotTest, RestorePutsBackExactlyThePixelsCaptured) {
   EXPECT_TRUE(rig.plat.PointerVisible());
 }
 
+TEST(SlotOwnersTest, ClearSlotOwnersForgetsEverySlot) {
+  Rig rig;
+  for (auto& s : rig.rt.defs.slots) s.ShownWindow = 7;
+  ClearSlotOwners(rig.rt);
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(rig.rt.defs.slots[static_cast<std::size_t>(i)].ShownWindow, 0);
+}
+
 }  // namespace
 }  // namespace slate::windows

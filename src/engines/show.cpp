@@ -1,19 +1,21 @@
 // Show a window by name and wait for a key; the toolbar's three commands and the menu.
-#include "input/show.h"
+#include "engines/show.h"
 
 #include <algorithm>
 
 #include "engines/presentation.h"
+#include "core/runtime.h"
+#include "gfx/font.h"
+#include "gfx/packed.h"
 #include "gfx/pointer.h"
+#include "gfx/sound.h"
 #include "gfx/surface.h"
 #include "input/activate.h"
 #include "input/pick.h"
-#include "core/runtime.h"
-#include "shell/screens.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 
-namespace slate::input {
+namespace slate::engines {
 
 namespace {
 
@@ -25,20 +27,29 @@ constexpr std::uint8_t kMenuSlots[] = {4, 8};
 
 }  // namespace
 
+void ShowMainScreen(Runtime& rt) {
+  gfx::MouseHide(rt);
+  const std::string name = gfx::ScreenFile(gfx::FixedScreen::kMain);
+  gfx::ShowScreenImage(rt, name);
+  gfx::MouseShow(rt);
+  rt.win.ScreenImageName = name;
+  if (rt.shell.AuthoringMode) gfx::DrawSmallText(rt, 20, 25, rt.shell.current_lesson, 0);
+}
+
 // Runs the named window and waits until a pick yields a key (27 when there is no such window).
 void ShowAndPick(Runtime& rt, std::string_view name, std::uint8_t& key, std::uint8_t& aux,
                  std::uint8_t mode) {
-  InputState& in = rt.input;
+  input::InputState& in = rt.input;
   // "XX" names are shared windows; the others prefer the current lesson's own.
   const bool shared = name.size() >= 2 && name[0] == 'X' && name[1] == 'X';
   std::int16_t idx = windows::LookupWindow(
       rt, name, shared ? 1 : static_cast<std::uint8_t>(rt.defs.FirstLessonWindow));
   if (idx == 0) {
-    key = kMissingWindow;
+    key = input::kMissingWindow;
     return;
   }
   rt.win.HotSpotsSilent = 0;
-  rt.shell.SoundMuted = true;
+  rt.gfx.SoundMuted = true;
   key = 0;
 
   if (rt.win.ChosenKey == 'H') {
@@ -55,7 +66,7 @@ void ShowAndPick(Runtime& rt, std::string_view name, std::uint8_t& key, std::uin
   }
 
   windows::RunWindow(rt, idx);
-  rt.shell.SoundMuted = false;
+  rt.gfx.SoundMuted = false;
   rt.win.HotSpotsSilent = mode;
 
   for (;;) {
@@ -63,17 +74,17 @@ void ShowAndPick(Runtime& rt, std::string_view name, std::uint8_t& key, std::uin
     rt.win.ChosenHotSpot = 0;
     key = 0;
     std::uint8_t button = 0;
-    WaitForPick(rt, idx, in.ToolbarPicked, rt.win.ChosenHotSpot, button, ButtonSet{});
+    input::WaitForPick(rt, idx, in.ToolbarPicked, rt.win.ChosenHotSpot, button, input::ButtonSet{});
     // The menu's own waits overwrite ToolbarPicked, so this pass keeps its answer.
     const bool toolbar = in.ToolbarPicked;
     if (toolbar) {
       ToolbarCommand(rt, rt.win.ChosenHotSpot, key);
     } else if (button == 1 || button == 2) {
       if (!in.PickedElsewhere) {
-        ActivateHotSpot(rt, idx, rt.win.ChosenHotSpot, key, aux);
+        input::ActivateHotSpot(rt, idx, rt.win.ChosenHotSpot, key, aux);
       } else if (mode == 0) {
         std::int16_t picked = in.PickedWindow;
-        ActivateHotSpot(rt, picked, rt.win.ChosenHotSpot, key, aux);
+        input::ActivateHotSpot(rt, picked, rt.win.ChosenHotSpot, key, aux);
       } else {
         in.CurrentWindow = 0;
       }
@@ -89,7 +100,7 @@ std::uint8_t ShowUntilKey(Runtime& rt, std::string_view name, std::initializer_l
   std::uint8_t aux = 0;
   do {
     ShowAndPick(rt, name, key, aux, 1);
-  } while (key != kMissingWindow && std::find(keys.begin(), keys.end(), key) == keys.end());
+  } while (key != input::kMissingWindow && std::find(keys.begin(), keys.end(), key) == keys.end());
   return key;
 }
 
@@ -97,10 +108,10 @@ std::uint8_t ShowUntilKey(Runtime& rt, std::string_view name, std::initializer_l
 void ToolbarCommand(Runtime& rt, std::uint8_t button, std::uint8_t& key) {
   if (button == 0) return;
   key = 0;
-  InputState& in = rt.input;
+  input::InputState& in = rt.input;
   // In a presentation of the lesson path the toolbar is inert.
   if (in.EngineCode >= 10 || button > 3) return;
-  shell::ToneBeep(rt);
+  gfx::ToneBeep(rt);
   defs::HotSpot& b = in.Toolbar[button];
   b.Marked = 1;
   gfx::MouseHide(rt);
@@ -126,17 +137,17 @@ void ToolbarCommand(Runtime& rt, std::uint8_t button, std::uint8_t& key) {
 // Runs the menu presentation "MUM1"; the button-2 reminder survives it only while the
 // requested chapter is still to be completed.
 void RunMenuPresentation(Runtime& rt) {
-  InputState& in = rt.input;
+  input::InputState& in = rt.input;
   in.MenuRunning = true;
   const std::string remembered = in.ReminderNames[2];
   in.PickedWindow = 0;
   in.InPresentation = true;
   gfx::MouseHide(rt);
   for (std::uint8_t slot : kMenuSlots) windows::ClearSlot(rt, slot);
-  engines::RunPresentation(rt, "MUM1", in.ReviewRequest);
+  RunPresentation(rt, "MUM1", in.ReviewRequest);
   in.MenuRunning = false;
   in.ReminderNames[2] = in.ReviewRequest == 0 ? std::string() : remembered;
   in.InPresentation = false;
 }
 
-}  // namespace slate::input
+}  // namespace slate::engines

@@ -1,4 +1,5 @@
-// Show a window by name and wait for a key: how the engines talk to the learner.
+// How the engines talk to the learner: the main background, a window shown by name and waited
+// on until a pick yields a key, the toolbar's three commands and the menu.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,10 @@ namespace slate {
 struct Runtime;
 }
 
-namespace slate::input {
+namespace slate::engines {
 
+// Draws the main background picture; in authoring mode the lesson's file name is written on it.
+void ShowMainScreen(Runtime& rt);
 void ShowAndPick(Runtime& rt, std::string_view name, std::uint8_t& key, std::uint8_t& aux,
                  std::uint8_t mode);
 // Repeats ShowAndPick in mode 1 until the key is one of `keys` or 27; returns that key.
@@ -18,4 +21,4 @@ std::uint8_t ShowUntilKey(Runtime& rt, std::string_view name, std::initializer_l
 void ToolbarCommand(Runtime& rt, std::uint8_t button, std::uint8_t& key);
 void RunMenuPresentation(Runtime& rt);
 
-}  // namespace slate::input
+}  // namespace slate::engines

@@ -1,5 +1,5 @@
 // Show and pick: name resolution, the modal "H", modes, the toolbar commands and the menu.
-#include "input/show.h"
+#include "engines/show.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
-#include "probe_platform.h"
+#include "gfx/font.h"
+#include "gfx/packed.h"
+#include "input/fixture.h"
+#include "support/probe_platform.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 
@@ -64,7 +66,7 @@ struct Pick {
 
 Pick Show(Runtime& rt, std::string_view name, std::uint8_t mode = 0) {
   Pick p;
-  input::ShowAndPick(rt, name, p.key, p.aux, mode);
+  engines::ShowAndPick(rt, name, p.key, p.aux, mode);
   return p;
 }
 
@@ -153,7 +155,7 @@ TEST(ShowAndPickTest, PlainPickReturnsKeyAndPreviousMark) {
   EXPECT_EQ(rt.win.ChosenHotSpot, 2);
   EXPECT_EQ(rt.input.CurrentWindow, IndexOf(rt, "MAIN"));
   EXPECT_EQ(rt.win.HotSpotsSilent, 0);
-  EXPECT_FALSE(rt.shell.SoundMuted);
+  EXPECT_FALSE(rt.gfx.SoundMuted);
   p = Show(rt, "MAIN");
   EXPECT_EQ(p.aux, 1);
   EXPECT_EQ(rig.TraceLines("tone").front(), "tone 1000 100");  // the miss
@@ -238,7 +240,7 @@ TEST(ShowAndPickTest, ModalHIsHandedOnWithoutDrawing) {
   EXPECT_EQ(p.aux, 0);
   EXPECT_TRUE(rt.input.PickedElsewhere);
   EXPECT_EQ(rt.input.CurrentWindow, IndexOf(rt, "MAIN"));
-  EXPECT_TRUE(rt.shell.SoundMuted);
+  EXPECT_TRUE(rt.gfx.SoundMuted);
   EXPECT_EQ(rig.plat.PointerReads(), reads);
   EXPECT_EQ(rig.TraceLines("window"), std::vector<std::string>{"window MODAL"});
 }
@@ -349,7 +351,7 @@ TEST(ToolbarCommandTest, InertInPathPresentationsAndLimitedDuringTheMenu) {
     rt.input.EngineCode = c.engine;
     rt.input.MenuRunning = c.menu;
     std::uint8_t key = 77;
-    input::ToolbarCommand(rt, c.button, key);
+    engines::ToolbarCommand(rt, c.button, key);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(rig.TraceLines("tone").size(), c.tones);
     EXPECT_EQ(rt.input.Toolbar[c.button].Marked, c.tones > 0 ? 1 : 0);
@@ -358,7 +360,7 @@ TEST(ToolbarCommandTest, InertInPathPresentationsAndLimitedDuringTheMenu) {
   }
   Rig rig;
   std::uint8_t key = 77;
-  input::ToolbarCommand(rig.rt, 0, key);
+  engines::ToolbarCommand(rig.rt, 0, key);
   EXPECT_EQ(key, 77);
   EXPECT_TRUE(rig.TraceLines("tone").empty());
 }
@@ -375,7 +377,7 @@ TEST(RunMenuPresentationTest, ButtonTwoReminderSurvivesOnlyAPendingReview) {
     rt.defs.slots[1].ShownWindow = IndexOf(rt, "MAIN");
     // A lesson name set by a CHA line makes the presentation return before its first wait.
     rt.shell.NextLessonName = "NEXTLESSON";
-    input::RunMenuPresentation(rt);
+    engines::RunMenuPresentation(rt);
     EXPECT_EQ(rt.input.ReminderNames[2], review == 0 ? "" : "REMIND");
     EXPECT_FALSE(rt.input.MenuRunning);
     EXPECT_FALSE(rt.input.InPresentation);
@@ -388,9 +390,51 @@ TEST(ShowUntilKeyTest, WaitsForOneOfTheKeysIgnoringOtherSlots) {
   rig.LoadLesson(kShowShared, kShowLesson);
   Runtime& rt = rig.rt;
   rt.defs.slots[2].ShownWindow = IndexOf(rt, "OTHERA");
-  EXPECT_EQ(input::ShowUntilKey(rt, "MAIN", {'H'}), 'H');
+  EXPECT_EQ(engines::ShowUntilKey(rt, "MAIN", {'H'}), 'H');
   EXPECT_EQ(rt.defs.windows[static_cast<std::size_t>(IndexOf(rt, "OTHERA"))].Hot[1].Marked, 0);
-  EXPECT_EQ(input::ShowUntilKey(rt, "NOPE", {'H'}), input::kMissingWindow);
+  EXPECT_EQ(engines::ShowUntilKey(rt, "NOPE", {'H'}), input::kMissingWindow);
+}
+
+TEST(MainScreenTest, RecordsThePictureName) {
+  Rig rig;
+  engines::ShowMainScreen(rig.rt);
+  EXPECT_EQ(rig.rt.win.ScreenImageName, "QKMAIN.SCR");
+  EXPECT_EQ(rig.TraceLines("bell").size(), 1u);
+}
+
+TEST(MainScreenTest, AuthoringModeWritesTheLessonFileNameNearTheTopLeft) {
+  for (bool authoring : {false, true}) {
+    Rig rig;
+    // A white background and a font whose every glyph is a solid block.
+    const std::vector<std::uint8_t> white(16384, 0xFF);
+    rig.course.Write("QKMAIN.SCR", gfx::PackBytes(white));
+    std::vector<std::uint8_t> font(gfx::kSmallFontBytes, 0xF8);
+    rig.course.Write("5x5.fon", font);
+    gfx::LoadSmallFont(rig.rt);
+    rig.rt.shell.AuthoringMode = authoring;
+    rig.rt.shell.current_lesson = "L1.DEF";
+    engines::ShowMainScreen(rig.rt);
+    EXPECT_EQ(rig.TraceLines("picture"), (std::vector<std::string>{"picture QKMAIN.SCR"}));
+    EXPECT_TRUE(rig.plat.PointerVisible());
+    int dark = 0, min_x = 320, min_y = 200, max_y = -1;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (testing::ScreenPixel(rig, x, y) != 0) continue;
+        ++dark;
+        min_x = std::min(min_x, x);
+        min_y = std::min(min_y, y);
+        max_y = std::max(max_y, y);
+      }
+    }
+    if (!authoring) {
+      EXPECT_EQ(dark, 0);
+      continue;
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(min_x, 20);
+    EXPECT_GE(min_y, 20);
+    EXPECT_LE(max_y, 32);
+  }
 }
 
 }  // namespace
