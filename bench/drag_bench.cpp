@@ -89,11 +89,8 @@ void BM_DragStepInPickWait(benchmark::State& state) {
     state.PauseTiming();
     p.plat.AppendScript(script);
     state.ResumeTiming();
-    bool toolbar = false;
-    std::uint8_t hot_spot = 0;
-    std::uint8_t button = 0;
-    slate::input::WaitForPick(p.rt, 2, toolbar, hot_spot, button, slate::input::ButtonSet{});
-    benchmark::DoNotOptimize(hot_spot);
+    const slate::input::PickResult pick = slate::input::WaitForPick(p.rt, 2, slate::input::ButtonSet{});
+    benchmark::DoNotOptimize(pick.hot_spot);
   }
   state.SetItemsProcessed(state.iterations() * moves);
 }

@@ -65,15 +65,12 @@ void BM_WaitForPickPerPointerRead(benchmark::State& state) {
     state.PauseTiming();
     auto player = std::make_unique<Player>(script);
     state.ResumeTiming();
-    bool toolbar = false;
-    std::uint8_t hot_spot = 0, button = 0;
     try {
-      input::WaitForPick(player->rt, 1, toolbar, hot_spot, button, input::ButtonSet{});
+      benchmark::DoNotOptimize(input::WaitForPick(player->rt, 1, input::ButtonSet{}));
     } catch (const platform::ProgramExit&) {
       state.SkipWithError("the script ran out before the final pick");
       break;
     }
-    benchmark::DoNotOptimize(hot_spot);
     state.PauseTiming();
     reads += player->plat.PointerReads();
     player.reset();

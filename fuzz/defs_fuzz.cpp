@@ -6,6 +6,7 @@
 
 #include "defs/lines.h"
 #include "defs/loader.h"
+#include "defs/window_table.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
 #include "platform/headless.h"

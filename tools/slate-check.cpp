@@ -17,8 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "defs/lookup.h"
 #include "defs/lines.h"
 #include "defs/loader.h"
+#include "defs/window_table.h"
 #include "gfx/shapes.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
@@ -204,7 +206,7 @@ bool FieldsMoveUp(std::string_view line, int equals, int command) {
 }
 
 std::string FieldShiftMessage(int command) {
-  return "#" + std::string(defs::CommandTable[static_cast<std::size_t>(command)]) +
+  return "#" + std::string(defs::Keyword(command)) +
          " line has separators in a row, which count as one: the fields after them move up a place "
          "(write a blank between two commas for an empty field)";
 }
@@ -387,7 +389,7 @@ ScanResult Checker::Scan(std::span<const std::uint8_t> bytes, std::int16_t start
           // ASS lines outside windows are carried out while the file loads.
           if (inside.index != defs::kPlain && inside.index != defs::kEND && inside.index != defs::kASS) {
             TextWarn(file, line_no,
-                     "#" + std::string(defs::CommandTable[static_cast<std::size_t>(inside.index)]) +
+                     "#" + std::string(defs::Keyword(inside.index)) +
                          " line outside a window is ignored");
           }
           break;
@@ -443,7 +445,7 @@ std::int16_t Checker::Search(const std::string& wanted, int start) const {
 
 // The player's look-up decides; the walk below only says why it failed.
 std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
-  if (windows::LookupWindow(rt_, name, start) != 0) return {};
+  if (defs::LookupWindow(rt_, name, start) != 0) return {};
   const std::string wanted = defs::Cut(name, kNameMax);
   std::string cut_note;
   if (name.size() > kNameMax) cut_note = " (" + Quote(name) + " cut to 10 characters)";
@@ -536,7 +538,7 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
   const std::size_t at = t.find('@');
   if (at != std::string::npos) {
     const std::string name = defs::Cut(std::string_view(t).substr(0, at), kNameMax);
-    const std::int16_t w = windows::LookupWindow(rt_, name, 1);
+    const std::int16_t w = defs::LookupWindow(rt_, name, 1);
     if (w == 0) {
       Warn(lesson, file, line_no,
            std::string(what) + " asks for a mark of " + Quote(name) + ", which names no window: the term never holds");
@@ -552,7 +554,7 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
     }
     return;
   }
-  if (windows::LookupWindow(rt_, defs::Cut(t, kNameMax), 1) == 0) {
+  if (defs::LookupWindow(rt_, defs::Cut(t, kNameMax), 1) == 0) {
     Warn(lesson, file, line_no,
          std::string(what) + " names " + Quote(defs::Cut(t, kNameMax)) +
              ", which is no window: a missing window counts as shown, so the term always holds");
@@ -642,7 +644,7 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const WindowSource
   if (!raw.empty() && raw[0] == '#') {
     const defs::Classified written = defs::ClassifyLine(raw, true, '#');
     if (written.index != defs::kPlain && written.index != c.index) {
-      const std::string keyword(defs::CommandTable[static_cast<std::size_t>(written.index)]);
+      const std::string keyword(defs::Keyword(written.index));
       Warn(lesson, file, line_no,
            "the line starts with \"#\", which is taken as its lead character, so its #" + keyword +
                " command is lost; begin the line with \"(\" or a blank");
@@ -967,8 +969,9 @@ void Checker::CheckPath(int lesson, const std::string& lesson_file, const ScanRe
   do {
     const std::size_t comma = path.find(',');
     const std::string kind_text = defs::Cut(path.substr(0, comma == std::string::npos ? 80 : comma), kNameMax);
-    std::string argument;
-    const int kind = shell::TakePathEntry(path, argument);
+    const shell::PathEntry taken = shell::TakePathEntry(path);
+    const int kind = taken.kind;
+    const std::string& argument = taken.argument;
     const std::string entry = kind_text + "," + argument;
     if (kind == 0) {
       Warn(lesson, file, line_no,
@@ -991,7 +994,7 @@ void Checker::CheckPath(int lesson, const std::string& lesson_file, const ScanRe
       case 12: {
         const std::string selection = name("MAINDATA");
         NeedWindow(lesson, file, line_no, entry, selection, "the selection window", "the exercise ends at once");
-        const std::int16_t s = windows::LookupWindow(rt_, selection, 1);
+        const std::int16_t s = defs::LookupWindow(rt_, selection, 1);
         if (s == 0) break;
         const defs::WindowDef& w = rt_.defs.windows[static_cast<std::size_t>(s)];
         for (int k = 1; k <= std::min<int>(w.HotCount, defs::kMaxHotSpots); ++k) {

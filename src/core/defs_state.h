@@ -13,6 +13,17 @@ inline constexpr int kMaxWindows = 245;
 inline constexpr int kMaxHotSpots = 13;
 inline constexpr int kSlotCount = 15;
 
+// The two slots the engines give feedback in: reminders and the menu clear both, and slot 4 is
+// cleared even when it records no window, since feedback is drawn there without the interpreter.
+inline constexpr std::uint8_t kFeedbackSlot = 4;
+inline constexpr std::array<std::uint8_t, 2> kFeedbackSlots = {kFeedbackSlot, 8};
+
+// Window kinds (WindowDef::Kind) that change how the interpreter runs a window; every other
+// value, 0 among them, is an ordinary window.
+inline constexpr std::uint8_t kKindNoBox = 1;     // no slot box and no outline are drawn
+inline constexpr std::uint8_t kKindOverlay = 11;  // always drawn, never the slot's owner, no box
+inline constexpr std::uint8_t kKindModal = 20;    // waits for a click that ends it, then puts the screen back
+
 // Sizes of the three line stores the shell reserves: the shared file, an include file, a lesson.
 inline constexpr std::size_t kSharedStoreBytes = 30000;
 inline constexpr std::size_t kIncludeStoreBytes = 400;

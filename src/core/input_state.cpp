@@ -4,8 +4,9 @@
 namespace slate::input {
 
 void ResetToolbar(InputState& state) {
-  constexpr std::int16_t kCorners[4][4] = {{0, 0, 0, 0}, {19, 6, 47, 30}, {58, 6, 86, 30}, {97, 6, 125, 30}};
-  for (int b = 1; b <= 3; ++b) {
+  constexpr std::int16_t kCorners[kToolbarButtons + 1][4] = {
+      {0, 0, 0, 0}, {19, 6, 47, 30}, {58, 6, 86, 30}, {97, 6, 125, 30}};
+  for (int b = 1; b <= kToolbarButtons; ++b) {
     defs::HotSpot& h = state.Toolbar[b];
     h = defs::HotSpot{};
     h.X1 = kCorners[b][0];

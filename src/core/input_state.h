@@ -9,13 +9,30 @@
 
 namespace slate::input {
 
+// Keys that are no hot spot's: a pick that led to another window, and a window that does not exist.
 inline constexpr std::uint8_t kLeadsAway = 250;
 inline constexpr std::uint8_t kMissingWindow = 27;
 
+// The toolbar of the main background: three buttons, each with its reminder.
+inline constexpr std::uint8_t kToolbarButtons = 3;
+inline constexpr std::uint8_t kExitButton = 1;
+inline constexpr std::uint8_t kMenuButton = 2;
+inline constexpr std::uint8_t kCheckButton = 3;
+
+// The engine in charge (EngineCode): the toolbar and the presentation ask it.
+enum Engine : std::int16_t {
+  kNoEngine = 0,
+  kNumberedEngine = 3,
+  kDataEngine = 6,
+  kMatchEngine = 7,
+  kMatchPickEngine = 8,      // inside one pick of the matching exercise
+  kPathPresentation = 10,    // a presentation of the lesson path: it owns the whole screen
+};
+
 struct InputState {
   // Toolbar buttons 1..3: corners fixed, Marked set by ToolbarCommand.
-  std::array<defs::HotSpot, 4> Toolbar{};
-  std::array<std::string, 4> ReminderNames;  // by button 1..3; index 0 unused
+  std::array<defs::HotSpot, kToolbarButtons + 1> Toolbar{};
+  std::array<std::string, kToolbarButtons + 1> ReminderNames;  // by button 1..3; index 0 unused
 
   std::int16_t DragWindow = 0;
   std::uint8_t DragHotSpot = 0;
@@ -29,13 +46,13 @@ struct InputState {
   bool InPresentation = false;
   bool MenuRunning = false;
   std::uint8_t ReviewRequest = 0;
-  std::int16_t EngineCode = 0;
+  std::int16_t EngineCode = kNoEngine;
 
   // Immediate "H" returns of ShowAndPick since the interpreter last ran a window.
   int immediate_h_returns = 0;
 };
 
-// The toolbar with its fixed corners.
+// Puts the toolbar's buttons at their fixed corners, unmarked, with the keys "1" to "3".
 void ResetToolbar(InputState& state);
 
 }  // namespace slate::input

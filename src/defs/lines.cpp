@@ -5,15 +5,9 @@
 #include <limits>
 
 #include "core/runtime.h"
+#include "defs/commands.h"
 
 namespace slate::defs {
-
-// Entries 0 and 27 are three blanks: a keyword found only there counts as no command.
-const std::array<std::string_view, 28> CommandTable{
-    "   ", "POL", "LAS", "RAN", "IFI", "CON", "CLE", "PAI", "BAR", "FRA",
-    "WIN", "END", "TEX", "PIC", "SPR", "ICO", "GIC", "PAL", "PAT", "ASS",
-    "SHO", "CHA", "SEE", "PUT", "BLI", "NEX", "AUD", "   ",
-};
 
 namespace {
 
@@ -49,12 +43,9 @@ Classified ClassifyLine(std::string_view line, bool in_window, char marker) {
   if (p != std::string_view::npos) {
     std::size_t eq = line.find('=');
     out.equals = eq == std::string_view::npos ? 0 : static_cast<int>(eq) + 1;
-    std::string_view keyword = line.substr(p + 1, 3);
-    int k = 1;
-    while (k < 27 && CommandTable[static_cast<std::size_t>(k)].find(keyword) == std::string_view::npos) ++k;
-    index = k == 27 ? 0 : k;
+    index = FindKeyword(line.substr(p + 1, 3));
   }
-  if (index == kASS || index == kWIN || index == kFRA || index == kPAT || in_window) out.index = index;
+  if (in_window || SpecOf(index).outside_windows) out.index = index;
   return out;
 }
 
@@ -102,11 +93,24 @@ bool ParseNumber(std::string_view field, std::int32_t& value) {
   return true;
 }
 
+namespace {
+
+std::int16_t Low16(std::int32_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+}  // namespace
+
 std::int16_t NextNumber(std::string_view line, int& position, std::int16_t fallback) {
   std::string f = NextField(line, position);
   std::int32_t value = 0;
   if (f.empty() || !ParseNumber(f, value)) return fallback;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+  return Low16(value);
+}
+
+std::int16_t NumberOr0(std::string_view field) {
+  std::int32_t value = 0;
+  return ParseNumber(field, value) ? Low16(value) : std::int16_t{0};
 }
 
 std::string RemoveBlanks(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/defs_state.h"
+#include "defs/commands.h"
 
 namespace slate {
 struct Runtime;
@@ -17,21 +18,11 @@ namespace slate::defs {
 
 inline constexpr std::size_t kMaxLine = 255;
 
-// Command numbers: positions in the command table.
-enum Command : int {
-  kPlain = 0, kPOL = 1, kLAS = 2, kRAN = 3, kIFI = 4, kCON = 5, kCLE = 6, kPAI = 7, kBAR = 8,
-  kFRA = 9, kWIN = 10, kEND = 11, kTEX = 12, kPIC = 13, kSPR = 14, kICO = 15, kGIC = 16,
-  kPAL = 17, kPAT = 18, kASS = 19, kSHO = 20, kCHA = 21, kSEE = 22, kPUT = 23, kBLI = 24,
-  kNEX = 25, kAUD = 26,
-};
-
-extern const std::array<std::string_view, 28> CommandTable;
-
 // The first n characters of s (all of s when shorter).
 std::string Cut(std::string_view s, std::size_t n);
 
 struct Classified {
-  int index = 0;   // command number 0..26
+  int index = 0;   // command number 0..26 (a Command)
   int equals = 0;  // position of the first "=", 0 when none
 };
 
@@ -43,8 +34,14 @@ Classified ClassifyLine(std::string_view line, bool in_window, char marker);
 std::string NextField(std::string_view line, int& position);
 // The next field as a number (low 16 bits), or `fallback` when it is empty or not a number.
 std::int16_t NextNumber(std::string_view line, int& position, std::int16_t fallback);
+// A whole field read as a number and kept to its low 16 bits, as fields keep numbers; 0 when it
+// is not a number.
+std::int16_t NumberOr0(std::string_view field);
+// A field's number kept to its low 8 bits, as the byte-sized fields of a line keep it.
+inline std::uint8_t Low8(std::int16_t v) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xFFu); }
 // Reads a whole field as a number (optional sign, decimal or "$" hex, 32-bit range).
 bool ParseNumber(std::string_view field, std::int32_t& value);
+// The text without its blanks (code 32); other characters stay.
 std::string RemoveBlanks(std::string_view text);
 // n copies of c, n taken within 0 to 255.
 std::string RepeatChar(char c, int n);

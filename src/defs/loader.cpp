@@ -20,7 +20,6 @@ constexpr std::size_t kLetterFieldMax = 3;
 constexpr int kIncludeSearchLines = 5;
 constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 
-std::uint8_t Low8(std::int16_t v) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xFFu); }
 
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
 [[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
@@ -42,8 +41,7 @@ void HandleWin(Runtime& rt, std::string_view line, int position) {
   w.HotFillColor = 8;
   w.HotFrameColor = 14;
   w.HotExtra = 1;
-  rt.win.ColumnStep = (platform::kScreenWidth - 1) / 80;
-  rt.win.LineStep = (platform::kScreenHeight - 1) / 30;
+  windows::UseStandardTextSteps(rt.win);
   if (rt.defs.WindowCount < index) rt.defs.WindowCount = static_cast<std::int16_t>(index);
   w.Name = Cut(RemoveBlanks(NextField(line, position)), kNameMax);
   w.SlotNo = Low8(NextNumber(line, position, 0));
@@ -164,22 +162,6 @@ void StoreLine(Runtime& rt, std::string_view line) {
   store.bytes.insert(store.bytes.end(), text.begin(), text.end());
   cursor.offset = static_cast<std::uint32_t>(store.bytes.size());
   if (counted) Current(rt).LineBytes = static_cast<std::uint16_t>(Current(rt).LineBytes + need);
-}
-
-std::string FindSeeTarget(const Runtime& rt, std::int16_t index) {
-  if (index < 1 || index > kMaxWindows) return {};
-  const WindowDef& w = rt.defs.windows[static_cast<std::size_t>(index)];
-  StoreCursor cursor = w.Lines;
-  std::uint16_t counter = 0;
-  while (counter < w.LineBytes) {
-    const std::string line = ReadStoredLine(rt, cursor, counter);
-    const Classified c = ClassifyLine(line, true, '#');
-    if (c.index == kSEE) {
-      int position = c.equals;
-      return Cut(NextField(line, position), kNameMax);
-    }
-  }
-  return {};
 }
 
 // Looks at most five lines into the file; the first line holding "#INC" decides.

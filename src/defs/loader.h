@@ -22,8 +22,6 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
 // Appends the line at the store cursor and counts it to the window being loaded; a line that
 // does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);
-// The name on the window's first SEE line, or empty.
-std::string FindSeeTarget(const Runtime& rt, std::int16_t index);
 
 struct IncludeLookup {
   std::string include_name;  // at most 30 characters, may be empty

@@ -5,10 +5,11 @@
 #include <array>
 #include <string>
 
-#include "defs/lines.h"
 #include "core/engines_state.h"
-#include "engines/show.h"
 #include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
 #include "engines/show.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
@@ -18,7 +19,6 @@ namespace slate::engines {
 
 namespace {
 
-constexpr std::size_t kNameLength = 10;
 constexpr char kNoItem = ' ';  // no item opened and no clear made yet
 
 // What one run of the exercise keeps.
@@ -33,53 +33,36 @@ struct DataRun {
 
   // The prefix and a suffix; lookups see only the first 10 characters, so a long prefix
   // cuts the suffix short.
-  std::string Name(std::string_view suffix) const { return defs::Cut(prefix + std::string(suffix), kNameLength); }
+  std::string Name(std::string_view suffix) const { return defs::Cut(prefix + std::string(suffix), defs::kNameLength); }
 };
 
 bool IsItemDigit(std::uint8_t key) { return key >= '1' && key <= '9'; }
 
-// Runs the window when it has not been shown yet; true when it ran, which ends the caller's step.
-bool Give(Runtime& rt, const std::string& name) {
-  if (vars::ShownOrMissing(rt, name)) return false;
-  windows::RunNamedWindow(rt, name);
-  return true;
-}
-
 std::uint8_t WaitForKey(Runtime& rt, const std::string& name) {
   std::uint8_t key = 0;
-  std::uint8_t aux = 0;
   do {
-    ShowAndPick(rt, name, key, aux, 0);
+    key = ShowAndPick(rt, name, PickMode::kOtherSlotsCount).key;
   } while (key == 0);
   return key;
-}
-
-// Every check counts, clears the check button's mark and drops its reminder.
-void CountCheck(Runtime& rt) {
-  rt.eng.CheckCount = static_cast<std::uint8_t>(rt.eng.CheckCount + 1);
-  rt.input.Toolbar[3].Marked = 0;
-  rt.input.ReminderNames[3].clear();
 }
 
 // A check made from the selection window gives the first feedback window not yet shown.
 void SelectionCheck(Runtime& rt, const DataRun& run) {
   CountCheck(rt);
-  if (Give(rt, run.Name("YG1")) || Give(rt, run.Name("YG2")) || Give(rt, run.Name("YG3"))) return;
+  if (GiveOnce(rt, run.Name("YG1")) || GiveOnce(rt, run.Name("YG2")) || GiveOnce(rt, run.Name("YG3"))) return;
 
   for (char k = '1'; k <= '9'; ++k) {
     const std::string digit(1, k);
     const bool seen = vars::ShownOrMissing(rt, run.Name("FDAT" + digit));
-    if (Give(rt, run.Name("YRS" + digit + (seen ? digit : std::string())))) return;
+    if (GiveOnce(rt, run.Name("YRS" + digit + (seen ? digit : std::string())))) return;
   }
 
-  const std::int16_t level = rt.vars.VarTable[1];
-  const bool review = CounterOfLevel(rt.eng, level) == 0;
-  if (review && Give(rt, run.Name("YM"))) return;
-  if (review && Give(rt, run.Name("YM1"))) {
+  const bool review = !LevelChapterDone(rt);
+  if (review && GiveOnce(rt, run.Name("YM"))) return;
+  if (review && GiveOnce(rt, run.Name("YM1"))) {
     // Until the menu presentation has completed the learner's level, every click but one on
     // toolbar button 2 shows the prompt again.
-    rt.input.ReviewRequest = static_cast<std::uint8_t>(level & 0xFF);
-    rt.input.ReminderNames[2] = run.Name("YM1");
+    RequestReview(rt, run.Name("YM1"));
     return;
   }
 
@@ -99,14 +82,15 @@ void SelectionCheck(Runtime& rt, const DataRun& run) {
 // A check made while an item is open cycles through its three feedback windows.
 void ItemCheck(Runtime& rt, const DataRun& run) {
   // The feedback may be drawn over slot 4; its owner stays recorded as before the check.
-  const std::int16_t kept = rt.defs.slots[4].ShownWindow;
+  defs::FrameSlot& feedback = *defs::SlotAt(rt, defs::kFeedbackSlot);
+  const std::int16_t kept = feedback.ShownWindow;
   CountCheck(rt);
   const std::string base = "YDAT" + std::string(1, run.item);
-  if (!Give(rt, run.Name(base + "1")) && !Give(rt, run.Name(base + "2"))) {
+  if (!GiveOnce(rt, run.Name(base + "1")) && !GiveOnce(rt, run.Name(base + "2"))) {
     windows::RunNamedWindow(rt, run.Name(base + "3"));
     for (const char* n : {"1", "2", "3"}) vars::ForgetShown(rt, run.Name(base + n));
   }
-  rt.defs.slots[4].ShownWindow = kept;
+  feedback.ShownWindow = kept;
 }
 
 enum class ItemEnd : std::uint8_t { kClosed, kExerciseEnded };
@@ -115,7 +99,7 @@ enum class ItemEnd : std::uint8_t { kClosed, kExerciseEnded };
 ItemEnd ItemView(Runtime& rt, DataRun& run, char item) {
   // Every window asked for while the item is open is drawn anew.
   for (int s = 1; s <= defs::kSlotCount; ++s) {
-    auto& slot = rt.defs.slots[static_cast<std::size_t>(s)];
+    defs::FrameSlot& slot = *defs::SlotAt(rt, s);
     run.SavedSlotOwners[static_cast<std::size_t>(s)] = slot.ShownWindow;
     slot.ShownWindow = 0;
   }
@@ -137,9 +121,9 @@ ItemEnd ItemView(Runtime& rt, DataRun& run, char item) {
 
   for (int s = 1; s <= defs::kSlotCount; ++s) {
     rt.gfx.SoundMuted = true;
-    std::int16_t& owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
+    const std::int16_t owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
     if (owner != 0) windows::RunWindow(rt, owner);
-    rt.defs.slots[static_cast<std::size_t>(s)].ShownWindow = owner;
+    defs::SlotAt(rt, s)->ShownWindow = owner;
   }
   return ItemEnd::kClosed;
 }
@@ -151,9 +135,7 @@ void FinishRequest(Runtime& rt, DataRun& run) {
   }
 
   if (run.item != kNoItem && pending.empty()) {
-    std::uint8_t key = 0;
-    std::uint8_t aux = 0;
-    ShowAndPick(rt, run.Name("FY"), key, aux, 1);
+    const std::uint8_t key = ShowAndPick(rt, run.Name("FY"), PickMode::kOwnWindowOnly).key;
     if (key != 'H') ShowUntilKey(rt, run.Name("FY"), {'H'});
     run.finish = true;
   } else if (run.item == kNoItem) {
@@ -162,7 +144,7 @@ void FinishRequest(Runtime& rt, DataRun& run) {
     windows::RunNamedWindow(rt, run.Name("FRS2"));
   } else if (!vars::ShownOrMissing(rt, run.Name("FDAT3"))) {
     windows::RunNamedWindow(rt, run.Name("FRS3"));
-  } else if (!Give(rt, run.Name("FRS23"))) {
+  } else if (!GiveOnce(rt, run.Name("FRS23"))) {
     windows::RunNamedWindow(rt, run.Name(rt.eng.CheckCount == 0 ? "FYY" : "FNES1"));
   }
 }
@@ -171,24 +153,22 @@ void FinishRequest(Runtime& rt, DataRun& run) {
 
 void RunDataExercise(Runtime& rt, std::string_view prefix) {
   DataRun run;
-  run.prefix = defs::Cut(prefix, kNameLength);
-  run.selection = windows::LookupWindow(rt, run.Name("MAINDATA"), 1);
-  run.companion = windows::LookupWindow(rt, run.Name("DATA"), 1);
+  run.prefix = defs::Cut(prefix, defs::kNameLength);
+  run.selection = defs::LookupWindow(rt, run.Name("MAINDATA"), 1);
+  run.companion = defs::LookupWindow(rt, run.Name("DATA"), 1);
 
   ShowMainScreen(rt);
   rt.eng.CheckCount = 0;
-  rt.input.EngineCode = 6;
+  rt.input.EngineCode = input::kDataEngine;
   for (std::string& reminder : rt.input.ReminderNames) reminder.clear();
   run.item = kNoItem;
 
   windows::ClearSlotOwners(rt);
-  std::int16_t index = run.selection;
-  windows::RunWindow(rt, index);
+  windows::RunWindow(rt, run.selection);
 
   do {
     run.finish = false;
-    index = run.companion;
-    windows::RunWindow(rt, index);
+    windows::RunWindow(rt, run.companion);
 
     const std::uint8_t key = WaitForKey(rt, run.Name("MAINDATA"));
     // Without a selection window every wait yields Esc at once: nothing could ever end it.
@@ -199,8 +179,8 @@ void RunDataExercise(Runtime& rt, std::string_view prefix) {
     if (key == 'X') {
       run.item = '0';
       windows::RunNamedWindow(rt, "CLAER");
-      if (run.selection >= 1 && run.selection <= rt.defs.WindowCount) {
-        windows::ClearSlot(rt, rt.defs.windows[static_cast<std::size_t>(run.selection)].SlotNo);
+      if (const defs::WindowDef* selection = defs::WindowAt(rt, run.selection)) {
+        windows::ClearSlot(rt, selection->SlotNo);
       }
     } else if (key == 'Z') {
       SelectionCheck(rt, run);

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "engines/numbered_feedback.h"
-#include "engines/show.h"
 #include "core/runtime.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
+#include "engines/numbered_feedback.h"
 #include "engines/show.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
@@ -17,12 +18,6 @@ namespace slate::engines {
 
 namespace {
 
-std::string Compose(std::string_view prefix, std::string_view suffix) {
-  std::string name(prefix);
-  name += suffix;
-  return name;
-}
-
 bool IsAnswerKey(std::uint8_t key) { return (key >= '1' && key <= '7') || key == 'N'; }
 bool IsWrongLetter(std::uint8_t m) { return m == 'N' || m == 'S'; }
 
@@ -32,17 +27,20 @@ void GiveFeedback(Runtime& rt, const std::string& prefix, std::string_view suffi
   windows::RunNamedWindow(rt, vars::ShownOrMissing(rt, name) ? Compose(prefix, "F3.DABEL") : name);
 }
 
-bool SlotHasHotSpots(const Runtime& rt, int slot) {
-  const std::int16_t w = rt.defs.slots[static_cast<std::size_t>(slot)].ShownWindow;
-  if (w < 1 || w > defs::kMaxWindows) return false;
-  return rt.defs.windows[static_cast<std::size_t>(w)].HotCount >= 1;
+// Whether a feedback slot shows a window with hot spots of its own: picks may land there.
+bool SideWindowsShown(const Runtime& rt) {
+  for (std::uint8_t slot : defs::kFeedbackSlots) {
+    const defs::WindowDef* w = defs::WindowAt(rt, defs::SlotAt(rt, slot)->ShownWindow);
+    if (w != nullptr && w->HotCount >= 1) return true;
+  }
+  return false;
 }
 
 // Counts the answers by their resolved letters and blanks the letters of hot spots 1 to 12,
 // so that picks leave no mark until the instructions have been read.
 void PrepareQuestion(Runtime& rt, NumberedRun& run) {
-  defs::WindowDef& q = rt.defs.windows[static_cast<std::size_t>(run.question)];
-  for (int h = 1; h <= q.HotCount && h <= defs::kMaxHotSpots; ++h) {
+  defs::WindowDef& q = *defs::WindowAt(rt, run.question);
+  for (int h = 1; h <= defs::HotSpotCount(q); ++h) {
     const std::uint8_t letter = vars::ResolvedMark(rt, run.question, static_cast<std::uint8_t>(h));
     if (letter == 'C') ++run.CorrectTotal;
     if (IsWrongLetter(letter)) ++run.WrongTotal;
@@ -54,7 +52,7 @@ void PrepareQuestion(Runtime& rt, NumberedRun& run) {
 }
 
 void RestoreMarks(Runtime& rt, const NumberedRun& run) {
-  defs::WindowDef& q = rt.defs.windows[static_cast<std::size_t>(run.question)];
+  defs::WindowDef& q = *defs::WindowAt(rt, run.question);
   for (int h = 1; h <= kSavedMarks; ++h) {
     q.Hot[static_cast<std::size_t>(h)].MarkLetter = run.saved_marks[static_cast<std::size_t>(h)];
   }
@@ -64,17 +62,15 @@ void WrongAnswerFollowUp(Runtime& rt, NumberedRun& run) {
   const std::string& prefix = run.prefix;
   if (run.WrongPicks >= 2 && rt.eng.CheckCount == 0) {
     windows::RunNamedWindow(rt, Compose(prefix, "F3.5Y"));
-    rt.input.ReminderNames[3] = Compose(prefix, "F3.5Y2");
+    rt.input.ReminderNames[input::kCheckButton] = Compose(prefix, "F3.5Y2");
     return;
   }
   const bool several = run.WrongPicks >= 3 || run.WrongPicks == run.WrongTotal;
   const bool answers_left =
       run.CorrectPicks + run.WrongPicks < run.CorrectTotal + run.WrongTotal;
-  const int level = rt.vars.VarTable[1];
-  if (several && answers_left && CounterOfLevel(rt.eng, level) == 0) {
+  if (several && answers_left && !LevelChapterDone(rt)) {
     windows::RunNamedWindow(rt, Compose(prefix, "F3.5"));
-    rt.input.ReminderNames[2] = Compose(prefix, "F3.6");
-    rt.input.ReviewRequest = static_cast<std::uint8_t>(level & 0xFF);
+    RequestReview(rt, Compose(prefix, "F3.6"));
   }
 }
 
@@ -97,9 +93,9 @@ void QuestionAnswer(Runtime& rt, NumberedRun& run, std::uint8_t earlier_mark) {
 // One picked answer: counted on its first pick, commented by its letter and key, and the
 // exercise finished once every answer has been picked.
 void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t earlier_mark) {
-  const std::uint8_t a = rt.win.ChosenHotSpot;
-  if (a < 1 || a > defs::kMaxHotSpots) return;
-  const std::uint8_t m = rt.defs.windows[static_cast<std::size_t>(run.question)].Hot[a].MarkLetter;
+  const defs::HotSpot* answer = defs::HotSpotOf(rt, run.question, rt.win.ChosenHotSpot);
+  if (answer == nullptr) return;
+  const std::uint8_t m = answer->MarkLetter;
   if (earlier_mark == 0) {
     if (m == 'C') ++run.CorrectPicks;
     if (IsWrongLetter(m)) ++run.WrongPicks;
@@ -119,7 +115,7 @@ void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t ea
     QuestionAnswer(rt, run, earlier_mark);
   }
   if (run.CorrectPicks + run.WrongPicks == run.CorrectTotal + run.WrongTotal &&
-      run.CorrectTotal >= 2 && rt.input.ReminderNames[2].empty()) {
+      run.CorrectTotal >= 2 && rt.input.ReminderNames[input::kMenuButton].empty()) {
     for (std::string& name : rt.input.ReminderNames) name.clear();
     ShowUntilKey(rt, Compose(prefix, "F3.4"), {'H'});
     run.FinishFlag = true;
@@ -131,19 +127,18 @@ void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t ea
 void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
   NumberedRun run;
   run.prefix = std::string(prefix);
-  rt.input.EngineCode = 3;
+  rt.input.EngineCode = input::kNumberedEngine;
   ShowMainScreen(rt);
   windows::ClearSlotOwners(rt);
   windows::RunNamedWindow(rt, Compose(prefix, "TIT3"));
-  run.question = windows::LookupWindow(rt, Compose(prefix, "0.3"), 1);
+  run.question = defs::LookupWindow(rt, Compose(prefix, "0.3"), 1);
   // Without a question every wait would answer "missing window" for ever.
   if (run.question == 0) return;
-  std::int16_t shown = run.question;
-  windows::RunWindow(rt, shown);
-  run.here = windows::LookupWindow(rt, Compose(prefix, "F3.HERE"), 1);
+  windows::RunWindow(rt, run.question);
+  run.here = defs::LookupWindow(rt, Compose(prefix, "F3.HERE"), 1);
   rt.eng.CheckCount = 0;
-  rt.input.ReminderNames[1].clear();
-  rt.input.ReminderNames[3].clear();
+  rt.input.ReminderNames[input::kExitButton].clear();
+  rt.input.ReminderNames[input::kCheckButton].clear();
   rt.input.PickedWindow = 0;
   PrepareQuestion(rt, run);
 
@@ -156,17 +151,14 @@ void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
     run.nd = vars::ShownOrMissing(rt, Compose(prefix, "ND4"));
     run.kr = vars::ShownOrMissing(rt, Compose(prefix, "KR"));
     if (run.nd && run.kr) RestoreMarks(rt, run);
-    run.side_windows = SlotHasHotSpots(rt, 4) || SlotHasHotSpots(rt, 8);
+    run.side_windows = SideWindowsShown(rt);
 
-    std::uint8_t key = 0;
-    std::uint8_t earlier_mark = 0;
-    ShowAndPick(rt, Compose(prefix, "0.3"), key, earlier_mark, 0);
+    const ShownPick pick = ShowAndPick(rt, Compose(prefix, "0.3"), PickMode::kOtherSlotsCount);
+    const std::uint8_t key = pick.key;
     if (key != 'X') {
-      rt.defs.slots[8].ShownWindow = 0;
-      rt.defs.slots[4].ShownWindow = 0;
+      for (std::uint8_t slot : defs::kFeedbackSlots) defs::SlotAt(rt, slot)->ShownWindow = 0;
     }
-    std::int16_t here = run.here;
-    if (run.side_windows) windows::RunWindow(rt, here);
+    if (run.side_windows) windows::RunWindow(rt, run.here);
 
     if (IsAnswerKey(key) && !run.nd && !run.kr) {
       windows::RunNamedWindow(rt, Compose(prefix, "F3.54"));
@@ -175,8 +167,7 @@ void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
     } else if (IsAnswerKey(key) && !run.nd) {
       windows::RunNamedWindow(rt, Compose(prefix, "F3.56"));
     } else if (key == 'X' || key == 'Y') {
-      here = run.here;
-      if (run.side_windows) windows::RunWindow(rt, here);
+      if (run.side_windows) windows::RunWindow(rt, run.here);
     } else if (key == 'Z') {
       RunNumberedCheck(rt, run);
     } else if (rt.input.PickedElsewhere) {
@@ -184,7 +175,7 @@ void RunNumberedExercise(Runtime& rt, std::string_view prefix) {
     } else if (rt.input.ToolbarPicked) {
       // The button was carried out inside the wait.
     } else {
-      AnswerStep(rt, run, key, earlier_mark);
+      AnswerStep(rt, run, key, pick.aux.value_or(0));
     }
   }
 }

@@ -1,5 +1,6 @@
 // Graded feedback of the numbered exercise, chosen from the state of the answers: the check
 // with its hints, and the assessment run when the learner picks in a side window.
+#include "defs/lookup.h"
 #include "engines/numbered_feedback.h"
 
 #include <initializer_list>
@@ -21,19 +22,6 @@ const std::array<std::string_view, 24> FeedbackResetTable{
 
 namespace {
 
-std::string Compose(std::string_view prefix, std::string_view suffix) {
-  std::string name(prefix);
-  name += suffix;
-  return name;
-}
-
-// Runs `name` when it does not count as shown yet; true when it ran, which ends the step.
-bool Give(Runtime& rt, const std::string& name) {
-  if (vars::ShownOrMissing(rt, name)) return false;
-  windows::RunNamedWindow(rt, name);
-  return true;
-}
-
 std::uint8_t OpenCorrect(const Runtime& rt, int n) {
   return vars::CountMarked(rt, 'C', 0, static_cast<std::uint8_t>(n));
 }
@@ -41,44 +29,38 @@ std::uint8_t OpenWrong(const Runtime& rt, int n) {
   return vars::CountMarked(rt, 'N', 0, static_cast<std::uint8_t>(n));
 }
 
-std::uint8_t LevelCounter(const Runtime& rt) { return CounterOfLevel(rt.eng, rt.vars.VarTable[1]); }
-std::uint8_t LevelByte(const Runtime& rt) {
-  return static_cast<std::uint8_t>(rt.vars.VarTable[1] & 0xFF);
-}
-
 // Hints about the correct answers with the keys '1' to '3', then the review prompt or the
 // later hints, and the reset once they are all given.
 void CorrectAnswerHints(Runtime& rt, const std::string& prefix, std::uint8_t v) {
   int k = 1;
   if (v == '1') {
-    if (Give(rt, Compose(prefix, "Y3.1")) || Give(rt, Compose(prefix, "Y3.2"))) return;
+    if (GiveOnce(rt, Compose(prefix, "Y3.1")) || GiveOnce(rt, Compose(prefix, "Y3.2"))) return;
     v = OpenCorrect(rt, ++k);
   }
   if (v == '2') {
-    if (Give(rt, Compose(prefix, "Y3.3")) || Give(rt, Compose(prefix, "Y3.4"))) return;
+    if (GiveOnce(rt, Compose(prefix, "Y3.3")) || GiveOnce(rt, Compose(prefix, "Y3.4"))) return;
     v = OpenCorrect(rt, ++k);
   }
   if (v == '3') {
-    if (Give(rt, Compose(prefix, "Y3.5")) || Give(rt, Compose(prefix, "Y3.6"))) return;
+    if (GiveOnce(rt, Compose(prefix, "Y3.5")) || GiveOnce(rt, Compose(prefix, "Y3.6"))) return;
   }
   k = 1;
   v = OpenCorrect(rt, k);
-  if (LevelCounter(rt) == 0) {
+  if (!LevelChapterDone(rt)) {
     windows::RunNamedWindow(rt, Compose(prefix, "Y3.7"));
-    rt.input.ReminderNames[2] = Compose(prefix, "Y3.15");
-    rt.input.ReviewRequest = LevelByte(rt);
+    RequestReview(rt, Compose(prefix, "Y3.15"));
     return;
   }
   if (v == '1') {
-    if (Give(rt, Compose(prefix, "Y31"))) return;
+    if (GiveOnce(rt, Compose(prefix, "Y31"))) return;
     v = OpenCorrect(rt, ++k);
   }
   if (v == '2') {
-    if (Give(rt, Compose(prefix, "Y33"))) return;
+    if (GiveOnce(rt, Compose(prefix, "Y33"))) return;
     v = OpenCorrect(rt, ++k);
   }
-  if (v == '3' && Give(rt, Compose(prefix, "Y35"))) return;
-  if (Give(rt, Compose(prefix, "Y3.13"))) return;
+  if (v == '3' && GiveOnce(rt, Compose(prefix, "Y35"))) return;
+  if (GiveOnce(rt, Compose(prefix, "Y3.13"))) return;
   ResetFeedback(rt, prefix);
 }
 
@@ -87,7 +69,7 @@ void CorrectAnswerHints(Runtime& rt, const std::string& prefix, std::uint8_t v) 
 void WrongAnswerHints(Runtime& rt, const std::string& prefix, bool n_case) {
   if (n_case) {
     for (std::string_view suffix : {"Y3.1", "Y3.2", "Y3.3"}) {
-      if (Give(rt, Compose(prefix, suffix))) return;
+      if (GiveOnce(rt, Compose(prefix, suffix))) return;
     }
   }
   int k = 1;
@@ -97,21 +79,21 @@ void WrongAnswerHints(Runtime& rt, const std::string& prefix, bool n_case) {
                                                                "Y3.17"};
   for (int i = 0; i < 5; ++i) {
     if (v != '1' + i) continue;
-    if (Give(rt, Compose(prefix, kWrongHints[static_cast<std::size_t>(i)]))) return;
+    if (GiveOnce(rt, Compose(prefix, kWrongHints[static_cast<std::size_t>(i)]))) return;
     v = OpenWrong(rt, ++k);
   }
-  if (v == '6' && Give(rt, Compose(prefix, "Y3.18"))) return;
+  if (v == '6' && GiveOnce(rt, Compose(prefix, "Y3.18"))) return;
   if (n_case) {
     ResetFeedback(rt, prefix);
     return;
   }
-  if (!Give(rt, Compose(prefix, "Y3.11"))) windows::RunNamedWindow(rt, Compose(prefix, "Y3.12"));
+  if (!GiveOnce(rt, Compose(prefix, "Y3.11"))) windows::RunNamedWindow(rt, Compose(prefix, "Y3.12"));
 }
 
 void CheckSteps(Runtime& rt, NumberedRun& run) {
   // The instruction hints are shared by every question, so they carry no prefix.
-  if (!run.nd && (Give(rt, "Y3.21") || Give(rt, "Y3.22"))) return;
-  if (!run.kr && (Give(rt, "Y3.23") || Give(rt, "Y3.24"))) return;
+  if (!run.nd && (GiveOnce(rt, "Y3.21") || GiveOnce(rt, "Y3.22"))) return;
+  if (!run.kr && (GiveOnce(rt, "Y3.23") || GiveOnce(rt, "Y3.24"))) return;
   if (!run.nd || !run.kr) {
     windows::RunNamedWindow(rt, "Y3.20");
     return;
@@ -131,9 +113,9 @@ void NothingCorrectPicked(Runtime& rt, NumberedRun& run) {
   const std::uint8_t v = OpenCorrect(rt, 1);
   if (v == 'N') {
     if (rt.eng.CheckCount == 0) {
-      if (Give(rt, Compose(prefix, "F3.50")) || Give(rt, Compose(prefix, "F3.51"))) return;
+      if (GiveOnce(rt, Compose(prefix, "F3.50")) || GiveOnce(rt, Compose(prefix, "F3.51"))) return;
       windows::RunNamedWindow(rt, Compose(prefix, "F3.53"));
-      rt.input.ReminderNames[3] = Compose(prefix, "F3.53");
+      rt.input.ReminderNames[input::kCheckButton] = Compose(prefix, "F3.53");
       return;
     }
     if (run.WrongPicks <= 2) {
@@ -149,19 +131,18 @@ void NothingCorrectPicked(Runtime& rt, NumberedRun& run) {
         return;
       }
     }
-    if (Give(rt, Compose(prefix, "F3.58")) || Give(rt, Compose(prefix, "F3.59"))) return;
+    if (GiveOnce(rt, Compose(prefix, "F3.58")) || GiveOnce(rt, Compose(prefix, "F3.59"))) return;
     ResetFeedback(rt, prefix);
     return;
   }
-  if (LevelCounter(rt) == 0) {
+  if (!LevelChapterDone(rt)) {
     windows::RunNamedWindow(rt, Compose(prefix, "F3.29"));
-    rt.input.ReminderNames[2] = Compose(prefix, "F3.6");
-    rt.input.ReviewRequest = LevelByte(rt);
+    RequestReview(rt, Compose(prefix, "F3.6"));
     return;
   }
   if (rt.eng.CheckCount == 0) {
     windows::RunNamedWindow(rt, Compose(prefix, "F3.30"));
-    rt.input.ReminderNames[3] = Compose(prefix, "F3.31");
+    rt.input.ReminderNames[input::kCheckButton] = Compose(prefix, "F3.31");
     return;
   }
   ResetFeedback(rt, prefix);
@@ -176,24 +157,18 @@ void ResetFeedback(Runtime& rt, std::string_view prefix) {
 }
 
 void RunNumberedCheck(Runtime& rt, NumberedRun& run) {
-  ++rt.eng.CheckCount;
-  rt.input.Toolbar[3].Marked = 0;
-  rt.input.CurrentWindow = windows::LookupWindow(rt, Compose(run.prefix, "0.3"), 1);
-  rt.input.ReminderNames[3].clear();
+  CountCheck(rt);
+  rt.input.CurrentWindow = defs::LookupWindow(rt, Compose(run.prefix, "0.3"), 1);
   gfx::MouseHide(rt);
   CheckSteps(rt, run);
-  if (run.side_windows) {
-    std::int16_t here = run.here;
-    windows::RunWindow(rt, here);
-  }
+  if (run.side_windows) windows::RunWindow(rt, run.here);
 }
 
 SidePickResult RunSidePickFeedback(Runtime& rt, NumberedRun& run) {
   const std::string& prefix = run.prefix;
   if (run.CorrectPicks >= run.CorrectTotal) {
-    std::uint8_t key = 0;
-    std::uint8_t aux = 0;
-    ShowAndPick(rt, Compose(prefix, run.WrongPicks == 0 ? "F3.20" : "F3.21"), key, aux, 1);
+    const std::string closing = Compose(prefix, run.WrongPicks == 0 ? "F3.20" : "F3.21");
+    const std::uint8_t key = ShowAndPick(rt, closing, PickMode::kOwnWindowOnly).key;
     if (key != 'H') ShowUntilKey(rt, Compose(prefix, "F3.33"), {'H'});
     return SidePickResult::kEndExercise;
   }

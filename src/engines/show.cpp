@@ -2,9 +2,13 @@
 #include "engines/show.h"
 
 #include <algorithm>
+#include <string>
 
-#include "engines/presentation.h"
 #include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
+#include "engines/presentation.h"
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/pointer.h"
@@ -12,6 +16,7 @@
 #include "gfx/surface.h"
 #include "input/activate.h"
 #include "input/pick.h"
+#include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 
@@ -23,7 +28,58 @@ namespace {
 // and waited on, so that a caller which ignores "H" and asks again still reaches the learner.
 constexpr int kImmediateHLimit = 2;
 
-constexpr std::uint8_t kMenuSlots[] = {4, 8};
+constexpr std::string_view kMenuWindow = "MUM1";
+
+// The "H" that ended a modal window, handed back without running the window.
+std::optional<ShownPick> ImmediateH(Runtime& rt, std::int16_t idx) {
+  input::InputState& in = rt.input;
+  if (rt.win.ChosenKey != 'H') return std::nullopt;
+  if (in.immediate_h_returns >= kImmediateHLimit) {
+    rt.win.ChosenKey = 0;
+    in.immediate_h_returns = 0;
+    return std::nullopt;
+  }
+  ++in.immediate_h_returns;
+  in.CurrentWindow = idx;
+  in.PickedElsewhere = true;
+  return ShownPick{'H', 0};
+}
+
+// Waits on window `idx` until a pick yields a key; `idx` follows a pick that led elsewhere.
+ShownPick WaitForKey(Runtime& rt, std::int16_t idx, PickMode mode) {
+  input::InputState& in = rt.input;
+  ShownPick shown;
+  for (;;) {
+    in.CurrentWindow = idx;
+    rt.win.ChosenHotSpot = 0;
+    in.ToolbarPicked = false;
+    shown.key = 0;
+    const input::PickResult pick = input::WaitForPick(rt, idx, input::ButtonSet{});
+    rt.win.ChosenHotSpot = pick.hot_spot;
+    in.ToolbarPicked = pick.toolbar_picked;
+    // The menu's own waits overwrite ToolbarPicked, so this pass keeps its answer.
+    const bool toolbar = pick.toolbar_picked;
+    if (toolbar) {
+      shown.key = ToolbarCommand(rt, pick.hot_spot).value_or(shown.key);
+    } else if (pick.button == 1 || pick.button == 2) {
+      std::optional<input::Activation> a;
+      if (!in.PickedElsewhere) {
+        a = input::ActivateHotSpot(rt, idx, pick.hot_spot);
+        idx = a->window;
+      } else if (mode == PickMode::kOtherSlotsCount) {
+        a = input::ActivateHotSpot(rt, in.PickedWindow, pick.hot_spot);
+      } else {
+        in.CurrentWindow = 0;
+      }
+      if (a) {
+        shown.key = a->key;
+        if (a->prev_marked) shown.aux = a->prev_marked;
+      }
+    }
+    // During a presentation every pick ends the wait, even one that yields nothing.
+    if (shown.key != 0 || toolbar || in.InPresentation) return shown;
+  }
+}
 
 }  // namespace
 
@@ -36,118 +92,96 @@ void ShowMainScreen(Runtime& rt) {
   if (rt.shell.AuthoringMode) gfx::DrawSmallText(rt, 20, 25, rt.shell.current_lesson, 0);
 }
 
-// Runs the named window and waits until a pick yields a key (27 when there is no such window).
-void ShowAndPick(Runtime& rt, std::string_view name, std::uint8_t& key, std::uint8_t& aux,
-                 std::uint8_t mode) {
-  input::InputState& in = rt.input;
-  // "XX" names are shared windows; the others prefer the current lesson's own.
-  const bool shared = name.size() >= 2 && name[0] == 'X' && name[1] == 'X';
-  std::int16_t idx = windows::LookupWindow(
-      rt, name, shared ? 1 : static_cast<std::uint8_t>(rt.defs.FirstLessonWindow));
-  if (idx == 0) {
-    key = input::kMissingWindow;
-    return;
-  }
+ShownPick ShowAndPick(Runtime& rt, std::string_view name, PickMode mode) {
+  const std::int16_t idx = defs::LookupWindow(rt, name, defs::SearchStart(rt, name));
+  if (idx == 0) return ShownPick{input::kMissingWindow, std::nullopt};
   rt.win.HotSpotsSilent = 0;
   rt.gfx.SoundMuted = true;
-  key = 0;
+  if (auto h = ImmediateH(rt, idx)) return *h;
 
-  if (rt.win.ChosenKey == 'H') {
-    if (in.immediate_h_returns < kImmediateHLimit) {
-      ++in.immediate_h_returns;
-      in.CurrentWindow = idx;
-      aux = 0;
-      key = 'H';
-      in.PickedElsewhere = true;
-      return;
-    }
-    rt.win.ChosenKey = 0;
-    in.immediate_h_returns = 0;
-  }
-
-  windows::RunWindow(rt, idx);
+  const std::int16_t shown = windows::RunWindow(rt, idx);
   rt.gfx.SoundMuted = false;
-  rt.win.HotSpotsSilent = mode;
-
-  for (;;) {
-    in.CurrentWindow = idx;
-    rt.win.ChosenHotSpot = 0;
-    key = 0;
-    std::uint8_t button = 0;
-    input::WaitForPick(rt, idx, in.ToolbarPicked, rt.win.ChosenHotSpot, button, input::ButtonSet{});
-    // The menu's own waits overwrite ToolbarPicked, so this pass keeps its answer.
-    const bool toolbar = in.ToolbarPicked;
-    if (toolbar) {
-      ToolbarCommand(rt, rt.win.ChosenHotSpot, key);
-    } else if (button == 1 || button == 2) {
-      if (!in.PickedElsewhere) {
-        input::ActivateHotSpot(rt, idx, rt.win.ChosenHotSpot, key, aux);
-      } else if (mode == 0) {
-        std::int16_t picked = in.PickedWindow;
-        input::ActivateHotSpot(rt, picked, rt.win.ChosenHotSpot, key, aux);
-      } else {
-        in.CurrentWindow = 0;
-      }
-    }
-    // During a presentation every pick ends the wait, even one that yields nothing.
-    if (key != 0 || toolbar || in.InPresentation) break;
-  }
+  rt.win.HotSpotsSilent = mode == PickMode::kOwnWindowOnly ? 1 : 0;
+  const ShownPick pick = WaitForKey(rt, shown, mode);
   rt.win.HotSpotsSilent = 0;
+  return pick;
 }
 
 std::uint8_t ShowUntilKey(Runtime& rt, std::string_view name, std::initializer_list<std::uint8_t> keys) {
   std::uint8_t key = 0;
-  std::uint8_t aux = 0;
   do {
-    ShowAndPick(rt, name, key, aux, 1);
+    key = ShowAndPick(rt, name, PickMode::kOwnWindowOnly).key;
   } while (key != input::kMissingWindow && std::find(keys.begin(), keys.end(), key) == keys.end());
   return key;
 }
 
-// Carries out toolbar button 1 (exit: "X"), 2 (the menu) or 3 (check: "Z") with its pressed look.
-void ToolbarCommand(Runtime& rt, std::uint8_t button, std::uint8_t& key) {
-  if (button == 0) return;
-  key = 0;
+std::optional<std::uint8_t> ToolbarCommand(Runtime& rt, std::uint8_t button) {
+  if (button == 0) return std::nullopt;
   input::InputState& in = rt.input;
   // In a presentation of the lesson path the toolbar is inert.
-  if (in.EngineCode >= 10 || button > 3) return;
+  if (in.EngineCode >= input::kPathPresentation || button > input::kToolbarButtons) return 0;
   gfx::ToneBeep(rt);
   defs::HotSpot& b = in.Toolbar[button];
   b.Marked = 1;
   gfx::MouseHide(rt);
-  if (in.MenuRunning && button != 1) return;
+  if (in.MenuRunning && button != input::kExitButton) return 0;
 
   const gfx::Image pressed = gfx::GetImage(rt, b.X1, b.Y1, b.X2, b.Y2);
   gfx::PutImage(rt, b.X1, b.Y1, pressed, 4);
+  std::uint8_t key = 0;
   switch (button) {
-    case 3:
+    case input::kCheckButton:
       key = 'Z';
       break;
-    case 1:
+    case input::kExitButton:
       key = 'X';
-      in.ReminderNames[1].clear();
+      in.ReminderNames[input::kExitButton].clear();
       break;
     default:
       RunMenuPresentation(rt);
       break;
   }
   gfx::PutImage(rt, b.X1, b.Y1, pressed, 0);
+  return key;
 }
 
-// Runs the menu presentation "MUM1"; the button-2 reminder survives it only while the
-// requested chapter is still to be completed.
 void RunMenuPresentation(Runtime& rt) {
   input::InputState& in = rt.input;
   in.MenuRunning = true;
-  const std::string remembered = in.ReminderNames[2];
+  const std::string remembered = in.ReminderNames[input::kMenuButton];
   in.PickedWindow = 0;
   in.InPresentation = true;
   gfx::MouseHide(rt);
-  for (std::uint8_t slot : kMenuSlots) windows::ClearSlot(rt, slot);
-  RunPresentation(rt, "MUM1", in.ReviewRequest);
+  for (std::uint8_t slot : defs::kFeedbackSlots) windows::ClearSlot(rt, slot);
+  RunPresentation(rt, kMenuWindow, in.ReviewRequest);
   in.MenuRunning = false;
-  in.ReminderNames[2] = in.ReviewRequest == 0 ? std::string() : remembered;
+  in.ReminderNames[input::kMenuButton] = in.ReviewRequest == 0 ? std::string() : remembered;
   in.InPresentation = false;
+}
+
+std::string Compose(std::string_view prefix, std::string_view suffix) {
+  std::string name(prefix);
+  name += suffix;
+  return name;
+}
+
+bool GiveOnce(Runtime& rt, std::string_view name) {
+  if (vars::ShownOrMissing(rt, name)) return false;
+  windows::RunNamedWindow(rt, name);
+  return true;
+}
+
+void CountCheck(Runtime& rt) {
+  rt.eng.CheckCount = static_cast<std::uint8_t>(rt.eng.CheckCount + 1);
+  rt.input.Toolbar[input::kCheckButton].Marked = 0;
+  rt.input.ReminderNames[input::kCheckButton].clear();
+}
+
+bool LevelChapterDone(const Runtime& rt) { return CounterOfLevel(rt.eng, vars::Level(rt.vars)) != 0; }
+
+void RequestReview(Runtime& rt, std::string reminder) {
+  rt.input.ReminderNames[input::kMenuButton] = std::move(reminder);
+  rt.input.ReviewRequest = defs::Low8(vars::Level(rt.vars));
 }
 
 }  // namespace slate::engines

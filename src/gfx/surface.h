@@ -17,6 +17,11 @@ inline constexpr int kMaxY = 199;
 inline constexpr int GetMaxX() { return kMaxX; }
 inline constexpr int GetMaxY() { return kMaxY; }
 
+// Screen coordinates are 16-bit: a sum of a slot corner and an offset is kept inside that range.
+inline constexpr std::int16_t ScreenCoord(int v) {
+  return static_cast<std::int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
 // Colour numbers above 3 map onto the four colours by their low two bits.
 inline constexpr std::uint8_t SurfaceColour(int colour) { return static_cast<std::uint8_t>(colour & 3); }
 

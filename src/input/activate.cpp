@@ -1,111 +1,95 @@
 // What a picked hot spot does: CON gate, hot-spot IFI, CHA redirection, plain pick.
 #include "input/activate.h"
 
-#include "defs/lines.h"
 #include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
 #include "gfx/sound.h"
 #include "vars/iflines.h"
-#include "windows/commands.h"
+#include "windows/hot_spots.h"
 #include "windows/interpreter.h"
-#include "windows/slots.h"
 
 namespace slate::input {
 
 namespace {
 
-constexpr std::size_t kMaxName = 10;
-
 bool IsFreeLetter(std::uint8_t m) { return m == 'C' || m == 'S' || m == 'N' || m == 'D'; }
+
+// The CON gate of a hot spot whose letter is a digit: a chain that refuses the pick runs its
+// target window and leads away.
+std::optional<Activation> RefusedByGate(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, defs::HotSpot& h) {
+  if (IsFreeLetter(h.MarkLetter)) return std::nullopt;
+  std::string condition, target;
+  if (vars::EvalConChain(rt, window, hot_spot, condition, target)) return std::nullopt;
+  gfx::ToneBeep(rt);
+  if (!target.empty()) windows::RunNamedWindow(rt, target);
+  h.Marked = 0;
+  return Activation{window, kLeadsAway, 0};
+}
+
+// The hot spot's first unused IFI line, when its condition holds; a marked hot spot has had its
+// say, so its IFI lines are no longer consulted.
+std::optional<Activation> TakenByIfiLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, defs::HotSpot& h) {
+  if (h.Marked != 0) return std::nullopt;
+  std::uint8_t letter = 0;
+  std::string target;
+  if (!vars::EvalIfLine(rt, window, hot_spot, {}, letter, target)) return std::nullopt;
+  const std::uint8_t prev = h.Marked;
+  if (target.empty()) return Activation{window, letter, prev};
+  h.Marked = letter == 'D' ? 0 : 1;
+  windows::DrawHotSpot(rt, window, hot_spot);
+  const std::int16_t next = windows::RunWindow(rt, defs::LookupWindow(rt, target, 1));
+  rt.input.CurrentWindow = next;
+  return Activation{next, kLeadsAway, prev};
+}
+
+// A CHA line for the hot spot's key: outside a presentation its target runs quietly and the wait
+// goes on there; the presentation engine follows the line itself.
+std::optional<Activation> TakenByChaLine(Runtime& rt, std::int16_t window, defs::HotSpot& h) {
+  const std::string name = FindChaTarget(rt, window, h.Key);
+  if (name.empty()) return std::nullopt;
+  gfx::ToneBeep(rt);
+  if (rt.input.InPresentation) return Activation{window, h.Key, std::nullopt};
+  h.Marked = 1;
+  rt.gfx.SoundMuted = true;
+  const std::int16_t found = defs::LookupWindow(rt, name, 1);
+  const std::int16_t next = found > 0 ? windows::RunWindow(rt, found) : window;
+  rt.gfx.SoundMuted = false;
+  return Activation{next, 0, 0};
+}
 
 }  // namespace
 
-// Applies the first rule that takes the pick (gate, IFI, CHA, plain) and reports its key.
-void ActivateHotSpot(Runtime& rt, std::int16_t& window, std::uint8_t hot_spot, std::uint8_t& key,
-                     std::uint8_t& prev_marked) {
-  if (window < 1 || window > defs::kMaxWindows || hot_spot < 1 || hot_spot > defs::kMaxHotSpots) {
-    key = 0;
-    return;
-  }
-  defs::HotSpot& h = rt.defs.windows[static_cast<std::size_t>(window)].Hot[hot_spot];
+Activation ActivateHotSpot(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
+  defs::HotSpot* spot = defs::HotSpotOf(rt, window, hot_spot);
+  if (spot == nullptr) return Activation{window, 0, std::nullopt};
+  defs::HotSpot& h = *spot;
+  if (auto a = RefusedByGate(rt, window, hot_spot, h)) return *a;
+  if (auto a = TakenByIfiLine(rt, window, hot_spot, h)) return *a;
+  if (auto a = TakenByChaLine(rt, window, h)) return *a;
 
-  if (!IsFreeLetter(h.MarkLetter)) {
-    std::string condition, target;
-    if (!vars::EvalConChain(rt, window, hot_spot, condition, target)) {
-      gfx::ToneBeep(rt);
-      if (!target.empty()) windows::RunNamedWindow(rt, target);
-      h.Marked = 0;
-      key = kLeadsAway;
-      prev_marked = 0;
-      return;
-    }
-  }
-
-  // A marked hot spot has had its say: its IFI lines are no longer consulted.
-  if (h.Marked == 0) {
-    std::uint8_t letter = 0;
-    std::string target;
-    if (vars::EvalIfLine(rt, window, hot_spot, {}, letter, target)) {
-      prev_marked = h.Marked;
-      if (target.empty()) {
-        key = letter;
-        return;
-      }
-      h.Marked = letter == 'D' ? 0 : 1;
-      windows::DrawHotSpot(rt, window, hot_spot);
-      window = windows::LookupWindow(rt, target, 1);
-      windows::RunWindow(rt, window);
-      rt.input.CurrentWindow = window;
-      key = kLeadsAway;
-      return;
-    }
-  }
-
-  std::string name;
-  if (HasChaTarget(rt, window, h.Key, name)) {
-    gfx::ToneBeep(rt);
-    if (rt.input.InPresentation) {
-      // The presentation engine follows the CHA line itself.
-      key = h.Key;
-      return;
-    }
-    key = 0;
-    h.Marked = 1;
-    prev_marked = 0;
-    rt.gfx.SoundMuted = true;
-    std::int16_t next = windows::LookupWindow(rt, name, 1);
-    if (next > 0) {
-      windows::RunWindow(rt, next);
-      window = next;
-    }
-    rt.gfx.SoundMuted = false;
-    return;
-  }
-
-  prev_marked = h.Marked;
+  const Activation plain{window, h.Key, h.Marked};
   h.Marked = 1;
-  key = h.Key;
   windows::DrawHotSpot(rt, window, hot_spot);
   // A "D" hot spot shows its mark once and never stays marked.
   if (h.MarkLetter == 'D') h.Marked = 0;
+  return plain;
 }
 
-// The target of the window's first CHA line for key_letter; "@LESSON" names the next lesson
-// instead and counts as no target.
 std::string FindChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_letter) {
   rt.shell.NextLessonName.clear();
-  if (window < 1 || window > defs::kMaxWindows) return {};
-  const defs::WindowDef& w = rt.defs.windows[static_cast<std::size_t>(window)];
-  defs::StoreCursor cursor = w.Lines;
-  std::uint16_t counter = 0;
-  while (counter < w.LineBytes) {
-    const std::string line = defs::ReadStoredLine(rt, cursor, counter);
+  const defs::WindowDef* w = defs::WindowAt(rt, window);
+  if (w == nullptr) return {};
+  for (const defs::StoredLine& stored : defs::StoredLines(rt, *w)) {
+    const std::string line = defs::ExpandLead(stored.raw);
     const defs::Classified c = defs::ClassifyLine(line, true, '#');
     if (c.index != defs::kCHA) continue;
     int position = c.equals;
     const std::string letter = defs::NextField(line, position);
     const std::uint8_t first = letter.empty() ? 0 : static_cast<std::uint8_t>(letter[0]);
     if (first != key_letter) continue;
-    const std::string target = defs::Cut(defs::NextField(line, position), kMaxName);
+    const std::string target = defs::Cut(defs::NextField(line, position), defs::kNameLength);
     if (!target.empty() && target[0] == '@') {
       rt.shell.NextLessonName = target.substr(1);
       return {};
@@ -113,11 +97,6 @@ std::string FindChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_let
     return target;
   }
   return {};
-}
-
-bool HasChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_letter, std::string& name) {
-  name = FindChaTarget(rt, window, key_letter);
-  return !name.empty();
 }
 
 }  // namespace slate::input

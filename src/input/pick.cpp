@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "gfx/pointer.h"
-#include "gfx/surface.h"
 #include "core/runtime.h"
+#include "defs/window_table.h"
+#include "gfx/pointer.h"
 #include "gfx/sound.h"
-#include "windows/commands.h"
+#include "gfx/surface.h"
+#include "windows/hot_spots.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 
@@ -22,17 +23,6 @@ constexpr std::array<std::uint8_t, 3> kReminderOrder = {2, 1, 3};
 // A drag picture never gets narrower or lower than this, so a tiny hot spot stays visible.
 constexpr int kMinDragSide = 10;
 constexpr int kDragStepMs = 20;
-
-const defs::WindowDef* WindowAt(const Runtime& rt, int index) {
-  if (index < 1 || index > defs::kMaxWindows) return nullptr;
-  return &rt.defs.windows[static_cast<std::size_t>(index)];
-}
-
-// The slot record a window draws into; nullptr for slot 0 or a number out of range.
-const defs::FrameSlot* SlotOf(const Runtime& rt, const defs::WindowDef& w) {
-  if (w.SlotNo < 1 || w.SlotNo > defs::kSlotCount) return nullptr;
-  return &rt.defs.slots[w.SlotNo];
-}
 
 // The picture that follows the pointer inside the drag area, and what lies under it.
 struct Drag {
@@ -49,14 +39,14 @@ struct Drag {
 Drag PrepareDrag(Runtime& rt) {
   Drag d;
   const InputState& in = rt.input;
-  const defs::WindowDef* src = WindowAt(rt, in.DragWindow);
-  if (in.DragHotSpot == 0 || in.DragHotSpot > defs::kMaxHotSpots || src == nullptr) return d;
+  const defs::HotSpot* source = defs::HotSpotOf(rt, in.DragWindow, in.DragHotSpot);
+  if (source == nullptr) return d;
   d.active = true;
   gfx::MouseHide(rt);
-  const defs::HotSpot& hs = src->Hot[in.DragHotSpot];
-  const defs::FrameSlot* s = SlotOf(rt, *src);
-  const int x = hs.X1 + (s ? s->X1 : 0);
-  const int y = hs.Y1 + (s ? s->Y1 : 0);
+  const defs::HotSpot& hs = *source;
+  const defs::FrameSlot& s = defs::SlotOf(rt, *defs::WindowAt(rt, in.DragWindow));
+  const int x = hs.X1 + s.X1;
+  const int y = hs.Y1 + s.Y1;
   d.w = std::max(hs.X2 - hs.X1 + 1, kMinDragSide);
   d.h = std::max(hs.Y2 - hs.Y1 + 1, kMinDragSide);
   d.picture = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
@@ -64,7 +54,8 @@ Drag PrepareDrag(Runtime& rt) {
   gfx::PutImage(rt, x, y, d.picture, 4);
   d.last_x = x;
   d.last_y = y;
-  if (const defs::WindowDef* area = WindowAt(rt, in.DragAreaWindow)) d.area = SlotOf(rt, *area);
+  // An area window without a slot gives the drag no area: the picture never follows.
+  if (const defs::WindowDef* area = defs::WindowAt(rt, in.DragAreaWindow)) d.area = defs::FindSlot(rt, *area);
   return d;
 }
 
@@ -100,12 +91,12 @@ std::uint8_t ButtonCode(std::int16_t buttons) {
 
 // The hot spot under the point in another slot's window, the lowest slot number first.
 std::uint8_t SearchOtherSlots(Runtime& rt, std::int16_t window, std::int16_t x, std::int16_t y) {
-  const defs::WindowDef* own = WindowAt(rt, window);
+  const defs::WindowDef* own = defs::WindowAt(rt, window);
   const int own_slot = own ? own->SlotNo : 0;
   for (int slot = 1; slot <= defs::kSlotCount; ++slot) {
     if (slot == own_slot) continue;
-    const std::int16_t shown = rt.defs.slots[static_cast<std::size_t>(slot)].ShownWindow;
-    const defs::WindowDef* w = WindowAt(rt, shown);
+    const std::int16_t shown = defs::SlotAt(rt, slot)->ShownWindow;
+    const defs::WindowDef* w = defs::WindowAt(rt, shown);
     if (w == nullptr || w->HotCount == 0) continue;
     rt.input.PickedWindow = shown;
     const std::uint8_t hs = windows::HotSpotAt(rt, *w, x, y);
@@ -123,14 +114,12 @@ void DiscardKey(Runtime& rt) {
 
 }  // namespace
 
-// Waits until a press picks a toolbar button or a hot spot (or ends on one of end_buttons).
-void WaitForPick(Runtime& rt, std::int16_t window, bool& toolbar_picked, std::uint8_t& hot_spot,
-                 std::uint8_t& button, ButtonSet end_buttons) {
+PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) {
   InputState& in = rt.input;
   gfx::MouseShow(rt);
-  hot_spot = 0;
-  button = 0;
-  toolbar_picked = false;
+  std::uint8_t hot_spot = 0;
+  std::uint8_t button = 0;
+  bool toolbar_picked = false;
   in.PickedElsewhere = false;
   in.PickedWindow = 0;
 
@@ -150,7 +139,8 @@ void WaitForPick(Runtime& rt, std::int16_t window, bool& toolbar_picked, std::ui
       hot_spot = 0;
       button = ButtonCode(buttons);
       if (button != 0) {
-        hot_spot = ToolbarButtonAt(rt, x, y, toolbar_picked);
+        hot_spot = ToolbarButtonAt(rt, x, y);
+        toolbar_picked = hot_spot > 0;
         bool any_reminder = false;
         for (std::uint8_t b : kReminderOrder) {
           if (in.ReminderNames[b].empty()) continue;
@@ -162,7 +152,7 @@ void WaitForPick(Runtime& rt, std::int16_t window, bool& toolbar_picked, std::ui
           break;
         }
         if (!any_reminder && hot_spot == 0) {
-          if (const defs::WindowDef* w = WindowAt(rt, window)) hot_spot = windows::HotSpotAt(rt, *w, x, y);
+          if (const defs::WindowDef* w = defs::WindowAt(rt, window)) hot_spot = windows::HotSpotAt(rt, *w, x, y);
           if (hot_spot > 0) {
             in.PickedWindow = window;
           } else {
@@ -179,23 +169,20 @@ void WaitForPick(Runtime& rt, std::int16_t window, bool& toolbar_picked, std::ui
   }
 
   if (drag.active) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, 0);
+  return PickResult{toolbar_picked, hot_spot, button};
 }
 
-std::uint8_t ToolbarButtonAt(const Runtime& rt, std::int16_t x, std::int16_t y, bool& on_toolbar) {
-  std::uint8_t found = 0;
-  for (std::uint8_t b = 1; b <= 3 && found == 0; ++b) {
+std::uint8_t ToolbarButtonAt(const Runtime& rt, std::int16_t x, std::int16_t y) {
+  for (std::uint8_t b = 1; b <= kToolbarButtons; ++b) {
     const defs::HotSpot& t = rt.input.Toolbar[b];
-    if (PointInBox(x, y, t.X1, t.Y1, t.X2, t.Y2)) found = b;
+    if (PointInBox(x, y, t.X1, t.Y1, t.X2, t.Y2)) return b;
   }
-  on_toolbar = found > 0;
-  return found;
+  return 0;
 }
 
-// Beeps, clears the two feedback slots and runs the reminder window in its flashed slot.
 void ShowReminder(Runtime& rt, std::string_view name) {
   gfx::ToneBeep(rt);
-  windows::ClearSlot(rt, 4);
-  windows::ClearSlot(rt, 8);
+  for (std::uint8_t slot : defs::kFeedbackSlots) windows::ClearSlot(rt, slot);
   windows::RunNamedWindow(rt, name);
 }
 

@@ -1,12 +1,16 @@
 // The lesson path: entries taken off the front and handed to their engines.
 #include "shell/lesson_path.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/runtime.h"
 #include "defs/lines.h"
+#include "defs/window_table.h"
 #include "engines/data_exercise.h"
 #include "engines/match_exercise.h"
 #include "engines/numbered_exercise.h"
 #include "engines/presentation.h"
-#include "core/runtime.h"
 #include "windows/slots.h"
 
 namespace slate::shell {
@@ -17,51 +21,63 @@ const std::array<std::string_view, 14> EntryKindTable = {
 
 namespace {
 
+// A path without a comma ends its field at this position, and is kept to this length.
+constexpr std::size_t kPathLength = 80;
+
 // Positions are 1-based as authors count them; a path without a comma is cut at 80.
 std::string TakeField(std::string& path) {
   std::size_t comma = path.find(',');
-  std::size_t p = comma == std::string::npos ? 80 : comma + 1;
-  std::string field = defs::Cut(std::string_view(path).substr(0, std::min(p - 1, path.size())), 10);
-  path = p < path.size() ? defs::Cut(std::string_view(path).substr(p), 80) : std::string();
+  std::size_t p = comma == std::string::npos ? kPathLength : comma + 1;
+  std::string field = defs::Cut(std::string_view(path).substr(0, std::min(p - 1, path.size())), defs::kNameLength);
+  path = p < path.size() ? defs::Cut(std::string_view(path).substr(p), kPathLength) : std::string();
   return field;
+}
+
+int FindEntryKind(std::string_view kind) {
+  for (int k = 1; k < static_cast<int>(EntryKindTable.size()); ++k) {
+    if (EntryKindTable[static_cast<std::size_t>(k)].find(kind) != std::string_view::npos) return k;
+  }
+  return kUnknownEntry;
+}
+
+// A presentation of the path owns the whole screen, starts with no slot owners and is free.
+void RunPathPresentation(Runtime& rt, std::string_view first) {
+  rt.input.EngineCode = input::kPathPresentation;
+  windows::ClearSlotOwners(rt);
+  rt.input.InPresentation = false;
+  std::uint8_t item = 0;
+  engines::RunPresentation(rt, first, item);
 }
 
 }  // namespace
 
-int TakePathEntry(std::string& path, std::string& argument) {
-  const std::string kind = TakeField(path);
-  argument = defs::RemoveBlanks(TakeField(path));
-  for (int k = 1; k <= 13; ++k) {
-    if (EntryKindTable[static_cast<std::size_t>(k)].find(kind) != std::string_view::npos) return k;
-  }
-  return 0;
+PathEntry TakePathEntry(std::string& path) {
+  PathEntry entry;
+  entry.kind_text = TakeField(path);
+  entry.argument = defs::RemoveBlanks(TakeField(path));
+  entry.kind = FindEntryKind(entry.kind_text);
+  return entry;
 }
 
 void RunLessonPath(Runtime& rt) {
   do {
-    std::string argument;
-    const int kind = TakePathEntry(rt.defs.LessonPath, argument);
-    rt.trace.Line("entry", {std::to_string(kind), argument});
-    switch (kind) {
-      case 4:
-        engines::RunNumberedExercise(rt, argument);
+    const PathEntry entry = TakePathEntry(rt.defs.LessonPath);
+    rt.trace.Line("entry", {std::to_string(entry.kind), entry.argument});
+    switch (entry.kind) {
+      case kNumberedEntry:
+        engines::RunNumberedExercise(rt, entry.argument);
         break;
-      case 12:
-        engines::RunDataExercise(rt, argument);
+      case kDataEntry:
+        engines::RunDataExercise(rt, entry.argument);
         break;
-      case 13:
-        engines::RunMatchExercise(rt, argument);
+      case kMatchEntry:
+        engines::RunMatchExercise(rt, entry.argument);
         break;
-      case 5:
-      case 6: {
-        rt.input.EngineCode = 10;
-        windows::ClearSlotOwners(rt);
-        rt.input.InPresentation = false;
-        std::uint8_t item = 0;
-        engines::RunPresentation(rt, argument, item);
+      case kSummaryEntry:
+      case kIntroEntry:
+        RunPathPresentation(rt, entry.argument);
         break;
-      }
-      case 0:
+      case kUnknownEntry:
         rt.defs.LessonPath.clear();
         break;
       default:
@@ -71,7 +87,7 @@ void RunLessonPath(Runtime& rt) {
 }
 
 std::string ChooseLessonName(std::string_view argument, std::string_view next_name) {
-  std::string next = defs::Cut(next_name, 10);
+  std::string next = defs::Cut(next_name, defs::kNameLength);
   return next.empty() ? std::string(argument) : next;
 }
 

@@ -2,6 +2,7 @@
 #include "shell/screens.h"
 
 #include "core/runtime.h"
+#include "defs/lookup.h"
 #include "gfx/packed.h"
 #include "gfx/pointer.h"
 #include "windows/interpreter.h"
@@ -40,8 +41,7 @@ void ShowCreditScreen(Runtime& rt) {
 }
 
 void RunClosingWindow(Runtime& rt) {
-  std::int16_t index = windows::LookupWindow(rt, "CLOSE", 1);
-  windows::RunWindow(rt, index);
+  windows::RunWindow(rt, defs::LookupWindow(rt, "CLOSE", 1));
 }
 
 }  // namespace slate::shell

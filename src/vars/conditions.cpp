@@ -1,11 +1,10 @@
 // The condition language: OR of AND lists of variable comparisons, hot-spot marks and window names.
 #include "vars/conditions.h"
 
-#include <algorithm>
-
-#include "defs/lines.h"
 #include "core/runtime.h"
-#include "windows/slots.h"
+#include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
 
 namespace slate::vars {
 
@@ -14,29 +13,19 @@ const std::array<std::string_view, 7> OperatorTable{"", "=", ">", "<", "<>", ">=
 namespace {
 
 constexpr std::size_t kConditionMax = 255;
-constexpr std::size_t kNameMax = 10;
 constexpr std::size_t kPartMax = 10;
 constexpr std::size_t kHotNumberMax = 50;
 
 bool IsOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
 
-// A text that does not read as a number counts as 0; numbers keep their low 16 bits as fields do.
-std::int16_t ReadInteger(std::string_view text) {
-  std::int32_t value = 0;
-  if (!defs::ParseNumber(text, value)) return 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
-}
-
 // Hot spot k of the window named before the "@" carries its mark.
 bool HotSpotMarked(Runtime& rt, std::string_view name, std::string_view number) {
-  const std::int16_t w = windows::LookupWindow(rt, defs::Cut(name, kNameMax), 1);
-  if (w <= 0 || w > defs::kMaxWindows) return false;
+  const defs::WindowDef* w = defs::WindowAt(rt, defs::LookupWindow(rt, name, 1));
+  if (w == nullptr) return false;
   std::int32_t k = 0;
   if (!defs::ParseNumber(defs::Cut(number, kHotNumberMax), k)) return false;
-  const defs::WindowDef& win = rt.defs.windows[static_cast<std::size_t>(w)];
-  const int count = std::min<int>(win.HotCount, defs::kMaxHotSpots);
-  if (k < 1 || k > count) return false;
-  return win.Hot[static_cast<std::size_t>(k)].Marked != 0;
+  if (k < 1 || k > defs::HotSpotCount(*w)) return false;
+  return w->Hot[static_cast<std::size_t>(k)].Marked != 0;
 }
 
 }  // namespace
@@ -86,7 +75,7 @@ bool EvalTerm(Runtime& rt, std::string_view part, bool& name_term_seen) {
 
 // Splits into left, operator and right by a three-state walk: once past the operator
 // characters, everything (another "=" included) belongs to the right part.
-bool CompareVariable(const Runtime& rt, std::string_view u) {
+Comparison SplitComparison(std::string_view u) {
   std::array<std::string, 4> parts;  // by state 1..3
   int state = 1;
   for (char c : defs::Cut(u, kConditionMax)) {
@@ -97,14 +86,22 @@ bool CompareVariable(const Runtime& rt, std::string_view u) {
     }
     if (parts[static_cast<std::size_t>(state)].size() < kPartMax) parts[static_cast<std::size_t>(state)].push_back(c);
   }
-  const int n = ReadInteger(parts[1]);
-  const std::int16_t v = ReadInteger(parts[3]);
-  int op = 1;
-  while (op <= 6 && OperatorTable[static_cast<std::size_t>(op)] != parts[2]) ++op;
+  Comparison out{parts[1], parts[2], parts[3], 0, defs::NumberOr0(parts[1]), defs::NumberOr0(parts[3])};
+  for (std::size_t op = 1; op < OperatorTable.size() && out.op_index == 0; ++op) {
+    if (OperatorTable[op] == out.op) out.op_index = static_cast<int>(op);
+  }
+  return out;
+}
+
+bool NamesVariable(const Comparison& c) { return c.variable_number >= 1 && c.variable_number <= kVariableCount; }
+
+bool CompareVariable(const Runtime& rt, std::string_view u) {
+  const Comparison c = SplitComparison(u);
   // A variable number outside the table names no variable: the comparison does not hold.
-  if (op > 6 || n < 1 || n > kVariableCount) return false;
-  const std::int16_t x = rt.vars.VarTable[static_cast<std::size_t>(n)];
-  switch (op) {
+  if (c.op_index == 0 || !NamesVariable(c)) return false;
+  const std::int16_t x = rt.vars.VarTable[static_cast<std::size_t>(c.variable_number)];
+  const std::int16_t v = c.number;
+  switch (c.op_index) {
     case 1: return x == v;
     case 2: return x > v;
     case 3: return x < v;
@@ -115,17 +112,15 @@ bool CompareVariable(const Runtime& rt, std::string_view u) {
 }
 
 bool ShownOrMissing(Runtime& rt, std::string_view name) {
-  const std::int16_t w = windows::LookupWindow(rt, defs::Cut(name, kNameMax), 1);
-  if (w <= 0 || w > defs::kMaxWindows) return true;
-  return rt.defs.windows[static_cast<std::size_t>(w)].Shown != 0;
+  const defs::WindowDef* w = defs::WindowAt(rt, defs::LookupWindow(rt, name, 1));
+  return w == nullptr || w->Shown != 0;
 }
 
 // Searching after CurrentWindow - 1 looks at the current window first, then onwards.
 void ForgetShown(Runtime& rt, std::string_view name) {
   const auto start = static_cast<std::uint8_t>(rt.input.CurrentWindow - 1);
-  const std::int16_t w = windows::LookupWindow(rt, defs::Cut(name, kNameMax), start);
-  if (w <= 0 || w > defs::kMaxWindows) return;
-  rt.defs.windows[static_cast<std::size_t>(w)].Shown = 0;
+  defs::WindowDef* w = defs::WindowAt(rt, defs::LookupWindow(rt, name, start));
+  if (w != nullptr) w->Shown = 0;
 }
 
 }  // namespace slate::vars

@@ -4,27 +4,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "defs/lines.h"
 #include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/window_table.h"
 #include "vars/conditions.h"
 
 namespace slate::vars {
 
 namespace {
 
-constexpr std::size_t kNameMax = 10;
 constexpr std::size_t kHotConditionMax = 50;
 constexpr std::size_t kWindowConditionMax = 255;
 // There are nine digits, so a chain that has not left them after nine steps goes round for ever.
 constexpr int kMaxChainSteps = 9;
 constexpr int kLeadBase = 40;
-
-const defs::WindowDef* WindowAt(const Runtime& rt, std::int16_t window) {
-  if (window < 1 || window > defs::kMaxWindows) return nullptr;
-  return &rt.defs.windows[static_cast<std::size_t>(window)];
-}
-
-bool ValidHotSpot(std::uint8_t hot_spot) { return hot_spot >= 1 && hot_spot <= defs::kMaxHotSpots; }
 
 bool IsChainDigit(std::uint8_t c) { return c >= '1' && c <= '9'; }
 
@@ -45,18 +38,14 @@ bool FieldOneMatches(int kind, std::string_view field, std::uint8_t hot_spot, st
 // The first line of the window's own lines of `kind` whose field 1 matches.
 bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_t hot_spot, std::uint8_t letter,
               Match& match) {
-  defs::StoreCursor cursor = w.Lines;
-  std::uint16_t counter = 0;
-  while (counter < w.LineBytes) {
-    const defs::StoreCursor at = cursor;
-    const std::string raw = defs::ReadRawStoredLine(rt, cursor, counter);
-    const std::string line = defs::ExpandLead(raw);
+  for (const defs::StoredLine& stored : defs::StoredLines(rt, w)) {
+    const std::string line = defs::ExpandLead(stored.raw);
     const defs::Classified c = defs::ClassifyLine(line, true, '#');
     if (c.index != kind) continue;
     int position = c.equals;
     const std::string field1 = defs::NextField(line, position);
     if (!FieldOneMatches(kind, field1, hot_spot, letter)) continue;
-    match = Match{line, position, at, raw.size()};
+    match = Match{line, position, stored.at, stored.raw.size()};
     return true;
   }
   return false;
@@ -67,7 +56,7 @@ std::string ReadKeyTargetCondition(std::string_view line, int position, std::uin
                                    std::uint8_t& key, std::string& target) {
   const std::string field2 = defs::NextField(line, position);
   key = field2.empty() ? empty_key : static_cast<std::uint8_t>(field2[0]);
-  target = defs::Cut(defs::NextField(line, position), kNameMax);
+  target = defs::Cut(defs::NextField(line, position), defs::kNameLength);
   const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
   return from < line.size() ? defs::Cut(line.substr(from), max) : std::string();
 }
@@ -88,9 +77,9 @@ std::string FindHotSpotLine(const Runtime& rt, int kind, std::int16_t window, st
                             std::uint8_t letter, std::uint8_t& key, std::string& target) {
   key = 0;
   target.clear();
-  const defs::WindowDef* w = WindowAt(rt, window);
+  const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return {};
-  if (letter == 0 && ValidHotSpot(hot_spot)) letter = w->Hot[hot_spot].MarkLetter;
+  if (const defs::HotSpot* h = defs::HotSpotOf(rt, window, hot_spot); letter == 0 && h != nullptr) letter = h->MarkLetter;
   Match m;
   if (!FindLine(rt, *w, kind, hot_spot, letter, m)) return {};
   return ReadKeyTargetCondition(m.line, m.after_field1, 'D', kHotConditionMax, key, target);
@@ -123,7 +112,7 @@ bool EvalIfLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::st
 // leaves the stored line, and a line that a deeper indentation or an odd layout would leave
 // readable loses the first letter of its command word instead.
 void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
-  const defs::WindowDef* w = WindowAt(rt, window);
+  const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return;
   Match m;
   if (!FindLine(rt, *w, defs::kIFI, hot_spot, 0, m) || m.stored_length == 0) return;
@@ -154,8 +143,9 @@ bool EvalConChain(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::
                   std::string& target) {
   condition.clear();
   target.clear();
-  if (WindowAt(rt, window) == nullptr || !ValidHotSpot(hot_spot)) return true;
-  defs::HotSpot& h = rt.defs.windows[static_cast<std::size_t>(window)].Hot[hot_spot];
+  defs::HotSpot* spot = defs::HotSpotOf(rt, window, hot_spot);
+  if (spot == nullptr) return true;
+  defs::HotSpot& h = *spot;
   for (int step = 0; IsChainDigit(h.MarkLetter); ++step) {
     if (step == kMaxChainSteps) {
       target.clear();
@@ -172,9 +162,9 @@ bool EvalConChain(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::
 }
 
 std::uint8_t ResolvedMark(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
-  const defs::WindowDef* w = WindowAt(rt, window);
-  if (w == nullptr || !ValidHotSpot(hot_spot)) return 0;
-  std::uint8_t m = w->Hot[hot_spot].MarkLetter;
+  const defs::HotSpot* h = defs::HotSpotOf(rt, window, hot_spot);
+  if (h == nullptr) return 0;
+  std::uint8_t m = h->MarkLetter;
   std::string target;
   for (int step = 0; step < kMaxChainSteps && IsChainDigit(m); ++step) {
     std::uint8_t next = 0;
@@ -187,9 +177,9 @@ std::uint8_t ResolvedMark(const Runtime& rt, std::int16_t window, std::uint8_t h
 // Counts hot spots of the current window by resolved letter and mark, up to `needed`.
 std::uint8_t CountMarked(const Runtime& rt, std::uint8_t letter, std::uint8_t marked_value, std::uint8_t needed) {
   const std::int16_t window = rt.input.CurrentWindow;
-  const defs::WindowDef* w = WindowAt(rt, window);
+  const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return 0;
-  const int last = std::min<int>(w->HotCount, defs::kMaxHotSpots);
+  const int last = defs::HotSpotCount(*w);
   int count = 0;
   int k = 0;
   do {

@@ -1,4 +1,5 @@
-// The actions behind window body lines, and the drawing and hit testing of hot spots.
+// The actions behind window body lines: one handler for each command that acts when its window
+// runs (the command table in defs/commands.h says which), and the plain text line.
 #pragma once
 
 #include <cstdint>
@@ -16,32 +17,42 @@ namespace slate::windows {
 // What one running window keeps while its lines run; every nested interpreter call has its own.
 struct WindowRun {
   std::int16_t index = 0;
-  int text_line_y = 4;  // TextLineY
+  int text_line_y = 4;  // TextLineY: where the next plain line goes, below the slot's top
   bool modal = false;
   gfx::Image saved;  // the area under a modal window's slot
-  defs::StoreCursor cursor;
-  std::uint16_t counter = 0;
 };
 
-// The frame slot a window is drawn in; a window without a valid slot (an overlay of slot 0)
-// is placed at the screen origin.
-const defs::FrameSlot& SlotOf(const Runtime& rt, const defs::WindowDef& w);
 // Fills a slot's box in its own colour (or, when that is 0, the colour found just inside its
 // top-left corner) and draws its outline when it has one.
 void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s);
 
-void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line);
-void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandTEX(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandPIC(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandPAL(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandPAI(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandCLE(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandSHO(Runtime& rt, WindowRun& run, int position, std::string_view line);
-void CommandCHA(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Each handler carries out one line of its command; `position` is the line's first "=", where
+// its fields begin.
 
-void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k);
-std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x, std::int16_t y);
+// Draws a non-empty line in the current colour at the run's text position; every line, empty or
+// not, moves the position down one line step.
+void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line);
+// A title bar across the top of the slot, its title centred from the middle; the text below
+// moves down a line.
+void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Sets the drawing colour and, by the grid selector, the column or line step of the text.
+void CommandTEX(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Shows the named full-screen picture unless it is the one on screen; no name clears the screen.
+void CommandPIC(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Loads the named shape library into list 1 or 2 (MAIN is list 3) and puts one of its images
+// in the slot.
+void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Sets palette entry 0 to 15; other entries do nothing.
+void CommandPAL(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Recolours every pixel of the colour at the box's first corner within a screen box.
+void CommandPAI(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Paints another slot's box without forgetting the window it shows.
+void CommandCLE(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Sets a lesson variable.
+void CommandASS(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Runs the named window to its end before the next line.
+void CommandSHO(Runtime& rt, WindowRun& run, int position, std::string_view line);
+// Takes the next lesson's name from a "0,@" in the line.
+void CommandCHA(Runtime& rt, WindowRun& run, int position, std::string_view line);
 
 }  // namespace slate::windows

@@ -1,28 +1,30 @@
 // The window interpreter: draw test, slot box, body lines, hot spots and the modal wait.
 #include "windows/interpreter.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
+#include "core/runtime.h"
 #include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
 #include "gfx/font.h"
 #include "gfx/pointer.h"
-#include "gfx/surface.h"
-#include "core/runtime.h"
 #include "gfx/sound.h"
+#include "gfx/surface.h"
 #include "vars/iflines.h"
-#include "vars/variables.h"
 #include "windows/commands.h"
+#include "windows/hot_spots.h"
 #include "windows/slots.h"
 
 namespace slate::windows {
 
 namespace {
 
-constexpr std::size_t kNameLength = 10;
 constexpr int kModalChoicePauseMs = 60;
 constexpr int kSlotFlashMs = 200;
 constexpr std::uint8_t kFlashColour = 8;
+constexpr int kFirstTextLineY = 4;
 
 // Counts one interpreter call in progress for as long as it runs.
 class NestingLevel {
@@ -36,77 +38,73 @@ class NestingLevel {
   WindowsState& state_;
 };
 
-bool ValidWindow(const Runtime& rt, std::int16_t index) {
-  return index >= 1 && index <= std::min<int>(rt.defs.WindowCount, defs::kMaxWindows);
-}
+using CommandHandler = void (*)(Runtime& rt, WindowRun& run, int position, std::string_view line);
 
-bool ValidSlot(std::uint8_t slot) { return slot >= 1 && slot <= defs::kSlotCount; }
+// The handlers of the commands that act when their window runs, by command number. IFI, which
+// can put another window in this one's place, is taken apart by the interpreter itself.
+constexpr std::array<CommandHandler, defs::kCommandCount> kHandlers = [] {
+  std::array<CommandHandler, defs::kCommandCount> h{};
+  h[defs::kCLE] = CommandCLE;
+  h[defs::kPAI] = CommandPAI;
+  h[defs::kBAR] = CommandBAR;
+  h[defs::kTEX] = CommandTEX;
+  h[defs::kPIC] = CommandPIC;
+  h[defs::kSPR] = CommandSPR;
+  h[defs::kPAL] = CommandPAL;
+  h[defs::kASS] = CommandASS;
+  h[defs::kSHO] = CommandSHO;
+  h[defs::kCHA] = CommandCHA;
+  return h;
+}();
 
-bool EndsModalWait(std::uint8_t key) {
-  return key == 'Z' || key == 'X' || key == 'x' || key == 'H';
-}
-
-enum class LineOutcome { kNext, kJumped };
-
-// Runs one body line; kJumped when an IFI line has run another window in this one's place.
-LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::int16_t& index, std::string_view line) {
-  const defs::Classified c = defs::ClassifyLine(line, true, '#');
-  switch (c.index) {
-    case defs::kPlain:
-      PlainTextLine(rt, run, line);
-      break;
-    case defs::kIFI: {
-      std::uint8_t key = 0;
-      std::string target;
-      if (vars::EvalIfLine(rt, run.index, 0, line, key, target)) {
-        index = LookupWindow(rt, target, 1);
-        RunWindow(rt, index);
-        return LineOutcome::kJumped;
-      }
-      const std::uint8_t slot = rt.defs.windows[static_cast<std::size_t>(run.index)].SlotNo;
-      if (ValidSlot(slot)) rt.defs.slots[slot].CondFailed = 1;
-      break;
-    }
-    case defs::kCLE:
-      CommandCLE(rt, run, c.equals, line);
-      break;
-    case defs::kPAI:
-      CommandPAI(rt, run, c.equals, line);
-      break;
-    case defs::kBAR:
-      CommandBAR(rt, run, c.equals, line);
-      break;
-    case defs::kTEX:
-      CommandTEX(rt, run, c.equals, line);
-      break;
-    case defs::kPIC:
-      CommandPIC(rt, run, c.equals, line);
-      break;
-    case defs::kSPR:
-      CommandSPR(rt, run, c.equals, line);
-      break;
-    case defs::kPAL:
-      CommandPAL(rt, run, c.equals, line);
-      break;
-    case defs::kASS:
-      vars::SetVariable(rt, line, c.equals);
-      break;
-    case defs::kSHO:
-      CommandSHO(rt, run, c.equals, line);
-      break;
-    case defs::kCHA:
-      CommandCHA(rt, run, c.equals, line);
-      break;
-    default:
-      // The other keywords are read by the loader, the condition readers and the engines.
-      break;
+// Every command that the command table says runs has its handler here, and no other has one.
+constexpr bool HandlersMatchTheCommandTable() {
+  for (int k = 0; k < defs::kCommandCount; ++k) {
+    const defs::Phase phase = defs::SpecOf(k).phase;
+    const bool runs = phase == defs::Phase::kRun || phase == defs::Phase::kLoadAndRun;
+    const bool handled = k == defs::kIFI || kHandlers[static_cast<std::size_t>(k)] != nullptr;
+    if (runs != handled) return false;
   }
-  return LineOutcome::kNext;
+  return true;
+}
+static_assert(HandlersMatchTheCommandTable());
+
+bool EndsModalWait(std::uint8_t key) { return key == 'Z' || key == 'X' || key == 'x' || key == 'H'; }
+
+// What one body line did: nothing to the window's course, or put another window in its place.
+struct LineOutcome {
+  bool jumped = false;
+  std::int16_t last_run = 0;  // after a jump: the window that ran last
+};
+
+// A window-level IFI line whose condition holds runs its target instead of the rest of the
+// window; one that does not hold marks the window's slot as having failed a condition.
+LineOutcome RunIfiLine(Runtime& rt, const WindowRun& run, std::string_view line) {
+  std::uint8_t key = 0;
+  std::string target;
+  if (vars::EvalIfLine(rt, run.index, 0, line, key, target)) {
+    return {true, RunWindow(rt, defs::LookupWindow(rt, target, 1))};
+  }
+  if (defs::FrameSlot* s = defs::SlotAt(rt, defs::WindowAt(rt, run.index)->SlotNo)) s->CondFailed = 1;
+  return {};
+}
+
+LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::string_view line) {
+  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  if (c.index == defs::kPlain) {
+    PlainTextLine(rt, run, line);
+  } else if (c.index == defs::kIFI) {
+    return RunIfiLine(rt, run, line);
+  } else if (const CommandHandler handler = kHandlers[static_cast<std::size_t>(c.index)]) {
+    handler(rt, run, c.equals, line);
+  }
+  // The other commands are read by the loader, the condition readers and the engines.
+  return {};
 }
 
 // Waits for the click that ends a modal window, then puts back the area under its slot.
-void ModalWait(Runtime& rt, WindowRun& run, std::int16_t& index) {
-  const defs::WindowDef& w = rt.defs.windows[static_cast<std::size_t>(run.index)];
+void ModalWait(Runtime& rt, WindowRun& run) {
+  const defs::WindowDef& w = *defs::WindowAt(rt, run.index);
   std::uint8_t hs = 0;
   for (;;) {
     gfx::MouseShow(rt);
@@ -124,85 +122,89 @@ void ModalWait(Runtime& rt, WindowRun& run, std::int16_t& index) {
   }
   RestoreUnderSlot(rt, w.SlotNo, run.saved);
   run.saved.clear();
-  index = run.index;
   rt.win.ChosenKey = hs > 0 ? w.Hot[hs].Key : 0;
   rt.plat.PauseMs(kModalChoicePauseMs);
   rt.win.ChosenHotSpot = hs;
 }
 
-}  // namespace
+// Whether the window comes to the screen: an overlay always, any other window only into a slot
+// that does not show it already.
+bool PassesDrawTest(const Runtime& rt, const defs::WindowDef& w, std::int16_t index) {
+  if (defs::IsOverlay(w)) return true;
+  const defs::FrameSlot* s = defs::FindSlot(rt, w);
+  return s != nullptr && s->ShownWindow != index;
+}
 
-void RunWindow(Runtime& rt, std::int16_t& index) {
-  // A window that runs itself through SHO or IFI lines would otherwise nest without end.
-  if (rt.win.nesting >= kMaxNesting) return;
-  if (rt.win.nesting == 0) {
-    rt.win.runs_without_input = 0;
-  } else if (++rt.win.runs_without_input > kMaxRunsWithoutInput) {
-    return;
-  }
-  NestingLevel level(rt.win);
-
-  WindowRun run;
-  run.index = ValidWindow(rt, index) ? index : 0;
-  defs::WindowDef& w = rt.defs.windows[static_cast<std::size_t>(run.index)];
-  run.modal = run.index != 0 && w.Kind == 20;
-  if (run.modal) run.saved = SaveUnderSlot(rt, w.SlotNo);
-  rt.win.ChosenKey = 0;
-  rt.input.immediate_h_returns = 0;
-
-  if (run.index == 0) return;
-  const bool has_slot = ValidSlot(w.SlotNo);
-  const bool overlay = w.Kind == 11;
-  if (!overlay && !(has_slot && rt.defs.slots[w.SlotNo].ShownWindow != run.index)) {
-    w.Shown = 1;  // asked for, though already on screen (or without a slot)
-    return;
-  }
-  rt.trace.Line("window", {w.Name});
-  if (!overlay) rt.defs.slots[w.SlotNo].ShownWindow = run.index;
-  w.Shown = 1;
-  run.cursor = w.Lines;
-  run.counter = 0;
-  run.text_line_y = 4;
-  gfx::MouseHide(rt);
-
-  const defs::FrameSlot& s = SlotOf(rt, w);
+// The window's slot box (outline and all) and, for authors, its name in the corner.
+void DrawFrame(Runtime& rt, const defs::WindowDef& w) {
+  const defs::FrameSlot& s = defs::SlotOf(rt, w);
   // The outline's colour stays in force: plain lines before any TEX line are drawn in it.
-  if (w.Kind != 1 && !overlay) PaintSlotBox(rt, s);
+  if (defs::PaintsSlotBox(w)) PaintSlotBox(rt, s);
   if (rt.shell.AuthoringMode) {
     gfx::SetColor(rt, 15);
     gfx::DrawSmallText(rt, s.X1 + 5, s.Y1 + 5, w.Name, 3);
   }
-  if (has_slot) rt.defs.slots[w.SlotNo].CondFailed = 0;
+}
 
-  while (run.counter < w.LineBytes) {
-    const std::uint16_t before = run.counter;
-    const std::string line = defs::ReadStoredLine(rt, run.cursor, run.counter);
+}  // namespace
+
+std::int16_t RunWindow(Runtime& rt, std::int16_t index) {
+  // A window that runs itself through SHO or IFI lines would otherwise nest without end.
+  if (rt.win.nesting >= kMaxNesting) return index;
+  if (rt.win.nesting == 0) {
+    rt.win.runs_without_input = 0;
+  } else if (++rt.win.runs_without_input > kMaxRunsWithoutInput) {
+    return index;
+  }
+  NestingLevel level(rt.win);
+
+  defs::WindowDef* found = defs::WindowAt(rt, index);
+  WindowRun run;
+  run.index = found != nullptr ? index : 0;
+  run.modal = found != nullptr && defs::IsModal(*found);
+  if (run.modal) run.saved = SaveUnderSlot(rt, found->SlotNo);
+  rt.win.ChosenKey = 0;
+  rt.input.immediate_h_returns = 0;
+  if (found == nullptr) return index;
+
+  defs::WindowDef& w = *found;
+  if (!PassesDrawTest(rt, w, index)) {
+    w.Shown = 1;  // asked for, though already on screen (or without a slot)
+    return index;
+  }
+  rt.trace.Line("window", {w.Name});
+  defs::FrameSlot* slot = defs::SlotAt(rt, w.SlotNo);  // there is one unless the window is an overlay
+  if (!defs::IsOverlay(w)) slot->ShownWindow = index;
+  w.Shown = 1;
+  run.text_line_y = kFirstTextLineY;
+  gfx::MouseHide(rt);
+  DrawFrame(rt, w);
+  if (slot != nullptr) slot->CondFailed = 0;
+
+  for (const defs::StoredLine& stored : defs::StoredLines(rt, w)) {
     // A jump returns at once: no more lines, no hot spots, no wait; a saved area is dropped.
-    if (RunBodyLine(rt, run, index, line) == LineOutcome::kJumped) return;
-    if (run.counter <= before) break;  // a reader that cannot advance ends the lines
+    const LineOutcome outcome = RunBodyLine(rt, run, defs::ExpandLead(stored.raw));
+    if (outcome.jumped) return outcome.last_run;
   }
 
-  const int hot_count = std::min<int>(w.HotCount, defs::kMaxHotSpots);
-  for (int k = 1; k <= hot_count; ++k) DrawHotSpot(rt, run.index, static_cast<std::uint8_t>(k));
+  for (int k = 1; k <= defs::HotSpotCount(w); ++k) DrawHotSpot(rt, run.index, static_cast<std::uint8_t>(k));
   gfx::SetColor(rt, 0);
-  if (run.modal) ModalWait(rt, run, index);
+  if (run.modal) ModalWait(rt, run);
+  return index;
 }
 
 void RunNamedWindow(Runtime& rt, std::string_view name) {
-  const std::string wanted = defs::Cut(name, kNameLength);
-  const bool shared_first = wanted.rfind("XX", 0) == 0;
-  const int start = shared_first ? 1 : std::clamp<int>(rt.defs.FirstLessonWindow, 0, 255);
-  std::int16_t i = LookupWindow(rt, wanted, static_cast<std::uint8_t>(start));
-  if (i != 0) {
-    const defs::WindowDef& w = rt.defs.windows[static_cast<std::size_t>(i)];
-    if (w.Kind != 20 && ValidSlot(w.SlotNo)) {
-      defs::FrameSlot& s = rt.defs.slots[w.SlotNo];
+  const std::string wanted = defs::Cut(name, defs::kNameLength);
+  const std::int16_t i = defs::LookupWindow(rt, wanted, defs::SearchStart(rt, wanted));
+  const defs::WindowDef* w = defs::WindowAt(rt, i);
+  if (w != nullptr && !defs::IsModal(*w)) {
+    if (defs::FrameSlot* s = defs::SlotAt(rt, w->SlotNo)) {
       gfx::MouseHide(rt);
-      s.ShownWindow = 0;  // so that the window is drawn again even when it is on screen
-      const std::uint8_t before = gfx::GetPixel(rt, s.X1 + 3, s.Y1 + 3);
-      gfx::FillBox(rt, s.X1, s.Y1, s.X2, s.Y2, kFlashColour);
+      s->ShownWindow = 0;  // so that the window is drawn again even when it is on screen
+      const std::uint8_t before = gfx::GetPixel(rt, s->X1 + 3, s->Y1 + 3);
+      gfx::FillBox(rt, s->X1, s->Y1, s->X2, s->Y2, kFlashColour);
       rt.plat.PauseMs(kSlotFlashMs);
-      gfx::FillBox(rt, s.X1, s.Y1, s.X2, s.Y2, before);
+      gfx::FillBox(rt, s->X1, s->Y1, s->X2, s->Y2, before);
     }
   }
   RunWindow(rt, i);

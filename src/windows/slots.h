@@ -1,8 +1,7 @@
-// Frame slots and window look-up by name.
+// Frame slots: clearing a slot and its owners, and the area under a modal window's slot.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "core/gfx_state.h"
 
@@ -12,13 +11,16 @@ struct Runtime;
 
 namespace slate::windows {
 
-// Index of the window called `name` (first 10 characters), searched circularly after
-// `start`, following SEE redirections; 0 when there is none.
-std::int16_t LookupWindow(Runtime& rt, std::string_view name, std::uint8_t start);
+// Fills the slot's box in its colour (or, when that is 0, the colour found just inside its
+// top-left corner) and forgets its window; a slot that shows no window is left alone, slot 4
+// aside.
 void ClearSlot(Runtime& rt, std::uint8_t slot);
 // Forgets which window every slot shows, so that each window asked for next is drawn anew.
 void ClearSlotOwners(Runtime& rt);
+// The screen under the part of the slot's box that lies on the screen (empty for a slot out of
+// range or wholly off the screen).
 gfx::Image SaveUnderSlot(Runtime& rt, std::uint8_t slot);
+// Puts back what SaveUnderSlot took from the same slot, then shows the pointer.
 void RestoreUnderSlot(Runtime& rt, std::uint8_t slot, const gfx::Image& saved);
 
 }  // namespace slate::windows

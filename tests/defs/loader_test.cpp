@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "defs/lines.h"
+#include "defs/window_table.h"
 #include "platform/exit.h"
 #include "support/rig.h"
 

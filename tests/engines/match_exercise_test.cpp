@@ -273,11 +273,7 @@ TEST(MatchDragTest, DragStepsChangeTheScreenOnlyInsideThePicturesBox) {
   rig.rt.input.DragWindow = source;
   rig.rt.input.DragAreaWindow = dest;
   rig.rt.input.DragHotSpot = 1;
-  bool toolbar = false;
-  std::uint8_t hot_spot = 0;
-  std::uint8_t button = 0;
-  EXPECT_THROW(input::WaitForPick(rig.rt, dest, toolbar, hot_spot, button, input::ButtonSet{}),
-               platform::ProgramExit);
+  EXPECT_THROW(input::WaitForPick(rig.rt, dest, input::ButtonSet{}), platform::ProgramExit);
   // The item is 31 by 16 pixels; its picture covers (230, 90)-(261, 106).
   int changed = 0;
   for (int y = 0; y < 200; ++y) {

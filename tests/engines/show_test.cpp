@@ -64,10 +64,10 @@ struct Pick {
   std::uint8_t aux = 42;
 };
 
+// The pick of a show-and-pick; an aux that no activation gave reads as 42.
 Pick Show(Runtime& rt, std::string_view name, std::uint8_t mode = 0) {
-  Pick p;
-  engines::ShowAndPick(rt, name, p.key, p.aux, mode);
-  return p;
+  const engines::ShownPick shown = engines::ShowAndPick(rt, name, static_cast<engines::PickMode>(mode));
+  return Pick{shown.key, shown.aux.value_or(42)};
 }
 
 std::int16_t SharedIndexOf(const Runtime& rt, std::string_view name) {
@@ -350,8 +350,7 @@ TEST(ToolbarCommandTest, InertInPathPresentationsAndLimitedDuringTheMenu) {
     Runtime& rt = rig.rt;
     rt.input.EngineCode = c.engine;
     rt.input.MenuRunning = c.menu;
-    std::uint8_t key = 77;
-    engines::ToolbarCommand(rt, c.button, key);
+    const std::uint8_t key = engines::ToolbarCommand(rt, c.button).value_or(77);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(rig.TraceLines("tone").size(), c.tones);
     EXPECT_EQ(rt.input.Toolbar[c.button].Marked, c.tones > 0 ? 1 : 0);
@@ -359,9 +358,7 @@ TEST(ToolbarCommandTest, InertInPathPresentationsAndLimitedDuringTheMenu) {
     EXPECT_EQ(ScreenPixel(rig, rt.input.Toolbar[c.button].X1 + 5, 20), 0);
   }
   Rig rig;
-  std::uint8_t key = 77;
-  engines::ToolbarCommand(rig.rt, 0, key);
-  EXPECT_EQ(key, 77);
+  EXPECT_EQ(engines::ToolbarCommand(rig.rt, 0).value_or(77), 77);
   EXPECT_TRUE(rig.TraceLines("tone").empty());
 }
 

@@ -18,11 +18,10 @@ struct Activation {
   std::uint8_t prev = 99;
 };
 
+// The activation of a hot spot; a prev that the rule taken does not report reads as 99.
 Activation Activate(Runtime& rt, std::string_view window, std::uint8_t hot_spot) {
-  Activation a;
-  a.window = IndexOf(rt, window);
-  input::ActivateHotSpot(rt, a.window, hot_spot, a.key, a.prev);
-  return a;
+  const input::Activation a = input::ActivateHotSpot(rt, IndexOf(rt, window), hot_spot);
+  return Activation{a.window, a.key, a.prev_marked.value_or(99)};
 }
 
 defs::HotSpot& Hot(Runtime& rt, std::string_view window, std::uint8_t k) {
@@ -277,11 +276,9 @@ TEST(ActivateHotSpotTest, OutOfRangeArgumentsPickNothing) {
   const std::int16_t chas = IndexOf(rt, "CHAS");
   const std::pair<std::int16_t, std::uint8_t> cases[] = {{0, 1}, {-3, 1}, {300, 1}, {chas, 0}, {chas, 14}};
   for (auto [window, hot_spot] : cases) {
-    std::int16_t w = window;
-    std::uint8_t key = 5, prev = 7;
-    input::ActivateHotSpot(rt, w, hot_spot, key, prev);
-    EXPECT_EQ(key, 0);
-    EXPECT_EQ(w, window);
+    const input::Activation a = input::ActivateHotSpot(rt, window, hot_spot);
+    EXPECT_EQ(a.key, 0);
+    EXPECT_EQ(a.window, window);
   }
   EXPECT_TRUE(rig.TraceLines("tone").empty());
 }
@@ -313,11 +310,9 @@ TEST(FindChaTargetTest, TakesTheFirstLineWhoseFirstFieldBeginsWithTheLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));
     rt.shell.NextLessonName = "OLD";
-    std::string name = "stale";
     EXPECT_EQ(input::FindChaTarget(rt, w, c.letter), c.target);
     EXPECT_EQ(rt.shell.NextLessonName, c.lesson);
-    EXPECT_EQ(input::HasChaTarget(rt, w, c.letter, name), *c.target != 0);
-    EXPECT_EQ(name, c.target);
+    EXPECT_EQ(input::FindChaTarget(rt, w, c.letter).empty(), *c.target == 0);
   }
   rt.shell.NextLessonName = "OLD";
   EXPECT_EQ(input::FindChaTarget(rt, 0, 'A'), "");

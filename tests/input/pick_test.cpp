@@ -20,9 +20,8 @@ struct PickResult {
 };
 
 PickResult Wait(Runtime& rt, std::int16_t window) {
-  PickResult r;
-  input::WaitForPick(rt, window, r.toolbar, r.hot_spot, r.button, input::ButtonSet{});
-  return r;
+  const input::PickResult r = input::WaitForPick(rt, window, input::ButtonSet{});
+  return PickResult{r.toolbar_picked, r.hot_spot, r.button};
 }
 
 TEST(ToolbarButtonAtTest, FindsButtonsByInclusiveCorners) {
@@ -36,9 +35,7 @@ TEST(ToolbarButtonAtTest, FindsButtonsByInclusiveCorners) {
       {97, 6, 3},  {125, 30, 3}, {126, 30, 0}, {19, 5, 0}, {125, 31, 0}, {18, 20, 0},
   };
   for (const Case& c : cases) {
-    bool on = !c.button;
-    EXPECT_EQ(input::ToolbarButtonAt(rig.rt, c.x, c.y, on), c.button) << c.x << "," << c.y;
-    EXPECT_EQ(on, c.button > 0) << c.x << "," << c.y;
+    EXPECT_EQ(input::ToolbarButtonAt(rig.rt, c.x, c.y), c.button) << c.x << "," << c.y;
   }
 }
 

@@ -36,9 +36,9 @@ TEST(TakePathEntryTest, TakesKindAndArgumentOffTheFront) {
   };
   for (const PathCase& c : cases) {
     std::string path = c.path;
-    std::string argument = "unchanged";
-    EXPECT_EQ(TakePathEntry(path, argument), c.kind) << c.path;
-    EXPECT_EQ(argument, c.argument) << c.path;
+    const PathEntry entry = TakePathEntry(path);
+    EXPECT_EQ(entry.kind, c.kind) << c.path;
+    EXPECT_EQ(entry.argument, c.argument) << c.path;
     EXPECT_EQ(path, c.rest) << c.path;
   }
 }
@@ -46,18 +46,16 @@ TEST(TakePathEntryTest, TakesKindAndArgumentOffTheFront) {
 TEST(TakePathEntryTest, KindLongerThanTenIsCutBeforeTheLookUp) {
   // "MATCHMATCHX" is cut to "MATCHMATCH", which no entry contains.
   std::string path = "MATCHMATCHX,A";
-  std::string argument;
-  EXPECT_EQ(TakePathEntry(path, argument), 0);
+  EXPECT_EQ(TakePathEntry(path).kind, 0);
   path = "TAFRIT,A";
-  EXPECT_EQ(TakePathEntry(path, argument), 10);
+  EXPECT_EQ(TakePathEntry(path).kind, 10);
 }
 
 TEST(TakePathEntryTest, PathWithoutCommasIsCutAtEighty) {
   std::string path(100, 'A');
-  std::string argument;
-  TakePathEntry(path, argument);
+  const PathEntry entry = TakePathEntry(path);
   // The kind takes positions 1..79 (cut to 10), the rest starts at position 81.
-  EXPECT_EQ(argument, std::string(10, 'A'));
+  EXPECT_EQ(entry.argument, std::string(10, 'A'));
   EXPECT_EQ(path, "");
 }
 

@@ -1,4 +1,5 @@
 // The condition language of IFI and CON lines.
+#include "defs/lookup.h"
 #include "vars/conditions.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,7 @@ TEST(EvalConditionTest, ABareNameHoldsOnceItsWindowHasRun) {
   bool seen = true;
   EXPECT_FALSE(EvalCondition(rt, "QUIZ", seen));
   EXPECT_FALSE(seen);
-  std::int16_t index = windows::LookupWindow(rt, "QUIZ", 1);
+  std::int16_t index = defs::LookupWindow(rt, "QUIZ", 1);
   ASSERT_EQ(index, 1);
   windows::RunWindow(rt, index);
   EXPECT_TRUE(EvalCondition(rt, "QUIZ", seen));

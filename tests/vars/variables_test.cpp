@@ -1,4 +1,5 @@
 // Lesson variables: start values and the ASS line.
+#include "defs/lookup.h"
 #include "vars/variables.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(VariablesTest, AnAssLineInAWindowSetsTheVariableEachTimeTheWindowRuns) {
   rig.LoadLesson("#FRA=1,0,0,100,100,1,1\r\n", "#WIN=0,SET,1\r\n(#ASS=7,4\r\n#END\r\n#ASS=7,1\r\n");
   EXPECT_EQ(rig.rt.vars.VarTable[7], 1) << "the ASS line outside the window acts at load, the one inside waits";
   for (int run = 0; run < 2; ++run) {
-    std::int16_t index = windows::LookupWindow(rig.rt, "SET", 1);
+    std::int16_t index = defs::LookupWindow(rig.rt, "SET", 1);
     ASSERT_GT(index, 0);
     windows::RunWindow(rig.rt, index);
     EXPECT_EQ(rig.rt.vars.VarTable[7], 4) << run;

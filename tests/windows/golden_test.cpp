@@ -7,7 +7,7 @@
 
 #include "gfx/shapes.h"
 #include "platform/png.h"
-#include "windows/window_fixtures.h"
+#include "support/window_fixtures.h"
 
 namespace slate::windows {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "gfx/shapes.h"
 #include "windows/commands.h"
-#include "windows/window_fixtures.h"
+#include "windows/hot_spots.h"
+#include "support/window_fixtures.h"
 
 namespace slate::windows {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "windows/commands.h"
-#include "windows/window_fixtures.h"
+#include "support/window_fixtures.h"
 #include "core/windows_state.h"
 
 namespace slate::windows {
@@ -197,8 +197,8 @@ TEST(ModalWindowTest, WaitsForAnEndingKeyAndPutsTheScreenBack) {
   testing::UseFixtureFont(rig);
   testing::PaintScreen(rig, 3);
   const auto before = testing::ScreenCopy(rig);
-  std::int16_t index = LookupWindow(rig.rt, "ASK", 1);
-  RunWindow(rig.rt, index);
+  std::int16_t index = defs::LookupWindow(rig.rt, "ASK", 1);
+  index = RunWindow(rig.rt, index);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(rig.rt.win.ChosenKey, 'Z');
   EXPECT_EQ(rig.rt.win.ChosenHotSpot, 2);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "windows/interpreter.h"
-#include "windows/window_fixtures.h"
+#include "support/window_fixtures.h"
 #include "core/windows_state.h"
 
 namespace slate::windows {
@@ -21,8 +21,8 @@ TEST(RunWindowTest, JumpsToTheTargetOfAHoldingConditionAndStops) {
                            "#WIN=0,SECOND,2\n(#TEX=1\n(OTHER\n#END\n"),
                  "");
   testing::UseFixtureFont(rig);
-  std::int16_t index = LookupWindow(rig.rt, "FIRST", 1);
-  RunWindow(rig.rt, index);
+  std::int16_t index = defs::LookupWindow(rig.rt, "FIRST", 1);
+  index = RunWindow(rig.rt, index);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window FIRST", "window SECOND"}));
   EXPECT_EQ(ScreenPixel(rig, 22, 34), 3);   // BEFORE
@@ -40,8 +40,8 @@ TEST(RunWindowTest, GoesOnAfterAConditionThatDoesNotHoldOrAHotSpotLine) {
                            "#WIN=0,SECOND,2\n(OTHER\n#END\n"),
                  "");
   testing::UseFixtureFont(rig);
-  std::int16_t index = LookupWindow(rig.rt, "FIRST", 1);
-  RunWindow(rig.rt, index);
+  std::int16_t index = defs::LookupWindow(rig.rt, "FIRST", 1);
+  index = RunWindow(rig.rt, index);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window FIRST"}));
   EXPECT_EQ(ScreenPixel(rig, 22, 41), 3);       // AFTER
@@ -55,8 +55,8 @@ TEST(RunWindowTest, AJumpOutOfAModalWindowNeitherWaitsNorRestores) {
                            "#WIN=0,ELSE,1\n#END\n"),
                  "");
   testing::PaintScreen(rig, 3);
-  std::int16_t index = LookupWindow(rig.rt, "ASK", 1);
-  RunWindow(rig.rt, index);
+  std::int16_t index = defs::LookupWindow(rig.rt, "ASK", 1);
+  index = RunWindow(rig.rt, index);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(ScreenPixel(rig, 150, 150), 2);  // ASK's box stays
   EXPECT_EQ(ScreenPixel(rig, 60, 60), 1);    // ELSE drawn

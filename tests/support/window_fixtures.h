@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "defs/lookup.h"
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
@@ -74,9 +75,7 @@ inline std::string WithSlots(std::string_view windows) {
 // Runs the window of that name (looked up from the first window) and returns the index the
 // interpreter left in its variable.
 inline std::int16_t RunByName(Rig& rig, std::string_view name) {
-  std::int16_t index = windows::LookupWindow(rig.rt, name, 1);
-  windows::RunWindow(rig.rt, index);
-  return index;
+  return windows::RunWindow(rig.rt, defs::LookupWindow(rig.rt, name, 1));
 }
 
 // Counts pixels of `value` inside a rectangle (corners included).

@@ -1,0 +1,63 @@
+// Window look-up by name, with the redirections of SEE lines and the note of a missing window.
+#include "defs/lookup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/window_table.h"
+#include "gfx/font.h"
+#include "gfx/surface.h"
+
+namespace slate::defs {
+
+namespace {
+
+// What a failed look-up shows: the trace line always, the note on screen for authors.
+void ReportMissing(Runtime& rt, const std::string& wanted) {
+  rt.trace.Line("missing", {wanted});
+  if (!rt.shell.AuthoringMode) return;
+  gfx::FillBox(rt, 1, 1, 150, 20, 8);
+  gfx::SetColor(rt, 0);
+  gfx::DrawSmallText(rt, 1, 1, "NOT FOUND " + wanted, 0);
+}
+
+}  // namespace
+
+std::int16_t SearchWindows(const Runtime& rt, std::string_view name, std::uint8_t start) {
+  const int count = std::min<int>(rt.defs.WindowCount, kMaxWindows);
+  auto matches = [&](int i) { return rt.defs.windows[static_cast<std::size_t>(i)].Name == name; };
+  for (int i = start + 1; i <= count; ++i) {
+    if (matches(i)) return static_cast<std::int16_t>(i);
+  }
+  for (int i = 1; i <= start && i <= count; ++i) {
+    if (matches(i)) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+std::int16_t LookupWindow(Runtime& rt, std::string_view name, std::uint8_t start) {
+  const std::string asked = Cut(name, kNameLength);
+  std::string wanted = asked;
+  // Each redirection leads to another window; following more of them than the table holds
+  // windows means the chain has come round to itself.
+  int redirections = 0;
+  for (;;) {
+    const std::int16_t found = SearchWindows(rt, wanted, start);
+    if (found == 0) {
+      ReportMissing(rt, wanted);
+      return 0;
+    }
+    if (WindowAt(rt, found)->SlotNo != 0) return found;
+    const std::string target = FindSeeTarget(rt, found);
+    if (target.empty()) return found;
+    if (++redirections > rt.defs.WindowCount) {
+      ReportMissing(rt, asked);
+      return 0;
+    }
+    wanted = target;
+  }
+}
+
+}  // namespace slate::defs
