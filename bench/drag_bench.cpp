@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "core/runtime.h"
 #include "gfx/surface.h"
 #include "input/pick.h"
 #include "platform/course_dir.h"
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/trace.h"
-#include "core/runtime.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void BM_DragStepDrawing(benchmark::State& state) {
   int last_x = 200;
   int x = 201;
   for (auto _ : state) {
-    slate::gfx::PutImage(p.rt, last_x, 60, background, 0);
+    slate::gfx::PutImage(p.rt, last_x, 60, background, slate::gfx::PutMode::kCopy);
     background = slate::gfx::GetImage(p.rt, x, 60, x + kBoxW, 60 + kBoxH);
-    slate::gfx::PutImage(p.rt, x, 60, picture, 4);
+    slate::gfx::PutImage(p.rt, x, 60, picture, slate::gfx::PutMode::kInverse);
     std::swap(last_x, x);
     benchmark::DoNotOptimize(background.data());
   }

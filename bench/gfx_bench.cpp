@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "core/runtime.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
 #include "platform/course_dir.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "core/runtime.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/runtime.h"
 #include "defs/loader.h"
 #include "input/pick.h"
 #include "platform/course_dir.h"
@@ -12,7 +13,6 @@
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/trace.h"
-#include "core/runtime.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the engines' keys. The run must end when the script is used up: an engine that loops
 // without reading the pointer shows up as a timeout.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -14,13 +15,12 @@
 #include <fstream>
 #include <iterator>
 #include <span>
-#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/defs_state.h"
-#include "defs/loader.h"
+#include "core/runtime.h"
+#include "defs/course_files.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "platform/course_dir.h"
@@ -28,10 +28,9 @@
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/trace.h"
+#include "shell/devices.h"
 #include "shell/lesson_path.h"
-#include "core/runtime.h"
 #include "shell/screens.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -410,12 +409,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     slate::shell::StartDevices(rt);
     rt.shell.AuthoringMode = authoring;
-    slate::defs::ReserveStore(rt, slate::defs::Block::kShared, slate::defs::kSharedStoreBytes);
-    slate::defs::LoadDefinitions(rt, Bytes(course.Shared()), 0, '#', "QKEXP.DEF");
-    rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
-    rt.defs.IncludeEnd = rt.defs.FirstLessonWindow;
-    slate::defs::ReserveStore(rt, slate::defs::Block::kLesson, slate::defs::kLessonStoreBytes);
-    slate::defs::LoadDefinitions(rt, Bytes(course.Lesson()), rt.defs.WindowCount, '#', "LESSON.DEF");
+    slate::defs::LoadSharedFile(rt, Bytes(course.Shared()));
+    slate::defs::LoadLessonFile(rt, "LESSON.DEF", Bytes(course.Lesson()));
     slate::shell::RunLessonPath(rt);
     slate::shell::RunClosingWindow(rt);
   } catch (const slate::platform::ProgramExit& e) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "defs/loader.h"
+#include "core/runtime.h"
+#include "defs/course_files.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/script.h"
 #include "platform/trace.h"
 #include "shell/lesson_path.h"
-#include "core/runtime.h"
 #include "windows/interpreter.h"
 
 namespace {
@@ -44,15 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   slate::Runtime rt(plat, dir, trace);
   const std::span<const std::uint8_t> bytes(data, size);
   try {
-    slate::defs::ReserveStore(rt, slate::defs::Block::kShared, 30000);
-    slate::defs::LoadDefinitions(rt, bytes, 0, '#', "FUZZ.DEF");
+    // The lesson as the shared file, so that its windows are the lesson's from the first on.
+    slate::defs::LoadSharedFile(rt, bytes);
     rt.defs.FirstLessonWindow = 1;
     rt.defs.IncludeEnd = 1;
     slate::shell::RunLessonPath(rt);
-    for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) {
-      std::int16_t index = i;
-      slate::windows::RunWindow(rt, index);
-    }
+    for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) slate::windows::RunWindow(rt, i);
   } catch (const slate::platform::ProgramExit&) {
   }
   return 0;

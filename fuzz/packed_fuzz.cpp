@@ -1,44 +1,32 @@
-// Fuzz target: arbitrary bytes as a compressed picture, decoded in pieces and whole.
+// Fuzz target: arbitrary bytes as a compressed picture, decoded in pieces and whole, and the
+// compressor giving back what it was given.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "gfx/packed.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
-#include "core/runtime.h"
+#include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate;
-  platform::Trace trace;
-  platform::CourseDir dir{"."};
-  platform::HeadlessPlatform plat{trace};
-  Runtime rt{plat, dir, trace};
   const std::span<const std::uint8_t> input(data, size);
-
-  // Pieces of varying length, as the library loader asks for them.
-  gfx::OpenPackedBytes(rt, input);
+  // Pieces of varying length, as a reader of records asks for them.
+  gfx::PackedInput pieces{std::vector<std::uint8_t>(input.begin(), input.end())};
   std::vector<std::uint8_t> piece(300);
-  std::size_t want = 1;
-  for (int i = 0; i < 64; ++i) {
-    gfx::UnpackBytes(rt, std::span<std::uint8_t>(piece).first(want));
-    want = want * 7 % piece.size() + 1;
+  for (std::size_t i = 0, want = 1; i < 64; ++i, want = want * 7 % piece.size() + 1) {
+    gfx::UnpackInto(pieces, std::span<std::uint8_t>(piece).first(want));
   }
-  gfx::ClosePacked(rt);
-
-  // A whole screen straight into display memory.
-  gfx::OpenPackedBytes(rt, input);
-  gfx::UnpackBytes(rt, plat.DisplayMemory().first(gfx::kScreenImageBytes));
-  gfx::ClosePacked(rt);
-
+  // A whole screen.
+  gfx::PackedInput screen{std::vector<std::uint8_t>(input.begin(), input.end())};
+  std::array<std::uint8_t, platform::kDisplayBytes> vram{};
+  gfx::UnpackInto(screen, std::span<std::uint8_t>(vram).first(gfx::kScreenImageBytes));
   // The compressor must give back what it was given.
-  const std::vector<std::uint8_t> packed = gfx::PackBytes(input);
-  gfx::PackedInput state;
-  state.buffer = packed;
+  gfx::PackedInput round_trip{gfx::PackBytes(input)};
   std::vector<std::uint8_t> round(size);
-  if (gfx::UnpackInto(state, round) != size || round != std::vector<std::uint8_t>(input.begin(), input.end()))
+  if (gfx::UnpackInto(round_trip, round) != size || !std::equal(round.begin(), round.end(), input.begin())) {
     __builtin_trap();
+  }
   return 0;
 }

@@ -14,14 +14,18 @@
 #include <vector>
 
 #include "gfx/font.h"
+#include "platform/exit.h"
 
 namespace {
+
+using slate::platform::Code;
+using slate::platform::ExitStatus;
 
 int Usage(FILE* to) {
   std::fprintf(to,
                "usage: slate-font build SOURCE.txt OUT.fon   draw glyphs as text, get a font file\n"
                "       slate-font show FONT.fon [FIRST LAST] print a font file's glyphs as text\n");
-  return to == stdout ? 0 : 64;
+  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
 }
 
 bool ParseCode(const std::string& word, const std::string& value, int* code) {
@@ -48,7 +52,7 @@ int Build(const std::string& source, const std::string& out_path) {
   std::ifstream in(source);
   if (!in) {
     std::fprintf(stderr, "slate-font: cannot read %s\n", source.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   std::vector<unsigned char> font(slate::gfx::kSmallFontBytes, 0);
   std::string line;
@@ -83,42 +87,42 @@ int Build(const std::string& source, const std::string& out_path) {
     std::string word, value;
     words >> word >> value;
     if (word == "char" || word == "code" || word == "hebrew") {
-      if (!finish()) return 1;
+      if (!finish()) return Code(ExitStatus::kFailed);
       glyph_line = line_no;
       if (!ParseCode(word, value, &code)) {
         std::fprintf(stderr, "slate-font: %s:%d: cannot read the character '%s'\n", source.c_str(), line_no,
                      value.c_str());
-        return 1;
+        return Code(ExitStatus::kFailed);
       }
       continue;
     }
     if (code < 0) continue;
     if (line.empty()) {
-      if (!finish()) return 1;
+      if (!finish()) return Code(ExitStatus::kFailed);
       continue;
     }
     if (line.size() > 6 || line.find_first_not_of("#.") != std::string::npos) {
       std::fprintf(stderr, "slate-font: %s:%d: a row is at most 6 of '#' and '.'\n", source.c_str(), line_no);
-      return 1;
+      return Code(ExitStatus::kFailed);
     }
     rows.push_back(line);
   }
-  if (!finish()) return 1;
+  if (!finish()) return Code(ExitStatus::kFailed);
   std::ofstream out(out_path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
   if (!out) {
     std::fprintf(stderr, "slate-font: cannot write %s\n", out_path.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   std::fprintf(stderr, "slate-font: %d glyphs written to %s\n", glyphs, out_path.c_str());
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 int Show(const std::string& path, int first, int last) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "slate-font: cannot read %s\n", path.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (font.size() != slate::gfx::kSmallFontBytes)
@@ -138,7 +142,7 @@ int Show(const std::string& path, int first, int last) {
     }
     std::printf("\n");
   }
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 }  // namespace

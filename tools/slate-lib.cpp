@@ -1,15 +1,20 @@
 // slate-lib: builds image libraries (".LIB") from PNG pictures, lists them and shows an image.
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "picture_io.h"
+#include "platform/exit.h"
 #include "platform/png.h"
 
 namespace {
+
+using slate::platform::Code;
+using slate::platform::ExitStatus;
 
 int Usage(FILE* to) {
   std::fprintf(to,
@@ -18,41 +23,14 @@ int Usage(FILE* to) {
                "       slate-lib show IN.LIB N OUT.png [--background N]\n"
                "Image 1 is the first PNG given. Colours are taken to the nearest of the four screen\n"
                "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
-  return to == stdout ? 0 : 64;
+  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
 }
 
-// The images of a library file, in order; `complete` is false when the file ends early.
-std::vector<slate::gfx::Image> Decode(const std::vector<std::uint8_t>& file, int* declared, bool* complete) {
-  slate::gfx::PackedInput in;
-  in.buffer = file;
-  in.open = true;
-  std::array<std::uint8_t, 2> count{};
-  *complete = slate::gfx::UnpackInto(in, count) == 2;
-  *declared = static_cast<std::int16_t>(count[0] | (count[1] << 8));
-  std::vector<slate::gfx::Image> images;
-  for (int i = 0; *complete && i < *declared; ++i) {
-    std::array<std::uint8_t, 4> header{};
-    if (slate::gfx::UnpackInto(in, header) != 4) {
-      *complete = false;
-      break;
-    }
-    const std::uint16_t size = slate::gfx::ShapeImageSize(header);
-    slate::gfx::Image image(size < 4 ? 4 : size);
-    std::copy(header.begin(), header.end(), image.begin());
-    if (slate::gfx::UnpackInto(in, std::span<std::uint8_t>(image).subspan(4)) != image.size() - 4) {
-      *complete = false;
-      break;
-    }
-    images.push_back(std::move(image));
-  }
-  return images;
-}
-
-bool ReadLibrary(const std::string& path, std::vector<slate::gfx::Image>* images, int* declared, bool* complete) {
+// Reads a library file as the player reads it.
+std::optional<slate::gfx::ShapeLibrary> ReadLibrary(const std::string& path) {
   auto file = slate::tools::ReadInput("slate-lib", path);
-  if (!file) return false;
-  *images = Decode(*file, declared, complete);
-  return true;
+  if (!file) return std::nullopt;
+  return slate::gfx::ReadShapeLibrary(*file);
 }
 
 int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background) {
@@ -63,11 +41,11 @@ int Build(const std::string& out_path, const std::vector<std::string>& inputs, i
     std::string error;
     if (!slate::platform::ReadPngRgb(path, &w, &h, &rgb, &error)) {
       std::fprintf(stderr, "slate-lib: cannot read %s: %s\n", path.c_str(), error.c_str());
-      return 1;
+      return Code(ExitStatus::kFailed);
     }
     if (w < 1 || h < 1 || w > 320 || h > 200) {
       std::fprintf(stderr, "slate-lib: %s is %dx%d; an image is at most 320x200\n", path.c_str(), w, h);
-      return 1;
+      return Code(ExitStatus::kFailed);
     }
     slate::gfx::Image image = slate::gfx::MakeSolidImage(w, h, 0);
     const int row_bytes = (w - 1) / 4 + 1;
@@ -83,33 +61,32 @@ int Build(const std::string& out_path, const std::vector<std::string>& inputs, i
   const auto bytes = slate::gfx::BuildShapeLibrary(images);
   if (!slate::tools::WriteBytes(out_path, bytes)) {
     std::fprintf(stderr, "slate-lib: cannot write %s\n", out_path.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   std::fprintf(stderr, "slate-lib: %zu images, %zu bytes written to %s\n", images.size(), bytes.size(),
                out_path.c_str());
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 int List(const std::string& path) {
-  int declared = 0;
-  bool complete = false;
-  std::vector<slate::gfx::Image> images;
-  if (!ReadLibrary(path, &images, &declared, &complete)) return 1;
-  std::printf("%s: %d images declared, %zu whole\n", path.c_str(), declared, images.size());
+  const auto library = ReadLibrary(path);
+  if (!library) return Code(ExitStatus::kFailed);
+  const std::vector<slate::gfx::Image>& images = library->images;
+  const bool complete = library->complete;
+  std::printf("%s: %d images declared, %zu whole\n", path.c_str(), library->declared, images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     const int w = images[i][0] | (images[i][1] << 8);
     const int h = images[i][2] | (images[i][3] << 8);
     std::printf("%4zu  %dx%d\n", i + 1, w + 1, h + 1);
   }
   if (!complete) std::printf("the file ends inside image %zu\n", images.size() + 1);
-  return complete ? 0 : 2;
+  return Code(complete ? ExitStatus::kNormal : ExitStatus::kIncomplete);
 }
 
 int Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
-  int declared = 0;
-  bool complete = false;
-  std::vector<slate::gfx::Image> images;
-  if (!ReadLibrary(path, &images, &declared, &complete)) return 1;
+  const auto library = ReadLibrary(path);
+  if (!library) return Code(ExitStatus::kFailed);
+  const std::vector<slate::gfx::Image>& images = library->images;
   std::size_t n = 0;
   try {
     n = std::stoul(number);
@@ -118,7 +95,7 @@ int Show(const std::string& path, const std::string& number, const std::string& 
   }
   if (n < 1 || n > images.size()) {
     std::fprintf(stderr, "slate-lib: %s has no image %s (it has %zu)\n", path.c_str(), number.c_str(), images.size());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   const auto& image = images[n - 1];
   const int w = (image[0] | (image[1] << 8)) + 1;
@@ -136,9 +113,9 @@ int Show(const std::string& path, const std::string& number, const std::string& 
   std::string error;
   if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
     std::fprintf(stderr, "slate-lib: cannot write %s: %s\n", out_path.c_str(), error.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 }  // namespace

@@ -15,25 +15,31 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/runtime.h"
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
 #include "picture_io.h"
 #include "platform/course_dir.h"
+#include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/trace.h"
-#include "core/runtime.h"
 
 namespace {
 
+using slate::platform::Code;
+using slate::platform::ExitStatus;
+
 int Usage(FILE* to) {
   std::fprintf(to, "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n");
-  return to == stdout ? 0 : 64;
+  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
 }
 
 std::string Unescape(const std::string& s) {
@@ -51,97 +57,121 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
+// The box of the screen the PNG shows: all of it unless --crop names one.
+struct Crop {
+  int x1 = 0, y1 = 0;
+  int x2 = slate::platform::kScreenWidth - 1, y2 = slate::platform::kScreenHeight - 1;
+};
+
+// Takes "--crop X1 Y1 X2 Y2" off the end of the arguments; nothing for a crop that is no box
+// of the screen (the one line that says why is written for a box off the screen).
+std::optional<Crop> TakeCrop(std::vector<std::string>& a, bool* off_screen) {
+  Crop crop;
+  if (a.size() != 8 || a[3] != "--crop") return crop;
+  int* corners[4] = {&crop.x1, &crop.y1, &crop.x2, &crop.y2};
+  for (std::size_t i = 0; i < 4; ++i) {
+    try {
+      std::size_t used = 0;
+      *corners[i] = std::stoi(a[4 + i], &used);
+      if (used != a[4 + i].size()) return std::nullopt;
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  if (crop.x1 < 0 || crop.y1 < 0 || crop.x2 < crop.x1 || crop.y2 < crop.y1 ||
+      crop.x2 >= slate::platform::kScreenWidth || crop.y2 >= slate::platform::kScreenHeight) {
+    *off_screen = true;
+    return std::nullopt;
+  }
+  a.resize(3);
+  return crop;
+}
+
+// Carries out one drawing line; the problem when it cannot.
+std::optional<std::string> Draw(slate::Runtime& rt, const std::string& line) {
+  std::istringstream words(line);
+  std::string cmd;
+  words >> cmd;
+  if (cmd.empty() || cmd[0] == '#') return std::nullopt;
+  if (cmd == "font") {
+    std::string path;
+    words >> path;
+    auto bytes = slate::tools::ReadBytes(path);
+    if (!bytes || bytes->size() != slate::gfx::kSmallFontBytes) return "cannot read a 1792-byte font there";
+    std::copy(bytes->begin(), bytes->end(), rt.gfx.small_font.begin());
+    return std::nullopt;
+  }
+  int n[5] = {0, 0, 0, 0, 0};
+  const int wanted = cmd == "clear" ? 1 : cmd == "pixel" ? 3 : cmd == "text" ? 3 : 5;
+  for (int i = 0; i < wanted; ++i) {
+    if (!(words >> n[i])) return "a number is missing";
+  }
+  if (cmd == "clear") {
+    slate::gfx::FillBox(rt, 0, 0, slate::gfx::kMaxX, slate::gfx::kMaxY, static_cast<std::uint8_t>(n[0]));
+  } else if (cmd == "box") {
+    slate::gfx::FillBox(rt, static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1]),
+                        static_cast<std::int16_t>(n[2]), static_cast<std::int16_t>(n[3]),
+                        static_cast<std::uint8_t>(n[4]));
+  } else if (cmd == "frame") {
+    slate::gfx::SetColor(rt, n[4]);
+    slate::gfx::Rectangle(rt, n[0], n[1], n[2], n[3]);
+  } else if (cmd == "pixel") {
+    slate::gfx::PutPixel(rt, n[0], n[1], n[2]);
+  } else if (cmd == "text") {
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    slate::gfx::DrawSmallText(rt, n[0], n[1], Unescape(rest), n[2]);
+  } else {
+    return "unknown command";
+  }
+  return std::nullopt;
+}
+
+// Writes the picture file and, when a PNG is asked for, the box of it.
+int WritePicture(const std::vector<std::string>& a, std::span<const std::uint8_t, slate::platform::kDisplayBytes> vram,
+                 const Crop& crop) {
+  const auto packed = slate::gfx::PackBytes(vram.first(slate::gfx::kScreenImageBytes));
+  if (!slate::tools::WriteBytes(a[1], packed)) {
+    std::fprintf(stderr, "slate-paint: cannot write %s\n", a[1].c_str());
+    return Code(ExitStatus::kFailed);
+  }
+  std::string error;
+  if (a.size() == 3 && !slate::platform::WriteScreenPngBox(a[2], vram, 0, crop.x1, crop.y1, crop.x2, crop.y2, &error)) {
+    std::fprintf(stderr, "slate-paint: cannot write %s: %s\n", a[2].c_str(), error.c_str());
+    return Code(ExitStatus::kFailed);
+  }
+  return Code(ExitStatus::kNormal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> a(argv + 1, argv + argc);
   if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
-  int crop[4] = {0, 0, slate::platform::kScreenWidth - 1, slate::platform::kScreenHeight - 1};
-  if (a.size() == 8 && a[3] == "--crop") {
-    for (int i = 0; i < 4; ++i) {
-      try {
-        std::size_t used = 0;
-        crop[i] = std::stoi(a[static_cast<std::size_t>(4 + i)], &used);
-        if (used != a[static_cast<std::size_t>(4 + i)].size()) return Usage(stderr);
-      } catch (...) {
-        return Usage(stderr);
-      }
-    }
-    if (crop[0] < 0 || crop[1] < 0 || crop[2] < crop[0] || crop[3] < crop[1] ||
-        crop[2] >= slate::platform::kScreenWidth || crop[3] >= slate::platform::kScreenHeight) {
-      std::fprintf(stderr, "slate-paint: the crop box must lie on the 320x200 screen\n");
-      return 64;
-    }
-    a.resize(3);
+  bool off_screen = false;
+  const std::optional<Crop> crop = TakeCrop(a, &off_screen);
+  if (off_screen) {
+    std::fprintf(stderr, "slate-paint: the crop box must lie on the 320x200 screen\n");
+    return Code(ExitStatus::kBadCommandLine);
   }
-  if (a.size() != 2 && a.size() != 3) return Usage(stderr);
+  if (!crop || (a.size() != 2 && a.size() != 3)) return Usage(stderr);
   std::ifstream in(a[0]);
   if (!in) {
     std::fprintf(stderr, "slate-paint: cannot read %s\n", a[0].c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   slate::platform::Trace trace;
   slate::platform::HeadlessPlatform plat(trace);
-  slate::platform::CourseDir dir(".");
+  const slate::platform::CourseDir dir(".");
   slate::Runtime rt(plat, dir, trace);
   std::string line;
-  int line_no = 0;
-  while (std::getline(in, line)) {
-    ++line_no;
+  for (int line_no = 1; std::getline(in, line); ++line_no) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string cmd;
-    words >> cmd;
-    if (cmd.empty() || cmd[0] == '#') continue;
-    auto bad = [&](const char* why) {
-      std::fprintf(stderr, "slate-paint: %s:%d: %s\n", a[0].c_str(), line_no, why);
-      return 1;
-    };
-    if (cmd == "font") {
-      std::string path;
-      words >> path;
-      auto bytes = slate::tools::ReadBytes(path);
-      if (!bytes || bytes->size() != slate::gfx::kSmallFontBytes) return bad("cannot read a 1792-byte font there");
-      std::copy(bytes->begin(), bytes->end(), rt.gfx.small_font.begin());
-      continue;
-    }
-    int n[5] = {0, 0, 0, 0, 0};
-    const int wanted = cmd == "clear" ? 1 : cmd == "pixel" ? 3 : cmd == "text" ? 3 : 5;
-    for (int i = 0; i < wanted; ++i) {
-      if (!(words >> n[i])) return bad("a number is missing");
-    }
-    if (cmd == "clear") {
-      slate::gfx::FillBox(rt, 0, 0, 319, 199, static_cast<std::uint8_t>(n[0]));
-    } else if (cmd == "box") {
-      slate::gfx::FillBox(rt, static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1]),
-                          static_cast<std::int16_t>(n[2]), static_cast<std::int16_t>(n[3]),
-                          static_cast<std::uint8_t>(n[4]));
-    } else if (cmd == "frame") {
-      slate::gfx::SetColor(rt, n[4]);
-      slate::gfx::Rectangle(rt, n[0], n[1], n[2], n[3]);
-    } else if (cmd == "pixel") {
-      slate::gfx::PutPixel(rt, n[0], n[1], n[2]);
-    } else if (cmd == "text") {
-      std::string rest;
-      std::getline(words, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      slate::gfx::DrawSmallText(rt, n[0], n[1], Unescape(rest), n[2]);
-    } else {
-      return bad("unknown command");
+    if (const auto problem = Draw(rt, line)) {
+      std::fprintf(stderr, "slate-paint: %s:%d: %s\n", a[0].c_str(), line_no, problem->c_str());
+      return Code(ExitStatus::kFailed);
     }
   }
-  auto vram = plat.DisplayMemory();
-  const auto packed = slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(a[1], packed)) {
-    std::fprintf(stderr, "slate-paint: cannot write %s\n", a[1].c_str());
-    return 1;
-  }
-  if (a.size() == 3) {
-    std::string error;
-    if (!slate::platform::WriteScreenPngBox(a[2], vram, 0, crop[0], crop[1], crop[2], crop[3], &error)) {
-      std::fprintf(stderr, "slate-paint: cannot write %s: %s\n", a[2].c_str(), error.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return WritePicture(a, plat.DisplayMemory(), *crop);
 }

@@ -6,10 +6,14 @@
 
 #include "gfx/packed.h"
 #include "picture_io.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 
 namespace {
+
+using slate::platform::Code;
+using slate::platform::ExitStatus;
 
 using slate::platform::kDisplayBytes;
 
@@ -20,7 +24,7 @@ int Usage(FILE* to) {
                "       slate-pic info IN.SCR\n"
                "A PNG must be 320x200; its colours are taken to the nearest of the four screen\n"
                "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
-  return to == stdout ? 0 : 64;
+  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
 }
 
 // Decodes a picture file; `produced` receives how many of the screen's bytes it gave.
@@ -35,7 +39,7 @@ std::array<std::uint8_t, kDisplayBytes> Decode(const std::vector<std::uint8_t>& 
 
 int ToPng(const std::string& in_path, const std::string& out_path, int background) {
   auto file = slate::tools::ReadInput("slate-pic", in_path);
-  if (!file) return 1;
+  if (!file) return Code(ExitStatus::kFailed);
   std::size_t produced = 0;
   auto vram = Decode(*file, &produced);
   if (produced < slate::gfx::kScreenImageBytes)
@@ -44,9 +48,9 @@ int ToPng(const std::string& in_path, const std::string& out_path, int backgroun
   std::string error;
   if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
     std::fprintf(stderr, "slate-pic: cannot write %s: %s\n", out_path.c_str(), error.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 int ToScr(const std::string& in_path, const std::string& out_path, int background) {
@@ -55,11 +59,11 @@ int ToScr(const std::string& in_path, const std::string& out_path, int backgroun
   std::string error;
   if (!slate::platform::ReadPngRgb(in_path, &w, &h, &rgb, &error)) {
     std::fprintf(stderr, "slate-pic: cannot read %s: %s\n", in_path.c_str(), error.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   if (w != 320 || h != 200) {
     std::fprintf(stderr, "slate-pic: %s is %dx%d; a screen picture is 320x200\n", in_path.c_str(), w, h);
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   std::array<std::uint8_t, kDisplayBytes> vram{};
   long inexact = 0;
@@ -75,22 +79,22 @@ int ToScr(const std::string& in_path, const std::string& out_path, int backgroun
       slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
   if (!slate::tools::WriteBytes(out_path, packed)) {
     std::fprintf(stderr, "slate-pic: cannot write %s\n", out_path.c_str());
-    return 1;
+    return Code(ExitStatus::kFailed);
   }
   if (inexact > 0)
     std::fprintf(stderr, "slate-pic: %ld pixels were not screen colours and took the nearest one\n", inexact);
   std::fprintf(stderr, "slate-pic: %s: %zu bytes\n", out_path.c_str(), packed.size());
-  return 0;
+  return Code(ExitStatus::kNormal);
 }
 
 int Info(const std::string& in_path) {
   auto file = slate::tools::ReadInput("slate-pic", in_path);
-  if (!file) return 1;
+  if (!file) return Code(ExitStatus::kFailed);
   std::size_t produced = 0;
   Decode(*file, &produced);
   std::printf("%s: %zu bytes compressed, %zu of %zu screen bytes%s\n", in_path.c_str(), file->size(), produced,
               slate::gfx::kScreenImageBytes, produced < slate::gfx::kScreenImageBytes ? " (short)" : "");
-  return produced < slate::gfx::kScreenImageBytes ? 2 : 0;
+  return Code(produced < slate::gfx::kScreenImageBytes ? ExitStatus::kIncomplete : ExitStatus::kNormal);
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ inline constexpr std::uint8_t kKindNoBox = 1;     // no slot box and no outline 
 inline constexpr std::uint8_t kKindOverlay = 11;  // always drawn, never the slot's owner, no box
 inline constexpr std::uint8_t kKindModal = 20;    // waits for a click that ends it, then puts the screen back
 
-// Sizes of the three line stores the shell reserves: the shared file, an include file, a lesson.
-inline constexpr std::size_t kSharedStoreBytes = 30000;
-inline constexpr std::size_t kIncludeStoreBytes = 400;
-inline constexpr std::size_t kLessonStoreBytes = 30000;
-
 // Which of the shell's three blocks a stored line lives in.
 enum class Block : std::uint8_t { kShared = 0, kInclude = 1, kLesson = 2 };
 
@@ -79,6 +74,19 @@ struct FrameSlot {
   std::uint8_t CondFailed = 0;
 };
 
+// Where a loaded window came from, for the authoring tools: its file, its WIN line, the line of
+// each of its stored lines in store order, and each ICO line with the hot spot it numbers.
+struct IcoLine {
+  int hot_spot = 0;
+  int line = 0;
+};
+struct WindowSource {
+  std::string file;
+  int win_line = 0;
+  std::vector<int> stored_lines;
+  std::vector<IcoLine> ico_lines;
+};
+
 // The load in progress: the window StoreLine counts lines to, and what a capacity message names.
 struct LoadContext {
   std::int16_t window = 0;
@@ -88,6 +96,7 @@ struct LoadContext {
 
 struct DefsState {
   std::array<WindowDef, kMaxWindows + 1> windows{};  // 1..245; index 0 means no window
+  std::array<WindowSource, kMaxWindows + 1> sources{};  // by window index
   std::array<FrameSlot, kSlotCount + 1> slots{};     // 1..15; index 0 unused
   std::array<LineStore, 3> stores;                  // by Block
   StoreCursor store_cursor;

@@ -14,6 +14,9 @@ namespace slate::gfx {
 // leftmost pixel in the high bits, then two trailing bytes. Shape-library records use it too.
 using Image = std::vector<std::uint8_t>;
 
+// The small font's glyphs: 7 rows for each of the 256 codes.
+inline constexpr std::size_t kSmallFontBytes = 1792;
+
 struct FillSettings {
   int pattern = 1;  // 1 solid
   int colour = 0;
@@ -35,6 +38,13 @@ struct PackedInput {
   bool open = false;
 };
 
+// The three image lists: SPR lines load their libraries into lists 1 and 2, and list 3 holds
+// the main library for the whole run (hot-spot looks and marks, SPR lines naming MAIN).
+inline constexpr int kSprFirstList = 1;
+inline constexpr int kSprSecondList = 2;
+inline constexpr int kMainShapeList = 3;
+inline constexpr int kShapeListCount = 3;
+
 struct ShapeList {
   std::vector<Image> images;  // image n is images[n - 1]
 };
@@ -49,9 +59,9 @@ struct GfxState {
   PackedInput packed;
   std::optional<Image> snapshot;  // SaveScreen / RestoreScreen
 
-  std::array<ShapeList, 4> shape_lists;  // lists 1..3; index 0 unused
+  std::array<ShapeList, kShapeListCount + 1> shape_lists;  // lists 1..3; index 0 unused
 
-  std::array<std::uint8_t, 1792> small_font{};
+  std::array<std::uint8_t, kSmallFontBytes> small_font{};
   std::uint8_t small_text_colour = 1;
 
   // Speaker: while set, the beep and the sweep make no sound (the engines set it around redraws).

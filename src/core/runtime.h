@@ -5,12 +5,12 @@
 #include "core/engines_state.h"
 #include "core/gfx_state.h"
 #include "core/input_state.h"
-#include "platform/course_dir.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
 #include "core/shell_state.h"
 #include "core/vars_state.h"
 #include "core/windows_state.h"
+#include "platform/course_dir.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace slate {
 

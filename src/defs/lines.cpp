@@ -14,7 +14,6 @@ namespace {
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
 constexpr std::uint8_t kEndOfFile = 0x1A;
-constexpr int kLeadBase = 40;
 constexpr std::size_t kLeadTextMax = 80;
 
 bool IsSeparator(char c) { return c == ',' || c == '='; }

@@ -17,6 +17,8 @@ struct Runtime;
 namespace slate::defs {
 
 inline constexpr std::size_t kMaxLine = 255;
+// A stored line's first character stands for (its code - 40) blanks.
+inline constexpr int kLeadBase = 40;
 
 // The first n characters of s (all of s when shorter).
 std::string Cut(std::string_view s, std::size_t n);

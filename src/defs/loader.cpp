@@ -3,27 +3,24 @@
 
 #include <string>
 
-#include "defs/lines.h"
-#include "platform/exit.h"
-#include "platform/platform.h"
 #include "core/runtime.h"
-#include "vars/variables.h"
+#include "defs/command_fields.h"
+#include "defs/lines.h"
+#include "defs/window_table.h"
+#include "platform/exit.h"
 
 namespace slate::defs {
 
 namespace {
 
-constexpr std::size_t kNameMax = 10;
-constexpr std::size_t kIncludeNameMax = 30;
-constexpr std::size_t kPathMax = 80;
+constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kLetterFieldMax = 3;
 constexpr int kIncludeSearchLines = 5;
 constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 
-
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
 [[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
-  throw platform::ProgramExit{5,
+  throw platform::ProgramExit{platform::ExitStatus::kCapacityExceeded,
                               rt.defs.loading.file + ": line " + std::to_string(rt.defs.loading.line) + ": " +
                                   what + " (limit " + std::to_string(limit) + ")"};
 }
@@ -41,9 +38,9 @@ void HandleWin(Runtime& rt, std::string_view line, int position) {
   w.HotFillColor = 8;
   w.HotFrameColor = 14;
   w.HotExtra = 1;
-  windows::UseStandardTextSteps(rt.win);
+  rt.defs.sources[static_cast<std::size_t>(index)] = WindowSource{rt.defs.loading.file, rt.defs.loading.line, {}, {}};
   if (rt.defs.WindowCount < index) rt.defs.WindowCount = static_cast<std::int16_t>(index);
-  w.Name = Cut(RemoveBlanks(NextField(line, position)), kNameMax);
+  w.Name = Cut(RemoveBlanks(NextField(line, position)), kNameLength);
   w.SlotNo = Low8(NextNumber(line, position, 0));
   w.Kind = Low8(NextNumber(line, position, w.Kind));
   w.Lines = rt.defs.store_cursor;
@@ -77,6 +74,7 @@ void HandleIco(Runtime& rt, std::string_view line, int position) {
   if (n < 1 || n > kMaxHotSpots) {
     CapacityExceeded(rt, "hot spot number " + std::to_string(n) + " outside 1 to 13", kMaxHotSpots);
   }
+  rt.defs.sources[static_cast<std::size_t>(rt.defs.loading.window)].ico_lines.push_back(IcoLine{n, rt.defs.loading.line});
   HotSpot& h = w.Hot[static_cast<std::size_t>(n)];
   h.X1 = NextNumber(line, position, 1);
   h.Y1 = NextNumber(line, position, 1);
@@ -129,13 +127,14 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
         HandleGic(rt, line, c.equals);
         break;
       case kPAT:
-        rt.defs.LessonPath = Cut(std::string_view(line).substr(static_cast<std::size_t>(c.equals)), kPathMax);
+        rt.defs.LessonPath = Cut(std::string_view(line).substr(static_cast<std::size_t>(c.equals)), kPathLength);
         break;
       case kASS:
         if (in_window) {
           StoreLine(rt, line);
         } else {
-          vars::SetVariable(rt, line, c.equals);
+          const AssFields ass = ReadAssFields(line, c.equals);
+          vars::StoreVariable(rt.vars, ass.variable, ass.value);
         }
         break;
       default:
@@ -161,21 +160,21 @@ void StoreLine(Runtime& rt, std::string_view line) {
   store.bytes.push_back(static_cast<std::uint8_t>(text.size()));
   store.bytes.insert(store.bytes.end(), text.begin(), text.end());
   cursor.offset = static_cast<std::uint32_t>(store.bytes.size());
-  if (counted) Current(rt).LineBytes = static_cast<std::uint16_t>(Current(rt).LineBytes + need);
+  if (!counted) return;
+  Current(rt).LineBytes = static_cast<std::uint16_t>(Current(rt).LineBytes + need);
+  rt.defs.sources[static_cast<std::size_t>(index)].stored_lines.push_back(rt.defs.loading.line);
 }
 
 // Looks at most five lines into the file; the first line holding "#INC" decides.
-IncludeLookup FindIncludeName(const Runtime& rt, std::string_view file_name) {
-  IncludeLookup out;
-  const auto data = rt.dir.Read(file_name);
-  if (!data) return out;
-  out.opened = true;
-  LineReader reader(*data);
+IncludeLine ReadIncludeName(std::span<const std::uint8_t> bytes) {
+  IncludeLine out;
+  LineReader reader(bytes);
   for (int i = 0; i < kIncludeSearchLines && !reader.AtEnd(); ++i) {
     const std::string line = reader.ReadLine();
     if (line.find("#INC") == std::string::npos) continue;
+    out.line = reader.LineNumber();
     const std::size_t eq = line.find('=');
-    if (eq != std::string::npos) out.include_name = Cut(RemoveBlanks(std::string_view(line).substr(eq + 1)), kIncludeNameMax);
+    if (eq != std::string::npos) out.name = Cut(RemoveBlanks(std::string_view(line).substr(eq + 1)), kFileNameLength);
     break;
   }
   return out;

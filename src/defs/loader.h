@@ -1,4 +1,4 @@
-// Loading a definitions file into the window table.
+// Loading a definitions file into the window table, and the line stores it fills.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +14,26 @@ struct Runtime;
 
 namespace slate::defs {
 
-// Loads the file's bytes; windows take the indices start + 1, start + 2 ... A file that
-// exceeds a fixed capacity ends the program (status 5) with a message naming `file_name`,
-// the line and the limit.
+// Loads the file's bytes; windows take the indices start + 1, start + 2 ... and each records
+// where it came from (WindowSource). A file that exceeds a fixed capacity ends the program
+// (status 5) with a message naming `file_name`, the line and the limit.
 void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int16_t start,
                      char marker, std::string_view file_name);
 // Appends the line at the store cursor and counts it to the window being loaded; a line that
 // does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);
 
-struct IncludeLookup {
-  std::string include_name;  // at most 30 characters, may be empty
-  bool opened = false;
+// The "#INC=name" line among the first five lines of a lesson file.
+struct IncludeLine {
+  std::string name;  // the include file it names, at most 30 characters; empty for none
+  int line = 0;      // its line number, 0 when there is no such line
 };
-// The include file that one of the first five lines ("#INC=name") of the file names.
-IncludeLookup FindIncludeName(const Runtime& rt, std::string_view file_name);
-
-}  // namespace slate::defs
-
-namespace slate::defs {
+// The include file that the first of the first five lines holding "#INC" names.
+IncludeLine ReadIncludeName(std::span<const std::uint8_t> bytes);
 
 // Reserves a fresh block (capacity bytes) and points the store cursor at its start.
 void ReserveStore(Runtime& rt, Block block, std::size_t capacity);
+// Gives a block's memory back; its windows' lines then read as empty.
 void ReleaseStore(Runtime& rt, Block block);
 
 }  // namespace slate::defs

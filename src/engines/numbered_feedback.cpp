@@ -1,14 +1,14 @@
 // Graded feedback of the numbered exercise, chosen from the state of the answers: the check
 // with its hints, and the assessment run when the learner picks in a side window.
-#include "defs/lookup.h"
 #include "engines/numbered_feedback.h"
 
 #include <initializer_list>
 
 #include "core/engines_state.h"
-#include "gfx/pointer.h"
-#include "engines/show.h"
 #include "core/runtime.h"
+#include "defs/lookup.h"
+#include "engines/show.h"
+#include "gfx/pointer.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
 #include "windows/interpreter.h"

@@ -127,7 +127,7 @@ std::optional<std::uint8_t> ToolbarCommand(Runtime& rt, std::uint8_t button) {
   if (in.MenuRunning && button != input::kExitButton) return 0;
 
   const gfx::Image pressed = gfx::GetImage(rt, b.X1, b.Y1, b.X2, b.Y2);
-  gfx::PutImage(rt, b.X1, b.Y1, pressed, 4);
+  gfx::PutImage(rt, b.X1, b.Y1, pressed, gfx::PutMode::kInverse);
   std::uint8_t key = 0;
   switch (button) {
     case input::kCheckButton:
@@ -141,7 +141,7 @@ std::optional<std::uint8_t> ToolbarCommand(Runtime& rt, std::uint8_t button) {
       RunMenuPresentation(rt);
       break;
   }
-  gfx::PutImage(rt, b.X1, b.Y1, pressed, 0);
+  gfx::PutImage(rt, b.X1, b.Y1, pressed, gfx::PutMode::kCopy);
   return key;
 }
 

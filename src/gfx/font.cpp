@@ -2,41 +2,38 @@
 #include "gfx/font.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
-#include "gfx/surface.h"
 #include "core/runtime.h"
+#include "gfx/surface.h"
 
 namespace slate::gfx {
 namespace {
 
-constexpr const char* kFontFile = "5x5.fon";
 constexpr std::size_t kGlyphRows = 7;
 constexpr int kGlyphColumns = 6;
 constexpr int kAdvance = 6;
 
 }  // namespace
 
-// A missing file is created empty so that the next run finds it; a short one fills the glyphs
-// it holds and leaves the rest blank.
-void LoadSmallFont(Runtime& rt) {
-  GfxState& g = rt.gfx;
-  g.small_text_colour = 1;
-  g.small_font.fill(0);
-  auto bytes = rt.dir.Read(kFontFile);
-  if (!bytes) {
-    rt.dir.CreateEmpty(kFontFile);
-    std::fprintf(stderr, "slate: %s not found; created it empty, so all text will be blank\n", kFontFile);
-    return;
-  }
-  const std::size_t n = std::min(bytes->size(), g.small_font.size());
-  std::copy_n(bytes->begin(), n, g.small_font.begin());
+// A short file fills the glyphs it holds and leaves the rest blank.
+SmallFont ReadSmallFont(std::span<const std::uint8_t> bytes) {
+  SmallFont font;
+  const std::size_t n = std::min(bytes.size(), font.glyphs.size());
+  std::copy_n(bytes.begin(), n, font.glyphs.begin());
+  const std::string file(kSmallFontFile);
   if (n == 0) {
-    std::fprintf(stderr, "slate: %s is empty, so all text will be blank\n", kFontFile);
+    font.warning = file + " is empty, so all text will be blank";
   } else if (n < kSmallFontBytes) {
-    std::fprintf(stderr, "slate: %s holds %zu of %zu bytes; characters from %zu on will be blank\n",
-                 kFontFile, n, kSmallFontBytes, n / kGlyphRows);
+    font.warning = file + " holds " + std::to_string(n) + " of " + std::to_string(kSmallFontBytes) +
+                   " bytes; characters from " + std::to_string(n / kGlyphRows) + " on will be blank";
   }
+  return font;
+}
+
+void UseSmallFont(Runtime& rt, const std::array<std::uint8_t, kSmallFontBytes>& glyphs) {
+  rt.gfx.small_text_colour = 1;
+  rt.gfx.small_font = glyphs;
 }
 
 void DrawSmallText(Runtime& rt, int x, int y, std::string_view s, int colour) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "gfx/surface.h"
 #include "core/runtime.h"
+#include "gfx/surface.h"
 
 namespace slate::gfx {
 
@@ -92,11 +92,14 @@ std::string ScreenFile(FixedScreen screen) {
   return std::string(ScreenNameTable[static_cast<std::size_t>(screen)]) + ".SCR";
 }
 
+std::optional<std::vector<std::uint8_t>> ReadPackedFile(const Runtime& rt, std::string_view name) {
+  return rt.dir.Read(name.substr(0, std::min(name.size(), kMaxNameChars)));
+}
+
 // Reads the whole file, whatever its size; an unreadable file leaves the reader empty.
 void OpenPacked(Runtime& rt, std::string_view name) {
   PackedInput& state = rt.gfx.packed;
-  name = name.substr(0, std::min(name.size(), kMaxNameChars));
-  auto bytes = rt.dir.Read(name);
+  auto bytes = ReadPackedFile(rt, name);
   ResetDecoder(state);
   if (!bytes) {
     state.buffer.clear();
@@ -152,7 +155,7 @@ void SaveScreen(Runtime& rt) {
 
 void RestoreScreen(Runtime& rt) {
   if (!rt.gfx.snapshot) return;
-  PutImage(rt, 0, 0, *rt.gfx.snapshot, 0);
+  PutImage(rt, 0, 0, *rt.gfx.snapshot, PutMode::kCopy);
   rt.gfx.snapshot.reset();
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest);
 // The compressed form of raw bytes (the inverse of UnpackInto), for tools and tests.
 std::vector<std::uint8_t> PackBytes(std::span<const std::uint8_t> raw);
 
+// The named file's bytes (its name cut to 80 characters, as the reader always did), or nothing
+// when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadPackedFile(const Runtime& rt, std::string_view name);
 // Reads the named file into the reader (io_status 0 on success, non-zero otherwise).
 void OpenPacked(Runtime& rt, std::string_view name);
 // Puts bytes already in memory into the reader, as OpenPacked does for a file.

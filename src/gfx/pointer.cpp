@@ -1,8 +1,8 @@
 // The mouse driver's pointer, or without a mouse a cross cursor moved by the arrow keys.
 #include "gfx/pointer.h"
 
-#include "gfx/surface.h"
 #include "core/runtime.h"
+#include "gfx/surface.h"
 
 namespace slate::gfx {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/runtime.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
-#include "core/runtime.h"
 
 namespace slate::gfx {
 namespace {
@@ -17,12 +17,12 @@ constexpr std::size_t kTrailerBytes = 2;
 constexpr std::size_t kDecodeChunk = 4096;
 
 ShapeList* ListFor(Runtime& rt, int list) {
-  if (list < 1 || list > 3) return nullptr;
+  if (list < 1 || list > kShapeListCount) return nullptr;
   return &rt.gfx.shape_lists[static_cast<std::size_t>(list)];
 }
 
 const ShapeList* ListFor(const Runtime& rt, int list) {
-  if (list < 1 || list > 3) return nullptr;
+  if (list < 1 || list > kShapeListCount) return nullptr;
   return &rt.gfx.shape_lists[static_cast<std::size_t>(list)];
 }
 
@@ -31,32 +31,42 @@ void PutWord(std::vector<std::uint8_t>& out, std::size_t at, unsigned value) {
   out[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-// Reads the images of the open library into the list; stops at the first image that the
-// data does not hold whole.
-void ReadLibrary(Runtime& rt, ShapeList& target) {
-  target.images.clear();
-  std::uint8_t count_bytes[2] = {};
-  if (UnpackBytes(rt, count_bytes) < 2) return;
-  const auto count = static_cast<std::int16_t>(count_bytes[0] | (count_bytes[1] << 8));
-  for (int i = 0; i < count; ++i) {
+}  // namespace
+
+// Decodes piece by piece and stops at the first image that the data does not hold whole.
+ShapeLibrary ReadShapeLibrary(std::span<const std::uint8_t> bytes) {
+  ShapeLibrary out;
+  PackedInput in;
+  in.buffer.assign(bytes.begin(), bytes.end());
+  in.open = true;
+  std::array<std::uint8_t, 2> count_bytes{};
+  if (UnpackInto(in, count_bytes) < count_bytes.size()) {
+    out.complete = false;
+    return out;
+  }
+  out.declared = static_cast<std::int16_t>(count_bytes[0] | (count_bytes[1] << 8));
+  for (int i = 0; i < out.declared; ++i) {
     std::array<std::uint8_t, kHeaderBytes> header{};
-    if (UnpackBytes(rt, header) < kHeaderBytes) return;
-    const std::size_t size = ShapeImageSize(header);
     // A size that wrapped below its own header cannot hold the header it came with.
-    if (size < kHeaderBytes) return;
+    const std::size_t size = UnpackInto(in, header) < kHeaderBytes ? 0 : ShapeImageSize(header);
+    if (size < kHeaderBytes) {
+      out.complete = false;
+      return out;
+    }
     Image image(header.begin(), header.end());
     while (image.size() < size) {
       const std::size_t want = std::min(kDecodeChunk, size - image.size());
       const std::size_t have = image.size();
       image.resize(have + want);
-      const std::size_t got = UnpackBytes(rt, std::span<std::uint8_t>(image).subspan(have, want));
-      if (got < want) return;
+      if (UnpackInto(in, std::span<std::uint8_t>(image).subspan(have, want)) < want) {
+        out.complete = false;
+        return out;
+      }
     }
-    target.images.push_back(std::move(image));
+    out.images.push_back(std::move(image));
   }
+  return out;
 }
-
-}  // namespace
 
 std::uint16_t ShapeImageSize(std::span<const std::uint8_t, 4> header) {
   const unsigned w = static_cast<unsigned>(header[0] | (header[1] << 8));
@@ -101,19 +111,12 @@ void ClearShapeList(Runtime& rt, int list) {
 
 // The previous images are replaced; a file that cannot be opened leaves the list empty.
 void LoadShapeLibrary(Runtime& rt, std::string_view name, int list) {
-  ShapeList* l = ListFor(rt, list);
-  if (!l) return;
-  OpenPacked(rt, name.substr(0, std::min<std::size_t>(name.size(), 80)));
-  ReadLibrary(rt, *l);
-  ClosePacked(rt);
+  const auto bytes = ReadPackedFile(rt, name);
+  LoadShapeLibraryBytes(rt, bytes ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>(), list);
 }
 
 void LoadShapeLibraryBytes(Runtime& rt, std::span<const std::uint8_t> bytes, int list) {
-  ShapeList* l = ListFor(rt, list);
-  if (!l) return;
-  OpenPackedBytes(rt, bytes);
-  ReadLibrary(rt, *l);
-  ClosePacked(rt);
+  if (ShapeList* l = ListFor(rt, list)) l->images = ReadShapeLibrary(bytes).images;
 }
 
 void DeleteShape(Runtime& rt, int list, int n) {
@@ -132,7 +135,7 @@ void FreeShapeList(Runtime& rt, int list) {
 void PutShape(Runtime& rt, int list, int n, int x, int y) {
   const ShapeList* l = ListFor(rt, list);
   if (!l || n < 1 || static_cast<std::size_t>(n) > l->images.size()) return;
-  PutImage(rt, x, y, l->images[static_cast<std::size_t>(n - 1)], 0);
+  PutImage(rt, x, y, l->images[static_cast<std::size_t>(n - 1)], PutMode::kCopy);
 }
 
 }  // namespace slate::gfx

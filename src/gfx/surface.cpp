@@ -186,14 +186,14 @@ Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
   return image;
 }
 
-void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, int mode) {
+void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, PutMode mode) {
   if (image.size() < kImageHeaderBytes) return;
   const std::int64_t width = std::int64_t{ReadWord(image, 0)} + 1;
   const std::int64_t height = std::int64_t{ReadWord(image, 2)} + 1;
   const std::int64_t row_bytes = (width - 1) / 4 + 1;
   // The two trailing bytes are not part of the picture, so an image may come without them.
   if (static_cast<std::int64_t>(image.size() - kImageHeaderBytes) < height * row_bytes) return;
-  if (mode < 0 || mode > 4) return;
+  if (mode < PutMode::kCopy || mode > PutMode::kInverse) return;
 
   const std::int64_t col_first = std::max<std::int64_t>(0, -std::int64_t{x});
   const std::int64_t col_last = std::min<std::int64_t>(width - 1, std::int64_t{kMaxX} - x);
@@ -211,11 +211,11 @@ void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, in
       const int sx = x + c;
       std::uint8_t value = src;
       switch (mode) {
-        case 1: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) ^ src); break;
-        case 2: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) | src); break;
-        case 3: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) & src); break;
-        case 4: value = static_cast<std::uint8_t>(~src & 3); break;
-        default: break;
+        case PutMode::kXor: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) ^ src); break;
+        case PutMode::kOr: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) | src); break;
+        case PutMode::kAnd: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) & src); break;
+        case PutMode::kInverse: value = static_cast<std::uint8_t>(~src & 3); break;
+        case PutMode::kCopy: break;
       }
       Plot(vram, sx, sy, value);
     }

@@ -47,8 +47,11 @@ std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
 // bottom edges are cut to at most 320 columns and 200 rows from the left and top sides,
 // which puts back the same visible pixels.
 Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2);
-// mode 0 copies, mode 4 copies the inverse; clipped. A malformed image puts nothing.
-void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, int mode);
+// How PutImage combines an image's pixels with the screen's.
+enum class PutMode : int { kCopy = 0, kXor = 1, kOr = 2, kAnd = 3, kInverse = 4 };
+// Puts the image with its top-left corner at (x, y), clipped; kInverse puts every pixel value
+// complemented. A malformed image, or a mode outside the five, puts nothing.
+void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, PutMode mode);
 
 // Fills a rectangle in a solid colour, leaving the fill settings as they were.
 void FillBox(Runtime& rt, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

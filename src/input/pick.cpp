@@ -51,7 +51,7 @@ Drag PrepareDrag(Runtime& rt) {
   d.h = std::max(hs.Y2 - hs.Y1 + 1, kMinDragSide);
   d.picture = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
   d.background = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
-  gfx::PutImage(rt, x, y, d.picture, 4);
+  gfx::PutImage(rt, x, y, d.picture, gfx::PutMode::kInverse);
   d.last_x = x;
   d.last_y = y;
   // An area window without a slot gives the drag no area: the picture never follows.
@@ -70,11 +70,11 @@ bool FollowPointer(Runtime& rt, Drag& d, std::int16_t& x, std::int16_t& y) {
   if (y > gfx::kMaxY - d.h) y = static_cast<std::int16_t>(gfx::kMaxY - 4 - d.h);
   if (x != d.last_x || y != d.last_y) {
     gfx::MouseHide(rt);
-    gfx::PutImage(rt, d.last_x, d.last_y, d.background, 0);
+    gfx::PutImage(rt, d.last_x, d.last_y, d.background, gfx::PutMode::kCopy);
     d.last_x = x;
     d.last_y = y;
     d.background = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
-    gfx::PutImage(rt, x, y, d.picture, 4);
+    gfx::PutImage(rt, x, y, d.picture, gfx::PutMode::kInverse);
     rt.plat.PauseMs(kDragStepMs);
   }
   return true;
@@ -135,7 +135,7 @@ PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) 
 
     if (buttons > 0) {
       gfx::MouseHide(rt);
-      if (in_area) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, 0);
+      if (in_area) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
       hot_spot = 0;
       button = ButtonCode(buttons);
       if (button != 0) {
@@ -168,7 +168,7 @@ PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) 
     if (hot_spot > 0 || end_buttons.Has(button)) break;
   }
 
-  if (drag.active) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, 0);
+  if (drag.active) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
   return PickResult{toolbar_picked, hot_spot, button};
 }
 

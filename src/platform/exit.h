@@ -1,12 +1,34 @@
-// The way any subsystem ends the program: thrown, caught once by the shell.
+// How a run ends: the exit statuses of the player and the tools, and the exit that any subsystem
+// throws and the shell catches once.
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace slate::platform {
 
+// Every exit status the programs end with; each non-zero one comes with one line on standard error.
+enum class ExitStatus : int {
+  kNormal = 0,            // also when a lesson file is missing
+  kNoWindow = 1,          // the player: no window could be opened
+  kFailed = 1,            // a tool: its work failed, or the checker found errors
+  kNoSharedFile = 2,      // the player: the shared definitions file cannot be opened
+  kIncomplete = 2,        // a tool: its input ends early
+  kScriptUsedUp = 3,      // headless: the script ran out while the player waited for input
+  kCapacityExceeded = 5,  // a definitions file exceeds a fixed capacity
+  kBadCommandLine = 64,   // a bad command line or input script
+  kCannotRead = 104,      // a named include or lesson file cannot be read
+  kOutOfMemory = 203,
+};
+
+// The number a process ends with for `status`.
+constexpr int Code(ExitStatus status) { return static_cast<int>(status); }
+
 // Ends the run with `status`; `message` (when not empty) is the one line for standard error.
 struct ProgramExit {
+  explicit ProgramExit(ExitStatus exit_status, std::string why = {}, bool script_ended = false)
+      : status(Code(exit_status)), message(std::move(why)), script_end(script_ended) {}
+
   int status = 0;
   std::string message;
   bool script_end = false;  // the headless script ran out while the player waited for input

@@ -92,7 +92,7 @@ void HeadlessPlatform::BeginPointerRead() {
     return;
   }
   trace_.Line("script-end");
-  throw ProgramExit{3, "", true};
+  throw ProgramExit{ExitStatus::kScriptUsedUp, "", true};
 }
 
 bool HeadlessPlatform::KeyWaiting() { return !keys_.empty(); }

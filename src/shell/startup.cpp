@@ -1,88 +1,74 @@
 // Start-up, the lesson loop and shut-down, and the program entry around them.
 #include "shell/startup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 
+#include "core/runtime.h"
+#include "defs/command_fields.h"
+#include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/loader.h"
-#include "gfx/font.h"
 #include "gfx/packed.h"
-#include "gfx/pointer.h"
 #include "gfx/shapes.h"
-#include "gfx/surface.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/devices.h"
 #include "shell/lesson_path.h"
 #include "shell/options.h"
-#include "core/runtime.h"
 #include "shell/screens.h"
 
 namespace slate::shell {
 
 namespace {
 
-constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 27, 1, 25, 60, 52, 38, 15};
+using platform::ExitStatus;
 
-[[noreturn]] void CannotRead(std::string_view name, int status, std::string_view what) {
-  throw platform::ProgramExit{status, std::string(name) + ": cannot read the " + std::string(what)};
-}
-
-std::vector<std::uint8_t> ReadDefinitions(Runtime& rt, std::string_view name, int status,
-                                          std::string_view what) {
+// A file the lessons name that the player needs: without it the run ends with status 104.
+std::vector<std::uint8_t> ReadNamedFile(Runtime& rt, std::string_view name, std::string_view what) {
   auto bytes = rt.dir.Read(name);
-  if (!bytes) CannotRead(name, status, what);
+  if (!bytes) {
+    throw platform::ProgramExit{ExitStatus::kCannotRead, std::string(name) + ": cannot read the " + std::string(what)};
+  }
   return std::move(*bytes);
 }
 
-// Loads a named include or lesson file behind the windows already in the table.
-void LoadFile(Runtime& rt, std::string_view name, std::string_view what) {
-  const auto bytes = ReadDefinitions(rt, name, 104, what);
-  defs::LoadDefinitions(rt, bytes, rt.defs.WindowCount, '#', name);
+// Loads the lesson's include file when it names one that is not loaded already.
+void LoadIncludeOf(Runtime& rt, const defs::IncludeLine& include) {
+  ShellState& sh = rt.shell;
+  if (include.name.empty() || include.name == sh.loaded_include) return;
+  sh.loaded_include = include.name;
+  defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, "include file"));
 }
 
 // One pass of the lesson loop; false when the lesson's file does not exist.
 bool RunLesson(Runtime& rt, const std::string& argument) {
   ShellState& sh = rt.shell;
-  defs::DefsState& d = rt.defs;
-  sh.current_lesson = defs::Cut(ChooseLessonName(argument, sh.NextLessonName), 30);
+  sh.current_lesson = defs::Cut(ChooseLessonName(argument, sh.NextLessonName), defs::kFileNameLength);
   sh.NextLessonName.clear();
-  d.LessonPath.clear();
+  rt.defs.LessonPath.clear();
 
-  const defs::IncludeLookup include = defs::FindIncludeName(rt, defs::Cut(sh.current_lesson + ".def", 30));
-  if (!include.opened) return false;
+  const auto head = rt.dir.Read(defs::Cut(sh.current_lesson + ".def", defs::kFileNameLength));
+  if (!head) return false;
+  LoadIncludeOf(rt, defs::ReadIncludeName(*head));
 
-  if (!include.include_name.empty() && include.include_name != sh.loaded_include) {
-    if (!sh.loaded_include.empty()) defs::ReleaseStore(rt, defs::Block::kInclude);
-    sh.loaded_include = include.include_name;
-    d.WindowCount = static_cast<std::int16_t>(d.FirstLessonWindow - 1);
-    defs::ReserveStore(rt, defs::Block::kInclude, defs::kIncludeStoreBytes);
-    LoadFile(rt, include.include_name, "include file");
-    d.IncludeEnd = static_cast<std::int16_t>(d.WindowCount + 1);
-  } else {
-    d.WindowCount = static_cast<std::int16_t>(d.IncludeEnd - 1);
+  if (sh.current_lesson.find('.') == std::string::npos) {
+    sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", defs::kFileNameLength);
   }
-
-  defs::ReserveStore(rt, defs::Block::kLesson, defs::kLessonStoreBytes);
-  if (sh.current_lesson.find('.') == std::string::npos) sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", 30);
-  LoadFile(rt, sh.current_lesson, "lesson file");
+  defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, "lesson file"));
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(sh.current_lesson);
 
   RunLessonPath(rt);
-
-  // The lesson's windows point into its block: they go with it.
-  defs::ReleaseStore(rt, defs::Block::kLesson);
-  d.WindowCount = static_cast<std::int16_t>(d.IncludeEnd - 1);
+  defs::DropLesson(rt);
   return true;
 }
 
@@ -104,44 +90,111 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
 
+// The script the options name, or the one line that refuses it.
+struct ScriptRead {
+  std::vector<platform::ScriptEvent> events;
+  std::optional<std::string> refusal;
+};
+
+ScriptRead ReadScript(const Options& o) {
+  ScriptRead out;
+  if (o.script.empty()) return out;
+  const auto text = ReadWholeFile(o.script);
+  if (!text) return {{}, "cannot read the script " + o.script};
+  std::string error;
+  auto events = platform::ParseScript(*text, &error);
+  if (!events) return {{}, o.script + ":" + error};
+  if (o.no_mouse) {
+    for (const auto& e : *events) {
+      using K = platform::ScriptEvent::Kind;
+      if (e.kind == K::kClick || e.kind == K::kRightClick || e.kind == K::kMove) {
+        return {{}, o.script + ":" + std::to_string(e.line) +
+                        ": pointer events cannot be used with --no-mouse (the pointer moves only by keys)"};
+      }
+    }
+  }
+  out.events = std::move(*events);
+  return out;
+}
+
+// The backend the options ask for; nothing (and `error` set) when no window can be opened.
+std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, std::vector<platform::ScriptEvent> script,
+                                                 platform::Trace& trace, std::string* error) {
+  if (o.headless) {
+    return std::make_unique<platform::HeadlessPlatform>(std::move(script), trace,
+                                                        platform::HeadlessPlatform::Options{o.no_mouse});
+  }
+  platform::WindowOptions w;
+  w.scale = o.scale;
+  w.fullscreen = o.fullscreen;
+  w.aspect = o.aspect;
+  w.mute = o.mute;
+  w.no_mouse = o.no_mouse;
+  w.record_path = o.record;
+  w.script = std::move(script);
+  return platform::CreateSdlPlatform(w, trace, error);
+}
+
+// Runs the player to its end, whatever way it ends, and gives its exit status.
+int RunToTheEnd(platform::Platform& plat, const platform::CourseDir& dir, platform::Trace& trace, const Options& o) {
+  try {
+    Runtime rt(plat, dir, trace);
+    return RunPlayer(rt, o.args);
+  } catch (const platform::ProgramExit& e) {
+    if (!e.message.empty()) PrintError(e.message);
+    if (e.script_end) {
+      PrintError("the input script " + o.script + (o.script.empty() ? "" : " ") +
+                 "was used up while the player waited for input");
+    }
+    return e.status;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+    return platform::Code(ExitStatus::kOutOfMemory);
+  }
+}
+
+// Starts a run whose command line has been read; the trace is open.
+int StartRun(const Options& o, platform::Trace& trace) {
+  // From here on the trace is open, so a refused command line ends like any other run.
+  auto end = [&trace](ExitStatus status, const std::string& message) {
+    PrintError(message);
+    trace.Line("exit", {std::to_string(platform::Code(status))});
+    return platform::Code(status);
+  };
+  ScriptRead script = ReadScript(o);
+  if (script.refusal) return end(ExitStatus::kBadCommandLine, *script.refusal);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.dir, ec)) {
+    return end(ExitStatus::kBadCommandLine, "the course directory " + o.dir + " does not exist");
+  }
+  const platform::CourseDir dir(o.dir);
+  std::string error;
+  const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, std::move(script.events), trace, &error);
+  if (!plat) return end(ExitStatus::kNoWindow, error);
+
+  const int status = RunToTheEnd(*plat, dir, trace, o);
+  if (!o.shot.empty()) {
+    std::string png_error;
+    if (!platform::WriteScreenPng(o.shot, plat->DisplayMemory(), plat->BackgroundColour(), &png_error))
+      PrintError("cannot write " + o.shot + ": " + png_error);
+  }
+  trace.Line("exit", {std::to_string(status)});
+  return status;
+}
+
 }  // namespace
-
-void InstallHebrewFont(Runtime& rt) {
-  rt.shell.hebrew_font.fill(0);
-  rt.shell.hebrew_font_loaded = false;
-  auto bytes = rt.dir.Read("zrhebrew.fnt");
-  if (!bytes) return;
-  const std::size_t n = std::min(bytes->size(), kHebrewFontBytes);
-  std::copy_n(bytes->begin(), n, rt.shell.hebrew_font.begin());
-  rt.shell.hebrew_font_loaded = true;
-}
-
-void StartDevices(Runtime& rt) {
-  gfx::LoadSmallFont(rt);
-  gfx::InitGraph(rt);
-  std::int16_t status = 0, buttons = 0;
-  gfx::MouseReset(rt, status, buttons);
-  if (status == 0) rt.gfx.no_mouse = true;
-  gfx::SetAllPalette(rt, kStartPalette);
-  InstallHebrewFont(rt);
-  for (int list = 1; list <= 3; ++list) gfx::ClearShapeList(rt, list);
-  rt.win.ChosenKey = 0;
-  gfx::ClearDevice(rt);
-  gfx::MouseHide(rt);
-  gfx::LoadShapeLibrary(rt, "QKSHAPE.LIB", 3);
-}
 
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   StartDevices(rt);
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
   ShowOpeningScreen(rt);
 
-  defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);
-  auto shared = rt.dir.Read("QKEXP.DEF");
-  if (!shared) throw platform::ProgramExit{2, "QKEXP.DEF: cannot open the shared definitions file"};
-  defs::LoadDefinitions(rt, *shared, 0, '#', "QKEXP.DEF");
-  rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
-  rt.defs.IncludeEnd = rt.defs.FirstLessonWindow;
+  const auto shared = rt.dir.Read(defs::kSharedFile);
+  if (!shared) {
+    throw platform::ProgramExit{ExitStatus::kNoSharedFile,
+                                std::string(defs::kSharedFile) + ": cannot open the shared definitions file"};
+  }
+  defs::LoadSharedFile(rt, *shared);
 
   ShowCreditScreen(rt);
 
@@ -159,8 +212,8 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   // The closing window's lines live in the shared block: run it before the block goes.
   RunClosingWindow(rt);
   defs::ReleaseStore(rt, defs::Block::kShared);
-  gfx::FreeShapeList(rt, 3);
-  return 0;
+  gfx::FreeShapeList(rt, gfx::kMainShapeList);
+  return platform::Code(ExitStatus::kNormal);
 }
 
 int Start(int argc, char** argv) {
@@ -171,95 +224,22 @@ int Start(int argc, char** argv) {
 
 int Start(const std::vector<std::string>& arguments) {
   std::string error;
-  auto parsed = ParseOptions(arguments, &error);
+  const auto parsed = ParseOptions(arguments, &error);
   if (!parsed) {
     PrintError(error);
-    return 64;
+    return platform::Code(ExitStatus::kBadCommandLine);
   }
   const Options& o = *parsed;
-  if (o.help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
+  if (o.help || o.version) {
+    std::fputs((o.help ? HelpText() : VersionText()).c_str(), stdout);
+    return platform::Code(ExitStatus::kNormal);
   }
-  if (o.version) {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
-
   platform::Trace trace;
   if (!o.trace.empty() && !trace.OpenFile(o.trace)) {
     PrintError("cannot write the trace file " + o.trace);
-    return 64;
+    return platform::Code(ExitStatus::kBadCommandLine);
   }
-  // From here on the trace is open, so a refused command line ends like any other run.
-  auto refuse = [&trace](const std::string& message) {
-    PrintError(message);
-    trace.Line("exit", {"64"});
-    return 64;
-  };
-  std::vector<platform::ScriptEvent> script;
-  if (!o.script.empty()) {
-    auto text = ReadWholeFile(o.script);
-    if (!text) return refuse("cannot read the script " + o.script);
-    auto events = platform::ParseScript(*text, &error);
-    if (!events) return refuse(o.script + ":" + error);
-    script = std::move(*events);
-    if (o.no_mouse) {
-      for (const auto& e : script) {
-        using K = platform::ScriptEvent::Kind;
-        if (e.kind == K::kClick || e.kind == K::kRightClick || e.kind == K::kMove) {
-          return refuse(o.script + ":" + std::to_string(e.line) +
-                        ": pointer events cannot be used with --no-mouse (the pointer moves only by keys)");
-        }
-      }
-    }
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) return refuse("the course directory " + o.dir + " does not exist");
-  const platform::CourseDir dir(o.dir);
-
-  std::unique_ptr<platform::Platform> plat;
-  if (o.headless) {
-    plat = std::make_unique<platform::HeadlessPlatform>(std::move(script), trace,
-                                                        platform::HeadlessPlatform::Options{o.no_mouse});
-  } else {
-    platform::WindowOptions w;
-    w.scale = o.scale;
-    w.fullscreen = o.fullscreen;
-    w.aspect = o.aspect;
-    w.mute = o.mute;
-    w.no_mouse = o.no_mouse;
-    w.record_path = o.record;
-    w.script = std::move(script);
-    plat = platform::CreateSdlPlatform(w, trace, &error);
-    if (!plat) {
-      PrintError(error);
-      trace.Line("exit", {"1"});
-      return 1;
-    }
-  }
-
-  int status = 0;
-  std::unique_ptr<Runtime> rt;
-  try {
-    rt = std::make_unique<Runtime>(*plat, dir, trace);
-    status = RunPlayer(*rt, o.args);
-  } catch (const platform::ProgramExit& e) {
-    status = e.status;
-    if (!e.message.empty()) PrintError(e.message);
-    if (e.script_end) PrintError("the input script " + o.script + (o.script.empty() ? "" : " ") +
-                                 "was used up while the player waited for input");
-  } catch (const std::bad_alloc&) {
-    status = 203;
-    PrintError("out of memory");
-  }
-  if (!o.shot.empty()) {
-    std::string png_error;
-    if (!platform::WriteScreenPng(o.shot, plat->DisplayMemory(), plat->BackgroundColour(), &png_error))
-      PrintError("cannot write " + o.shot + ": " + png_error);
-  }
-  trace.Line("exit", {std::to_string(status)});
-  return status;
+  return StartRun(o, trace);
 }
 
 }  // namespace slate::shell

@@ -1,7 +1,6 @@
 // Start-up, the lesson loop and shut-down.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,8 @@ namespace slate::shell {
 int Start(int argc, char** argv);
 int Start(const std::vector<std::string>& arguments);
 
-// Brings the devices and every subsystem to their start values (start-up steps 1 to 8).
-void StartDevices(Runtime& rt);
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
 // opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args);
-void InstallHebrewFont(Runtime& rt);
 
 }  // namespace slate::shell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/runtime.h"
+#include "defs/command_fields.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "vars/conditions.h"
@@ -13,19 +14,15 @@ namespace slate::vars {
 
 namespace {
 
-constexpr std::size_t kHotConditionMax = 50;
-constexpr std::size_t kWindowConditionMax = 255;
 // There are nine digits, so a chain that has not left them after nine steps goes round for ever.
 constexpr int kMaxChainSteps = 9;
-constexpr int kLeadBase = 40;
 
 bool IsChainDigit(std::uint8_t c) { return c >= '1' && c <= '9'; }
 
 // One of the window's lines that matched, with what MarkLineUsed needs to find it again.
 struct Match {
-  std::string line;            // as read, lead expanded
-  int after_field1 = 0;        // position where reading field 1 stopped
-  defs::StoreCursor stored;    // the stored copy: its length byte
+  defs::ConditionFields fields;  // as read, lead expanded
+  defs::StoreCursor stored;      // the stored copy: its length byte
   std::size_t stored_length = 0;
 };
 
@@ -42,23 +39,12 @@ bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_
     const std::string line = defs::ExpandLead(stored.raw);
     const defs::Classified c = defs::ClassifyLine(line, true, '#');
     if (c.index != kind) continue;
-    int position = c.equals;
-    const std::string field1 = defs::NextField(line, position);
-    if (!FieldOneMatches(kind, field1, hot_spot, letter)) continue;
-    match = Match{line, position, stored.at, stored.raw.size()};
+    defs::ConditionFields fields = defs::ReadConditionFields(line, c.equals);
+    if (!FieldOneMatches(kind, fields.field1, hot_spot, letter)) continue;
+    match = Match{std::move(fields), stored.at, stored.raw.size()};
     return true;
   }
   return false;
-}
-
-// Fields 2 and 3 and the raw rest of the line after field 3.
-std::string ReadKeyTargetCondition(std::string_view line, int position, std::uint8_t empty_key, std::size_t max,
-                                   std::uint8_t& key, std::string& target) {
-  const std::string field2 = defs::NextField(line, position);
-  key = field2.empty() ? empty_key : static_cast<std::uint8_t>(field2[0]);
-  target = defs::Cut(defs::NextField(line, position), defs::kNameLength);
-  const std::size_t from = static_cast<std::size_t>(std::max(position, 0));
-  return from < line.size() ? defs::Cut(line.substr(from), max) : std::string();
 }
 
 bool StillMatches(const Runtime& rt, const Match& m, std::uint8_t hot_spot) {
@@ -67,8 +53,7 @@ bool StillMatches(const Runtime& rt, const Match& m, std::uint8_t hot_spot) {
   const std::string line = defs::ExpandLead(defs::ReadRawStoredLine(rt, cursor, counter));
   const defs::Classified c = defs::ClassifyLine(line, true, '#');
   if (c.index != defs::kIFI) return false;
-  int position = c.equals;
-  return FieldOneMatches(defs::kIFI, defs::NextField(line, position), hot_spot, 0);
+  return FieldOneMatches(defs::kIFI, defs::ReadConditionFields(line, c.equals).field1, hot_spot, 0);
 }
 
 }  // namespace
@@ -82,7 +67,9 @@ std::string FindHotSpotLine(const Runtime& rt, int kind, std::int16_t window, st
   if (const defs::HotSpot* h = defs::HotSpotOf(rt, window, hot_spot); letter == 0 && h != nullptr) letter = h->MarkLetter;
   Match m;
   if (!FindLine(rt, *w, kind, hot_spot, letter, m)) return {};
-  return ReadKeyTargetCondition(m.line, m.after_field1, 'D', kHotConditionMax, key, target);
+  key = defs::KeyOf(m.fields, 'D');
+  target = m.fields.target;
+  return defs::Cut(m.fields.condition, defs::kHotConditionLength);
 }
 
 // The window-level form reads its own line; the hot-spot form takes the first unused IFI line of
@@ -93,10 +80,11 @@ bool EvalIfLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::st
   target.clear();
   std::string condition;
   if (hot_spot == 0) {
-    const std::size_t eq = line.find('=');
-    int position = eq == std::string_view::npos ? static_cast<int>(line.size()) : static_cast<int>(eq) + 1;
-    if (defs::NextField(line, position) != "0") return false;
-    condition = ReadKeyTargetCondition(line, position, 0, kWindowConditionMax, key, target);
+    const defs::ConditionFields fields = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
+    if (fields.field1 != "0") return false;
+    key = defs::KeyOf(fields, 0);
+    target = fields.target;
+    condition = defs::Cut(fields.condition, defs::kWindowConditionLength);
   } else {
     condition = FindHotSpotLine(rt, defs::kIFI, window, hot_spot, 0, key, target);
   }
@@ -120,9 +108,9 @@ void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
   const std::size_t base = m.stored.offset;  // the length byte
   const int n = static_cast<int>(m.stored_length);
   const int lead = static_cast<std::uint8_t>(bytes[base + 1]);
-  const int blanks = std::max(0, lead - kLeadBase);
+  const int blanks = std::max(0, lead - defs::kLeadBase);
   // With more than one blank of indentation, the same character is meant as with one.
-  int offset = m.after_field1 - 2 - std::max(0, blanks - 1);
+  int offset = m.fields.after_field1 - 2 - std::max(0, blanks - 1);
   offset = std::clamp(offset, 1, n);
   bytes[base + static_cast<std::size_t>(offset)] = '~';
   if (!StillMatches(rt, m, hot_spot)) return;
@@ -133,7 +121,7 @@ void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
   if (marker == std::string::npos) return;
   // Expanded position j (1-based) beyond the indentation is stored byte j - blanks + 1; the
   // first mark may have changed the lead itself.
-  const int now_blanks = std::max(0, static_cast<std::uint8_t>(bytes[base + 1]) - kLeadBase);
+  const int now_blanks = std::max(0, static_cast<std::uint8_t>(bytes[base + 1]) - defs::kLeadBase);
   const int keyword = static_cast<int>(marker) + 2 - now_blanks + 1;
   if (keyword >= 1 && keyword <= n) bytes[base + static_cast<std::size_t>(keyword)] = '~';
 }

@@ -1,11 +1,10 @@
 // Window body commands: text, bars, pictures, images, palette, slots, variables, nested windows.
 #include "windows/commands.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "core/runtime.h"
+#include "defs/command_fields.h"
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
@@ -19,10 +18,6 @@
 namespace slate::windows {
 
 namespace {
-
-constexpr std::size_t kFileNameLength = 30;
-constexpr std::size_t kTitleLength = 40;
-
 
 // The slot the running window draws into (a run always names a loaded window).
 const defs::FrameSlot& RunSlot(const Runtime& rt, const WindowRun& run) {
@@ -51,35 +46,23 @@ void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
 
 void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
-  int pos = position;
-  const std::uint8_t fill = defs::Low8(defs::NextNumber(line, pos, 0));
-  const std::uint8_t outline = defs::Low8(defs::NextNumber(line, pos, 0));
-  defs::NextNumber(line, pos, 1);  // read so that the title keeps its place; it has no effect
-  // The title is everything after the delimiter that ended the third field.
-  std::string_view title;
-  if (pos >= 0 && static_cast<std::size_t>(pos) < line.size())
-    title = line.substr(static_cast<std::size_t>(pos));
-  title = title.substr(0, std::min(title.size(), kTitleLength));
-  title = title.substr(0, std::min(title.size(), title.find(',')));
-
+  const defs::BarFields bar = defs::ReadBarFields(line, position);
   const int step = rt.win.LineStep;
-  gfx::FillBox(rt, gfx::ScreenCoord(s.X1 + 2), gfx::ScreenCoord(s.Y1 + 1), gfx::ScreenCoord(s.X2 - 2), gfx::ScreenCoord(s.Y1 + step), fill);
+  gfx::FillBox(rt, gfx::ScreenCoord(s.X1 + 2), gfx::ScreenCoord(s.Y1 + 1), gfx::ScreenCoord(s.X2 - 2),
+               gfx::ScreenCoord(s.Y1 + step), bar.fill);
   gfx::SetLineStyle(rt, 0, 0, 1);
   const int remembered = gfx::GetColor(rt);
-  gfx::SetColor(rt, outline);
+  gfx::SetColor(rt, bar.outline);
   gfx::Rectangle(rt, s.X1 + 1, s.Y1, s.X2 - 1, s.Y1 + step + 1);
   gfx::SetColor(rt, remembered);
-  gfx::DrawSmallText(rt, (s.X1 + s.X2 + 4) / 2, s.Y1 + 2, title, 0);
+  gfx::DrawSmallText(rt, (s.X1 + s.X2 + 4) / 2, s.Y1 + 2, bar.title, 0);
   run.text_line_y += step + 1;
 }
 
 void CommandTEX(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std::string_view line) {
-  int pos = position;
-  const std::uint8_t colour = defs::Low8(defs::NextNumber(line, pos, 0));
-  defs::NextNumber(line, pos, 0);  // the text size: no text of the player uses it
-  const std::int16_t selector = defs::NextNumber(line, pos, 0);
-  gfx::SetColor(rt, colour);
-  switch (selector) {
+  const defs::TexFields tex = defs::ReadTexFields(line, position);
+  gfx::SetColor(rt, tex.colour);
+  switch (tex.grid) {
     case 0:
     case 1:
       UseStandardTextSteps(rt.win);
@@ -96,11 +79,7 @@ void CommandTEX(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std:
 }
 
 void CommandPIC(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std::string_view line) {
-  int pos = position;
-  defs::NextNumber(line, pos, 0);  // x and y are read and not used
-  defs::NextNumber(line, pos, 0);
-  const std::string name = defs::Cut(defs::NextField(line, pos), kFileNameLength);
-  defs::NextNumber(line, pos, 0);
+  const std::string name = defs::ReadPicFields(line, position).file;
   if (name.empty()) {
     gfx::ClearDevice(rt);
     rt.win.ScreenImageName.clear();
@@ -112,41 +91,36 @@ void CommandPIC(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std:
   gfx::ShowScreenImage(rt, name);
 }
 
-void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line) {
-  int pos = position;
-  const std::int16_t x = defs::NextNumber(line, pos, 0);
-  const std::int16_t y = defs::NextNumber(line, pos, 0);
-  defs::NextNumber(line, pos, 0);  // two numbers read and not used
-  defs::NextNumber(line, pos, 0);
-  const std::string name =
-      defs::Cut(defs::RemoveBlanks(defs::NextField(line, pos)), kFileNameLength);
-  const std::int16_t n = defs::NextNumber(line, pos, 0);
-  const std::int16_t hide = defs::NextNumber(line, pos, 0);
-  if (name.empty()) return;
+namespace {
 
-  int list = 0;
-  if (name == rt.win.ShapeListName1) {
-    list = 1;
-  } else if (name == rt.win.ShapeListName2) {
-    list = 2;
-  } else if (name == "MAIN") {
-    list = 3;
-  } else {
-    // List 1 keeps the first library for the run; list 2 takes each further one.
-    if (!rt.win.ShapeListName2.empty()) {
-      gfx::FreeShapeList(rt, 2);
-      rt.win.ShapeListName2.clear();
-    }
-    list = rt.win.ShapeListName1.empty() ? 1 : 2;
-    gfx::LoadShapeLibrary(rt, name, list);
-    // Loading went through the packed reader that pictures use, so the picture on screen
-    // must be decoded again by the next PIC line.
-    rt.win.ScreenImageName.clear();
-    (list == 1 ? rt.win.ShapeListName1 : rt.win.ShapeListName2) = name;
+// The image list a SPR line's library is in, loading it when it is none of theirs: list 1 keeps
+// the first library for the run, list 2 takes each further one.
+int ListOfLibrary(Runtime& rt, const std::string& name) {
+  if (name == rt.win.ShapeListName1) return gfx::kSprFirstList;
+  if (name == rt.win.ShapeListName2) return gfx::kSprSecondList;
+  if (name == defs::kMainLibraryName) return gfx::kMainShapeList;
+  if (!rt.win.ShapeListName2.empty()) {
+    gfx::FreeShapeList(rt, gfx::kSprSecondList);
+    rt.win.ShapeListName2.clear();
   }
-  if (n >= 1 && n <= gfx::ShapeListCount(rt, list) && hide == 0) {
+  const int list = rt.win.ShapeListName1.empty() ? gfx::kSprFirstList : gfx::kSprSecondList;
+  gfx::LoadShapeLibrary(rt, name, list);
+  // Loading went through the packed reader that pictures use, so the picture on screen must be
+  // decoded again by the next PIC line.
+  rt.win.ScreenImageName.clear();
+  (list == gfx::kSprFirstList ? rt.win.ShapeListName1 : rt.win.ShapeListName2) = name;
+  return list;
+}
+
+}  // namespace
+
+void CommandSPR(Runtime& rt, WindowRun& run, int position, std::string_view line) {
+  const defs::SprFields spr = defs::ReadSprFields(line, position);
+  if (spr.library.empty()) return;
+  const int list = ListOfLibrary(rt, spr.library);
+  if (spr.image >= 1 && spr.image <= gfx::ShapeListCount(rt, list) && spr.hide == 0) {
     const defs::FrameSlot& s = RunSlot(rt, run);
-    gfx::PutShape(rt, list, n, s.X1 + x, s.Y1 + y);
+    gfx::PutShape(rt, list, spr.image, s.X1 + spr.x, s.Y1 + spr.y);
   }
 }
 
@@ -181,17 +155,12 @@ void CommandASS(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std:
 }
 
 void CommandSHO(Runtime& rt, [[maybe_unused]] WindowRun& run, int position, std::string_view line) {
-  int pos = position;
-  const std::string name = defs::Cut(defs::NextField(line, pos), defs::kNameLength);
-  RunWindow(rt, defs::LookupWindow(rt, name, 1));
+  RunWindow(rt, defs::LookupWindow(rt, defs::ReadWindowName(line, position), 1));
 }
 
 void CommandCHA(Runtime& rt, [[maybe_unused]] WindowRun& run, [[maybe_unused]] int position,
                 std::string_view line) {
-  constexpr std::string_view kMarker = "0,@";
-  const std::size_t at = line.find(kMarker);
-  if (at == std::string_view::npos) return;
-  rt.shell.NextLessonName = defs::Cut(line.substr(at + kMarker.size()), defs::kNameLength);
+  if (auto lesson = defs::ReadChaLessonMark(line)) rt.shell.NextLessonName = std::move(*lesson);
 }
 
 }  // namespace slate::windows

@@ -12,8 +12,11 @@ namespace slate::windows {
 
 namespace {
 
-// Looks from 1 to the size of image list 3 are images of it; below 100 the others are boxes.
-bool InList3(const Runtime& rt, int image) { return image >= 1 && image <= gfx::ShapeListCount(rt, 3); }
+// Looks from 1 to the size of the main image list are images of it; below 100 the others are
+// boxes.
+bool InMainList(const Runtime& rt, int image) {
+  return image >= 1 && image <= gfx::ShapeListCount(rt, gfx::kMainShapeList);
+}
 
 }  // namespace
 
@@ -33,7 +36,7 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   const std::int16_t y1 = gfx::ScreenCoord(s.Y1 + h.Y1);
   const std::int16_t x2 = gfx::ScreenCoord(s.X1 + h.X2);
   const std::int16_t y2 = gfx::ScreenCoord(s.Y1 + h.Y2);
-  const bool image_look = InList3(rt, h.Look);
+  const bool image_look = InMainList(rt, h.Look);
   if (h.Look < 100 && !image_look) {
     gfx::FillBox(rt, x1, y1, x2, y2, w.HotFillColor);
     gfx::SetLineStyle(rt, 0, 0, 1);
@@ -42,7 +45,7 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   }
   if (h.Marked == 0) {
     // A look of 100 or more that names no image draws nothing: an invisible hot spot.
-    if (image_look) gfx::PutShape(rt, 3, h.Look, x1, y1);
+    if (image_look) gfx::PutShape(rt, gfx::kMainShapeList, h.Look, x1, y1);
     return;
   }
   int image = 0;
@@ -67,7 +70,7 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
       gfx::ToneBeep(rt);
       break;
   }
-  if (InList3(rt, image)) gfx::PutShape(rt, 3, image, x1, y1);
+  if (InMainList(rt, image)) gfx::PutShape(rt, gfx::kMainShapeList, image, x1, y1);
 }
 
 std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x,

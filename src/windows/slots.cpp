@@ -65,7 +65,7 @@ void RestoreUnderSlot(Runtime& rt, std::uint8_t slot, const gfx::Image& saved) {
   if (s == nullptr) return;
   const ScreenPart part = OnScreen(*s);
   gfx::MouseHide(rt);
-  if (!part.empty && !saved.empty()) gfx::PutImage(rt, part.x1, part.y1, saved, 0);
+  if (!part.empty && !saved.empty()) gfx::PutImage(rt, part.x1, part.y1, saved, gfx::PutMode::kCopy);
   gfx::MouseShow(rt);
 }
 

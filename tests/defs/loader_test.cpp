@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "platform/exit.h"
@@ -61,6 +62,33 @@ TEST(LoaderTest, ReadsTheWindowLineFields) {
   EXPECT_EQ(rig.rt.defs.WindowCount, 5);
   EXPECT_EQ(rig.rt.win.LineStep, 6);
   EXPECT_EQ(rig.rt.win.ColumnStep, 3);
+}
+
+TEST(LoaderTest, RecordsWhereEachWindowItsStoredLinesAndItsHotSpotsCameFrom) {
+  Rig rig;
+  rig.LoadLesson("#FRA=1,0,0,10,10\r\n#WIN=0,A,1\r\n(one\r\n#ICO=2\r\n(two/\r\n)joined\r\n#ICO=1\r\n#END\r\n",
+                 "\r\n#WIN=0,B,1\r\n#ICO\r\n(#TEX=1\r\n");
+  const WindowSource& a = rig.rt.defs.sources[1];
+  EXPECT_EQ(a.file, "QKEXP.DEF");
+  EXPECT_EQ(a.win_line, 2);
+  EXPECT_EQ(a.stored_lines, (std::vector<int>{3, 5}));  // a joined line stands on its first line
+  ASSERT_EQ(a.ico_lines.size(), 2u);
+  EXPECT_EQ(a.ico_lines[0].hot_spot, 2);
+  EXPECT_EQ(a.ico_lines[0].line, 4);
+  EXPECT_EQ(a.ico_lines[1].hot_spot, 1);
+  EXPECT_EQ(a.ico_lines[1].line, 7);
+  const WindowSource& b = rig.rt.defs.sources[2];
+  EXPECT_EQ(b.file, "LESSON.DEF");
+  EXPECT_EQ(b.win_line, 2);
+  EXPECT_EQ(b.stored_lines, (std::vector<int>{4}));
+  ASSERT_EQ(b.ico_lines.size(), 1u);
+  EXPECT_EQ(b.ico_lines[0].line, 3);
+  // A window loaded again at the same index starts a fresh record.
+  DropLesson(rig.rt);
+  LoadLessonFile(rig.rt, "OTHER.DEF", std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("#WIN=0,C\r\n"), 10));
+  EXPECT_EQ(rig.rt.defs.sources[2].file, "OTHER.DEF");
+  EXPECT_TRUE(rig.rt.defs.sources[2].stored_lines.empty());
+  EXPECT_TRUE(rig.rt.defs.sources[2].ico_lines.empty());
 }
 
 TEST(LoaderTest, GivesEachFileTheIndicesAfterTheOnesInUse) {
@@ -268,7 +296,7 @@ platform::ProgramExit LoadExpectingExit(Rig& rig, const std::string& lesson, con
     return e;
   }
   ADD_FAILURE() << "no exit";
-  return {};
+  return platform::ProgramExit{platform::ExitStatus::kNormal};
 }
 
 TEST(LoaderCapacityTest, StopsWithStatusFiveNamingFileLineAndLimit) {
@@ -322,32 +350,32 @@ TEST(LoaderCapacityTest, HoldsThirteenHotSpotsAnd245Windows) {
   EXPECT_EQ(Win(rig, 245).Hot[13].Key, '=');
 }
 
-TEST(FindIncludeNameTest, LooksAtTheFirstFiveLinesOnly) {
+TEST(ReadIncludeNameTest, LooksAtTheFirstFiveLinesOnly) {
   struct Case {
     const char* what;
     std::string text;
     std::string name;
+    int line;
   };
   const std::vector<Case> cases = {
-      {"third line", "#WIN=0,A\r\n(x\r\n#INC = COMMON.DEF\r\n", "COMMON.DEF"},
-      {"sixth line", "1\r\n2\r\n3\r\n4\r\n5\r\n#INC=COMMON.DEF\r\n", ""},
-      {"fifth line", "1\r\n2\r\n3\r\n4\r\n#INC=FIFTH\r\n", "FIFTH"},
-      {"first #INC decides", "#INC\r\n#INC=LATER\r\n", ""},
-      {"text before the marker", "x #INC x=A B=C\r\n", "AB=C"},
-      {"long name", "#INC=" + std::string(40, 'N') + "\r\n", std::string(30, 'N')},
-      {"lower case", "#inc=NO\r\n", ""},
+      {"third line", "#WIN=0,A\r\n(x\r\n#INC = COMMON.DEF\r\n", "COMMON.DEF", 3},
+      {"sixth line", "1\r\n2\r\n3\r\n4\r\n5\r\n#INC=COMMON.DEF\r\n", "", 0},
+      {"fifth line", "1\r\n2\r\n3\r\n4\r\n#INC=FIFTH\r\n", "FIFTH", 5},
+      {"first #INC decides", "#INC\r\n#INC=LATER\r\n", "", 1},
+      {"text before the marker", "x #INC x=A B=C\r\n", "AB=C", 1},
+      {"long name", "#INC=" + std::string(40, 'N') + "\r\n", std::string(30, 'N'), 1},
+      {"lower case", "#inc=NO\r\n", "", 0},
   };
   for (const Case& c : cases) {
-    Rig rig;
-    rig.course.Write("L.DEF", c.text);
-    const IncludeLookup got = FindIncludeName(rig.rt, "L.DEF");
-    EXPECT_TRUE(got.opened) << c.what;
-    EXPECT_EQ(got.include_name, c.name) << c.what;
+    const auto bytes = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size());
+    const IncludeLine got = ReadIncludeName(bytes);
+    EXPECT_EQ(got.name, c.name) << c.what;
+    EXPECT_EQ(got.line, c.line) << c.what;
   }
-  Rig rig;
-  const IncludeLookup missing = FindIncludeName(rig.rt, "NONE.DEF");
-  EXPECT_FALSE(missing.opened);
-  EXPECT_EQ(missing.include_name, "");
+  // An empty file names no include file.
+  const IncludeLine none = ReadIncludeName({});
+  EXPECT_EQ(none.name, "");
+  EXPECT_EQ(none.line, 0);
 }
 
 TEST(LineStoreTest, ReadsNothingFromAReleasedBlock) {

@@ -115,7 +115,7 @@ TEST(LookupWindowTest, TheNotFoundNoteSpellsTheWantedNameAndStaysUntilDrawnOver)
   std::vector<std::uint8_t> font(gfx::kSmallFontBytes, 0);
   for (int code = 33; code < 256; ++code) font[static_cast<std::size_t>(code) * 7] = 0x80;
   rig.course.Write("5x5.fon", font);
-  gfx::LoadSmallFont(rig.rt);
+  shell::LoadSmallFont(rig.rt);
   testing::PaintScreen(rig, 3);
   rig.rt.shell.AuthoringMode = true;
   defs::LookupWindow(rig.rt, "GONE12345678", 1);

@@ -10,6 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "input/fixture.h"
+#include "shell/devices.h"
 #include "support/probe_platform.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
@@ -407,7 +408,7 @@ TEST(MainScreenTest, AuthoringModeWritesTheLessonFileNameNearTheTopLeft) {
     rig.course.Write("QKMAIN.SCR", gfx::PackBytes(white));
     std::vector<std::uint8_t> font(gfx::kSmallFontBytes, 0xF8);
     rig.course.Write("5x5.fon", font);
-    gfx::LoadSmallFont(rig.rt);
+    shell::LoadSmallFont(rig.rt);
     rig.rt.shell.AuthoringMode = authoring;
     rig.rt.shell.current_lesson = "L1.DEF";
     engines::ShowMainScreen(rig.rt);

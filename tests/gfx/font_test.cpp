@@ -1,10 +1,10 @@
-// The small pixel font: loading "5x5.fon" and drawing glyphs transparently.
+// The small pixel font: reading a font file and drawing glyphs transparently.
+#include "gfx/font.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "gfx/font.h"
 #include "gfx/surface.h"
 #include "support/rig.h"
 
@@ -22,6 +22,9 @@ std::vector<std::uint8_t> FontWith(std::initializer_list<std::pair<int, std::uin
   return font;
 }
 
+// Puts the font of those bytes in use, as a font file holding them would be.
+void UseFont(Rig& rig, const std::vector<std::uint8_t>& bytes) { UseSmallFont(rig.rt, ReadSmallFont(bytes).glyphs); }
+
 int CountColour(Rig& rig, int colour) {
   int n = 0;
   for (int y = 0; y <= kMaxY; ++y)
@@ -31,8 +34,7 @@ int CountColour(Rig& rig, int colour) {
 
 TEST(SmallFontTest, AGlyphOfFChBytesIsASolidBlockFromOneRowAbove) {
   Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'A', 0xFC}, {'B', 0x03}}));
-  LoadSmallFont(rig.rt);
+  UseFont(rig, FontWith({{'A', 0xFC}, {'B', 0x03}}));
   DrawSmallText(rig.rt, 10, 20, "A", 2);
   EXPECT_EQ(CountColour(rig, 2), 6 * 7);
   EXPECT_EQ(ScreenPixel(rig, 10, 19), 2);
@@ -45,8 +47,7 @@ TEST(SmallFontTest, AGlyphOfFChBytesIsASolidBlockFromOneRowAbove) {
 
 TEST(SmallFontTest, CharactersAdvanceBySixPixels) {
   Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'A', 0x80}, {'B', 0x80}, {200, 0x04}}));
-  LoadSmallFont(rig.rt);
+  UseFont(rig, FontWith({{'A', 0x80}, {'B', 0x80}, {200, 0x04}}));
   DrawSmallText(rig.rt, 10, 20, "AB\xC8", 1);
   for (int x = 10; x <= 30; ++x) {
     const bool set = x == 10 || x == 16 || x == 22 + 5;
@@ -56,8 +57,7 @@ TEST(SmallFontTest, CharactersAdvanceBySixPixels) {
 
 TEST(SmallFontTest, TextLiesTransparentlyOverWhatIsThere) {
   Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'I', 0x20}}));
-  LoadSmallFont(rig.rt);
+  UseFont(rig, FontWith({{'I', 0x20}}));
   FillBox(rig.rt, 0, 0, 50, 50, 2);
   DrawSmallText(rig.rt, 10, 10, "I", 3);
   EXPECT_EQ(ScreenPixel(rig, 12, 12), 3);
@@ -67,8 +67,7 @@ TEST(SmallFontTest, TextLiesTransparentlyOverWhatIsThere) {
 
 TEST(SmallFontTest, AnEmptyStringStillSetsTheTextColour) {
   Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'X', 0x80}}));
-  LoadSmallFont(rig.rt);
+  UseFont(rig, FontWith({{'X', 0x80}}));
   EXPECT_EQ(rig.rt.gfx.small_text_colour, 1);
   DrawSmallText(rig.rt, 0, 0, "", 3);
   EXPECT_EQ(CountColour(rig, 3), 0);
@@ -78,49 +77,32 @@ TEST(SmallFontTest, AnEmptyStringStillSetsTheTextColour) {
 
 TEST(SmallFontTest, TextRunningOffTheScreenIsClipped) {
   Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'W', 0xFC}}));
-  LoadSmallFont(rig.rt);
+  UseFont(rig, FontWith({{'W', 0xFC}}));
   DrawSmallText(rig.rt, 300, 0, "WWWWWWWWWW", 1);  // row 0 of the glyphs lies at y -1
   EXPECT_EQ(CountColour(rig, 1), 20 * 6);
 }
 
-TEST(SmallFontTest, AMissingFontIsCreatedEmptyWithOneWarning) {
-  Rig rig;
-  ::testing::internal::CaptureStderr();
-  LoadSmallFont(rig.rt);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("blank"), std::string::npos) << err;
-  const auto path = rig.course.Path() / "5x5.fon";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
-  DrawSmallText(rig.rt, 10, 10, "ABC", 3);
-  EXPECT_EQ(CountColour(rig, 3), 0);
-}
-
-TEST(SmallFontTest, AShortFontFillsTheGlyphsItHolds) {
-  Rig rig;
-  std::vector<std::uint8_t> font = FontWith({{'A', 0x80}, {'Z', 0x80}});
-  font.resize(7 * 'B');  // glyphs 0 to 65 only
-  rig.course.Write("5x5.fon", font);
-  ::testing::internal::CaptureStderr();
-  LoadSmallFont(rig.rt);
-  ::testing::internal::GetCapturedStderr();
-  DrawSmallText(rig.rt, 10, 10, "AZ", 1);
-  EXPECT_EQ(ScreenPixel(rig, 10, 10), 1);
-  EXPECT_EQ(ScreenPixel(rig, 16, 10), 0);
-}
-
-TEST(SmallFontTest, LoadingAgainStartsFromABlankFont) {
-  Rig rig;
-  rig.course.Write("5x5.fon", FontWith({{'A', 0x80}}));
-  LoadSmallFont(rig.rt);
-  rig.course.Write("5x5.fon", std::vector<std::uint8_t>{});
-  ::testing::internal::CaptureStderr();
-  LoadSmallFont(rig.rt);
-  ::testing::internal::GetCapturedStderr();
-  DrawSmallText(rig.rt, 10, 10, "A", 1);
-  EXPECT_EQ(ScreenPixel(rig, 10, 10), 0);
+TEST(ReadSmallFontTest, SaysHowMuchOfAShortFileIsBlank) {
+  struct Case {
+    std::size_t size;
+    const char* warning;  // nullptr: none
+  };
+  const Case cases[] = {
+      {0, "5x5.fon is empty, so all text will be blank"},
+      {7 * 'B', "5x5.fon holds 462 of 1792 bytes; characters from 66 on will be blank"},
+      {kSmallFontBytes, nullptr},
+      {kSmallFontBytes + 10, nullptr},
+  };
+  for (const Case& c : cases) {
+    const SmallFont font = ReadSmallFont(std::vector<std::uint8_t>(c.size, 0x80));
+    if (c.warning == nullptr) {
+      EXPECT_FALSE(font.warning.has_value()) << c.size;
+    } else {
+      EXPECT_EQ(font.warning.value_or(""), c.warning) << c.size;
+    }
+    const std::size_t held = std::min(c.size, kSmallFontBytes);
+    EXPECT_EQ(std::count(font.glyphs.begin(), font.glyphs.end(), 0x80), static_cast<long>(held)) << c.size;
+  }
 }
 
 }  // namespace

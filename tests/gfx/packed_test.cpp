@@ -1,10 +1,11 @@
 // The run-length reader, its compressor, full-screen pictures and the screen snapshot.
+#include "gfx/packed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "gfx/packed.h"
 #include "gfx/surface.h"
 #include "support/rig.h"
 

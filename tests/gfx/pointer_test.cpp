@@ -1,10 +1,11 @@
 // The pointer: the keyboard cross cursor without a mouse, and the driver's pointer with one.
+#include "gfx/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "platform/exit.h"
 #include "support/rig.h"

@@ -1,11 +1,12 @@
 // Image lists: loading shape libraries, whole or damaged, and deleting and putting images.
+#include "gfx/shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "gfx/packed.h"
-#include "gfx/shapes.h"
 #include "gfx/surface.h"
 #include "support/rig.h"
 

@@ -1,11 +1,12 @@
 // The raster surface: pixel layout, clipping, fills, images and the two routines on top.
+#include "gfx/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "gfx/surface.h"
 #include "support/rig.h"
 
 namespace slate::gfx {
@@ -136,7 +137,7 @@ TEST(SurfaceTest, AHugeCaptureKeepsOnlyWhatCanBeSeenAndPutsItBack) {
   EXPECT_EQ(image.size(), ImageSize(10, 10, 32767, 32767));
   EXPECT_LT(image.size(), 20000u);
   ClearDevice(rig.rt);
-  PutImage(rig.rt, 10, 10, image, 0);
+  PutImage(rig.rt, 10, 10, image, PutMode::kCopy);
   EXPECT_EQ(ScreenPixel(rig, 319, 199), 2);
   EXPECT_EQ(ScreenPixel(rig, 299, 189), 1);
   EXPECT_EQ(ScreenPixel(rig, 9, 10), 0);
@@ -144,7 +145,7 @@ TEST(SurfaceTest, AHugeCaptureKeepsOnlyWhatCanBeSeenAndPutsItBack) {
   const Image corner = GetImage(rig.rt, -5, -5, 400, 400);
   EXPECT_EQ(corner.size(), ImageSize(-5, -5, 400, 400));
   ClearDevice(rig.rt);
-  PutImage(rig.rt, -5, -5, corner, 0);
+  PutImage(rig.rt, -5, -5, corner, PutMode::kCopy);
   EXPECT_EQ(ScreenPixel(rig, 319, 199), 2);
   EXPECT_EQ(ScreenPixel(rig, 10, 10), 1);
 }
@@ -167,8 +168,8 @@ TEST(SurfaceTest, PutImageCopiesAndMode4PutsTheInverse) {
   Rig rig;
   for (int x = 0; x < 4; ++x) PutPixel(rig.rt, x, 0, x);  // one pixel of each colour
   const Image image = GetImage(rig.rt, 0, 0, 3, 0);
-  PutImage(rig.rt, 50, 60, image, 0);
-  PutImage(rig.rt, 50, 61, image, 4);
+  PutImage(rig.rt, 50, 60, image, PutMode::kCopy);
+  PutImage(rig.rt, 50, 61, image, PutMode::kInverse);
   for (int x = 0; x < 4; ++x) {
     EXPECT_EQ(ScreenPixel(rig, 50 + x, 60), x);
     EXPECT_EQ(ScreenPixel(rig, 50 + x, 61), 3 - x);
@@ -187,7 +188,7 @@ TEST(SurfaceTest, PutImageCombinesWithTheScreenInModes1To3) {
     for (int x = 0; x < 4; ++x) PutPixel(rig.rt, x, 0, x);
     const Image image = GetImage(rig.rt, 0, 0, 3, 0);
     FillBox(rig.rt, 0, 10, 3, 10, 2);
-    PutImage(rig.rt, 0, 10, image, c.mode);
+    PutImage(rig.rt, 0, 10, image, static_cast<PutMode>(c.mode));
     for (int x = 0; x < 4; ++x) EXPECT_EQ(ScreenPixel(rig, x, 10), c.result[x]) << "mode " << c.mode << " x " << x;
   }
 }
@@ -198,7 +199,7 @@ TEST(SurfaceTest, PutImageClipsAtEveryEdge) {
   std::fill(block.begin() + 4, block.end() - 2, std::uint8_t{0xFF});
   const std::array<std::pair<int, int>, 6> corners = {
       {{-2, -2}, {318, -2}, {-2, 198}, {318, 198}, {-4, 50}, {1000, -1000}}};
-  for (const auto& [x, y] : corners) PutImage(rig.rt, x, y, block, 0);
+  for (const auto& [x, y] : corners) PutImage(rig.rt, x, y, block, PutMode::kCopy);
   EXPECT_EQ(CountColour(rig, 3), 4 * 4);
   for (auto [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {319, 0}, {0, 199}, {319, 199}}})
     EXPECT_EQ(ScreenPixel(rig, x, y), 3);
@@ -212,7 +213,7 @@ TEST(SurfaceTest, PutImageOfAMalformedImagePutsNothing) {
       {0x63, 0x00, 0x63, 0x00, 0xFF, 0xFF},  // says 100x100, holds two bytes
       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF},       // 65536 by 65536
   };
-  for (const auto& image : bad) PutImage(rig.rt, 0, 0, image, 0);
+  for (const auto& image : bad) PutImage(rig.rt, 0, 0, image, PutMode::kCopy);
   EXPECT_EQ(CountColour(rig, 0), 320 * 200);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exit.h"
 #include "core/runtime.h"
+#include "platform/exit.h"
 
 namespace slate::testing {
 

@@ -1,7 +1,8 @@
 // Course directory look-up: letter case, separators and containment.
+#include "platform/course_dir.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/course_dir.h"
 #include "support/rig.h"
 
 namespace slate::platform {

@@ -1,8 +1,9 @@
 // The headless backend: scripted input at pointer reads, virtual time, the end of the script.
+#include "platform/headless.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/exit.h"
-#include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/script.h"
 #include "support/rig.h"

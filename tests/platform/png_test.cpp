@@ -1,9 +1,10 @@
 // Screen pictures: display memory layout, the four colours and PNG files.
+#include "platform/png.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/png.h"
 #include "support/rig.h"
 
 namespace slate::platform {

@@ -1,10 +1,10 @@
 // Input scripts: the line grammar, its errors and writing events back.
+#include "platform/script.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-
-#include "platform/script.h"
 
 namespace slate::platform {
 namespace {

@@ -1,6 +1,5 @@
 // The player in a real X window: started under Xvfb on a fixture course, its window photographed.
 #include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,10 +1,11 @@
 // The trace: line format, files and standard error.
+#include "platform/trace.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "platform/trace.h"
 #include "support/rig.h"
 
 namespace slate::platform {

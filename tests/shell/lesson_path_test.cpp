@@ -1,7 +1,7 @@
 // Taking entries off a lesson path and choosing the next lesson's name.
-#include <gtest/gtest.h>
-
 #include "shell/lesson_path.h"
+
+#include <gtest/gtest.h>
 
 namespace slate::shell {
 namespace {

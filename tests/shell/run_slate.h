@@ -1,14 +1,14 @@
 // Runs the slate program on a course directory, as course authors and CI do.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "support/rig.h"
 

@@ -1,11 +1,12 @@
 // Start-up, the lesson loop with include files and chaining, shut-down and exit statuses.
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include "defs/loader.h"
 #include "gfx/packed.h"
 #include "platform/exit.h"
 #include "run_slate.h"
-#include "shell/startup.h"
 #include "support/rig.h"
 
 namespace slate::shell {

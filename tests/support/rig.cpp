@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "defs/loader.h"
+#include "defs/course_files.h"
 #include "platform/png.h"
 #include "platform/script.h"
 
@@ -88,17 +88,9 @@ void Rig::LoadLesson(std::string_view shared, std::string_view lesson, std::stri
 }
 
 void LoadCourse(Runtime& rt, std::string_view shared, std::string_view lesson, std::string_view include) {
-  defs::ReserveStore(rt, defs::Block::kShared, defs::kSharedStoreBytes);
-  defs::LoadDefinitions(rt, Bytes(shared), 0, '#', "QKEXP.DEF");
-  rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
-  rt.defs.IncludeEnd = rt.defs.FirstLessonWindow;
-  if (!include.empty()) {
-    defs::ReserveStore(rt, defs::Block::kInclude, defs::kIncludeStoreBytes);
-    defs::LoadDefinitions(rt, Bytes(include), rt.defs.WindowCount, '#', "INCLUDE.DEF");
-    rt.defs.IncludeEnd = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
-  }
-  defs::ReserveStore(rt, defs::Block::kLesson, defs::kLessonStoreBytes);
-  defs::LoadDefinitions(rt, Bytes(lesson), rt.defs.WindowCount, '#', "LESSON.DEF");
+  defs::LoadSharedFile(rt, Bytes(shared));
+  if (!include.empty()) defs::LoadIncludeFile(rt, "INCLUDE.DEF", Bytes(include));
+  defs::LoadLessonFile(rt, "LESSON.DEF", Bytes(lesson));
 }
 
 int ScreenPixel(Rig& rig, int x, int y) { return platform::DisplayPixel(rig.plat.DisplayMemory(), x, y); }

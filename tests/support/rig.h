@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/runtime.h"
 #include "platform/course_dir.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
-#include "core/runtime.h"
 
 namespace slate::testing {
 
@@ -37,9 +37,7 @@ struct Rig {
 
   // Adds input script lines (the script format); fails the test on a bad line.
   void Script(std::string_view text);
-  // Loads definitions as the shell does: `shared` as "QKEXP.DEF" (the shared block), then an
-  // optional include file, then `lesson` as the current lesson's file. Sets FirstLessonWindow
-  // and IncludeEnd.
+  // Loads definitions as the shell does (LoadCourse below).
   void LoadLesson(std::string_view shared, std::string_view lesson, std::string_view include = "");
   // The names of the windows drawn so far, in order (the `window` trace lines).
   std::vector<std::string> WindowNames() const;

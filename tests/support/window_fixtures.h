@@ -14,6 +14,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
+#include "shell/devices.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -47,7 +48,7 @@ inline void UseFixtureFont(Rig& rig, Glyph glyph = Glyph::kUnderline) {
     }
   }
   rig.course.Write("5x5.fon", font);
-  gfx::LoadSmallFont(rig.rt);
+  shell::LoadSmallFont(rig.rt);
 }
 
 // A full-screen picture file whose every pixel is `value` (0..3).

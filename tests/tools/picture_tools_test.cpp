@@ -1,12 +1,11 @@
 // The picture, library, font and paint tools, run as course authors run them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "platform/png.h"
 #include "support/rig.h"

@@ -1,5 +1,4 @@
 // The condition language of IFI and CON lines.
-#include "defs/lookup.h"
 #include "vars/conditions.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "defs/lookup.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"

@@ -1,5 +1,4 @@
 // Lesson variables: start values and the ASS line.
-#include "defs/lookup.h"
 #include "vars/variables.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "defs/lines.h"
-#include "windows/slots.h"
+#include "defs/lookup.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gfx/shapes.h"
+#include "support/window_fixtures.h"
 #include "windows/commands.h"
 #include "windows/hot_spots.h"
-#include "support/window_fixtures.h"
 
 namespace slate::windows {
 namespace {

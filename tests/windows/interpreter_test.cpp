@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "windows/commands.h"
-#include "support/window_fixtures.h"
 #include "core/windows_state.h"
+#include "support/window_fixtures.h"
+#include "windows/commands.h"
 
 namespace slate::windows {
 namespace {

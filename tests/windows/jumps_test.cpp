@@ -2,9 +2,9 @@
 // place.
 #include <gtest/gtest.h>
 
-#include "windows/interpreter.h"
-#include "support/window_fixtures.h"
 #include "core/windows_state.h"
+#include "support/window_fixtures.h"
+#include "windows/interpreter.h"
 
 namespace slate::windows {
 namespace {

@@ -1,7 +1,5 @@
 // The window backend: the screen through SDL's window surface, SDL's event queue for the pointer
 // and keyboard, an SDL audio callback for the speaker.
-#include "platform/sdl/sdl_window.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "platform/exit.h"
 #include "platform/png.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace slate::platform {
 
@@ -474,11 +473,11 @@ void SdlPlatform::WaitForEvent(int timeout_ms) {
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{0, ""};
+      throw ProgramExit{ExitStatus::kNormal};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramExit{0, ""};
+          throw ProgramExit{ExitStatus::kNormal};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -534,7 +533,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const bool alt = (keysym.mod & KMOD_ALT) != 0;
   const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER || keysym.sym == SDLK_RETURN2;
   if (ctrl && !alt) {
-    if (IsLetterKey(keysym, 'q')) throw ProgramExit{0, ""};
+    if (IsLetterKey(keysym, 'q')) throw ProgramExit{ExitStatus::kNormal};
     if (IsLetterKey(keysym, 'm') && !key.repeat) ToggleMute();
     return;
   }

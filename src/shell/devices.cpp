@@ -1,0 +1,64 @@
+// The devices at start-up, and the files the shell reads and creates for them.
+#include "shell/devices.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "core/runtime.h"
+#include "gfx/font.h"
+#include "gfx/pointer.h"
+#include "gfx/shapes.h"
+#include "gfx/surface.h"
+
+namespace slate::shell {
+
+namespace {
+
+constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 27, 1, 25, 60, 52, 38, 15};
+constexpr std::string_view kHebrewFontFile = "zrhebrew.fnt";
+
+void Warn(const std::string& line) { std::fprintf(stderr, "slate: %s\n", line.c_str()); }
+
+}  // namespace
+
+void LoadSmallFont(Runtime& rt) {
+  const auto bytes = rt.dir.Read(gfx::kSmallFontFile);
+  if (!bytes) {
+    gfx::UseSmallFont(rt, {});
+    rt.dir.CreateEmpty(gfx::kSmallFontFile);
+    Warn(std::string(gfx::kSmallFontFile) + " not found; created it empty, so all text will be blank");
+    return;
+  }
+  const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);
+  gfx::UseSmallFont(rt, font.glyphs);
+  if (font.warning) Warn(*font.warning);
+}
+
+void InstallHebrewFont(Runtime& rt) {
+  rt.shell.hebrew_font.fill(0);
+  rt.shell.hebrew_font_loaded = false;
+  auto bytes = rt.dir.Read(kHebrewFontFile);
+  if (!bytes) return;
+  const std::size_t n = std::min(bytes->size(), kHebrewFontBytes);
+  std::copy_n(bytes->begin(), n, rt.shell.hebrew_font.begin());
+  rt.shell.hebrew_font_loaded = true;
+}
+
+void StartDevices(Runtime& rt) {
+  LoadSmallFont(rt);
+  gfx::InitGraph(rt);
+  std::int16_t status = 0, buttons = 0;
+  gfx::MouseReset(rt, status, buttons);
+  if (status == 0) rt.gfx.no_mouse = true;
+  gfx::SetAllPalette(rt, kStartPalette);
+  InstallHebrewFont(rt);
+  for (int list = 1; list <= gfx::kShapeListCount; ++list) gfx::ClearShapeList(rt, list);
+  rt.win.ChosenKey = 0;
+  gfx::ClearDevice(rt);
+  gfx::MouseHide(rt);
+  gfx::LoadShapeLibrary(rt, gfx::kMainLibraryFile, gfx::kMainShapeList);
+}
+
+}  // namespace slate::shell

@@ -1,0 +1,131 @@
+// The checker's look at conditions and the window names lines give: every term of a condition as
+// the evaluator splits it, and why a name finds no window.
+#include <set>
+
+#include "check/checker.h"
+#include "core/runtime.h"
+#include "defs/lines.h"
+#include "defs/lookup.h"
+#include "defs/window_table.h"
+#include "vars/conditions.h"
+
+namespace slate::check {
+
+namespace {
+
+constexpr std::size_t kConditionLength = 255;
+constexpr std::size_t kHotNumberLength = 50;
+
+}  // namespace
+
+// Walks the condition as the evaluator does, but looks at every term.
+void Checker::CheckCondition(int lesson, const std::string& file, int line_no, std::string_view what,
+                             const std::string& condition) {
+  std::string rest = defs::Cut(condition, kConditionLength);
+  do {
+    std::string list = vars::TextBefore(rest, "OR");
+    do {
+      CheckTerm(lesson, file, line_no, what, vars::TextBefore(list, "AND"));
+      list = vars::TextAfter(list, "AND");
+    } while (!list.empty());
+    rest = vars::TextAfter(rest, "OR");
+  } while (!rest.empty());
+  // A window whose name holds OR or AND is split there and can never be named.
+  const std::string flat = defs::RemoveBlanks(condition);
+  std::set<std::string> named;
+  for (std::int16_t i = 1; const defs::WindowDef* w = defs::WindowAt(rt_, i); ++i) {
+    const std::string& name = w->Name;
+    const bool splits = name.find("OR") != std::string::npos || name.find("AND") != std::string::npos;
+    if (splits && name != "OR" && name != "AND" && flat.find(name) != std::string::npos && named.insert(name).second) {
+      Warn(lesson, file, line_no,
+           std::string(what) + " seems to name the window " + Quote(name) +
+               ", but a condition is split at every OR and AND, so that name cannot be used");
+    }
+  }
+}
+
+void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::string_view what,
+                        std::string_view part) {
+  const std::string t = defs::RemoveBlanks(part);
+  if (t.empty()) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " has an empty term (at an AND or OR), which counts as a missing window and always holds");
+    return;
+  }
+  if (t[0] == '[') return CheckComparison(lesson, file, line_no, what, t);
+  if (const std::size_t at = t.find('@'); at != std::string::npos) return CheckMarkTerm(lesson, file, line_no, what, t, at);
+  const std::string name = defs::Cut(t, defs::kNameLength);
+  if (defs::LookupWindow(rt_, name, 1) == 0) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " names " + Quote(name) +
+             ", which is no window: a missing window counts as shown, so the term always holds");
+  }
+}
+
+void Checker::CheckComparison(int lesson, const std::string& file, int line_no, std::string_view what,
+                              std::string_view term) {
+  const std::string u = vars::TextBefore(term.substr(1), "]");
+  const vars::Comparison c = vars::SplitComparison(u);
+  if (c.op_index == 0) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " compares with " + Quote(c.op) + " in " + Quote("[" + u + "]") +
+             ", which is not one of = > < <> >= <=: the comparison never holds");
+  }
+  if (!vars::NamesVariable(c)) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " compares variable " + Quote(c.variable) + " in " + Quote("[" + u + "]") +
+             ", which is not a variable number from 1 to 50: the comparison never holds");
+  }
+}
+
+void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, std::string_view what,
+                            std::string_view term, std::size_t at) {
+  const std::string name = defs::Cut(term.substr(0, at), defs::kNameLength);
+  const defs::WindowDef* w = defs::WindowAt(rt_, defs::LookupWindow(rt_, name, 1));
+  if (w == nullptr) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " asks for a mark of " + Quote(name) + ", which names no window: the term never holds");
+    return;
+  }
+  const std::string_view number = term.substr(at + 1);
+  std::int32_t k = 0;
+  const int count = defs::HotSpotCount(*w);
+  if (!defs::ParseNumber(defs::Cut(number, kHotNumberLength), k) || k < 1 || k > count) {
+    Warn(lesson, file, line_no,
+         std::string(what) + " asks for hot spot " + Quote(number) + " of " + Quote(name) + ", which has " +
+             std::to_string(count) + " hot spots: the term never holds");
+  }
+}
+
+// The player's look-up decides; the walk below only says why it failed.
+std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
+  if (defs::LookupWindow(rt_, name, start) != 0) return {};
+  const std::string wanted = defs::Cut(name, defs::kNameLength);
+  std::string cut_note;
+  if (name.size() > defs::kNameLength) cut_note = " (" + Quote(name) + " cut to 10 characters)";
+  std::string current = wanted;
+  std::set<std::int16_t> visited;
+  for (;;) {
+    const std::int16_t found = defs::SearchWindows(rt_, current, start);
+    if (found == 0) {
+      if (current == wanted) return Quote(wanted) + cut_note + " names no window";
+      return Quote(wanted) + cut_note + " leads by SEE lines to " + Quote(current) + ", which names no window";
+    }
+    if (!visited.insert(found).second) return Quote(wanted) + cut_note + " leads round a cycle of SEE lines";
+    const std::string target = defs::FindSeeTarget(rt_, found);
+    if (defs::WindowAt(rt_, found)->SlotNo != 0 || target.empty()) return Quote(wanted) + cut_note + " cannot be found";
+    current = target;
+  }
+}
+
+void Checker::WarnTarget(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view name,
+                         std::uint8_t start) {
+  if (name.empty()) {
+    Warn(lesson, file, line_no, std::string(what) + " names no window: the field is empty");
+    return;
+  }
+  const std::string problem = LookupProblem(name, start);
+  if (!problem.empty()) Warn(lesson, file, line_no, std::string(what) + " " + problem);
+}
+
+}  // namespace slate::check

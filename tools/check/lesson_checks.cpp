@@ -1,0 +1,170 @@
+// The checker's course: the fixed files, the shared file, each lesson with its include file and
+// the lessons its CHA lines chain to, loaded through the player's own loading sequence.
+#include <array>
+#include <filesystem>
+
+#include "check/checker.h"
+#include "core/runtime.h"
+#include "defs/command_fields.h"
+#include "defs/course_files.h"
+#include "defs/lines.h"
+#include "defs/loader.h"
+#include "gfx/font.h"
+#include "gfx/packed.h"
+#include "gfx/shapes.h"
+#include "platform/exit.h"
+#include "shell/lesson_path.h"
+
+namespace slate::check {
+
+namespace {
+
+// Files the player reads by fixed name, and what their absence does.
+struct FixedFile {
+  std::string name;
+  const char* effect;
+};
+
+std::array<FixedFile, 5> FixedFiles() {
+  return {{
+      {gfx::ScreenFile(gfx::FixedScreen::kOpening), "the opening picture is not shown"},
+      {gfx::ScreenFile(gfx::FixedScreen::kCredit), "the credit picture is not shown"},
+      {gfx::ScreenFile(gfx::FixedScreen::kMain), "the exercises' main background is not shown"},
+      {std::string(gfx::kMainLibraryFile), "hot-spot images and SPR images of MAIN are not drawn"},
+      {std::string(gfx::kSmallFontFile), "the player creates it empty and no text is drawn"},
+  }};
+}
+
+// The file a lesson name stands for when the player checks that the lesson exists.
+std::string HeaderName(const std::string& lesson) {
+  return defs::Cut(defs::Cut(lesson, defs::kFileNameLength) + ".def", defs::kFileNameLength);
+}
+
+}  // namespace
+
+std::string Checker::Display(std::string_view name) const {
+  std::string shown(name);
+  if (const auto path = rt_.dir.Resolve(name)) shown = path->lexically_relative(rt_.dir.Root()).generic_string();
+  if (!o_.dir_given) return shown;
+  return (std::filesystem::path(o_.dir) / shown).generic_string();
+}
+
+bool Checker::Exists(std::string_view name) const { return rt_.dir.Exists(name); }
+
+bool Checker::LessonFileExists(const std::string& name) const { return Exists(HeaderName(name)); }
+
+// The scan finds the same limits as the loader, and more than one of them; the loader's own word
+// is kept should they differ.
+bool Checker::Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block,
+                   LoadedFile* loaded) {
+  const std::string file = Display(name);
+  report_.NoteFile(file);
+  report_.FileRead(file);
+  const int windows_before = block == defs::Block::kShared    ? rt_.defs.WindowCount
+                             : block == defs::Block::kInclude ? rt_.defs.FirstLessonWindow - 1
+                                                              : rt_.defs.IncludeEnd - 1;
+  const FileScan scan = ScanFile(report_, file, bytes, ScanPlace{windows_before, defs::StoreCapacity(block),
+                                                                 block == defs::Block::kShared});
+  for (const FraLine& fra : scan.fra_lines) slots_[static_cast<std::size_t>(fra.slot)] = SlotSource{true, file, fra.line};
+  if (loaded != nullptr) *loaded = LoadedFile{file, scan};
+  try {
+    if (block == defs::Block::kShared) {
+      defs::LoadSharedFile(rt_, bytes);
+    } else if (block == defs::Block::kInclude) {
+      defs::LoadIncludeFile(rt_, name, bytes);
+    } else {
+      defs::LoadLessonFile(rt_, name, bytes);
+    }
+  } catch (const platform::ProgramExit& e) {
+    std::string what = e.message;
+    const std::string prefix = name + ": line " + std::to_string(rt_.defs.loading.line) + ": ";
+    if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
+    Error(file, rt_.defs.loading.line, what + ": the player stops here");
+    return false;
+  }
+  return true;
+}
+
+std::optional<LoadedFile> Checker::LoadIncludeOf(const std::string& header_name, std::span<const std::uint8_t> head) {
+  const defs::IncludeLine include = defs::ReadIncludeName(head);
+  if (include.name.empty() || include.name == loaded_include_) return std::nullopt;
+  loaded_include_ = include.name;
+  const auto bytes = rt_.dir.Read(include.name);
+  if (!bytes) {
+    Error(Display(header_name), include.line,
+          "include file " + Quote(include.name) + " cannot be read: the player stops (status 104)");
+    // The lesson is still checked behind the shared windows, as if the include file were empty.
+    defs::LoadIncludeFile(rt_, include.name, {});
+    return std::nullopt;
+  }
+  LoadedFile loaded;
+  Load(include.name, *bytes, defs::Block::kInclude, &loaded);
+  return loaded;
+}
+
+void Checker::CheckLesson(const std::string& argument, int lesson) {
+  const std::string name = defs::Cut(shell::ChooseLessonName(argument, ""), defs::kFileNameLength);
+  rt_.defs.LessonPath.clear();
+  const std::string header_name = HeaderName(name);
+  const auto head = rt_.dir.Read(header_name);
+  if (!head) {
+    report_.Always(Finding{Display(header_name), 0, Severity::kWarning,
+                           "lesson file not found: the player ends the lesson loop here and runs no later lesson"});
+    return;
+  }
+  const std::optional<LoadedFile> include_file = LoadIncludeOf(header_name, *head);
+
+  std::string file_name = name;
+  if (file_name.find('.') == std::string::npos) file_name = defs::Cut(file_name + ".DEF", defs::kFileNameLength);
+  const auto bytes = rt_.dir.Read(file_name);
+  if (!bytes) {
+    Error(Display(file_name), 0,
+          "lesson file cannot be read (though " + Quote(header_name) + " exists): the player stops (status 104)");
+  } else {
+    LoadedFile lesson_file;
+    Load(file_name, *bytes, defs::Block::kLesson, &lesson_file);
+    report_.FileLoaded(Display(defs::kSharedFile), lesson);
+    if (!loaded_include_.empty()) report_.FileLoaded(Display(loaded_include_), lesson);
+    report_.FileLoaded(Display(file_name), lesson);
+    CheckTable(lesson);
+    CheckPath(lesson, lesson_file, include_file);
+  }
+  defs::DropLesson(rt_);
+}
+
+void Checker::CheckLessonAndChain(const std::string& argument, bool from_command_line) {
+  const std::string header = HeaderName(argument);
+  const auto path = rt_.dir.Resolve(header);
+  const std::string place = path ? path->string() : header;
+  if (!from_command_line && checked_.count(place)) return;
+  checked_.insert(place);
+  chained_.clear();
+  CheckLesson(argument, next_lesson_++);
+  const std::vector<std::string> next = chained_;
+  for (const std::string& name : next) CheckLessonAndChain(name, false);
+}
+
+bool Checker::Run() {
+  for (const FixedFile& f : FixedFiles()) {
+    if (!Exists(f.name)) {
+      report_.Always(Finding{Display(f.name), 0, Severity::kWarning,
+                             std::string("missing from the course directory: ") + f.effect});
+    }
+  }
+  const auto shared = rt_.dir.Read(defs::kSharedFile);
+  if (!shared) {
+    Error(Display(defs::kSharedFile), 0, "the shared definitions file cannot be opened: the player stops (status 2)");
+    return false;
+  }
+  Load(std::string(defs::kSharedFile), *shared, defs::Block::kShared, nullptr);
+
+  if (o_.lessons.empty()) {
+    report_.FileLoaded(Display(defs::kSharedFile), 0);
+    CheckTable(0);
+    return true;
+  }
+  for (const std::string& argument : o_.lessons) CheckLessonAndChain(argument, true);
+  return true;
+}
+
+}  // namespace slate::check

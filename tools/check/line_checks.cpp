@@ -1,0 +1,217 @@
+// The checker's look at one stored line: its text as the interpreter will read it, and the fields
+// of its command, read with the player's own parsers.
+#include <algorithm>
+#include <set>
+
+#include "check/checker.h"
+#include "core/runtime.h"
+#include "defs/command_fields.h"
+#include "defs/lines.h"
+#include "defs/window_table.h"
+#include "gfx/shapes.h"
+
+namespace slate::check {
+
+namespace {
+
+// How many characters of a stored line follow its lead character.
+constexpr std::size_t kLeadTextLength = 80;
+
+}  // namespace
+
+void Checker::CheckStoredLine(int lesson, std::int16_t index, const defs::WindowSource& src, int line_no,
+                              const std::string& raw, bool& see_seen) {
+  const defs::WindowDef& w = *defs::WindowAt(rt_, index);
+  const std::string& file = src.file;
+  CheckLineText(lesson, file, line_no, raw);
+  const std::string line = defs::ExpandLead(raw);
+  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  switch (c.index) {
+    case defs::kBAR:
+      CheckBarLine(lesson, file, line_no, line, c.equals);
+      break;
+    case defs::kSHO:
+      WarnTarget(lesson, file, line_no, "SHO target", defs::ReadWindowName(line, c.equals), 1);
+      break;
+    case defs::kIFI:
+      CheckIfiLine(lesson, w, file, line_no, line);
+      break;
+    case defs::kCON:
+      CheckConLine(lesson, file, line_no, line, c.equals);
+      break;
+    case defs::kCHA:
+      CheckChaLine(lesson, file, line_no, line, c.equals);
+      break;
+    case defs::kSEE:
+      // Only the first SEE line counts, as for FindSeeTarget.
+      if (!see_seen) CheckSee(lesson, index, src, line_no, defs::ReadWindowName(line, c.equals));
+      see_seen = true;
+      break;
+    case defs::kPIC:
+      CheckPicLine(lesson, file, line_no, line, c.equals);
+      break;
+    case defs::kSPR:
+      CheckSprLine(lesson, file, line_no, line, c.equals);
+      break;
+    default:
+      break;
+  }
+}
+
+// What the lead character, the length and the separators of the line do to it.
+void Checker::CheckLineText(int lesson, const std::string& file, int line_no, const std::string& raw) {
+  const std::string line = defs::ExpandLead(raw);
+  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  if (!raw.empty() && raw[0] == '#') {
+    const defs::Classified written = defs::ClassifyLine(raw, true, '#');
+    if (written.index != defs::kPlain && written.index != c.index) {
+      Warn(lesson, file, line_no,
+           "the line starts with \"#\", which is taken as its lead character, so its #" +
+               std::string(defs::Keyword(written.index)) + " command is lost; begin the line with \"(\" or a blank");
+    }
+  }
+  if (raw.size() > kLeadTextLength + 1) {
+    Warn(lesson, file, line_no,
+         "only 80 characters after the lead character are used; the last " +
+             std::to_string(raw.size() - kLeadTextLength - 1) + " of this line are lost");
+  }
+  if (FieldsMoveUp(line, c.equals, c.index)) Warn(lesson, file, line_no, FieldShiftMessage(c.index));
+  if (c.index == defs::kPlain) CheckUnknownKeyword(lesson, file, line_no, line);
+}
+
+// A marker followed by three letters that are no command is most likely a misspelt one; the
+// line is drawn as text, marker and all.
+void Checker::CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line) {
+  const std::size_t p = line.find('#');
+  if (p == std::string_view::npos || line.size() < p + 4) return;
+  const std::string_view word = line.substr(p + 1, 3);
+  const bool letters = std::all_of(word.begin(), word.end(),
+                                   [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
+  if (!letters || word == "INC") return;
+  Warn(lesson, file, line_no,
+       "#" + std::string(word) + " is not a command (commands are upper case), so the line is drawn as text");
+}
+
+void Checker::CheckBarLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+  const defs::BarFields bar = defs::ReadBarFields(line, position);
+  if (bar.cut == defs::TitleCut::kAtComma) {
+    Warn(lesson, file, line_no, "the BAR title is cut before its first comma: only " + Quote(bar.title) + " is drawn");
+  } else if (bar.cut == defs::TitleCut::kAtLength) {
+    Warn(lesson, file, line_no, "the BAR title is cut to 40 characters: only " + Quote(bar.title) + " is drawn");
+  }
+}
+
+// A window-level IFI line (field 1 "0") or a hot spot's; its fields are read from the line's
+// first "=", as the interpreter reads the window-level form.
+void Checker::CheckIfiLine(int lesson, const defs::WindowDef& w, const std::string& file, int line_no,
+                           std::string_view line) {
+  const defs::ConditionFields ifi = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
+  std::int32_t hot = 0;
+  const bool window_level = ifi.field1 == "0";
+  if (!window_level && !(defs::ParseNumber(ifi.field1, hot) && hot >= 1)) {
+    Warn(lesson, file, line_no,
+         "IFI line is never used: its first field " + Quote(ifi.field1) + " is neither 0 nor a hot spot number");
+    return;
+  }
+  if (!window_level && hot > w.HotCount) {
+    Warn(lesson, file, line_no, "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
+    return;
+  }
+  std::string condition = ifi.condition;
+  if (window_level) {
+    WarnTarget(lesson, file, line_no, "IFI target", ifi.target, 1);
+  } else {
+    if (!ifi.target.empty()) WarnTarget(lesson, file, line_no, "IFI target", ifi.target, 1);
+    if (condition.size() > defs::kHotConditionLength) {
+      condition = defs::Cut(condition, defs::kHotConditionLength);
+      Warn(lesson, file, line_no,
+           "the condition of a hot-spot IFI line is cut to 50 characters: only " + Quote(condition) + " is evaluated");
+    }
+  }
+  if (defs::RemoveBlanks(condition).empty()) {
+    Warn(lesson, file, line_no, "IFI line has no condition, so it never acts");
+    return;
+  }
+  CheckCondition(lesson, file, line_no, "IFI condition", condition);
+}
+
+void Checker::CheckConLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+  const defs::ConditionFields con = defs::ReadConditionFields(line, position);
+  if (con.field1.size() != 1 || con.field1[0] < '1' || con.field1[0] > '9') {
+    Warn(lesson, file, line_no, "CON line is never used: its first field " + Quote(con.field1) + " is not a digit 1 to 9");
+    return;
+  }
+  if (!con.target.empty()) WarnTarget(lesson, file, line_no, "CON target", con.target, defs::SearchStart(rt_, con.target));
+  std::string condition = con.condition;
+  if (condition.size() > defs::kHotConditionLength) {
+    condition = defs::Cut(condition, defs::kHotConditionLength);
+    Warn(lesson, file, line_no,
+         "the condition of a CON line is cut to 50 characters: only " + Quote(condition) + " is evaluated");
+  }
+  if (defs::RemoveBlanks(condition).empty()) {
+    Warn(lesson, file, line_no, "CON line has no condition, so its hot spots are always refused");
+    return;
+  }
+  CheckCondition(lesson, file, line_no, "CON condition", condition);
+}
+
+void Checker::CheckChaLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+  const defs::ChaFields cha = defs::ReadChaFields(line, position);
+  std::set<std::string> lessons;
+  if (const auto marked = defs::ReadChaLessonMark(line)) lessons.insert(*marked);
+  if (!cha.target.empty() && cha.target[0] == '@') {
+    lessons.insert(cha.target.substr(1));
+  } else {
+    WarnTarget(lesson, file, line_no, "CHA target", cha.target, 1);
+  }
+  for (const std::string& next : lessons) {
+    if (next.empty()) {
+      Warn(lesson, file, line_no, "CHA line names no lesson after \"@\"");
+    } else if (!LessonFileExists(next)) {
+      Warn(lesson, file, line_no,
+           "CHA names the lesson " + Quote(next) + ", whose file " + Quote(next + ".def") +
+               " is missing: the player ends the lesson loop there");
+    } else {
+      chained_.push_back(next);
+    }
+  }
+}
+
+void Checker::CheckPicLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+  const std::string name = defs::ReadPicFields(line, position).file;
+  if (!name.empty() && !Exists(name)) {
+    Warn(lesson, file, line_no, "picture " + Quote(name) + " is missing from the course directory");
+  }
+}
+
+void Checker::CheckSprLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+  const defs::SprFields spr = defs::ReadSprFields(line, position);
+  if (spr.library.empty()) {
+    Warn(lesson, file, line_no, "SPR line names no library, so it does nothing");
+    return;
+  }
+  const bool main = spr.library == defs::kMainLibraryName;
+  const std::string library = main ? std::string(gfx::kMainLibraryFile) : spr.library;
+  const int count = LibraryCount(library);
+  if (count < 0) {
+    if (!main) Warn(lesson, file, line_no, "library " + Quote(spr.library) + " is missing from the course directory");
+    return;
+  }
+  if (spr.hide == 0 && (spr.image < 1 || spr.image > count)) {
+    Warn(lesson, file, line_no,
+         "SPR image " + std::to_string(spr.image) + " is not in " + Quote(library) + ", which holds " +
+             std::to_string(count) + " images: nothing is drawn");
+  }
+}
+
+// How many images the named library holds, as the player would load it; -1 when it is missing.
+int Checker::LibraryCount(const std::string& name) {
+  const auto it = library_counts_.find(name);
+  if (it != library_counts_.end()) return it->second;
+  const auto bytes = rt_.dir.Read(name);
+  const int count = bytes ? static_cast<int>(gfx::ReadShapeLibrary(*bytes).images.size()) : -1;
+  library_counts_[name] = count;
+  return count;
+}
+
+}  // namespace slate::check

@@ -1,0 +1,44 @@
+// The checker's scan of a file's text: the lines the player reads differently from how they look,
+// and each fixed capacity the file exceeds, read line by line as the loader reads them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/report.h"
+
+namespace slate::check {
+
+// An FRA line and the slot it declares.
+struct FraLine {
+  int slot = 0;
+  int line = 0;
+};
+
+// What the scan notes beyond its findings.
+struct FileScan {
+  int pat_line = 0;              // the last PAT line, 0 when none
+  std::vector<FraLine> fra_lines;  // the FRA lines for slots 1 to 15, in file order
+};
+
+// Where the file goes: the windows already in the table and the capacity of its line store.
+struct ScanPlace {
+  int windows_before = 0;
+  std::size_t capacity = 0;
+  bool shared = false;  // the shared definitions file, whose PAT line has no effect
+};
+
+// Scans the file `file` (as findings name it) and adds its findings to the report.
+FileScan ScanFile(Report& report, const std::string& file, std::span<const std::uint8_t> bytes, ScanPlace place);
+
+// Separators in a row count as one, so an empty field written as ",," moves every later field
+// up by one place; true when a field follows such a run within the command's fields.
+bool FieldsMoveUp(std::string_view line, int equals, int command);
+// What a finding says about a line whose fields move up.
+std::string FieldShiftMessage(int command);
+
+}  // namespace slate::check
