@@ -31,6 +31,7 @@ inline int NearestValue(std::uint32_t rgb, int background) {
   return best;
 }
 
+// The whole file, or nothing when it cannot be opened.
 inline std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -51,6 +52,7 @@ inline void SetDisplayPixel(Vram& vram, int x, int y, int v) {
   vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << platform::DisplayPixelShift(x)));
 }
 
+// Writes the bytes as the whole file; false when it cannot be written.
 inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -73,6 +75,42 @@ inline bool TakeBackground(std::vector<std::string>& args, int* background) {
     return true;
   }
   return true;
+}
+
+// A PNG's pixels as 0xRRGGBB, row by row.
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;
+};
+
+// Reads a PNG; nothing, after saying why on standard error as `tool`, when it cannot.
+inline std::optional<RgbPicture> ReadPng(const char* tool, const std::string& path) {
+  RgbPicture p;
+  std::string error;
+  if (!platform::ReadPngRgb(path, &p.width, &p.height, &p.rgb, &error)) {
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", tool, path.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  return p;
+}
+
+// A picture tool's command line: its arguments after its name without "--background N", and
+// that colour (0 without one).
+struct PictureArgs {
+  std::vector<std::string> args;
+  int background = 0;
+  bool help = false;  // the first argument asks for the usage text
+  bool bad = false;   // the background value is not a CGA colour 0..15
+};
+
+// Reads a picture tool's command line.
+inline PictureArgs ReadPictureArgs(int argc, char** argv) {
+  PictureArgs p;
+  p.args.assign(argv + 1, argv + argc);
+  p.help = !p.args.empty() && (p.args[0] == "--help" || p.args[0] == "-h");
+  p.bad = !p.help && !TakeBackground(p.args, &p.background);
+  return p;
 }
 
 }  // namespace slate::tools

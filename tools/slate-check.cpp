@@ -23,17 +23,17 @@ namespace {
 using slate::platform::Code;
 using slate::platform::ExitStatus;
 
-constexpr const char* kUsage =
-    "usage: slate-check [--dir DIR] [LESSON ...]\n"
-    "Reads QKEXP.DEF and each lesson's include and lesson file the way the player loads them\n"
-    "(LESSON.DEF, or LESSON itself when it holds a dot) and prints one line per finding:\n"
-    "  FILE:LINE: error: ...    the player will stop there\n"
-    "  FILE:LINE: warning: ...  something will silently do nothing or misbehave\n"
-    "LINE 0 stands for the file as a whole. A leading N (the player's authoring switch) is skipped.\n"
-    "Lessons that CHA lines chain to are checked too, after the lesson that names them.\n"
-    "  --dir DIR   the course directory (default: the current directory)\n"
-    "  --help      this text\n"
-    "Exit status: 0 without errors, 1 with errors, 64 for a bad command line.\n";
+constexpr const char* kUsage = R"(usage: slate-check [--dir DIR] [LESSON ...]
+Reads QKEXP.DEF and each lesson's include and lesson file the way the player loads them
+(LESSON.DEF, or LESSON itself when it holds a dot) and prints one line per finding:
+  FILE:LINE: error: ...    the player will stop there
+  FILE:LINE: warning: ...  something will silently do nothing or misbehave
+LINE 0 stands for the file as a whole. A leading N (the player's authoring switch) is skipped.
+Lessons that CHA lines chain to are checked too, after the lesson that names them.
+  --dir DIR   the course directory (default: the current directory)
+  --help      this text
+Exit status: 0 without errors, 1 with errors, 64 for a bad command line.
+)";
 
 std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 

@@ -15,18 +15,18 @@
 
 #include "gfx/font.h"
 #include "platform/exit.h"
+#include "program.h"
 
 namespace {
 
 using slate::platform::Code;
 using slate::platform::ExitStatus;
 
-int Usage(FILE* to) {
-  std::fprintf(to,
-               "usage: slate-font build SOURCE.txt OUT.fon   draw glyphs as text, get a font file\n"
-               "       slate-font show FONT.fon [FIRST LAST] print a font file's glyphs as text\n");
-  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
-}
+constexpr const char* kUsage = R"(usage: slate-font build SOURCE.txt OUT.fon   draw glyphs as text, get a font file
+       slate-font show FONT.fon [FIRST LAST] print a font file's glyphs as text
+)";
+
+int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
 
 bool ParseCode(const std::string& word, const std::string& value, int* code) {
   try {
@@ -148,8 +148,8 @@ int Show(const std::string& path, int first, int last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
+  std::vector<std::string> a = slate::tools::Arguments(argc, argv);
+  if (slate::tools::AsksForHelp(a)) return Usage(stdout);
   if (a.size() == 3 && a[0] == "build") return Build(a[1], a[2]);
   if ((a.size() == 2 || a.size() == 4) && a[0] == "show") {
     int first = 0, last = 255;

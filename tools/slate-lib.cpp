@@ -10,21 +10,21 @@
 #include "picture_io.h"
 #include "platform/exit.h"
 #include "platform/png.h"
+#include "program.h"
 
 namespace {
 
 using slate::platform::Code;
 using slate::platform::ExitStatus;
 
-int Usage(FILE* to) {
-  std::fprintf(to,
-               "usage: slate-lib build OUT.LIB IMAGE.png ... [--background N]\n"
-               "       slate-lib list IN.LIB\n"
-               "       slate-lib show IN.LIB N OUT.png [--background N]\n"
-               "Image 1 is the first PNG given. Colours are taken to the nearest of the four screen\n"
-               "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
-  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
-}
+constexpr const char* kUsage = R"(usage: slate-lib build OUT.LIB IMAGE.png ... [--background N]
+       slate-lib list IN.LIB
+       slate-lib show IN.LIB N OUT.png [--background N]
+Image 1 is the first PNG given. Colours are taken to the nearest of the four screen
+colours (0 the background, black unless --background gives a CGA colour 0..15).
+)";
+
+int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
 
 // Reads a library file as the player reads it.
 std::optional<slate::gfx::ShapeLibrary> ReadLibrary(const std::string& path) {
@@ -36,13 +36,10 @@ std::optional<slate::gfx::ShapeLibrary> ReadLibrary(const std::string& path) {
 int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background) {
   std::vector<slate::gfx::Image> images;
   for (const std::string& path : inputs) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> rgb;
-    std::string error;
-    if (!slate::platform::ReadPngRgb(path, &w, &h, &rgb, &error)) {
-      std::fprintf(stderr, "slate-lib: cannot read %s: %s\n", path.c_str(), error.c_str());
-      return Code(ExitStatus::kFailed);
-    }
+    const auto picture = slate::tools::ReadPng("slate-lib", path);
+    if (!picture) return Code(ExitStatus::kFailed);
+    const int w = picture->width, h = picture->height;
+    const std::vector<std::uint32_t>& rgb = picture->rgb;
     if (w < 1 || h < 1 || w > 320 || h > 200) {
       std::fprintf(stderr, "slate-lib: %s is %dx%d; an image is at most 320x200\n", path.c_str(), w, h);
       return Code(ExitStatus::kFailed);
@@ -59,10 +56,7 @@ int Build(const std::string& out_path, const std::vector<std::string>& inputs, i
     images.push_back(std::move(image));
   }
   const auto bytes = slate::gfx::BuildShapeLibrary(images);
-  if (!slate::tools::WriteBytes(out_path, bytes)) {
-    std::fprintf(stderr, "slate-lib: cannot write %s\n", out_path.c_str());
-    return Code(ExitStatus::kFailed);
-  }
+  if (!slate::tools::WriteBytes(out_path, bytes)) return slate::tools::WriteStatus("slate-lib", out_path, false);
   std::fprintf(stderr, "slate-lib: %zu images, %zu bytes written to %s\n", images.size(), bytes.size(),
                out_path.c_str());
   return Code(ExitStatus::kNormal);
@@ -111,20 +105,15 @@ int Show(const std::string& path, const std::string& number, const std::string& 
     }
   }
   std::string error;
-  if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
-    std::fprintf(stderr, "slate-lib: cannot write %s: %s\n", out_path.c_str(), error.c_str());
-    return Code(ExitStatus::kFailed);
-  }
-  return Code(ExitStatus::kNormal);
+  const bool written = slate::platform::WriteScreenPng(out_path, vram, background, &error);
+  return slate::tools::WriteStatus("slate-lib", out_path, written, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
-  int background = 0;
-  if (!slate::tools::TakeBackground(a, &background)) return Usage(stderr);
+  const auto [a, background, help, bad] = slate::tools::ReadPictureArgs(argc, argv);
+  if (help || bad) return Usage(help ? stdout : stderr);
   if (a.size() >= 3 && a[0] == "build") return Build(a[1], std::vector<std::string>(a.begin() + 2, a.end()), background);
   if (a.size() == 2 && a[0] == "list") return List(a[1]);
   if (a.size() == 4 && a[0] == "show") return Show(a[1], a[2], a[3], background);

@@ -31,6 +31,7 @@
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/trace.h"
+#include "program.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ using slate::platform::Code;
 using slate::platform::ExitStatus;
 
 int Usage(FILE* to) {
-  std::fprintf(to, "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n");
-  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
+  return slate::tools::PrintUsage(to, "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n");
 }
 
 std::string Unescape(const std::string& s) {
@@ -132,23 +132,18 @@ std::optional<std::string> Draw(slate::Runtime& rt, const std::string& line) {
 int WritePicture(const std::vector<std::string>& a, std::span<const std::uint8_t, slate::platform::kDisplayBytes> vram,
                  const Crop& crop) {
   const auto packed = slate::gfx::PackBytes(vram.first(slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(a[1], packed)) {
-    std::fprintf(stderr, "slate-paint: cannot write %s\n", a[1].c_str());
-    return Code(ExitStatus::kFailed);
-  }
+  if (!slate::tools::WriteBytes(a[1], packed)) return slate::tools::WriteStatus("slate-paint", a[1], false);
+  if (a.size() != 3) return Code(ExitStatus::kNormal);
   std::string error;
-  if (a.size() == 3 && !slate::platform::WriteScreenPngBox(a[2], vram, 0, crop.x1, crop.y1, crop.x2, crop.y2, &error)) {
-    std::fprintf(stderr, "slate-paint: cannot write %s: %s\n", a[2].c_str(), error.c_str());
-    return Code(ExitStatus::kFailed);
-  }
-  return Code(ExitStatus::kNormal);
+  const bool written = slate::platform::WriteScreenPngBox(a[2], vram, 0, crop.x1, crop.y1, crop.x2, crop.y2, &error);
+  return slate::tools::WriteStatus("slate-paint", a[2], written, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
+  std::vector<std::string> a = slate::tools::Arguments(argc, argv);
+  if (slate::tools::AsksForHelp(a)) return Usage(stdout);
   bool off_screen = false;
   const std::optional<Crop> crop = TakeCrop(a, &off_screen);
   if (off_screen) {

@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "program.h"
 
 namespace {
 
@@ -17,15 +18,14 @@ using slate::platform::ExitStatus;
 
 using slate::platform::kDisplayBytes;
 
-int Usage(FILE* to) {
-  std::fprintf(to,
-               "usage: slate-pic to-png IN.SCR OUT.png [--background N]\n"
-               "       slate-pic to-scr IN.png OUT.SCR [--background N]\n"
-               "       slate-pic info IN.SCR\n"
-               "A PNG must be 320x200; its colours are taken to the nearest of the four screen\n"
-               "colours (0 the background, black unless --background gives a CGA colour 0..15).\n");
-  return Code(to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine);
-}
+constexpr const char* kUsage = R"(usage: slate-pic to-png IN.SCR OUT.png [--background N]
+       slate-pic to-scr IN.png OUT.SCR [--background N]
+       slate-pic info IN.SCR
+A PNG must be 320x200; its colours are taken to the nearest of the four screen
+colours (0 the background, black unless --background gives a CGA colour 0..15).
+)";
+
+int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
 
 // Decodes a picture file; `produced` receives how many of the screen's bytes it gave.
 std::array<std::uint8_t, kDisplayBytes> Decode(const std::vector<std::uint8_t>& file, std::size_t* produced) {
@@ -46,21 +46,15 @@ int ToPng(const std::string& in_path, const std::string& out_path, int backgroun
     std::fprintf(stderr, "slate-pic: %s ends after %zu of %zu bytes; the rest shows as colour 0\n", in_path.c_str(),
                  produced, slate::gfx::kScreenImageBytes);
   std::string error;
-  if (!slate::platform::WriteScreenPng(out_path, vram, background, &error)) {
-    std::fprintf(stderr, "slate-pic: cannot write %s: %s\n", out_path.c_str(), error.c_str());
-    return Code(ExitStatus::kFailed);
-  }
-  return Code(ExitStatus::kNormal);
+  const bool written = slate::platform::WriteScreenPng(out_path, vram, background, &error);
+  return slate::tools::WriteStatus("slate-pic", out_path, written, error);
 }
 
 int ToScr(const std::string& in_path, const std::string& out_path, int background) {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> rgb;
-  std::string error;
-  if (!slate::platform::ReadPngRgb(in_path, &w, &h, &rgb, &error)) {
-    std::fprintf(stderr, "slate-pic: cannot read %s: %s\n", in_path.c_str(), error.c_str());
-    return Code(ExitStatus::kFailed);
-  }
+  const auto picture = slate::tools::ReadPng("slate-pic", in_path);
+  if (!picture) return Code(ExitStatus::kFailed);
+  const int w = picture->width, h = picture->height;
+  const std::vector<std::uint32_t>& rgb = picture->rgb;
   if (w != 320 || h != 200) {
     std::fprintf(stderr, "slate-pic: %s is %dx%d; a screen picture is 320x200\n", in_path.c_str(), w, h);
     return Code(ExitStatus::kFailed);
@@ -77,10 +71,7 @@ int ToScr(const std::string& in_path, const std::string& out_path, int backgroun
   }
   const auto packed =
       slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(out_path, packed)) {
-    std::fprintf(stderr, "slate-pic: cannot write %s\n", out_path.c_str());
-    return Code(ExitStatus::kFailed);
-  }
+  if (!slate::tools::WriteBytes(out_path, packed)) return slate::tools::WriteStatus("slate-pic", out_path, false);
   if (inexact > 0)
     std::fprintf(stderr, "slate-pic: %ld pixels were not screen colours and took the nearest one\n", inexact);
   std::fprintf(stderr, "slate-pic: %s: %zu bytes\n", out_path.c_str(), packed.size());
@@ -100,10 +91,8 @@ int Info(const std::string& in_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
-  int background = 0;
-  if (!slate::tools::TakeBackground(a, &background)) return Usage(stderr);
+  const auto [a, background, help, bad] = slate::tools::ReadPictureArgs(argc, argv);
+  if (help || bad) return Usage(help ? stdout : stderr);
   if (a.size() == 3 && a[0] == "to-png") return ToPng(a[1], a[2], background);
   if (a.size() == 3 && a[0] == "to-scr") return ToScr(a[1], a[2], background);
   if (a.size() == 2 && a[0] == "info") return Info(a[1]);

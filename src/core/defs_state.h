@@ -40,8 +40,13 @@ struct LineStore {
   bool reserved = false;
 };
 
-struct HotSpot {
+// A box given by its corners, in screen pixels or within a slot.
+struct CornerBox {
   std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// A hot spot of a window: its box within the window's slot, its look, mark and key.
+struct HotSpot : CornerBox {
   std::uint8_t Look = 0;
   std::uint8_t Marked = 0;
   std::uint8_t MarkLetter = 0;
@@ -66,10 +71,9 @@ struct WindowDef {
   std::uint8_t Kind = 0;
 };
 
-struct FrameSlot {
-  std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  std::uint8_t FillColor = 0;
-  std::uint8_t FrameColor = 0;
+// A frame slot: its box on the screen, its colours, the window it shows.
+struct FrameSlot : CornerBox {
+  std::uint8_t FillColor = 0, FrameColor = 0;  // no fill: the colour found inside; no frame: no outline
   std::int16_t ShownWindow = 0;
   std::uint8_t CondFailed = 0;
 };

@@ -14,10 +14,8 @@ inline constexpr std::uint8_t kLeadsAway = 250;
 inline constexpr std::uint8_t kMissingWindow = 27;
 
 // The toolbar of the main background: three buttons, each with its reminder.
+enum ToolbarButton : std::uint8_t { kExitButton = 1, kMenuButton = 2, kCheckButton = 3 };
 inline constexpr std::uint8_t kToolbarButtons = 3;
-inline constexpr std::uint8_t kExitButton = 1;
-inline constexpr std::uint8_t kMenuButton = 2;
-inline constexpr std::uint8_t kCheckButton = 3;
 
 // The engine in charge (EngineCode): the toolbar and the presentation ask it.
 enum Engine : std::int16_t {

@@ -15,6 +15,7 @@
 namespace slate {
 
 struct Runtime {
+  // A fresh player over the platform, reading the course directory and writing the trace.
   Runtime(platform::Platform& platform, const platform::CourseDir& dir, platform::Trace& trace);
 
   platform::Platform& plat;

@@ -30,17 +30,20 @@ struct BarFields {
   std::string title;  // what is drawn: the rest after field 3, cut to 40, then before a comma
   TitleCut cut = TitleCut::kWhole;
 };
+// The fill and outline colours and the title of a BAR line.
 BarFields ReadBarFields(std::string_view line, int position);
 
 struct TexFields {
   std::uint8_t colour = 0;
   std::int16_t grid = 0;  // 0 or 1: the standard grid, 2: wider columns, 3: taller lines
 };
+// The colour and the grid of a TEX line (its size field is read and not used).
 TexFields ReadTexFields(std::string_view line, int position);
 
 struct PicFields {
   std::string file;  // cut to 30; empty clears the screen
 };
+// The picture a PIC line names (its numbers are read and not used).
 PicFields ReadPicFields(std::string_view line, int position);
 
 struct SprFields {
@@ -50,12 +53,14 @@ struct SprFields {
   std::int16_t image = 0;
   std::int16_t hide = 0;  // non-zero: loaded, not drawn
 };
+// The place, library, image and hide flag of a SPR line.
 SprFields ReadSprFields(std::string_view line, int position);
 
 struct AssFields {
   int variable = 1;  // the first field's low 8 bits, so 257 names variable 1
   std::int16_t value = 0;
 };
+// The variable and the value of an ASS line.
 AssFields ReadAssFields(std::string_view line, int position);
 
 // The window a SHO or SEE line names (field 1, cut to 10).
@@ -65,6 +70,7 @@ struct ChaFields {
   std::uint8_t key = 0;  // the first character of field 1, 0 when it is empty
   std::string target;    // field 2, cut to 10; "@LESSON" names a lesson instead
 };
+// The key and the target of a CHA line.
 ChaFields ReadChaFields(std::string_view line, int position);
 // The lesson a "0,@LESSON" in the line names (cut to 10; empty after a bare "0,@"), or nothing
 // when the line holds no such mark.
@@ -79,6 +85,7 @@ struct ConditionFields {
   std::string target;    // field 3, cut to 10
   std::string condition;  // the rest of the line after field 3, as written
 };
+// The four fields of an IFI or CON line.
 ConditionFields ReadConditionFields(std::string_view line, int position);
 // The key a condition line gives: the first character of field 2, or `empty_key` without one.
 std::uint8_t KeyOf(const ConditionFields& fields, std::uint8_t empty_key);

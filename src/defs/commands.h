@@ -72,6 +72,7 @@ inline constexpr std::array<CommandSpec, kCommandCount> CommandTable{{
 constexpr const CommandSpec& SpecOf(int command) {
   return CommandTable[command >= 0 && command < kCommandCount ? static_cast<std::size_t>(command) : 0];
 }
+// The keyword of a command number.
 constexpr std::string_view Keyword(int command) { return SpecOf(command).keyword; }
 
 // The command whose keyword contains `keyword` first in table order (so a keyword cut short by

@@ -9,10 +9,7 @@
 #include <string_view>
 
 #include "core/defs_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::defs {
 

@@ -8,11 +8,8 @@
 #include <string_view>
 
 #include "core/defs_state.h"
+#include "core/runtime_fwd.h"
 #include "defs/commands.h"
-
-namespace slate {
-struct Runtime;
-}
 
 namespace slate::defs {
 
@@ -55,12 +52,16 @@ std::string ExpandLead(std::string_view line);
 // end of the data ends the file, at most 255 characters are kept of a line.
 class LineReader {
  public:
+  // Reads `bytes` from the first line on.
   explicit LineReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  // Whether the file has ended: no data left, or an end-of-file byte reached.
   bool AtEnd() const;
+  // The next line without its end; empty at the end of the file.
   std::string ReadLine();
   // A line, joined with the next one when it ends in "/".
   std::string ReadJoinedLine();
-  int LineNumber() const { return line_number_; }  // of the last line read
+  // The number of the last line read (1 for the first), 0 before any.
+  int LineNumber() const { return line_number_; }
 
  private:
   std::span<const std::uint8_t> bytes_;

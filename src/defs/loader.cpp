@@ -47,9 +47,9 @@ void HandleWin(Runtime& rt, std::string_view line, int position) {
 }
 
 void HandleFra(Runtime& rt, std::string_view line, int position) {
-  const int n = NextNumber(line, position, 1);
-  if (n < 1 || n > kSlotCount) return;
-  FrameSlot& s = rt.defs.slots[static_cast<std::size_t>(n)];
+  FrameSlot* slot = SlotAt(rt, NextNumber(line, position, 1));
+  if (slot == nullptr) return;
+  FrameSlot& s = *slot;
   s.X1 = NextNumber(line, position, s.X1);
   s.Y1 = NextNumber(line, position, s.Y1);
   s.X2 = NextNumber(line, position, s.X2);

@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "core/defs_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::defs {
 

@@ -27,7 +27,7 @@ void ReportMissing(Runtime& rt, const std::string& wanted) {
 
 std::int16_t SearchWindows(const Runtime& rt, std::string_view name, std::uint8_t start) {
   const int count = std::min<int>(rt.defs.WindowCount, kMaxWindows);
-  auto matches = [&](int i) { return rt.defs.windows[static_cast<std::size_t>(i)].Name == name; };
+  auto matches = [&](int i) { return WindowAt(rt, static_cast<std::int16_t>(i))->Name == name; };
   for (int i = start + 1; i <= count; ++i) {
     if (matches(i)) return static_cast<std::int16_t>(i);
   }

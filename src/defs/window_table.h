@@ -9,10 +9,7 @@
 #include <string_view>
 
 #include "core/defs_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::defs {
 
@@ -20,13 +17,15 @@ namespace slate::defs {
 // longer name is cut to it.
 inline constexpr std::size_t kNameLength = 10;
 
-// Window `index` when it is one of the loaded windows (1..WindowCount), else nullptr.
+// Window `index` when it is one of the loaded windows (1..WindowCount), else nullptr; the second
+// form lets the caller change it.
 const WindowDef* WindowAt(const Runtime& rt, std::int16_t index);
 WindowDef* WindowAt(Runtime& rt, std::int16_t index);
 // The name of window `index`, or empty when there is no such window.
 std::string NameOf(const Runtime& rt, std::int16_t index);
 
-// Frame slot `slot` (1..15), or nullptr for any other number.
+// Frame slot `slot` (1..15), or nullptr for any other number; the second form lets the caller
+// change it.
 const FrameSlot* SlotAt(const Runtime& rt, int slot);
 FrameSlot* SlotAt(Runtime& rt, int slot);
 // The slot record of the window's slot, or nullptr when the window has none (slot 0 or a number
@@ -36,15 +35,18 @@ const FrameSlot* FindSlot(const Runtime& rt, const WindowDef& w);
 // at the screen origin.
 const FrameSlot& SlotOf(const Runtime& rt, const WindowDef& w);
 
-// Hot spot k (1..13) of window `window`, or nullptr when either is out of range.
+// Hot spot k (1..13) of window `window`, or nullptr when either is out of range; the second form
+// lets the caller change it.
 const HotSpot* HotSpotOf(const Runtime& rt, std::int16_t window, int k);
 HotSpot* HotSpotOf(Runtime& rt, std::int16_t window, int k);
 // The hot spots of the window that count: 1 to this (its ICO lines, at most 13).
 int HotSpotCount(const WindowDef& w);
 
-// Whether the window's kind makes it modal, an overlay, or one drawn without its slot box.
+// Whether the window's kind makes it modal: it waits for a click that ends it.
 inline bool IsModal(const WindowDef& w) { return w.Kind == kKindModal; }
+// Whether the window is an overlay: always drawn, never its slot's owner.
 inline bool IsOverlay(const WindowDef& w) { return w.Kind == kKindOverlay; }
+// Whether the interpreter paints the window's slot box before its lines.
 inline bool PaintsSlotBox(const WindowDef& w) { return w.Kind != kKindNoBox && w.Kind != kKindOverlay; }
 
 // Where a search for `name` starts: a name beginning with "XX" is a shared window's and is
@@ -62,6 +64,7 @@ struct StoredLine {
 // so the walk always ends; a line outside its block reads as empty.
 class StoredLines {
  public:
+  // The stored lines of window `w` of the runtime's table.
   StoredLines(const Runtime& rt, const WindowDef& w) : rt_(rt), w_(w) {}
 
   class Iterator {
@@ -69,6 +72,7 @@ class StoredLines {
     using value_type = StoredLine;
     using difference_type = std::ptrdiff_t;
     Iterator() = default;
+    // Reads the window's first line.
     Iterator(const Runtime* rt, const WindowDef* w) : rt_(rt), w_(w), cursor_(w->Lines) { Read(); }
     const StoredLine& operator*() const { return line_; }
     const StoredLine* operator->() const { return &line_; }

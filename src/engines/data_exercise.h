@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::engines {
 
+// Runs the exercise named by `prefix` until its finish step or an "x" from an item ends it; it
+// returns at once when its selection window cannot be shown.
 void RunDataExercise(Runtime& rt, std::string_view prefix);
 
 }  // namespace slate::engines

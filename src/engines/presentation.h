@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::engines {
 

@@ -9,10 +9,7 @@
 #include <string_view>
 
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 

@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 
@@ -35,7 +32,9 @@ std::optional<std::vector<std::uint8_t>> ReadPackedFile(const Runtime& rt, std::
 void OpenPacked(Runtime& rt, std::string_view name);
 // Puts bytes already in memory into the reader, as OpenPacked does for a file.
 void OpenPackedBytes(Runtime& rt, std::span<const std::uint8_t> bytes);
+// Decodes the next bytes of the reader's file into `dest`; the number written.
 std::size_t UnpackBytes(Runtime& rt, std::span<std::uint8_t> dest);
+// Empties the reader and gives its memory back.
 void ClosePacked(Runtime& rt);
 
 // The program's own full-screen pictures, by their number in the screen table.
@@ -55,7 +54,9 @@ std::string ScreenFile(FixedScreen screen);
 // Decodes the named picture straight into display memory; the terminal bell (and a `bell`
 // trace line) when the name is empty or the file cannot be read.
 void ShowScreenImage(Runtime& rt, std::string_view name);
+// Takes a snapshot of the whole screen, replacing any earlier one.
 void SaveScreen(Runtime& rt);
+// Puts the snapshot back and releases it; nothing without one.
 void RestoreScreen(Runtime& rt);
 
 }  // namespace slate::gfx

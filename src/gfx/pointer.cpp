@@ -3,15 +3,12 @@
 
 #include "core/runtime.h"
 #include "gfx/surface.h"
+#include "platform/keys.h"
 
 namespace slate::gfx {
 namespace {
 
-constexpr std::uint8_t kKeyUp = 0x48;
-constexpr std::uint8_t kKeyLeft = 0x4B;
-constexpr std::uint8_t kKeyDown = 0x50;
-constexpr std::uint8_t kKeyRight = 0x4D;
-constexpr std::uint8_t kKeyEnter = 0x0D;
+// The arrow keys move the pointer five units; the letters whose codes are their scan codes do too.
 constexpr int kStep = 5;
 constexpr int kRightEdgeUnits = 640;
 constexpr int kBottomEdge = 200;
@@ -39,10 +36,9 @@ KeyValue ReadKeyValue(Runtime& rt) {
 
 }  // namespace
 
-void MouseReset(Runtime& rt, std::int16_t& status, std::int16_t& buttons) {
+MouseStatus MouseReset(Runtime& rt) {
   const bool present = rt.plat.MouseReset();
-  status = present ? std::int16_t{-1} : std::int16_t{0};
-  buttons = present ? std::int16_t{2} : std::int16_t{0};
+  return present ? MouseStatus{-1, 2} : MouseStatus{0, 0};
 }
 
 void MouseShow(Runtime& rt) {
@@ -66,27 +62,23 @@ void MouseHide(Runtime& rt) {
 }
 
 // Every read first lets the platform apply waiting input; a waiting key wins over the mouse.
-void MouseRead(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
+PointerRead MouseRead(Runtime& rt) {
   rt.plat.BeginPointerRead();
   GfxState& g = rt.gfx;
-  if (g.no_mouse || rt.plat.KeyWaiting()) {
-    KeyboardPointer(rt, buttons, x, y);
-    return;
-  }
+  if (g.no_mouse || rt.plat.KeyWaiting()) return KeyboardPointer(rt);
   const platform::MouseState state = rt.plat.MouseReadState();
-  buttons = static_cast<std::int16_t>(state.buttons);
   g.pointer_x = static_cast<std::int16_t>(state.x);
   g.pointer_y = static_cast<std::int16_t>(state.y);
-  x = static_cast<std::int16_t>(g.pointer_x / 2);
-  y = g.pointer_y;
+  return PointerRead{static_cast<std::int16_t>(state.buttons), static_cast<std::int16_t>(g.pointer_x / 2), g.pointer_y};
 }
 
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y) { rt.plat.MouseMoveTo(x, y); }
 
 // Arrow keys (and the letters with the same codes) move the pointer five units, stopping at
 // the edges; Enter is the left button. With a mouse the driver's pointer follows.
-void KeyboardPointer(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
+PointerRead KeyboardPointer(Runtime& rt) {
   GfxState& g = rt.gfx;
+  std::int16_t buttons = 0, x = 0, y = 0;
   if (!g.soft_cursor_drawn) ToggleSoftCursor(rt);
   if (!rt.plat.KeyWaiting()) {
     // The position is reported even without a key, so that a caller never sees stale values.
@@ -100,10 +92,10 @@ void KeyboardPointer(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::i
     int py = g.pointer_y;
     if (key.present) {
       switch (key.value) {
-        case kKeyUp: py -= py < kStep ? py : kStep; break;
-        case kKeyLeft: px -= px < kStep ? px : kStep; break;
-        case kKeyDown: py += (kBottomEdge - py) < kStep ? kBottomEdge - py : kStep; break;
-        case kKeyRight: px += (kRightEdgeUnits - px) < kStep ? kRightEdgeUnits - px : kStep; break;
+        case platform::kUpScan: py -= py < kStep ? py : kStep; break;
+        case platform::kLeftScan: px -= px < kStep ? px : kStep; break;
+        case platform::kDownScan: py += (kBottomEdge - py) < kStep ? kBottomEdge - py : kStep; break;
+        case platform::kRightScan: px += (kRightEdgeUnits - px) < kStep ? kRightEdgeUnits - px : kStep; break;
         default: break;
       }
     }
@@ -112,12 +104,13 @@ void KeyboardPointer(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::i
     x = g.pointer_x;
     y = g.pointer_y;
     ToggleSoftCursor(rt);
-    buttons = key.present && key.value == kKeyEnter ? std::int16_t{1} : std::int16_t{0};
+    buttons = key.present && key.value == platform::kEnterKey ? std::int16_t{1} : std::int16_t{0};
   }
   if (!g.no_mouse) {
     MouseMoveTo(rt, x, y);
     x = static_cast<std::int16_t>(x / 2);
   }
+  return PointerRead{buttons, x, y};
 }
 
 // Inverting twice restores every pixel, so the same call draws and erases.

@@ -3,19 +3,38 @@
 
 #include <cstdint>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 
-void MouseReset(Runtime& rt, std::int16_t& status, std::int16_t& buttons);
+// What the mouse driver's reset answers: status -1 and two buttons with a mouse, 0 and 0 without.
+struct MouseStatus {
+  std::int16_t status = 0;
+  std::int16_t buttons = 0;
+};
+
+// One pointer read: the buttons down (bit 0 left, bit 1 right) and the position in screen pixels.
+struct PointerRead {
+  std::int16_t buttons = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+};
+
+// Resets the mouse driver and says whether a mouse answers.
+MouseStatus MouseReset(Runtime& rt);
+// Shows the pointer: the driver's, or without a mouse the cross cursor drawn into the screen.
 void MouseShow(Runtime& rt);
+// Hides the pointer; the cross cursor is taken off the screen.
 void MouseHide(Runtime& rt);
-// Buttons (bit 0 left, bit 1 right) and position in screen pixels.
-void MouseRead(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y);
+// Reads the pointer once; every read first lets the platform apply waiting input, and a waiting
+// key (or the lack of a mouse) makes it a keyboard read.
+PointerRead MouseRead(Runtime& rt);
+// Puts the driver's pointer at (x, y) in mouse units.
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y);
-void KeyboardPointer(Runtime& rt, std::int16_t& buttons, std::int16_t& x, std::int16_t& y);
+// A keyboard read: an arrow key moves the pointer five units, stopping at the edges, Enter is
+// the left button; the cross cursor is drawn at the new place.
+PointerRead KeyboardPointer(Runtime& rt);
+// Draws the cross cursor or takes it away (inverting twice puts every pixel back).
 void ToggleSoftCursor(Runtime& rt);
 
 }  // namespace slate::gfx

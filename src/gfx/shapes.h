@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 

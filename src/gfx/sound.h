@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 

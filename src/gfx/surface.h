@@ -5,15 +5,13 @@
 #include <span>
 
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::gfx {
 
 inline constexpr int kMaxX = 319;
 inline constexpr int kMaxY = 199;
+// The surface's last column and last row.
 inline constexpr int GetMaxX() { return kMaxX; }
 inline constexpr int GetMaxY() { return kMaxY; }
 
@@ -25,17 +23,28 @@ inline constexpr std::int16_t ScreenCoord(int v) {
 // Colour numbers above 3 map onto the four colours by their low two bits.
 inline constexpr std::uint8_t SurfaceColour(int colour) { return static_cast<std::uint8_t>(colour & 3); }
 
+// Starts the surface: the highest colour for drawing and filling, a solid fill, plain lines, the
+// palette cleared, a black background, a clear screen.
 void InitGraph(Runtime& rt);
 // Palette entry 0 sets the background colour (value mod 16); other entries have no visible effect.
 void SetAllPalette(Runtime& rt, std::span<const int, 16> palette);
+// Sets one palette entry (0..15); entry 0 is the background colour.
 void SetPalette(Runtime& rt, int index, int colour);
+// Clears the whole screen to pixel value 0.
 void ClearDevice(Runtime& rt);
+// Sets the drawing colour of outlines and pixels.
 void SetColor(Runtime& rt, int colour);
+// The drawing colour as it was set.
 int GetColor(const Runtime& rt);
+// Keeps the line style; every outline is drawn one pixel wide and solid.
 void SetLineStyle(Runtime& rt, int style, int pattern, int thickness);
+// The outline of the rectangle (corners in any order) in the drawing colour, clipped.
 void Rectangle(Runtime& rt, int x1, int y1, int x2, int y2);
+// The fill pattern and colour as they were set.
 FillSettings GetFillSettings(const Runtime& rt);
+// Sets the fill pattern (0 fills with the background) and colour of Bar.
 void SetFillStyle(Runtime& rt, int pattern, int colour);
+// Fills the rectangle (corners in any order) with the fill settings, clipped.
 void Bar(Runtime& rt, int x1, int y1, int x2, int y2);
 // Pixel value 0..3; 0 outside the surface.
 std::uint8_t GetPixel(const Runtime& rt, int x, int y);

@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::input {
 

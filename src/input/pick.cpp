@@ -112,64 +112,67 @@ void DiscardKey(Runtime& rt) {
   if (rt.plat.ReadKey() == 0) rt.plat.ReadKey();
 }
 
+// What a press of `button` at (x, y) picks: a toolbar button, else (while no reminder is pending)
+// a hot spot of the window or of a window in another slot. A pending reminder is shown instead,
+// unless the press falls on its own button; a press that picks nothing sounds the click.
+PickResult PickAt(Runtime& rt, std::int16_t window, std::uint8_t button, std::int16_t x, std::int16_t y) {
+  InputState& in = rt.input;
+  PickResult pick{false, ToolbarButtonAt(rt, x, y), button};
+  pick.toolbar_picked = pick.hot_spot > 0;
+  bool any_reminder = false;
+  for (std::uint8_t b : kReminderOrder) {
+    if (in.ReminderNames[b].empty()) continue;
+    any_reminder = true;
+    if (b == pick.hot_spot) continue;  // a press on the reminder's own button passes it by
+    ShowReminder(rt, in.ReminderNames[b]);
+    pick.hot_spot = 0;
+    pick.button = 0;
+    break;
+  }
+  if (!any_reminder && pick.hot_spot == 0) {
+    if (const defs::WindowDef* w = defs::WindowAt(rt, window)) pick.hot_spot = windows::HotSpotAt(rt, *w, x, y);
+    if (pick.hot_spot > 0) {
+      in.PickedWindow = window;
+    } else {
+      pick.hot_spot = SearchOtherSlots(rt, window, x, y);
+      in.PickedElsewhere = pick.hot_spot > 0;
+    }
+  }
+  if (pick.hot_spot == 0) gfx::ToneClick(rt);
+  return pick;
+}
+
 }  // namespace
 
 PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) {
   InputState& in = rt.input;
   gfx::MouseShow(rt);
-  std::uint8_t hot_spot = 0;
-  std::uint8_t button = 0;
-  bool toolbar_picked = false;
+  PickResult pick;
   in.PickedElsewhere = false;
   in.PickedWindow = 0;
 
   Drag drag = PrepareDrag(rt);
 
   for (;;) {
-    std::int16_t buttons = 0, x = 0, y = 0;
-    gfx::MouseRead(rt, buttons, x, y);
-    bool in_area = false;
-    if (drag.active) in_area = FollowPointer(rt, drag, x, y);
+    gfx::PointerRead read = gfx::MouseRead(rt);
+    const bool in_area = drag.active && FollowPointer(rt, drag, read.x, read.y);
     // Inside the drag area the inverted picture stands in for the pointer.
     if (!in_area) gfx::MouseShow(rt);
 
-    if (buttons > 0) {
+    if (read.buttons > 0) {
       gfx::MouseHide(rt);
       if (in_area) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
-      hot_spot = 0;
-      button = ButtonCode(buttons);
-      if (button != 0) {
-        hot_spot = ToolbarButtonAt(rt, x, y);
-        toolbar_picked = hot_spot > 0;
-        bool any_reminder = false;
-        for (std::uint8_t b : kReminderOrder) {
-          if (in.ReminderNames[b].empty()) continue;
-          any_reminder = true;
-          if (b == hot_spot) continue;  // a press on the reminder's own button passes it by
-          ShowReminder(rt, in.ReminderNames[b]);
-          hot_spot = 0;
-          button = 0;
-          break;
-        }
-        if (!any_reminder && hot_spot == 0) {
-          if (const defs::WindowDef* w = defs::WindowAt(rt, window)) hot_spot = windows::HotSpotAt(rt, *w, x, y);
-          if (hot_spot > 0) {
-            in.PickedWindow = window;
-          } else {
-            hot_spot = SearchOtherSlots(rt, window, x, y);
-            in.PickedElsewhere = hot_spot > 0;
-          }
-        }
-        if (hot_spot == 0) gfx::ToneClick(rt);
-      }
+      const std::uint8_t button = ButtonCode(read.buttons);
+      // A press of no button code (the middle button alone) picks nothing and keeps the toolbar's answer.
+      pick = button != 0 ? PickAt(rt, window, button, read.x, read.y) : PickResult{pick.toolbar_picked, 0, 0};
     }
 
     DiscardKey(rt);
-    if (hot_spot > 0 || end_buttons.Has(button)) break;
+    if (pick.hot_spot > 0 || end_buttons.Has(pick.button)) break;
   }
 
   if (drag.active) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
-  return PickResult{toolbar_picked, hot_spot, button};
+  return pick;
 }
 
 std::uint8_t ToolbarButtonAt(const Runtime& rt, std::int16_t x, std::int16_t y) {

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::input {
 
 // Button codes 0..3 that end a wait although nothing was picked (a bit per code).
 struct ButtonSet {
   std::uint8_t bits = 0;
+  // Whether the set holds button code `code`.
   bool Has(std::uint8_t code) const { return code < 8 && ((bits >> code) & 1U) != 0; }
 };
 

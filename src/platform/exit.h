@@ -26,6 +26,7 @@ constexpr int Code(ExitStatus status) { return static_cast<int>(status); }
 
 // Ends the run with `status`; `message` (when not empty) is the one line for standard error.
 struct ProgramExit {
+  // An exit with `exit_status`, the line `why` and whether the headless script ran out.
   explicit ProgramExit(ExitStatus exit_status, std::string why = {}, bool script_ended = false)
       : status(Code(exit_status)), message(std::move(why)), script_end(script_ended) {}
 

@@ -11,7 +11,7 @@
 namespace slate::platform {
 
 HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options)
-    : trace_(trace), options_(options), script_(script.begin(), script.end()) {
+    : trace_(trace), options_(options), script_(script) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
   mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
 }
@@ -58,30 +58,16 @@ void HeadlessPlatform::BeginPointerRead() {
     ++now_ms_;
     return;
   }
-  while (!script_.empty()) {
-    const ScriptEvent& event = script_.front();
-    if (event.kind == ScriptEvent::Kind::kWait) {
-      if (!waiting_) {
-        waiting_ = true;
-        next_event_ms_ = now_ms_ + static_cast<std::uint64_t>(std::max(event.wait_ms, 0));
-      }
-      if (now_ms_ < next_event_ms_) {
-        ++now_ms_;
-        return;
-      }
-      waiting_ = false;
-      script_.pop_front();
+  while (const auto event = script_.Next(now_ms_)) {
+    if (event->kind == ScriptEvent::Kind::kShot) {
+      TakeShot(event->file);
       continue;
     }
-    if (event.kind == ScriptEvent::Kind::kShot) {
-      const std::string file = event.file;
-      script_.pop_front();
-      TakeShot(file);
-      continue;
-    }
-    const ScriptEvent input = event;
-    script_.pop_front();
-    ApplyEvent(input);
+    ApplyEvent(*event);
+    ++now_ms_;
+    return;
+  }
+  if (!script_.Done()) {  // a wait line is being waited out
     ++now_ms_;
     return;
   }
@@ -119,9 +105,7 @@ void HeadlessPlatform::PauseMs(int ms) {
 
 std::uint64_t HeadlessPlatform::NowMs() { return now_ms_; }
 
-void HeadlessPlatform::AppendScript(const std::vector<ScriptEvent>& events) {
-  script_.insert(script_.end(), events.begin(), events.end());
-}
+void HeadlessPlatform::AppendScript(const std::vector<ScriptEvent>& events) { script_.Append(events); }
 
 void HeadlessPlatform::PushKey(std::uint8_t code) {
   keys_.push_back(code);

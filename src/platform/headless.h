@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/script_player.h"
 #include "platform/trace.h"
 
 namespace slate::platform {
@@ -21,9 +22,12 @@ class HeadlessPlatform final : public Platform {
   struct Options {
     bool no_mouse = false;
   };
+  // A backend that plays `script`, tracing its end to `trace`.
   HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options);
-  explicit HeadlessPlatform(Trace& trace);  // no script, mouse present
+  // A backend without a script, with a mouse.
+  explicit HeadlessPlatform(Trace& trace);
 
+  // The Platform interface; platform.h says what each call does.
   std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override;
   void SetBackgroundColour(int cga_colour) override;
   int BackgroundColour() const override;
@@ -42,17 +46,21 @@ class HeadlessPlatform final : public Platform {
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override;
 
-  // For tests: queue more events, or type keys straight into the buffer.
+  // For tests: queues more events after the script's.
   void AppendScript(const std::vector<ScriptEvent>& events);
+  // For tests: types a code straight into the keyboard buffer.
   void PushKey(std::uint8_t code);
+  // Whether the driver's pointer is shown.
   bool PointerVisible() const { return pointer_visible_; }
+  // How many pointer reads the player has made.
   std::uint64_t PointerReads() const { return pointer_reads_; }
   // What the next MouseReadState reports.
   const MouseState& Mouse() const { return mouse_; }
   // Script lines not yet reached or applied (a wait line being waited out counts).
-  std::size_t EventsLeft() const { return script_.size(); }
+  std::size_t EventsLeft() const { return script_.Left(); }
   // Codes in the keyboard buffer, oldest first.
   std::vector<std::uint8_t> KeyBuffer() const { return {keys_.begin(), keys_.end()}; }
+  // Whether a tone is on.
   bool ToneSounding() const { return tone_hz_ != 0; }
 
  private:
@@ -63,14 +71,12 @@ class HeadlessPlatform final : public Platform {
   Options options_;
   std::array<std::uint8_t, kDisplayBytes> vram_{};
   int background_ = 0;
-  std::deque<ScriptEvent> script_;
+  ScriptPlayer script_;
   std::deque<std::uint8_t> keys_;
   MouseState mouse_{};
   bool release_pending_ = false;  // a click's button-up read is still to come
   bool pointer_visible_ = false;
   std::uint64_t now_ms_ = 0;
-  std::uint64_t next_event_ms_ = 0;  // a wait line holds the next event until then
-  bool waiting_ = false;             // the wait line at the front has been reached
   bool key_activity_ = false;        // a key entered or left the buffer since the last read
   int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;

@@ -20,10 +20,11 @@ inline constexpr std::size_t kOddRowsOffset = 8192;
 inline constexpr std::size_t DisplayRowOffset(int y) {
   return static_cast<std::size_t>(y & 1) * kOddRowsOffset + static_cast<std::size_t>(y >> 1) * kDisplayRowBytes;
 }
-// The byte that holds pixel (x, y), and the shift of its two bits in that byte.
+// The byte that holds pixel (x, y).
 inline constexpr std::size_t DisplayByteOffset(int x, int y) {
   return DisplayRowOffset(y) + static_cast<std::size_t>(x >> 2);
 }
+// The shift of pixel x's two bits in its byte: the leftmost pixel lies in the high bits.
 inline constexpr int DisplayPixelShift(int x) { return 6 - 2 * (x & 3); }
 
 // What the mouse driver's function 3 reports.
@@ -42,6 +43,7 @@ class Platform {
   virtual std::span<std::uint8_t, kDisplayBytes> DisplayMemory() = 0;
   // The colour shown for pixel value 0: standard CGA colour 0..15.
   virtual void SetBackgroundColour(int cga_colour) = 0;
+  // The colour set last for pixel value 0.
   virtual int BackgroundColour() const = 0;
   // A burst of drawing is complete; a window backend shows it (headless: nothing).
   virtual void Present() = 0;
@@ -49,10 +51,15 @@ class Platform {
   virtual void SetTitle(std::string_view /*title*/) {}
 
   // Mouse driver functions 0 to 4.
-  virtual bool MouseReset() = 0;  // true when a mouse answers
+  // Function 0: resets the driver, the pointer to the middle of the screen; true when a mouse answers.
+  virtual bool MouseReset() = 0;
+  // Function 1: shows the driver's pointer.
   virtual void MouseShowPointer() = 0;
+  // Function 2: hides the driver's pointer.
   virtual void MouseHidePointer() = 0;
+  // Function 3: the buttons and the position, as of the last pointer read.
   virtual MouseState MouseReadState() = 0;
+  // Function 4: puts the pointer at (x_units, y), kept on the screen.
   virtual void MouseMoveTo(int x_units, int y) = 0;
 
   // Called at the start of every pointer read: applies pending input (at most one scripted
@@ -61,17 +68,21 @@ class Platform {
   virtual void BeginPointerRead() = 0;
 
   // Keyboard buffer: an extended key arrives as 0, then its scan code.
+  // Whether a code is waiting in the buffer.
   virtual bool KeyWaiting() = 0;
-  virtual std::uint8_t ReadKey() = 0;  // 0 when the buffer is empty
+  // Takes the oldest code out of the buffer; 0 when the buffer is empty.
+  virtual std::uint8_t ReadKey() = 0;
 
   // Speaker: a square tone at freq_hz until ToneOff.
   virtual void ToneOn(int freq_hz) = 0;
+  // Silences the speaker.
   virtual void ToneOff() = 0;
   // A rising glide through the frequencies first_hz..last_hz lasting duration_ms.
   virtual void ToneGlide(int first_hz, int last_hz, int duration_ms) = 0;
 
-  // Clock.
+  // Clock: waits ms milliseconds (headless: moves the virtual time on).
   virtual void PauseMs(int ms) = 0;
+  // Milliseconds since the backend started.
   virtual std::uint64_t NowMs() = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace slate::platform {
@@ -19,12 +20,12 @@ struct NamedKey {
 // The named keys; every other key is written as its one printable character.
 const std::array<NamedKey, 6>& NamedKeys() {
   static const std::array<NamedKey, 6> keys = {{
-      {"ENTER", {13}},
-      {"ESC", {27}},
-      {"UP", {0, 0x48}},
-      {"DOWN", {0, 0x50}},
-      {"LEFT", {0, 0x4B}},
-      {"RIGHT", {0, 0x4D}},
+      {"ENTER", {kEnterKey}},
+      {"ESC", {kEscKey}},
+      {"UP", {kExtendedKey, kUpScan}},
+      {"DOWN", {kExtendedKey, kDownScan}},
+      {"LEFT", {kExtendedKey, kLeftScan}},
+      {"RIGHT", {kExtendedKey, kRightScan}},
   }};
   return keys;
 }

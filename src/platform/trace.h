@@ -11,6 +11,7 @@ namespace slate::platform {
 // Writes trace lines to a file, standard error, or memory (tests); disabled by default.
 class Trace {
  public:
+  // A trace that writes nowhere until OpenFile or KeepInMemory.
   Trace() = default;
   ~Trace();
   Trace(const Trace&) = delete;
@@ -24,7 +25,9 @@ class Trace {
   // Writes `word` followed by the fields, each after one blank; an empty field is written "-".
   void Line(std::string_view word, std::initializer_list<std::string_view> fields = {});
 
+  // The lines kept in memory.
   const std::vector<std::string>& Lines() const { return lines_; }
+  // Whether lines go anywhere.
   bool Enabled() const { return file_ != nullptr || in_memory_; }
 
  private:

@@ -17,7 +17,6 @@ namespace slate::shell {
 namespace {
 
 constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 27, 1, 25, 60, 52, 38, 15};
-constexpr std::string_view kHebrewFontFile = "zrhebrew.fnt";
 
 void Warn(const std::string& line) { std::fprintf(stderr, "slate: %s\n", line.c_str()); }
 
@@ -49,9 +48,7 @@ void InstallHebrewFont(Runtime& rt) {
 void StartDevices(Runtime& rt) {
   LoadSmallFont(rt);
   gfx::InitGraph(rt);
-  std::int16_t status = 0, buttons = 0;
-  gfx::MouseReset(rt, status, buttons);
-  if (status == 0) rt.gfx.no_mouse = true;
+  if (gfx::MouseReset(rt).status == 0) rt.gfx.no_mouse = true;
   gfx::SetAllPalette(rt, kStartPalette);
   InstallHebrewFont(rt);
   for (int list = 1; list <= gfx::kShapeListCount; ++list) gfx::ClearShapeList(rt, list);

@@ -2,11 +2,14 @@
 // image library.
 #pragma once
 
-namespace slate {
-struct Runtime;
-}
+#include <string_view>
+
+#include "core/runtime_fwd.h"
 
 namespace slate::shell {
+
+// The Hebrew glyphs for the codes 128 to 255, read when the file is there.
+inline constexpr std::string_view kHebrewFontFile = "zrhebrew.fnt";
 
 // Brings the devices and every subsystem to their start values (start-up steps 1 to 8).
 void StartDevices(Runtime& rt);

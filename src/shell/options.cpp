@@ -1,18 +1,77 @@
 // The slate command line.
 #include "shell/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace slate::shell {
 
 namespace {
 
-bool TakeValue(const std::vector<std::string>& argv, std::size_t& i, std::string& out, std::string* error) {
-  if (i + 1 >= argv.size()) {
-    *error = "option " + argv[i] + " needs a value";
+// The options that take no value, each with the setting it turns on.
+struct Flag {
+  std::string_view name;
+  bool Options::*setting;
+};
+constexpr Flag kFlags[] = {
+    {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--fullscreen", &Options::fullscreen},
+    {"--aspect", &Options::aspect},     {"--mute", &Options::mute},         {"--help", &Options::help},
+    {"--version", &Options::version},
+};
+
+// The options that take the next argument as their value.
+struct Valued {
+  std::string_view name;
+  std::string Options::*setting;
+};
+constexpr Valued kValued[] = {
+    {"--dir", &Options::dir}, {"--script", &Options::script}, {"--trace", &Options::trace},
+    {"--shot", &Options::shot}, {"--record", &Options::record},
+};
+
+constexpr int kMaxScale = 16;
+
+// The window scale a --scale value names, or the line that refuses it.
+std::optional<int> ReadScale(const std::string& value, std::string* error) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > kMaxScale) {
+    *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
+    return std::nullopt;
+  }
+  return n;
+}
+
+// Takes option argv[i] (and its value) into `o`; false, with `error` set, for a bad one.
+bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o, std::string* error) {
+  const std::string& a = argv[i];
+  for (const Flag& f : kFlags) {
+    if (a != f.name) continue;
+    o.*f.setting = true;
+    return true;
+  }
+  const bool valued = a == "--scale" || std::any_of(std::begin(kValued), std::end(kValued),
+                                                    [&](const Valued& v) { return a == v.name; });
+  if (!valued) {
+    *error = "unknown option " + a + " (see slate --help)";
     return false;
   }
-  out = argv[++i];
+  if (i + 1 >= argv.size()) {
+    *error = "option " + a + " needs a value";
+    return false;
+  }
+  const std::string& value = argv[++i];
+  if (a == "--scale") {
+    const std::optional<int> scale = ReadScale(value, error);
+    if (!scale) return false;
+    o.scale = *scale;
+    return true;
+  }
+  for (const Valued& v : kValued) {
+    if (a == v.name) o.*v.setting = value;
+  }
   return true;
 }
 
@@ -28,48 +87,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
       ++i;
       break;
     }
-    bool ok = true;
-    if (a == "--dir") {
-      ok = TakeValue(argv, i, o.dir, error);
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--script") {
-      ok = TakeValue(argv, i, o.script, error);
-    } else if (a == "--trace") {
-      ok = TakeValue(argv, i, o.trace, error);
-    } else if (a == "--shot") {
-      ok = TakeValue(argv, i, o.shot, error);
-    } else if (a == "--no-mouse") {
-      o.no_mouse = true;
-    } else if (a == "--record") {
-      ok = TakeValue(argv, i, o.record, error);
-    } else if (a == "--scale") {
-      std::string value;
-      ok = TakeValue(argv, i, value, error);
-      if (ok) {
-        int n = 0;
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 16) {
-          *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
-          ok = false;
-        }
-        o.scale = n;
-      }
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--aspect") {
-      o.aspect = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--help") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
-      *error = "unknown option " + a + " (see slate --help)";
-      ok = false;
-    }
-    if (!ok) return std::nullopt;
+    if (!TakeOption(argv, i, o, error)) return std::nullopt;
   }
   o.args.assign(argv.begin() + static_cast<std::ptrdiff_t>(i), argv.end());
   return o;

@@ -26,7 +26,9 @@ struct Options {
 
 // Parses argv[1..]. On a bad option returns nothing and sets `error` to one line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::string* error);
+// What --help prints.
 std::string HelpText();
+// What --version prints.
 std::string VersionText();
 
 }  // namespace slate::shell

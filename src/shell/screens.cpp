@@ -18,9 +18,8 @@ constexpr int kCreditPollMs = 200;
 void WaitForLearner(Runtime& rt, int pause_ms) {
   for (;;) {
     if (pause_ms > 0) rt.plat.PauseMs(pause_ms);
-    std::int16_t buttons = 0, x = 0, y = 0;
-    gfx::MouseRead(rt, buttons, x, y);
-    if (rt.plat.KeyWaiting() || (buttons & 3) != 0) break;
+    const gfx::PointerRead read = gfx::MouseRead(rt);
+    if (rt.plat.KeyWaiting() || (read.buttons & 3) != 0) break;
   }
   if (rt.plat.KeyWaiting()) {
     // An extended key is one key: its scan code goes with it.

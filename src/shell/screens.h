@@ -1,9 +1,7 @@
 // The fixed pictures around the lessons and the closing window.
 #pragma once
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::shell {
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::shell {
 
 // The program entry: parses the command line, runs, returns the exit status.
 int Start(int argc, char** argv);
+// The same over the arguments after the program's name.
 int Start(const std::vector<std::string>& arguments);
 
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the

@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::vars {
 

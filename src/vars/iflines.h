@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::vars {
 

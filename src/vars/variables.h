@@ -3,9 +3,7 @@
 
 #include <string_view>
 
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::vars {
 

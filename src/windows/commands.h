@@ -7,10 +7,7 @@
 
 #include "core/defs_state.h"
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::windows {
 

@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "core/defs_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::windows {
 

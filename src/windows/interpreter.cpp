@@ -108,14 +108,13 @@ void ModalWait(Runtime& rt, WindowRun& run) {
   std::uint8_t hs = 0;
   for (;;) {
     gfx::MouseShow(rt);
-    std::int16_t buttons = 0, x = 0, y = 0;
-    gfx::MouseRead(rt, buttons, x, y);
+    const gfx::PointerRead read = gfx::MouseRead(rt);
     rt.win.runs_without_input = 0;  // the learner was asked: the windows after this are new work
-    if ((buttons & 3) == 0) continue;
+    if ((read.buttons & 3) == 0) continue;
     // The press is not waited out: a button held over a hot spot that does not end the wait
     // beeps on every poll.
     gfx::ToneBeep(rt);
-    hs = HotSpotAt(rt, w, x, y);
+    hs = HotSpotAt(rt, w, read.x, read.y);
     if (hs > 0) gfx::ToneBeep(rt);
     if (w.HotCount == 0) break;
     if (hs > 0 && EndsModalWait(w.Hot[hs].Key)) break;

@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "core/gfx_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::windows {
 

@@ -27,12 +27,21 @@ struct NoMouseRig : Rig {
   }
   // One keyboard-pointer step; returns buttons and sets x, y.
   int Step() {
-    std::int16_t b = -1;
-    KeyboardPointer(rt, b, x, y);
-    return b;
+    const PointerRead r = KeyboardPointer(rt);
+    x = r.x;
+    y = r.y;
+    return r.buttons;
   }
   std::int16_t x = -1, y = -1;
 };
+
+// One pointer read into b, x and y, as the tests below look at them.
+void Read(Runtime& rt, std::int16_t& b, std::int16_t& x, std::int16_t& y) {
+  const PointerRead r = MouseRead(rt);
+  b = r.buttons;
+  x = r.x;
+  y = r.y;
+}
 
 // The twelve pixels of the cross around (x, y).
 std::vector<std::pair<int, int>> Cross(int x, int y) {
@@ -197,24 +206,23 @@ TEST(SoftCursorTest, WithAMouseNothingIsDrawn) {
 TEST(MouseResetTest, ReportsWhetherAMouseAnswers) {
   for (bool no_mouse : {false, true}) {
     Rig rig("", no_mouse);
-    std::int16_t status = 5, buttons = 5;
-    MouseReset(rig.rt, status, buttons);
-    EXPECT_EQ(status, no_mouse ? 0 : -1);
-    EXPECT_EQ(buttons, no_mouse ? 0 : 2);
+    const MouseStatus reset = MouseReset(rig.rt);
+    EXPECT_EQ(reset.status, no_mouse ? 0 : -1);
+    EXPECT_EQ(reset.buttons, no_mouse ? 0 : 2);
   }
 }
 
 TEST(MouseReadTest, EveryReadStartsAtThePlatformAndItsEndPropagates) {
   Rig rig;
   std::int16_t b = 0, x = 0, y = 0;
-  EXPECT_THROW(MouseRead(rig.rt, b, x, y), platform::ProgramExit);
+  EXPECT_THROW(Read(rig.rt, b, x, y), platform::ProgramExit);
   EXPECT_EQ(rig.plat.PointerReads(), 1u);
 }
 
 TEST(MouseReadTest, TheMouseReportsHalvedUnitsAndKeepsThemAsThePointer) {
   Rig rig("move 100 50");
   std::int16_t b = -1, x = 0, y = 0;
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 0);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 50);
@@ -225,19 +233,19 @@ TEST(MouseReadTest, TheMouseReportsHalvedUnitsAndKeepsThemAsThePointer) {
 TEST(MouseReadTest, AClickIsOneReadDownAndOneReadUp) {
   Rig rig("click 10 20\nmove 10 20");
   std::int16_t b = 0, x = 0, y = 0;
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 1);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 0);
 }
 
 TEST(MouseReadTest, WithAMouseAnArrowMovesTheDriversPointer) {
   Rig rig("move 100 50\nkey UP");
   std::int16_t b = -1, x = 0, y = 0;
-  MouseRead(rig.rt, b, x, y);
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 0);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 45);
@@ -250,7 +258,7 @@ TEST(MouseReadTest, WithAMouseAnArrowMovesTheDriversPointer) {
 TEST(MouseReadTest, WithoutAMouseTheFirstReadDrawsTheCrossAndReportsNoButton) {
   NoMouseRig rig("wait 10\nkey ENTER");
   std::int16_t b = -1, x = 0, y = 0;
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 0);
   EXPECT_EQ(x, 150);
   EXPECT_EQ(y, 70);
@@ -261,12 +269,12 @@ TEST(MouseReadTest, WithoutAMouseTheFirstReadDrawsTheCrossAndReportsNoButton) {
 TEST(MouseReadTest, WithoutAMouseScriptedKeysDriveTheCross) {
   NoMouseRig rig("key RIGHT\nkey RIGHT\nkey RIGHT\nkey ENTER\nkey Z");
   std::int16_t b = -1, x = 0, y = 0;
-  for (int i = 0; i < 3; ++i) MouseRead(rig.rt, b, x, y);
+  for (int i = 0; i < 3; ++i) Read(rig.rt, b, x, y);
   EXPECT_EQ(x, 165);
   EXPECT_EQ(y, 70);
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 1);
-  MouseRead(rig.rt, b, x, y);
+  Read(rig.rt, b, x, y);
   EXPECT_EQ(b, 0);
   EXPECT_EQ(x, 165);
   for (auto [cx, cy] : Cross(165, 70)) EXPECT_EQ(ScreenPixel(rig, cx, cy), 3);

@@ -17,10 +17,7 @@
 #include "check/report.h"
 #include "check/scan.h"
 #include "core/defs_state.h"
-
-namespace slate {
-struct Runtime;
-}
+#include "core/runtime_fwd.h"
 
 namespace slate::check {
 
@@ -43,8 +40,17 @@ struct LoadedFile {
   FileScan scan;
 };
 
+// Where a stored line stands: the lesson being checked, its window, its file and line.
+struct LineAt {
+  int lesson = 0;
+  std::int16_t window = 0;
+  const std::string& file;
+  int line = 0;
+};
+
 class Checker {
  public:
+  // A checker over the runtime's course directory, writing findings to the report.
   Checker(const Options& o, Runtime& rt, Report& report) : o_(o), rt_(rt), report_(report) {}
 
   // Runs the whole check; false when QKEXP.DEF is missing (nothing else can be checked).
@@ -77,12 +83,16 @@ class Checker {
                        const std::string& raw, bool& see_seen);
   void CheckLineText(int lesson, const std::string& file, int line_no, const std::string& raw);
   void CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line);
-  void CheckBarLine(int lesson, const std::string& file, int line_no, std::string_view line, int position);
-  void CheckIfiLine(int lesson, const defs::WindowDef& w, const std::string& file, int line_no, std::string_view line);
-  void CheckConLine(int lesson, const std::string& file, int line_no, std::string_view line, int position);
-  void CheckChaLine(int lesson, const std::string& file, int line_no, std::string_view line, int position);
-  void CheckPicLine(int lesson, const std::string& file, int line_no, std::string_view line, int position);
-  void CheckSprLine(int lesson, const std::string& file, int line_no, std::string_view line, int position);
+  // The checks of one command's fields, each given the line and its first "=".
+  void CheckBarLine(const LineAt& at, std::string_view line, int position);
+  void CheckShoLine(const LineAt& at, std::string_view line, int position);
+  void CheckIfiLine(const LineAt& at, std::string_view line, int position);
+  void CheckConLine(const LineAt& at, std::string_view line, int position);
+  void CheckChaLine(const LineAt& at, std::string_view line, int position);
+  void CheckPicLine(const LineAt& at, std::string_view line, int position);
+  void CheckSprLine(const LineAt& at, std::string_view line, int position);
+  std::string CutHotCondition(int lesson, const std::string& file, int line_no, std::string_view kind,
+                              const std::string& condition);
   int LibraryCount(const std::string& name);
 
   // --- conditions and names (condition_checks.cpp) ---

@@ -1,6 +1,7 @@
 // The checker's look at one stored line: its text as the interpreter will read it, and the fields
 // of its command, read with the player's own parsers.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "check/checker.h"
@@ -21,41 +22,35 @@ constexpr std::size_t kLeadTextLength = 80;
 
 void Checker::CheckStoredLine(int lesson, std::int16_t index, const defs::WindowSource& src, int line_no,
                               const std::string& raw, bool& see_seen) {
-  const defs::WindowDef& w = *defs::WindowAt(rt_, index);
-  const std::string& file = src.file;
-  CheckLineText(lesson, file, line_no, raw);
+  CheckLineText(lesson, src.file, line_no, raw);
   const std::string line = defs::ExpandLead(raw);
   const defs::Classified c = defs::ClassifyLine(line, true, '#');
-  switch (c.index) {
-    case defs::kBAR:
-      CheckBarLine(lesson, file, line_no, line, c.equals);
-      break;
-    case defs::kSHO:
-      WarnTarget(lesson, file, line_no, "SHO target", defs::ReadWindowName(line, c.equals), 1);
-      break;
-    case defs::kIFI:
-      CheckIfiLine(lesson, w, file, line_no, line);
-      break;
-    case defs::kCON:
-      CheckConLine(lesson, file, line_no, line, c.equals);
-      break;
-    case defs::kCHA:
-      CheckChaLine(lesson, file, line_no, line, c.equals);
-      break;
-    case defs::kSEE:
-      // Only the first SEE line counts, as for FindSeeTarget.
-      if (!see_seen) CheckSee(lesson, index, src, line_no, defs::ReadWindowName(line, c.equals));
-      see_seen = true;
-      break;
-    case defs::kPIC:
-      CheckPicLine(lesson, file, line_no, line, c.equals);
-      break;
-    case defs::kSPR:
-      CheckSprLine(lesson, file, line_no, line, c.equals);
-      break;
-    default:
-      break;
+  if (c.index == defs::kSEE) {
+    // Only the first SEE line counts, as for FindSeeTarget.
+    if (!see_seen) CheckSee(lesson, index, src, line_no, defs::ReadWindowName(line, c.equals));
+    see_seen = true;
+    return;
   }
+  // The commands whose fields name windows, lessons, files or conditions.
+  using LineCheck = void (Checker::*)(const LineAt&, std::string_view, int);
+  static constexpr std::array<LineCheck, defs::kCommandCount> kLineChecks = [] {
+    std::array<LineCheck, defs::kCommandCount> checks{};
+    checks[defs::kBAR] = &Checker::CheckBarLine;
+    checks[defs::kSHO] = &Checker::CheckShoLine;
+    checks[defs::kIFI] = &Checker::CheckIfiLine;
+    checks[defs::kCON] = &Checker::CheckConLine;
+    checks[defs::kCHA] = &Checker::CheckChaLine;
+    checks[defs::kPIC] = &Checker::CheckPicLine;
+    checks[defs::kSPR] = &Checker::CheckSprLine;
+    return checks;
+  }();
+  if (const LineCheck check = kLineChecks[static_cast<std::size_t>(c.index)]) {
+    (this->*check)(LineAt{lesson, index, src.file, line_no}, line, c.equals);
+  }
+}
+
+void Checker::CheckShoLine(const LineAt& at, std::string_view line, int position) {
+  WarnTarget(at.lesson, at.file, at.line, "SHO target", defs::ReadWindowName(line, position), 1);
 }
 
 // What the lead character, the length and the separators of the line do to it.
@@ -92,83 +87,80 @@ void Checker::CheckUnknownKeyword(int lesson, const std::string& file, int line_
        "#" + std::string(word) + " is not a command (commands are upper case), so the line is drawn as text");
 }
 
-void Checker::CheckBarLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position) {
   const defs::BarFields bar = defs::ReadBarFields(line, position);
   if (bar.cut == defs::TitleCut::kAtComma) {
-    Warn(lesson, file, line_no, "the BAR title is cut before its first comma: only " + Quote(bar.title) + " is drawn");
+    Warn(at.lesson, at.file, at.line, "the BAR title is cut before its first comma: only " + Quote(bar.title) + " is drawn");
   } else if (bar.cut == defs::TitleCut::kAtLength) {
-    Warn(lesson, file, line_no, "the BAR title is cut to 40 characters: only " + Quote(bar.title) + " is drawn");
+    Warn(at.lesson, at.file, at.line, "the BAR title is cut to 40 characters: only " + Quote(bar.title) + " is drawn");
   }
 }
 
 // A window-level IFI line (field 1 "0") or a hot spot's; its fields are read from the line's
 // first "=", as the interpreter reads the window-level form.
-void Checker::CheckIfiLine(int lesson, const defs::WindowDef& w, const std::string& file, int line_no,
-                           std::string_view line) {
+void Checker::CheckIfiLine(const LineAt& at, std::string_view line, [[maybe_unused]] int position) {
+  const defs::WindowDef& w = *defs::WindowAt(rt_, at.window);
   const defs::ConditionFields ifi = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
   std::int32_t hot = 0;
   const bool window_level = ifi.field1 == "0";
   if (!window_level && !(defs::ParseNumber(ifi.field1, hot) && hot >= 1)) {
-    Warn(lesson, file, line_no,
+    Warn(at.lesson, at.file, at.line,
          "IFI line is never used: its first field " + Quote(ifi.field1) + " is neither 0 nor a hot spot number");
     return;
   }
   if (!window_level && hot > w.HotCount) {
-    Warn(lesson, file, line_no, "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
+    Warn(at.lesson, at.file, at.line, "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
     return;
   }
-  std::string condition = ifi.condition;
-  if (window_level) {
-    WarnTarget(lesson, file, line_no, "IFI target", ifi.target, 1);
-  } else {
-    if (!ifi.target.empty()) WarnTarget(lesson, file, line_no, "IFI target", ifi.target, 1);
-    if (condition.size() > defs::kHotConditionLength) {
-      condition = defs::Cut(condition, defs::kHotConditionLength);
-      Warn(lesson, file, line_no,
-           "the condition of a hot-spot IFI line is cut to 50 characters: only " + Quote(condition) + " is evaluated");
-    }
-  }
+  if (window_level || !ifi.target.empty()) WarnTarget(at.lesson, at.file, at.line, "IFI target", ifi.target, 1);
+  const std::string condition =
+      window_level ? ifi.condition : CutHotCondition(at.lesson, at.file, at.line, "a hot-spot IFI line", ifi.condition);
   if (defs::RemoveBlanks(condition).empty()) {
-    Warn(lesson, file, line_no, "IFI line has no condition, so it never acts");
+    Warn(at.lesson, at.file, at.line, "IFI line has no condition, so it never acts");
     return;
   }
-  CheckCondition(lesson, file, line_no, "IFI condition", condition);
+  CheckCondition(at.lesson, at.file, at.line, "IFI condition", condition);
 }
 
-void Checker::CheckConLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+// A hot spot's condition as it is evaluated: its first 50 characters, said when there are more.
+std::string Checker::CutHotCondition(int lesson, const std::string& file, int line_no, std::string_view kind,
+                                     const std::string& condition) {
+  if (condition.size() <= defs::kHotConditionLength) return condition;
+  const std::string cut = defs::Cut(condition, defs::kHotConditionLength);
+  Warn(lesson, file, line_no,
+       "the condition of " + std::string(kind) + " is cut to 50 characters: only " + Quote(cut) + " is evaluated");
+  return cut;
+}
+
+void Checker::CheckConLine(const LineAt& at, std::string_view line, int position) {
   const defs::ConditionFields con = defs::ReadConditionFields(line, position);
   if (con.field1.size() != 1 || con.field1[0] < '1' || con.field1[0] > '9') {
-    Warn(lesson, file, line_no, "CON line is never used: its first field " + Quote(con.field1) + " is not a digit 1 to 9");
+    Warn(at.lesson, at.file, at.line, "CON line is never used: its first field " + Quote(con.field1) + " is not a digit 1 to 9");
     return;
   }
-  if (!con.target.empty()) WarnTarget(lesson, file, line_no, "CON target", con.target, defs::SearchStart(rt_, con.target));
-  std::string condition = con.condition;
-  if (condition.size() > defs::kHotConditionLength) {
-    condition = defs::Cut(condition, defs::kHotConditionLength);
-    Warn(lesson, file, line_no,
-         "the condition of a CON line is cut to 50 characters: only " + Quote(condition) + " is evaluated");
-  }
+  if (!con.target.empty()) WarnTarget(at.lesson, at.file, at.line, "CON target", con.target, defs::SearchStart(rt_, con.target));
+  const std::string condition = CutHotCondition(at.lesson, at.file, at.line, "a CON line", con.condition);
   if (defs::RemoveBlanks(condition).empty()) {
-    Warn(lesson, file, line_no, "CON line has no condition, so its hot spots are always refused");
+    Warn(at.lesson, at.file, at.line, "CON line has no condition, so its hot spots are always refused");
     return;
   }
-  CheckCondition(lesson, file, line_no, "CON condition", condition);
+  CheckCondition(at.lesson, at.file, at.line, "CON condition", condition);
 }
 
-void Checker::CheckChaLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position) {
   const defs::ChaFields cha = defs::ReadChaFields(line, position);
   std::set<std::string> lessons;
   if (const auto marked = defs::ReadChaLessonMark(line)) lessons.insert(*marked);
   if (!cha.target.empty() && cha.target[0] == '@') {
     lessons.insert(cha.target.substr(1));
   } else {
-    WarnTarget(lesson, file, line_no, "CHA target", cha.target, 1);
+    WarnTarget(at.lesson, at.file, at.line, "CHA target", cha.target, 1);
   }
   for (const std::string& next : lessons) {
     if (next.empty()) {
-      Warn(lesson, file, line_no, "CHA line names no lesson after \"@\"");
+      Warn(at.lesson, at.file, at.line, "CHA line names no lesson after \"@\"");
     } else if (!LessonFileExists(next)) {
-      Warn(lesson, file, line_no,
+      Warn(at.lesson, at.file, at.line,
            "CHA names the lesson " + Quote(next) + ", whose file " + Quote(next + ".def") +
                " is missing: the player ends the lesson loop there");
     } else {
@@ -177,28 +169,28 @@ void Checker::CheckChaLine(int lesson, const std::string& file, int line_no, std
   }
 }
 
-void Checker::CheckPicLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+void Checker::CheckPicLine(const LineAt& at, std::string_view line, int position) {
   const std::string name = defs::ReadPicFields(line, position).file;
   if (!name.empty() && !Exists(name)) {
-    Warn(lesson, file, line_no, "picture " + Quote(name) + " is missing from the course directory");
+    Warn(at.lesson, at.file, at.line, "picture " + Quote(name) + " is missing from the course directory");
   }
 }
 
-void Checker::CheckSprLine(int lesson, const std::string& file, int line_no, std::string_view line, int position) {
+void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position) {
   const defs::SprFields spr = defs::ReadSprFields(line, position);
   if (spr.library.empty()) {
-    Warn(lesson, file, line_no, "SPR line names no library, so it does nothing");
+    Warn(at.lesson, at.file, at.line, "SPR line names no library, so it does nothing");
     return;
   }
   const bool main = spr.library == defs::kMainLibraryName;
   const std::string library = main ? std::string(gfx::kMainLibraryFile) : spr.library;
   const int count = LibraryCount(library);
   if (count < 0) {
-    if (!main) Warn(lesson, file, line_no, "library " + Quote(spr.library) + " is missing from the course directory");
+    if (!main) Warn(at.lesson, at.file, at.line, "library " + Quote(spr.library) + " is missing from the course directory");
     return;
   }
   if (spr.hide == 0 && (spr.image < 1 || spr.image > count)) {
-    Warn(lesson, file, line_no,
+    Warn(at.lesson, at.file, at.line,
          "SPR image " + std::to_string(spr.image) + " is not in " + Quote(library) + ", which holds " +
              std::to_string(count) + " images: nothing is drawn");
   }

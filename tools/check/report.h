@@ -17,6 +17,7 @@ struct Finding {
   Severity severity = Severity::kWarning;
   std::string message;
 
+  // What findings are ordered and told apart by.
   auto Key() const { return std::tie(file, line, severity, message); }
   bool operator<(const Finding& o) const { return Key() < o.Key(); }
 };
@@ -36,6 +37,7 @@ class Report {
   void NoteFile(const std::string& file);
   // Counts the file as read.
   void FileRead(const std::string& file) { read_.insert(file); }
+  // How many files were read.
   std::size_t FileCount() const { return read_.size(); }
   // The findings kept, file by file in reading order, then by line.
   std::vector<Finding> Final() const;

@@ -16,6 +16,7 @@ class InputRecorder {
   // had passed. The wait before it is the larger of the two gaps since the previous event, so
   // that a headless replay never applies an event before the player has got as far as it had.
   void Add(const ScriptEvent& event, std::uint64_t real_ms, std::uint64_t player_ms);
+  // The events noted so far, each after its wait.
   const std::vector<ScriptEvent>& Events() const { return events_; }
 
  private:

@@ -1,16 +1,15 @@
-// The window backend: the screen through SDL's window surface, SDL's event queue for the pointer
-// and keyboard, an SDL audio callback for the speaker.
+// The window backend: opening the window, the screen through SDL's window surface, the title,
+// fullscreen and screenshots, and the real clock. Input is in sdl_input.cpp, the speaker in
+// sdl_audio.cpp.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 
-#include "platform/exit.h"
 #include "platform/png.h"
+#include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace slate::platform {
@@ -23,41 +22,6 @@ std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace&
 }  // namespace slate::platform
 
 namespace slate::platform::sdl {
-
-namespace {
-
-// How long a pointer read waits for input when none has arrived: long enough that a polling
-// loop costs next to nothing, short enough that nobody notices.
-constexpr int kIdleWaitMs = 10;
-// A pointer that has not moved for this long has come to rest (a `move` line when recording).
-constexpr std::uint64_t kRestMs = 250;
-// Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
-constexpr std::size_t kMaxPendingInput = 256;
-constexpr int kSampleRate = 48000;
-
-std::string OneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  return text;
-}
-
-void Say(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
-
-// True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
-// key there is not a Latin letter (a Hebrew layout, say).
-bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
-  const SDL_Keycode sym = keysym.sym;
-  if (sym >= SDLK_a && sym <= SDLK_z) return sym == SDLK_a + (letter - 'a');
-  return keysym.scancode == SDL_SCANCODE_A + (letter - 'a');
-}
-
-ScriptEvent KeyEvent(std::vector<std::uint8_t> codes) {
-  ScriptEvent event;
-  event.kind = ScriptEvent::Kind::kKey;
-  event.key_codes = std::move(codes);
-  return event;
-}
-
-}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace& trace,
                                                std::string* error) {
@@ -77,7 +41,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options, Trace& trace)
   mouse_.y = kScreenHeight / 2;
   live_x_ = recorded_x_ = kScreenWidth / 2;
   live_y_ = recorded_y_ = kScreenHeight / 2;
-  script_.assign(options.script.begin(), options.script.end());
+  script_.Append(options.script);
   recording_ = !options.record_path.empty();
   muted_ = options.mute;
   wave_->SetMuted(muted_);
@@ -139,8 +103,6 @@ SdlPlatform::~SdlPlatform() {
 }
 
 std::uint64_t SdlPlatform::RealMs() const { return SDL_GetTicks64() - start_ticks_; }
-
-std::uint64_t SdlPlatform::NowMs() { return RealMs(); }
 
 PictureRect SdlPlatform::Picture() const {
   int w = 0;
@@ -256,359 +218,6 @@ void SdlPlatform::TakeShot(const std::string& file) {
   if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + file + ": " + why);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Pointer
-
-bool SdlPlatform::MouseReset() { return !options_.no_mouse; }
-
-void SdlPlatform::MouseShowPointer() {
-  pointer_visible_ = true;
-  UpdateCursor();
-}
-
-void SdlPlatform::MouseHidePointer() {
-  pointer_visible_ = false;
-  UpdateCursor();
-}
-
-void SdlPlatform::UpdateCursor() {
-  const int want = pointer_visible_ && !options_.no_mouse ? SDL_ENABLE : SDL_DISABLE;
-  if (SDL_ShowCursor(SDL_QUERY) != want) SDL_ShowCursor(want);
-}
-
-MouseState SdlPlatform::MouseReadState() { return mouse_; }
-
-// Like a mouse driver, keeps the pointer on the screen; the system pointer follows when the
-// window has the keyboard (the arrow keys move it).
-void SdlPlatform::MouseMoveTo(int x_units, int y) {
-  mouse_.x = std::clamp(x_units, 0, 2 * kScreenWidth - 1);
-  mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
-  const int sx = mouse_.x / 2;
-  const int sy = mouse_.y;
-  // A replay moves its pointer here too.
-  recorded_x_ = sx;
-  recorded_y_ = sy;
-  if (sx == live_x_ && sy == live_y_) return;
-  live_x_ = sx;
-  live_y_ = sy;
-  if (!options_.no_mouse && window_ && SDL_GetKeyboardFocus() == window_) {
-    int wx = 0;
-    int wy = 0;
-    ScreenToWindow(Picture(), sx, sy, &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
-  }
-}
-
-void SdlPlatform::BeginPointerRead() {
-  PresentIfChanged(false);
-  if (!audio_tried_) OpenAudio();
-  // Input already taken from SDL comes first; only a read that has none looks for more, and
-  // that wait returns at once when events are waiting.
-  bool applied = ApplyInput();
-  if (!applied) {
-    int timeout = kIdleWaitMs;
-    if (script_waiting_) {
-      const std::uint64_t now = RealMs();
-      timeout = now >= script_due_ms_ ? 0 : static_cast<int>(std::min<std::uint64_t>(script_due_ms_ - now, kIdleWaitMs));
-    }
-    WaitForEvent(timeout);
-    applied = ApplyInput();
-  }
-  if (!applied) {
-    mouse_.buttons = 0;
-    if (!options_.no_mouse) {
-      mouse_.x = 2 * live_x_;
-      mouse_.y = live_y_;
-    }
-    RecordPointerAtRest();
-  }
-  ++player_ms_;
-}
-
-// Takes the next input of this read: the button-up half of a click, the next script event once
-// its wait is over, or the next live press or key.
-bool SdlPlatform::ApplyInput() {
-  if (release_pending_) {
-    mouse_.buttons = 0;
-    release_pending_ = false;
-    return true;
-  }
-  while (!script_.empty()) {
-    const ScriptEvent event = script_.front();
-    if (event.kind == ScriptEvent::Kind::kWait) {
-      if (!script_waiting_) {
-        script_waiting_ = true;
-        script_due_ms_ = RealMs() + static_cast<std::uint64_t>(std::max(event.wait_ms, 0));
-      }
-      if (RealMs() < script_due_ms_) return false;
-      script_waiting_ = false;
-      script_.pop_front();
-      continue;
-    }
-    script_.pop_front();
-    if (event.kind == ScriptEvent::Kind::kShot) {
-      TakeShot(event.file);
-      RecordEvent(event);
-      continue;
-    }
-    ApplyEvent(event, false);
-    return true;
-  }
-  if (!live_.empty()) {
-    const ScriptEvent event = live_.front();
-    live_.pop_front();
-    ApplyEvent(event, true);
-    return true;
-  }
-  return false;
-}
-
-void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
-  switch (event.kind) {
-    case ScriptEvent::Kind::kClick:
-    case ScriptEvent::Kind::kRightClick:
-    case ScriptEvent::Kind::kMove: {
-      if (options_.no_mouse) return;
-      const int sx = std::clamp(event.x, 0, kScreenWidth - 1);
-      const int sy = std::clamp(event.y, 0, kScreenHeight - 1);
-      mouse_.x = 2 * sx;
-      mouse_.y = sy;
-      if (!live) {
-        // A script moves the pointer; a live press leaves it where the mouse has gone since.
-        live_x_ = sx;
-        live_y_ = sy;
-      }
-      if (event.kind == ScriptEvent::Kind::kMove) {
-        mouse_.buttons = 0;
-      } else {
-        mouse_.buttons = event.kind == ScriptEvent::Kind::kClick ? 1 : 2;
-        release_pending_ = true;
-      }
-      break;
-    }
-    case ScriptEvent::Kind::kKey:
-      keys_.insert(keys_.end(), event.key_codes.begin(), event.key_codes.end());
-      break;
-    case ScriptEvent::Kind::kWait:
-    case ScriptEvent::Kind::kShot:
-      return;
-  }
-  RecordEvent(event);
-}
-
-std::uint8_t SdlPlatform::ReadKey() {
-  if (keys_.empty()) return 0;
-  const std::uint8_t code = keys_.front();
-  keys_.pop_front();
-  return code;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Recording
-
-void SdlPlatform::RecordEvent(const ScriptEvent& event) {
-  if (!recording_) return;
-  const std::uint64_t real = RealMs();
-  if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse &&
-      (mouse_.x / 2 != recorded_x_ || mouse_.y != recorded_y_)) {
-    // The arrow keys and Enter act where the pointer was last read: put the replay's there.
-    ScriptEvent move;
-    move.kind = ScriptEvent::Kind::kMove;
-    move.x = mouse_.x / 2;
-    move.y = mouse_.y;
-    recorder_.Add(move, real, player_ms_);
-  }
-  ScriptEvent copy = event;
-  copy.line = 0;
-  recorder_.Add(copy, real, player_ms_);
-  if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
-      event.kind == ScriptEvent::Kind::kMove) {
-    recorded_x_ = std::clamp(event.x, 0, kScreenWidth - 1);
-    recorded_y_ = std::clamp(event.y, 0, kScreenHeight - 1);
-  } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
-    recorded_x_ = mouse_.x / 2;
-    recorded_y_ = mouse_.y;
-  }
-}
-
-// A pointer that came to rest somewhere new is written as a `move`, so that a replay hovers where
-// the learner hovered; the path it took there is left out.
-void SdlPlatform::RecordPointerAtRest() {
-  if (!recording_ || options_.no_mouse || !script_.empty()) return;
-  if (live_x_ == recorded_x_ && live_y_ == recorded_y_) return;
-  if (RealMs() < last_motion_ms_ + kRestMs) return;
-  ScriptEvent move;
-  move.kind = ScriptEvent::Kind::kMove;
-  move.x = live_x_;
-  move.y = live_y_;
-  recorder_.Add(move, RealMs(), player_ms_);
-  recorded_x_ = live_x_;
-  recorded_y_ = live_y_;
-}
-
-void SdlPlatform::WriteRecording() {
-  std::ofstream out(options_.record_path, std::ios::binary | std::ios::trunc);
-  const std::string text = FormatScript(recorder_.Events());
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) Say("cannot write the recording " + options_.record_path);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Events
-
-void SdlPlatform::PumpEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
-}
-
-void SdlPlatform::WaitForEvent(int timeout_ms) {
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) {
-    HandleEvent(event);
-    PumpEvents();
-  }
-}
-
-void SdlPlatform::HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      throw ProgramExit{ExitStatus::kNormal};
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramExit{ExitStatus::kNormal};
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          window_dirty_ = true;
-          break;
-        default:
-          break;
-      }
-      break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      HandleText(event.text.text);
-      break;
-    case SDL_MOUSEMOTION: {
-      if (options_.no_mouse || !script_.empty()) break;
-      int sx = 0;
-      int sy = 0;
-      WindowToScreen(Picture(), event.motion.x, event.motion.y, &sx, &sy);
-      if (sx != live_x_ || sy != live_y_) {
-        live_x_ = sx;
-        live_y_ = sy;
-        last_motion_ms_ = RealMs();
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-      if (options_.no_mouse || !script_.empty()) break;
-      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-      int sx = 0;
-      int sy = 0;
-      if (!WindowToScreen(Picture(), event.button.x, event.button.y, &sx, &sy)) break;
-      if (live_.size() >= kMaxPendingInput) break;
-      ScriptEvent click;
-      click.kind = event.button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick
-                                                          : ScriptEvent::Kind::kRightClick;
-      click.x = sx;
-      click.y = sy;
-      live_.push_back(click);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
-  const SDL_Keysym& keysym = key.keysym;
-  const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
-  const bool alt = (keysym.mod & KMOD_ALT) != 0;
-  const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER || keysym.sym == SDLK_RETURN2;
-  if (ctrl && !alt) {
-    if (IsLetterKey(keysym, 'q')) throw ProgramExit{ExitStatus::kNormal};
-    if (IsLetterKey(keysym, 'm') && !key.repeat) ToggleMute();
-    return;
-  }
-  if (alt && enter) {
-    if (!key.repeat) ToggleFullscreen();
-    return;
-  }
-  if (keysym.sym == SDLK_F12) {
-    if (!key.repeat) SaveScreenshot();
-    return;
-  }
-  if (alt) return;
-  const bool keypad_arrows = (keysym.mod & KMOD_NUM) == 0;
-  switch (keysym.sym) {
-    case SDLK_UP: QueueKey({0, 0x48}); break;
-    case SDLK_LEFT: QueueKey({0, 0x4B}); break;
-    case SDLK_DOWN: QueueKey({0, 0x50}); break;
-    case SDLK_RIGHT: QueueKey({0, 0x4D}); break;
-    case SDLK_KP_8: if (keypad_arrows) QueueKey({0, 0x48}); break;
-    case SDLK_KP_4: if (keypad_arrows) QueueKey({0, 0x4B}); break;
-    case SDLK_KP_2: if (keypad_arrows) QueueKey({0, 0x50}); break;
-    case SDLK_KP_6: if (keypad_arrows) QueueKey({0, 0x4D}); break;
-    case SDLK_ESCAPE: QueueKey({27}); break;
-    default:
-      if (enter) QueueKey({13});
-      break;
-  }
-}
-
-// Typed text arrives as UTF-8: printable ASCII characters are keys with their own codes; the
-// blank and every other character are left out, as input scripts cannot name them and the
-// player acts on none of them.
-void SdlPlatform::HandleText(const char* utf8) {
-  for (const char* p = utf8; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c > 32 && c < 127) QueueKey({c});
-  }
-}
-
-void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
-  // While the script plays, the learner's input would land between its events: it is dropped.
-  if (!script_.empty() || live_.size() >= kMaxPendingInput) return;
-  live_.push_back(KeyEvent(std::move(codes)));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Speaker and clock
-
-void SdlPlatform::OpenAudio() {
-  if (audio_tried_) return;
-  audio_tried_ = true;
-  ChooseAudioDrivers();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
-    return;
-  }
-  audio_started_ = true;
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;  // about 10 ms: a 100 ms tone starts and stops on time
-  want.callback = AudioCallback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_device_ == 0) {
-    Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
-    return;
-  }
-  auto wave = std::make_unique<SquareWave>(have.freq);
-  wave->SetMuted(muted_);
-  wave_ = std::move(wave);
-  SDL_PauseAudioDevice(audio_device_, 0);
-}
 
 // Names the video drivers that can show a window here: X11 with DISPLAY set, Wayland with
 // WAYLAND_DISPLAY set, the console's KMS with a graphics device. SDL would otherwise fall back
@@ -630,64 +239,6 @@ bool SdlPlatform::ChooseVideoDrivers() {
   return true;
 }
 
-// Leaves out the drivers that cannot work here, so that a machine without sound says so in one
-// line of its own instead of the sound library's complaints. SDL_AUDIODRIVER still decides.
-void SdlPlatform::ChooseAudioDrivers() {
-  std::error_code ec;
-  const bool sound_cards = std::filesystem::exists("/dev/snd", ec);
-  const bool oss = std::filesystem::exists("/dev/dsp", ec);
-  std::string drivers;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    const std::string name = SDL_GetAudioDriver(i);
-    if (name == "disk" || name == "dummy") continue;
-    if ((name == "alsa" || name == "sndio") && !sound_cards) continue;
-    if (name == "dsp" && !oss) continue;
-    drivers += (drivers.empty() ? "" : ",") + name;
-  }
-  if (drivers.empty()) drivers = "none";
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
-}
-
-// Runs on SDL's audio thread, which holds the device lock around it.
-void SdlPlatform::AudioCallback(void* userdata, Uint8* stream, int len) {
-  auto* self = static_cast<SdlPlatform*>(userdata);
-  self->wave_->Fill({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2});
-}
-
-void SdlPlatform::FillAudio(std::span<std::int16_t> out) {
-  if (audio_device_) SDL_LockAudioDevice(audio_device_);
-  wave_->Fill(out);
-  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-}
-
-void SdlPlatform::ToneOn(int freq_hz) {
-  OpenAudio();
-  if (audio_device_) SDL_LockAudioDevice(audio_device_);
-  wave_->Start(freq_hz);
-  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-}
-
-void SdlPlatform::ToneOff() {
-  if (audio_device_) SDL_LockAudioDevice(audio_device_);
-  wave_->Stop();
-  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-}
-
-void SdlPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
-  OpenAudio();
-  if (audio_device_) SDL_LockAudioDevice(audio_device_);
-  wave_->Glide(first_hz, last_hz, duration_ms);
-  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-  PauseMs(duration_ms);
-}
-
-void SdlPlatform::ToggleMute() {
-  muted_ = !muted_;
-  if (audio_device_) SDL_LockAudioDevice(audio_device_);
-  wave_->SetMuted(muted_);
-  if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-  UpdateTitle();
-}
 
 // Waits in real time, keeping the window alive: events are taken (input waits for the next
 // pointer read) and what was drawn before the pause is shown at once.
@@ -701,5 +252,6 @@ void SdlPlatform::PauseMs(int ms) {
     if (window_dirty_) PresentIfChanged(false);
   }
 }
+
 
 }  // namespace slate::platform::sdl

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/script_player.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/sdl_platform.h"
@@ -38,18 +39,21 @@ class SdlPlatform final : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+  // The Platform interface; platform.h says what each call does.
   std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override { return vram_; }
   void SetBackgroundColour(int cga_colour) override { background_ = cga_colour & 15; }
   int BackgroundColour() const override { return background_; }
   void Present() override;
   void SetTitle(std::string_view title) override;
 
-  bool MouseReset() override;
+  bool MouseReset() override { return !options_.no_mouse; }
+  MouseState MouseReadState() override { return mouse_; }
   void MouseShowPointer() override;
   void MouseHidePointer() override;
-  MouseState MouseReadState() override;
   void MouseMoveTo(int x_units, int y) override;
   void BeginPointerRead() override;
+  void PauseMs(int ms) override;
+  std::uint64_t NowMs() override { return RealMs(); }
 
   bool KeyWaiting() override { return !keys_.empty(); }
   std::uint8_t ReadKey() override;
@@ -58,15 +62,17 @@ class SdlPlatform final : public Platform {
   void ToneOff() override;
   void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
 
-  void PauseMs(int ms) override;
-  std::uint64_t NowMs() override;
-
-  // For tests and tools.
+  // For tests and tools: the window.
   SDL_Window* Window() const { return window_; }
+  // Where the picture lies in the window as it is now.
   PictureRect Picture() const;
+  // How many times the window has been redrawn.
   std::uint64_t PresentCount() const { return present_count_; }
+  // The live input noted for --record so far.
   const std::vector<ScriptEvent>& Recorded() const { return recorder_.Events(); }
+  // Whether Ctrl+M (or --mute) has muted the tones.
   bool Muted() const { return muted_; }
+  // Whether an audio device was opened.
   bool AudioOpen() const { return audio_device_ != 0; }
   // Takes samples from the tone generator as the audio callback does.
   void FillAudio(std::span<std::int16_t> out);
@@ -120,9 +126,7 @@ class SdlPlatform final : public Platform {
   std::uint64_t last_motion_ms_ = 0;
   bool release_pending_ = false;   // a click's button-up read is still to come
   bool pointer_visible_ = false;
-  std::deque<ScriptEvent> script_;  // --script events, played first
-  bool script_waiting_ = false;
-  std::uint64_t script_due_ms_ = 0;
+  ScriptPlayer script_;            // --script events, played first
   std::deque<ScriptEvent> live_;    // presses and keys not yet taken by a pointer read
   std::deque<std::uint8_t> keys_;   // the keyboard buffer
 

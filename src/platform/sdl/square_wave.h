@@ -13,6 +13,7 @@ class SquareWave {
   // Peak sample value: loud enough to hear, well below a full-scale square.
   static constexpr std::int16_t kAmplitude = 3000;
 
+  // A silent generator at `sample_rate` samples a second.
   explicit SquareWave(int sample_rate);
 
   // A steady tone until Stop; a frequency that cannot be heard or sampled (0, negative, at or
@@ -20,8 +21,11 @@ class SquareWave {
   void Start(int freq_hz);
   // A rise from first_hz to last_hz over duration_ms, then last_hz until Stop.
   void Glide(int first_hz, int last_hz, int duration_ms);
+  // Ends the tone or glide: silence from the next sample on.
   void Stop();
+  // While muted, every sample is silence; the tones go on underneath.
   void SetMuted(bool muted) { muted_ = muted; }
+  // Whether the generator is muted.
   bool Muted() const { return muted_; }
   // True while a tone is set (muted or not).
   bool Sounding() const { return sounding_; }

@@ -1,0 +1,16 @@
+// The codes of the keyboard buffer that the player acts on: Enter and Esc as themselves, the
+// arrow keys as the extended-key code 0 followed by their scan codes.
+#pragma once
+
+#include <cstdint>
+
+namespace slate::platform {
+
+inline constexpr std::uint8_t kEnterKey = 13;
+inline constexpr std::uint8_t kEscKey = 27;
+inline constexpr std::uint8_t kExtendedKey = 0;
+
+// The scan codes of the arrow keys, which follow kExtendedKey.
+enum ScanCode : std::uint8_t { kUpScan = 0x48, kLeftScan = 0x4B, kRightScan = 0x4D, kDownScan = 0x50 };
+
+}  // namespace slate::platform

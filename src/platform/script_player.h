@@ -1,0 +1,38 @@
+// Playing an input script: which event is due at a pointer read, the waits between them kept.
+// Both backends play their scripts through it, each on its own clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/script.h"
+
+namespace slate::platform {
+
+class ScriptPlayer {
+ public:
+  // Plays `events` from the first.
+  explicit ScriptPlayer(const std::vector<ScriptEvent>& events = {}) : events_(events.begin(), events.end()) {}
+
+  // The next event due at `now_ms`: a wait line starts its wait when it is first reached and is
+  // passed once the wait is over; shot and input events come one a call. Nothing while a wait is
+  // not over, or when the script is used up.
+  std::optional<ScriptEvent> Next(std::uint64_t now_ms);
+  // When the wait in progress ends, if one is in progress.
+  std::optional<std::uint64_t> WaitEndsMs() const;
+  // Whether every line has been reached and applied.
+  bool Done() const { return events_.empty(); }
+  // Lines not yet reached or applied (a wait being waited out counts).
+  std::size_t Left() const { return events_.size(); }
+  // Queues more lines after the ones left.
+  void Append(const std::vector<ScriptEvent>& events) { events_.insert(events_.end(), events.begin(), events.end()); }
+
+ private:
+  std::deque<ScriptEvent> events_;
+  bool waiting_ = false;       // the wait line at the front has been reached
+  std::uint64_t due_ms_ = 0;   // and ends then
+};
+
+}  // namespace slate::platform

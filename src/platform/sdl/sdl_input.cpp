@@ -1,0 +1,348 @@
+// The window backend's input: the pointer and the keyboard buffer fed from SDL's event queue
+// (after the script), one input event a pointer read, and the recording of the live session.
+#include <algorithm>
+#include <fstream>
+#include <utility>
+
+#include "platform/exit.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_support.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace slate::platform::sdl {
+
+namespace {
+
+// How long a pointer read waits for input when none has arrived: long enough that a polling
+// loop costs next to nothing, short enough that nobody notices.
+constexpr int kIdleWaitMs = 10;
+// A pointer that has not moved for this long has come to rest (a `move` line when recording).
+constexpr std::uint64_t kRestMs = 250;
+// Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
+constexpr std::size_t kMaxPendingInput = 256;
+
+// True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
+// key there is not a Latin letter (a Hebrew layout, say).
+bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
+  const SDL_Keycode sym = keysym.sym;
+  if (sym >= SDLK_a && sym <= SDLK_z) return sym == SDLK_a + (letter - 'a');
+  return keysym.scancode == SDL_SCANCODE_A + (letter - 'a');
+}
+
+ScriptEvent KeyEvent(std::vector<std::uint8_t> codes) {
+  ScriptEvent event;
+  event.kind = ScriptEvent::Kind::kKey;
+  event.key_codes = std::move(codes);
+  return event;
+}
+
+}  // namespace
+
+void SdlPlatform::MouseShowPointer() {
+  pointer_visible_ = true;
+  UpdateCursor();
+}
+
+void SdlPlatform::MouseHidePointer() {
+  pointer_visible_ = false;
+  UpdateCursor();
+}
+
+void SdlPlatform::UpdateCursor() {
+  const int want = pointer_visible_ && !options_.no_mouse ? SDL_ENABLE : SDL_DISABLE;
+  if (SDL_ShowCursor(SDL_QUERY) != want) SDL_ShowCursor(want);
+}
+
+// Like a mouse driver, keeps the pointer on the screen; the system pointer follows when the
+// window has the keyboard (the arrow keys move it).
+void SdlPlatform::MouseMoveTo(int x_units, int y) {
+  mouse_.x = std::clamp(x_units, 0, 2 * kScreenWidth - 1);
+  mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
+  const int sx = mouse_.x / 2;
+  const int sy = mouse_.y;
+  // A replay moves its pointer here too.
+  recorded_x_ = sx;
+  recorded_y_ = sy;
+  if (sx == live_x_ && sy == live_y_) return;
+  live_x_ = sx;
+  live_y_ = sy;
+  if (!options_.no_mouse && window_ && SDL_GetKeyboardFocus() == window_) {
+    int wx = 0;
+    int wy = 0;
+    ScreenToWindow(Picture(), sx, sy, &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
+}
+
+void SdlPlatform::BeginPointerRead() {
+  PresentIfChanged(false);
+  if (!audio_tried_) OpenAudio();
+  // Input already taken from SDL comes first; only a read that has none looks for more, and
+  // that wait returns at once when events are waiting.
+  bool applied = ApplyInput();
+  if (!applied) {
+    int timeout = kIdleWaitMs;
+    if (const auto due = script_.WaitEndsMs()) {
+      const std::uint64_t now = RealMs();
+      timeout = now >= *due ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - now, kIdleWaitMs));
+    }
+    WaitForEvent(timeout);
+    applied = ApplyInput();
+  }
+  if (!applied) {
+    mouse_.buttons = 0;
+    if (!options_.no_mouse) {
+      mouse_.x = 2 * live_x_;
+      mouse_.y = live_y_;
+    }
+    RecordPointerAtRest();
+  }
+  ++player_ms_;
+}
+
+// Takes the next input of this read: the button-up half of a click, the next script event once
+// its wait is over, or the next live press or key.
+bool SdlPlatform::ApplyInput() {
+  if (release_pending_) {
+    mouse_.buttons = 0;
+    release_pending_ = false;
+    return true;
+  }
+  while (const auto event = script_.Next(RealMs())) {
+    if (event->kind == ScriptEvent::Kind::kShot) {
+      TakeShot(event->file);
+      RecordEvent(*event);
+      continue;
+    }
+    ApplyEvent(*event, false);
+    return true;
+  }
+  // A wait line of the script holds back the live input too.
+  if (!script_.Done()) return false;
+  if (!live_.empty()) {
+    const ScriptEvent event = live_.front();
+    live_.pop_front();
+    ApplyEvent(event, true);
+    return true;
+  }
+  return false;
+}
+
+void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
+  switch (event.kind) {
+    case ScriptEvent::Kind::kClick:
+    case ScriptEvent::Kind::kRightClick:
+    case ScriptEvent::Kind::kMove: {
+      if (options_.no_mouse) return;
+      const int sx = std::clamp(event.x, 0, kScreenWidth - 1);
+      const int sy = std::clamp(event.y, 0, kScreenHeight - 1);
+      mouse_.x = 2 * sx;
+      mouse_.y = sy;
+      if (!live) {
+        // A script moves the pointer; a live press leaves it where the mouse has gone since.
+        live_x_ = sx;
+        live_y_ = sy;
+      }
+      if (event.kind == ScriptEvent::Kind::kMove) {
+        mouse_.buttons = 0;
+      } else {
+        mouse_.buttons = event.kind == ScriptEvent::Kind::kClick ? 1 : 2;
+        release_pending_ = true;
+      }
+      break;
+    }
+    case ScriptEvent::Kind::kKey:
+      keys_.insert(keys_.end(), event.key_codes.begin(), event.key_codes.end());
+      break;
+    case ScriptEvent::Kind::kWait:
+    case ScriptEvent::Kind::kShot:
+      return;
+  }
+  RecordEvent(event);
+}
+
+std::uint8_t SdlPlatform::ReadKey() {
+  if (keys_.empty()) return 0;
+  const std::uint8_t code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording
+
+void SdlPlatform::RecordEvent(const ScriptEvent& event) {
+  if (!recording_) return;
+  const std::uint64_t real = RealMs();
+  if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse &&
+      (mouse_.x / 2 != recorded_x_ || mouse_.y != recorded_y_)) {
+    // The arrow keys and Enter act where the pointer was last read: put the replay's there.
+    ScriptEvent move;
+    move.kind = ScriptEvent::Kind::kMove;
+    move.x = mouse_.x / 2;
+    move.y = mouse_.y;
+    recorder_.Add(move, real, player_ms_);
+  }
+  ScriptEvent copy = event;
+  copy.line = 0;
+  recorder_.Add(copy, real, player_ms_);
+  if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
+      event.kind == ScriptEvent::Kind::kMove) {
+    recorded_x_ = std::clamp(event.x, 0, kScreenWidth - 1);
+    recorded_y_ = std::clamp(event.y, 0, kScreenHeight - 1);
+  } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
+    recorded_x_ = mouse_.x / 2;
+    recorded_y_ = mouse_.y;
+  }
+}
+
+// A pointer that came to rest somewhere new is written as a `move`, so that a replay hovers where
+// the learner hovered; the path it took there is left out.
+void SdlPlatform::RecordPointerAtRest() {
+  if (!recording_ || options_.no_mouse || !script_.Done()) return;
+  if (live_x_ == recorded_x_ && live_y_ == recorded_y_) return;
+  if (RealMs() < last_motion_ms_ + kRestMs) return;
+  ScriptEvent move;
+  move.kind = ScriptEvent::Kind::kMove;
+  move.x = live_x_;
+  move.y = live_y_;
+  recorder_.Add(move, RealMs(), player_ms_);
+  recorded_x_ = live_x_;
+  recorded_y_ = live_y_;
+}
+
+void SdlPlatform::WriteRecording() {
+  std::ofstream out(options_.record_path, std::ios::binary | std::ios::trunc);
+  const std::string text = FormatScript(recorder_.Events());
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) Say("cannot write the recording " + options_.record_path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void SdlPlatform::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlPlatform::WaitForEvent(int timeout_ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) {
+    HandleEvent(event);
+    PumpEvents();
+  }
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramExit{ExitStatus::kNormal};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramExit{ExitStatus::kNormal};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          window_dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      if (options_.no_mouse || !script_.Done()) break;
+      int sx = 0;
+      int sy = 0;
+      WindowToScreen(Picture(), event.motion.x, event.motion.y, &sx, &sy);
+      if (sx != live_x_ || sy != live_y_) {
+        live_x_ = sx;
+        live_y_ = sy;
+        last_motion_ms_ = RealMs();
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (options_.no_mouse || !script_.Done()) break;
+      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+      int sx = 0;
+      int sy = 0;
+      if (!WindowToScreen(Picture(), event.button.x, event.button.y, &sx, &sy)) break;
+      if (live_.size() >= kMaxPendingInput) break;
+      ScriptEvent click;
+      click.kind = event.button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick
+                                                          : ScriptEvent::Kind::kRightClick;
+      click.x = sx;
+      click.y = sy;
+      live_.push_back(click);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Keysym& keysym = key.keysym;
+  const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  const bool alt = (keysym.mod & KMOD_ALT) != 0;
+  const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER || keysym.sym == SDLK_RETURN2;
+  if (ctrl && !alt) {
+    if (IsLetterKey(keysym, 'q')) throw ProgramExit{ExitStatus::kNormal};
+    if (IsLetterKey(keysym, 'm') && !key.repeat) ToggleMute();
+    return;
+  }
+  if (alt && enter) {
+    if (!key.repeat) ToggleFullscreen();
+    return;
+  }
+  if (keysym.sym == SDLK_F12) {
+    if (!key.repeat) SaveScreenshot();
+    return;
+  }
+  if (alt) return;
+  const bool keypad_arrows = (keysym.mod & KMOD_NUM) == 0;
+  switch (keysym.sym) {
+    case SDLK_UP: QueueKey({kExtendedKey, kUpScan}); break;
+    case SDLK_LEFT: QueueKey({kExtendedKey, kLeftScan}); break;
+    case SDLK_DOWN: QueueKey({kExtendedKey, kDownScan}); break;
+    case SDLK_RIGHT: QueueKey({kExtendedKey, kRightScan}); break;
+    case SDLK_KP_8: if (keypad_arrows) QueueKey({kExtendedKey, kUpScan}); break;
+    case SDLK_KP_4: if (keypad_arrows) QueueKey({kExtendedKey, kLeftScan}); break;
+    case SDLK_KP_2: if (keypad_arrows) QueueKey({kExtendedKey, kDownScan}); break;
+    case SDLK_KP_6: if (keypad_arrows) QueueKey({kExtendedKey, kRightScan}); break;
+    case SDLK_ESCAPE: QueueKey({kEscKey}); break;
+    default:
+      if (enter) QueueKey({kEnterKey});
+      break;
+  }
+}
+
+// Typed text arrives as UTF-8: printable ASCII characters are keys with their own codes; the
+// blank and every other character are left out, as input scripts cannot name them and the
+// player acts on none of them.
+void SdlPlatform::HandleText(const char* utf8) {
+  for (const char* p = utf8; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c > 32 && c < 127) QueueKey({c});
+  }
+}
+
+void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
+  // While the script plays, the learner's input would land between its events: it is dropped.
+  if (!script_.Done() || live_.size() >= kMaxPendingInput) return;
+  live_.push_back(KeyEvent(std::move(codes)));
+}
+
+
+}  // namespace slate::platform::sdl
