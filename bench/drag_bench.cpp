@@ -29,18 +29,18 @@ struct Player {
 // A source item in slot 2 and a destination item in slot 3, the drag set up from one to the
 // other as the matching exercise leaves it.
 void SetUpDrag(slate::Runtime& rt) {
-  rt.defs.slots[2] = {10, 40, 150, 150, 1, 1, 0, 0};
-  rt.defs.slots[3] = {170, 40, 310, 150, 1, 3, 0, 0};
+  rt.defs.slots[2] = {{10, 40, 150, 150}, 1, 1, 0, 0};
+  rt.defs.slots[3] = {{170, 40, 310, 150}, 1, 3, 0, 0};
   auto& source = rt.defs.windows[1];
   source.Name = "SOURCE";
   source.SlotNo = 2;
   source.HotCount = 1;
-  source.Hot[1] = {10, 10, 10 + kBoxW - 1, 10 + kBoxH - 1, 0, 0, 'D', '1'};
+  source.Hot[1] = {{10, 10, 10 + kBoxW - 1, 10 + kBoxH - 1}, 0, 0, 'D', '1'};
   auto& dest = rt.defs.windows[2];
   dest.Name = "DEST";
   dest.SlotNo = 3;
   dest.HotCount = 1;
-  dest.Hot[1] = {10, 90, 40, 105, 0, 0, 'D', 'A'};
+  dest.Hot[1] = {{10, 90, 40, 105}, 0, 0, 'D', 'A'};
   rt.defs.WindowCount = 2;
   rt.input.DragWindow = 1;
   rt.input.DragHotSpot = 1;

@@ -4,18 +4,12 @@
 #include <span>
 #include <string>
 
-#include "core/runtime.h"
+#include "fuzz_runtime.h"
 #include "gfx/font.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate;
-  static platform::Trace trace;
-  static platform::HeadlessPlatform plat{trace};
-  static const platform::CourseDir dir{"."};
-  static Runtime rt{plat, dir, trace};
+  Runtime& rt = fuzz::FuzzRuntime();
   gfx::UseSmallFont(rt, gfx::ReadSmallFont(std::span<const std::uint8_t>(data, size)).glyphs);
   std::string all(256, ' ');
   for (int code = 0; code < 256; ++code) all[static_cast<std::size_t>(code)] = static_cast<char>(code);

@@ -3,19 +3,13 @@
 #include <cstdint>
 #include <span>
 
-#include "core/runtime.h"
+#include "fuzz_runtime.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate;
-  static platform::Trace trace;
-  static platform::HeadlessPlatform plat{trace};
-  static const platform::CourseDir dir{"."};
-  static Runtime rt{plat, dir, trace};
+  Runtime& rt = fuzz::FuzzRuntime();
   const gfx::ShapeLibrary library = gfx::ReadShapeLibrary(std::span<const std::uint8_t>(data, size));
   const int x = size > 0 ? static_cast<int>(data[0]) - 128 : 0;
   const int y = size > 1 ? static_cast<int>(data[1]) - 64 : 0;

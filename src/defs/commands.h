@@ -27,7 +27,7 @@ enum class Phase : std::uint8_t {
   kKept,        // stored, and read by nothing
 };
 
-struct CommandSpec {
+struct CommandRow {
   std::string_view keyword;  // three letters; three blanks for no command
   int fields;                // positional fields it reads; the rest of its line is free text
   Phase phase;
@@ -36,7 +36,7 @@ struct CommandSpec {
 };
 
 // Rows 0 to 26 by command number.
-inline constexpr std::array<CommandSpec, kCommandCount> CommandTable{{
+inline constexpr std::array<CommandRow, kCommandCount> CommandTable{{
     {"   ", 0, Phase::kText, false, "a plain text line, drawn below the lines before it"},
     {"POL", 0, Phase::kKept, false, "kept in the window, read by nothing"},
     {"LAS", 0, Phase::kRead, false, "the window ends a chapter of a presentation"},
@@ -69,11 +69,11 @@ inline constexpr std::array<CommandSpec, kCommandCount> CommandTable{{
 }};
 
 // The row of a command number; numbers outside the table read as no command.
-constexpr const CommandSpec& SpecOf(int command) {
+constexpr const CommandRow& RowOf(int command) {
   return CommandTable[command >= 0 && command < kCommandCount ? static_cast<std::size_t>(command) : 0];
 }
 // The keyword of a command number.
-constexpr std::string_view Keyword(int command) { return SpecOf(command).keyword; }
+constexpr std::string_view Keyword(int command) { return RowOf(command).keyword; }
 
 // The command whose keyword contains `keyword` first in table order (so a keyword cut short by
 // the end of its line takes the first command it is part of, and an empty one POL); no command

@@ -44,7 +44,7 @@ Classified ClassifyLine(std::string_view line, bool in_window, char marker) {
     out.equals = eq == std::string_view::npos ? 0 : static_cast<int>(eq) + 1;
     index = FindKeyword(line.substr(p + 1, 3));
   }
-  if (in_window || SpecOf(index).outside_windows) out.index = index;
+  if (in_window || RowOf(index).outside_windows) out.index = index;
   return out;
 }
 

@@ -40,30 +40,33 @@ class NestingLevel {
 
 using CommandHandler = void (*)(Runtime& rt, WindowRun& run, int position, std::string_view line);
 
-// The handlers of the commands that act when their window runs, by command number. IFI, which
-// can put another window in this one's place, is taken apart by the interpreter itself.
+// The handlers of the commands that act when their window runs. IFI, which can put another
+// window in this one's place, is taken apart by the interpreter itself.
+struct Handled {
+  int command;
+  CommandHandler handler;
+};
+constexpr Handled kHandled[] = {
+    {defs::kCLE, CommandCLE}, {defs::kPAI, CommandPAI}, {defs::kBAR, CommandBAR}, {defs::kTEX, CommandTEX},
+    {defs::kPIC, CommandPIC}, {defs::kSPR, CommandSPR}, {defs::kPAL, CommandPAL}, {defs::kASS, CommandASS},
+    {defs::kSHO, CommandSHO}, {defs::kCHA, CommandCHA},
+};
+
+// The handlers by command number.
 constexpr std::array<CommandHandler, defs::kCommandCount> kHandlers = [] {
   std::array<CommandHandler, defs::kCommandCount> h{};
-  h[defs::kCLE] = CommandCLE;
-  h[defs::kPAI] = CommandPAI;
-  h[defs::kBAR] = CommandBAR;
-  h[defs::kTEX] = CommandTEX;
-  h[defs::kPIC] = CommandPIC;
-  h[defs::kSPR] = CommandSPR;
-  h[defs::kPAL] = CommandPAL;
-  h[defs::kASS] = CommandASS;
-  h[defs::kSHO] = CommandSHO;
-  h[defs::kCHA] = CommandCHA;
+  for (const Handled& entry : kHandled) h[static_cast<std::size_t>(entry.command)] = entry.handler;
   return h;
 }();
 
 // Every command that the command table says runs has its handler here, and no other has one.
 constexpr bool HandlersMatchTheCommandTable() {
   for (int k = 0; k < defs::kCommandCount; ++k) {
-    const defs::Phase phase = defs::SpecOf(k).phase;
+    const defs::Phase phase = defs::RowOf(k).phase;
     const bool runs = phase == defs::Phase::kRun || phase == defs::Phase::kLoadAndRun;
-    const bool handled = k == defs::kIFI || kHandlers[static_cast<std::size_t>(k)] != nullptr;
-    if (runs != handled) return false;
+    int handlers = k == defs::kIFI ? 1 : 0;
+    for (const Handled& entry : kHandled) handlers += entry.command == k ? 1 : 0;
+    if (handlers != (runs ? 1 : 0)) return false;
   }
   return true;
 }

@@ -55,7 +55,7 @@ class Scanner {
 
 void Scanner::Line(int line_no, const std::string& line) {
   const defs::Classified c = defs::ClassifyLine(line, in_window_, '#');
-  const defs::Phase phase = defs::SpecOf(c.index).phase;
+  const defs::Phase phase = defs::RowOf(c.index).phase;
   const bool load_time = phase == defs::Phase::kLoad || (phase == defs::Phase::kLoadAndRun && !in_window_);
   if (load_time && FieldsMoveUp(line, c.equals, c.index)) TextWarn(line_no, FieldShiftMessage(c.index));
   switch (c.index) {
@@ -169,7 +169,7 @@ FileScan ScanFile(Report& report, const std::string& file, std::span<const std::
 }
 
 bool FieldsMoveUp(std::string_view line, int equals, int command) {
-  const int wanted = defs::SpecOf(command).fields;
+  const int wanted = defs::RowOf(command).fields;
   if (equals <= 0 || wanted == 0) return false;
   int fields = 0;
   bool after_separator = true;  // just after the "="

@@ -1,0 +1,20 @@
+// One headless player made once for a fuzzing process, for targets that draw what they read.
+#pragma once
+
+#include "core/runtime.h"
+#include "platform/course_dir.h"
+#include "platform/headless.h"
+#include "platform/trace.h"
+
+namespace slate::fuzz {
+
+// The process's player: no script, no course, its screen drawn over by every input.
+inline Runtime& FuzzRuntime() {
+  static platform::Trace trace;
+  static platform::HeadlessPlatform plat{trace};
+  static const platform::CourseDir dir{"."};
+  static Runtime rt{plat, dir, trace};
+  return rt;
+}
+
+}  // namespace slate::fuzz
