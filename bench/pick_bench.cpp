@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "core/runtime.h"
-#include "defs/loader.h"
+#include "defs/course_files.h"
+#include "defs/window_table.h"
 #include "input/pick.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
@@ -47,10 +48,8 @@ struct Player {
       : plat(script, trace, platform::HeadlessPlatform::Options{}), rt(plat, dir, trace) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(kDefs.data()),
                                               kDefs.size());
-    defs::ReserveStore(rt, defs::Block::kShared, 30000);
-    defs::LoadDefinitions(rt, bytes, 0, '#', "QKEXP.DEF");
-    rt.defs.FirstLessonWindow = static_cast<std::int16_t>(rt.defs.WindowCount + 1);
-    rt.defs.slots[2].ShownWindow = 2;
+    defs::LoadSharedFile(rt, bytes);
+    defs::SlotAt(rt, 2)->ShownWindow = 2;
   }
   platform::Trace trace;
   platform::CourseDir dir{"."};

@@ -105,8 +105,8 @@ int ListOfLibrary(Runtime& rt, const std::string& name) {
   }
   const int list = rt.win.ShapeListName1.empty() ? gfx::kSprFirstList : gfx::kSprSecondList;
   gfx::LoadShapeLibrary(rt, name, list);
-  // Loading went through the packed reader that pictures use, so the picture on screen must be
-  // decoded again by the next PIC line.
+  // A library load forgets which picture is on screen, as it did when libraries shared the
+  // picture reader: the next PIC line decodes its picture again.
   rt.win.ScreenImageName.clear();
   (list == gfx::kSprFirstList ? rt.win.ShapeListName1 : rt.win.ShapeListName2) = name;
   return list;
