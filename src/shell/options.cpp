@@ -1,11 +1,38 @@
 // The slate command line.
 #include "shell/options.h"
 
-#include <charconv>
+#include <array>
 
 namespace slate::shell {
 
 namespace {
+
+// Window switches, each with the form that turns it off again (over the config file).
+struct WindowSwitch {
+  std::string_view name;
+  std::optional<bool> WindowSettings::*setting;
+  bool value;
+};
+constexpr std::array<WindowSwitch, 8> kWindowSwitches = {{
+    {"--fullscreen", &WindowSettings::fullscreen, true},
+    {"--no-fullscreen", &WindowSettings::fullscreen, false},
+    {"--aspect", &WindowSettings::aspect, true},
+    {"--no-aspect", &WindowSettings::aspect, false},
+    {"--fit", &WindowSettings::fit, true},
+    {"--no-fit", &WindowSettings::fit, false},
+    {"--mute", &WindowSettings::mute, true},
+    {"--no-mute", &WindowSettings::mute, false},
+}};
+
+// Sets the window switch named `a`; false when `a` is none.
+bool TakeWindowSwitch(std::string_view a, WindowSettings& window) {
+  for (const WindowSwitch& s : kWindowSwitches) {
+    if (a != s.name) continue;
+    window.*s.setting = s.value;
+    return true;
+  }
+  return false;
+}
 
 bool TakeValue(const std::vector<std::string>& argv, std::size_t& i, std::string& out, std::string* error) {
   if (i + 1 >= argv.size()) {
@@ -47,20 +74,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
       std::string value;
       ok = TakeValue(argv, i, value, error);
       if (ok) {
-        int n = 0;
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 16) {
+        o.window.scale = ParseScale(value);
+        if (!o.window.scale) {
           *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
           ok = false;
         }
-        o.scale = n;
       }
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--aspect") {
-      o.aspect = true;
-    } else if (a == "--mute") {
-      o.mute = true;
+    } else if (TakeWindowSwitch(a, o.window)) {
+      // --fullscreen, --fit and the other switches, set from their table.
+    } else if (a == "--config") {
+      ok = TakeValue(argv, i, o.config, error);
+    } else if (a == "--no-config") {
+      o.no_config = true;
+    } else if (a == "--list") {
+      o.list = true;
+    } else if (a == "--choose") {
+      o.choose = true;
     } else if (a == "--help") {
       o.help = true;
     } else if (a == "--version") {
@@ -77,11 +106,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
 
 std::string HelpText() {
   return R"(Usage: slate [OPTION ...] [N|n] [LESSON ...]
+       slate [OPTION ...] [N|n] COURSE-FOLDER [LESSON ...]
+       slate --list [COURSE-FOLDER]
 
 Plays Hebrew courseware made for DOS PCs: the shared definitions QKEXP.DEF, then each
 LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the course directory.
 A first argument N or n turns on authoring mode: every window shows its name and missing
-windows are reported on the screen.
+windows are reported on the screen. A folder holding QKEXP.DEF where the first lesson would
+stand is the course directory, as with --dir. In a window, a course opened with no lesson
+named runs its only lesson, or shows a chooser when it has several.
 
 Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
@@ -92,10 +125,18 @@ Options (they stand before the first argument that does not begin with --):
   --shot FILE      when the program ends, save the screen to FILE as PNG
   --no-mouse       behave as if there were no mouse: arrow keys move a cross, Enter clicks
   --record FILE    in a window: write the live input as a script that replays the session
+  --list           print the lessons of the course directory and exit
+  --choose         show the lesson chooser even headless or with one lesson
   --scale N        window size: N times 320x200 (default 3)
   --fullscreen     start in fullscreen (Alt+Enter toggles)
+  --fit            fill a large window or the screen at a non-whole scale
   --aspect         stretch the picture to 4:3 as a CRT showed it
   --mute           no tones (Ctrl+M toggles in a window)
+  --no-fullscreen, --no-fit, --no-aspect, --no-mute
+                   turn off what the config file turns on
+  --config FILE    read window settings from FILE
+                   (default: $XDG_CONFIG_HOME/slate/slate.conf or ~/.config/slate/slate.conf)
+  --no-config      read no config file
   --help           print this text
   --version        print the version
 

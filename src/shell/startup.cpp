@@ -22,10 +22,12 @@
 #include "platform/png.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/chooser.h"
 #include "shell/lesson_path.h"
 #include "shell/options.h"
 #include "shell/runtime.h"
 #include "shell/screens.h"
+#include "shell/session.h"
 
 namespace slate::shell {
 
@@ -76,7 +78,7 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   if (sh.current_lesson.find('.') == std::string::npos) sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", 30);
   LoadFile(rt, sh.current_lesson, "lesson file");
   rt.trace.Line("lesson", {sh.current_lesson});
-  rt.plat.SetTitle(sh.current_lesson);
+  rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
 
   RunLessonPath(rt);
 
@@ -132,6 +134,7 @@ void StartDevices(Runtime& rt) {
 }
 
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
+  rt.plat.SetTitle(FolderName(rt.dir.Root()));
   StartDevices(rt);
   gfx::ShowScreenImage(rt, std::string(ScreenNameTable[1]) + ".SCR");
   ShowOpeningScreen(rt);
@@ -176,7 +179,7 @@ int Start(const std::vector<std::string>& arguments) {
     PrintError(error);
     return 64;
   }
-  const Options& o = *parsed;
+  const Options o = TakeCourseFolder(*parsed);
   if (o.help) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
@@ -185,6 +188,7 @@ int Start(const std::vector<std::string>& arguments) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
+  if (o.list) return ListCourse(o);
 
   platform::Trace trace;
   if (!o.trace.empty() && !trace.OpenFile(o.trace)) {
@@ -216,7 +220,8 @@ int Start(const std::vector<std::string>& arguments) {
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(o.dir, ec)) return refuse("the course directory " + o.dir + " does not exist");
-  const platform::CourseDir dir(o.dir);
+  const auto settings = ResolveWindowSettings(o, !o.headless, &error);
+  if (!settings) return refuse(error);
 
   std::unique_ptr<platform::Platform> plat;
   if (o.headless) {
@@ -224,10 +229,11 @@ int Start(const std::vector<std::string>& arguments) {
                                                         platform::HeadlessPlatform::Options{o.no_mouse});
   } else {
     platform::WindowOptions w;
-    w.scale = o.scale;
-    w.fullscreen = o.fullscreen;
-    w.aspect = o.aspect;
-    w.mute = o.mute;
+    w.scale = settings->scale.value_or(kDefaultScale);
+    w.fullscreen = settings->fullscreen.value_or(false);
+    w.fit = settings->fit.value_or(false);
+    w.aspect = settings->aspect.value_or(false);
+    w.mute = settings->mute.value_or(false);
     w.no_mouse = o.no_mouse;
     w.record_path = o.record;
     w.script = std::move(script);
@@ -240,10 +246,8 @@ int Start(const std::vector<std::string>& arguments) {
   }
 
   int status = 0;
-  std::unique_ptr<Runtime> rt;
   try {
-    rt = std::make_unique<Runtime>(*plat, dir, trace);
-    status = RunPlayer(*rt, o.args);
+    status = PlayCourses(*plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
   } catch (const platform::ProgramExit& e) {
     status = e.status;
     if (!e.message.empty()) PrintError(e.message);

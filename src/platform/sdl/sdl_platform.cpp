@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/course_folder.h"
 #include "platform/exit.h"
 #include "platform/png.h"
+#include "platform/user_dirs.h"
 
 namespace slate::platform {
 
@@ -35,6 +42,13 @@ constexpr std::uint64_t kRestMs = 250;
 // Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
 constexpr std::size_t kMaxPendingInput = 256;
 constexpr int kSampleRate = 48000;
+// How long the title tells where a screen went, or why a dropped folder was not opened.
+constexpr std::uint64_t kNoticeMs = 4000;
+// A button released this many screen pixels or more from its press (in either direction) drops
+// a dragged picture there: a hand that did not move means click-then-click instead.
+constexpr int kDropDistance = 4;
+// Screens saved with F12 can be read by the learner's other programs.
+constexpr mode_t kScreenshotMode = 0644;
 
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -109,6 +123,10 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
+    if (scale < options_.scale) {
+      Say("scale " + std::to_string(options_.scale) + " does not fit the desktop (" + std::to_string(usable.w) + "x" +
+          std::to_string(usable.h) + "); using scale " + std::to_string(scale));
+    }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -147,7 +165,11 @@ PictureRect SdlPlatform::Picture() const {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return FitPicture(w, h, options_.aspect);
+  return PlaceIn(w, h);
+}
+
+PictureRect SdlPlatform::PlaceIn(int window_w, int window_h) const {
+  return options_.fit ? FillPicture(window_w, window_h, options_.aspect) : FitPicture(window_w, window_h, options_.aspect);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,7 +205,7 @@ void SdlPlatform::PresentIfChanged(bool force) {
   }
   const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                            surface->format->BytesPerPixel, surface->w, surface->h};
-  const PictureRect picture = FitPicture(surface->w, surface->h, options_.aspect);
+  const PictureRect picture = PlaceIn(surface->w, surface->h);
   SDL_Rect rect{0, 0, surface->w, surface->h};
   if (whole) {
     FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -221,9 +243,24 @@ void SdlPlatform::SetTitle(std::string_view title) {
 void SdlPlatform::UpdateTitle() {
   if (!window_) return;
   std::string title = options_.title;
-  if (!lesson_title_.empty()) title += " - " + lesson_title_;
+  const std::string& shown = notice_.empty() ? lesson_title_ : notice_;
+  if (!shown.empty()) title += " - " + shown;
   if (muted_) title += " (muted)";
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// Says something in the title for a moment, and on standard error for good.
+void SdlPlatform::Notify(const std::string& message) {
+  Say(message);
+  notice_ = message;
+  notice_until_ms_ = RealMs() + kNoticeMs;
+  UpdateTitle();
+}
+
+void SdlPlatform::ExpireNotice() {
+  if (notice_.empty() || RealMs() < notice_until_ms_) return;
+  notice_.clear();
+  UpdateTitle();
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -232,6 +269,9 @@ void SdlPlatform::ToggleFullscreen() {
   window_dirty_ = true;
 }
 
+// Saves into the pictures folder (the current one when there is none) under a new name: the
+// PNG is written to a fresh file beside it and renamed only once it is whole, so that no file
+// of the learner's is ever written through or left half written.
 void SdlPlatform::SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -239,17 +279,25 @@ void SdlPlatform::SaveScreenshot() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  const std::filesystem::path dir = PicturesDir().value_or(std::filesystem::current_path(ec));
   std::filesystem::path path = dir / ("slate-" + std::string(stamp) + ".png");
-  for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n) {
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && n < 100; ++n) {
     path = dir / ("slate-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   }
-  std::string why;
-  if (WriteScreenPng(path.string(), vram_, background_, &why)) {
-    Say("screen saved to " + path.string());
-  } else {
-    Say("cannot save the screen to " + path.string() + ": " + why);
+  std::string temp = (dir / ".slate-screen-XXXXXX").string();
+  const int fd = mkstemp(temp.data());
+  std::string why = fd < 0 ? std::strerror(errno) : "";
+  if (fd >= 0) {
+    fchmod(fd, kScreenshotMode);
+    close(fd);
+    if (!WriteScreenPng(temp, vram_, background_, &why)) {
+      std::filesystem::remove(temp, ec);
+    } else if (std::filesystem::rename(temp, path, ec); ec) {
+      why = ec.message();
+      std::filesystem::remove(temp, ec);
+    }
   }
+  Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
 }
 
 void SdlPlatform::TakeShot(const std::string& file) {
@@ -301,6 +349,7 @@ void SdlPlatform::MouseMoveTo(int x_units, int y) {
 }
 
 void SdlPlatform::BeginPointerRead() {
+  ExpireNotice();
   PresentIfChanged(false);
   if (!audio_tried_) OpenAudio();
   // Input already taken from SDL comes first; only a read that has none looks for more, and
@@ -355,10 +404,11 @@ bool SdlPlatform::ApplyInput() {
     ApplyEvent(event, false);
     return true;
   }
-  if (!live_.empty()) {
-    const ScriptEvent event = live_.front();
+  while (!live_.empty()) {
+    const LiveInput input = live_.front();
     live_.pop_front();
-    ApplyEvent(event, true);
+    if (input.drop && !dragging_) continue;
+    ApplyEvent(input.event, true);
     return true;
   }
   return false;
@@ -520,9 +570,21 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                                                           : ScriptEvent::Kind::kRightClick;
       click.x = sx;
       click.y = sy;
-      live_.push_back(click);
+      live_.push_back(LiveInput{click, false});
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        left_held_ = true;
+        press_x_ = sx;
+        press_y_ = sy;
+      }
       break;
     }
+    case SDL_MOUSEBUTTONUP:
+      HandleButtonUp(event.button);
+      break;
+    case SDL_DROPFILE:
+      HandleDrop(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
     default:
       break;
   }
@@ -577,7 +639,51 @@ void SdlPlatform::HandleText(const char* utf8) {
 void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
   // While the script plays, the learner's input would land between its events: it is dropped.
   if (!script_.empty() || live_.size() >= kMaxPendingInput) return;
-  live_.push_back(KeyEvent(std::move(codes)));
+  live_.push_back(LiveInput{KeyEvent(std::move(codes)), false});
+}
+
+// A left button let go well away from its press is a drop: it waits in the queue like a press,
+// and counts as one only if a picture is being dragged when a pointer read takes it. Taken as
+// a plain click, it is recorded as one, so a replay drops the picture where the learner did.
+void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT || !left_held_) return;
+  left_held_ = false;
+  if (options_.no_mouse || !script_.empty() || live_.size() >= kMaxPendingInput) return;
+  int sx = 0;
+  int sy = 0;
+  if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
+  if (std::abs(sx - press_x_) < kDropDistance && std::abs(sy - press_y_) < kDropDistance) return;
+  ScriptEvent click;
+  click.kind = ScriptEvent::Kind::kClick;
+  click.x = sx;
+  click.y = sy;
+  live_.push_back(LiveInput{click, true});
+}
+
+// A course folder dropped on the window (or a file in one) is opened in place of the course
+// that runs; anything else is refused with a word in the title.
+void SdlPlatform::HandleDrop(const char* path) {
+  if (!path) return;
+  std::filesystem::path folder(path);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+  if (!IsCourseFolder(folder)) {
+    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + std::string(path));
+    return;
+  }
+  if (recording_ || !script_.empty()) {
+    Notify("cannot open another course while a script plays or the session is recorded");
+    return;
+  }
+  // The next course starts from a quiet speaker and an empty input queue.
+  ToneOff();
+  live_.clear();
+  keys_.clear();
+  release_pending_ = false;
+  dragging_ = false;
+  left_held_ = false;
+  notice_.clear();
+  throw OpenCourse{folder};
 }
 
 // ---------------------------------------------------------------------------------------------
