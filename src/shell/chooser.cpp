@@ -143,7 +143,8 @@ std::string FolderName(const std::filesystem::path& folder) {
   std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
   if (ec) absolute = folder;
   // "demo/" and "demo/." name the folder demo.
-  while (absolute.has_parent_path() && absolute.filename().empty()) absolute = absolute.parent_path();
+  while (absolute.filename().empty() && absolute.has_parent_path() && absolute.parent_path() != absolute)
+    absolute = absolute.parent_path();
   const std::string name = absolute.filename().string();
   return name.empty() ? absolute.string() : name;
 }
