@@ -24,17 +24,20 @@ install(DIRECTORY demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/slate/demo
   PATTERN src EXCLUDE
   PATTERN .gitattributes EXCLUDE)
 
-# Man pages, compressed as Debian installs them (-n: no name or time stamp in the file, so the
-# same page always gives the same bytes).
+# Man pages, with the version filled in and compressed as Debian installs them (-n: no name or
+# time stamp in the file, so the same page always gives the same bytes).
 find_program(SLATE_GZIP gzip REQUIRED)
 file(GLOB SLATE_MAN_PAGES CONFIGURE_DEPENDS man/*.1)
 set(SLATE_MAN_OUTPUTS "")
+file(MAKE_DIRECTORY ${SLATE_DATA_OUT}/man)
 foreach(page ${SLATE_MAN_PAGES})
   get_filename_component(page_name ${page} NAME)
+  set(filled ${SLATE_DATA_OUT}/man/${page_name})
+  configure_file(${page} ${filled} @ONLY)
   set(out ${SLATE_DATA_OUT}/${page_name}.gz)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${SLATE_GZIP} -9 -n -c ${page} > ${out}
-    DEPENDS ${page} VERBATIM)
+    COMMAND ${SLATE_GZIP} -9 -n -c ${filled} > ${out}
+    DEPENDS ${filled} VERBATIM)
   list(APPEND SLATE_MAN_OUTPUTS ${out})
 endforeach()
 install(FILES ${SLATE_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -82,3 +85,10 @@ install(FILES data/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOC
 add_custom_target(slate_data ALL DEPENDS ${SLATE_MAN_OUTPUTS} ${SLATE_ICON_OUTPUTS} ${changelog})
 # Everything that the install rules take, and nothing else (no test suites): `make install`.
 add_custom_target(slate_installed DEPENDS slate ${SLATE_TOOL_NAMES} slate_data)
+
+# The install rules checked from the test run: the files an install puts down, the man pages,
+# the desktop entry and the metainfo, and the installed player on the demo course.
+if(SLATE_TESTS)
+  add_test(NAME InstallPutsExactlyTheExpectedFilesAndTheyValidate
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_CURRENT_BINARY_DIR})
+endif()

@@ -27,3 +27,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+# The package is built in a tree of its own (a release build with Debian's flags), unpacked and
+# played; the sanitizer build has no use for a second copy of that.
+if(SLATE_TESTS AND NOT SLATE_SANITIZE)
+  add_test(NAME PackageUnpacksAndPlaysTheDemoAndIsLintianClean
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package-check.sh ${CMAKE_CURRENT_BINARY_DIR}/package-check)
+  set_tests_properties(PackageUnpacksAndPlaysTheDemoAndIsLintianClean PROPERTIES TIMEOUT 900)
+endif()
