@@ -125,7 +125,8 @@ Options (they stand before the first argument that does not begin with --):
   --shot FILE      when the program ends, save the screen to FILE as PNG
   --no-mouse       behave as if there were no mouse: arrow keys move a cross, Enter clicks
   --record FILE    in a window: write the live input as a script that replays the session
-  --list           print the lessons of the course directory and exit
+  --list           print the lessons of the course folder given after it (or of the
+                   course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson
   --scale N        window size: N times 320x200 (default 3)
   --fullscreen     start in fullscreen (Alt+Enter toggles)
