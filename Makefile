@@ -1,24 +1,32 @@
-# The two everyday commands: `make run` plays the demo course, `make test` runs every test.
+# The everyday commands: `make run` plays the demo course, `make test` runs every test,
+# `make install` and `make package` install Slate or make its Debian package.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-pkg
 JOBS ?= $(shell nproc)
 DEMO_ARGS ?= DEMO
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run run-headless test sanitize-test bench fuzz clean
+.PHONY: all deps deps-dev configure build run run-headless test sanitize-test bench fuzz install package clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
+deps-dev:
+	@scripts/install-deps.sh --dev
+
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# In a window when a display is there, headless otherwise.
-run: build
+# In a window when a display is there, headless otherwise. Builds the player only.
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target slate
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/slate --dir demo $(DEMO_ARGS); \
 	else \
@@ -27,20 +35,32 @@ run: build
 	  status=$$?; [ $$status -eq 0 ] || [ $$status -eq 3 ]; \
 	fi
 
-test: build
+test: deps-dev
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLATE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-sanitize-test: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSLATE_SANITIZE=ON
+sanitize-test: deps-dev
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSLATE_SANITIZE=ON -DSLATE_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the player, the tools, the demo course, man pages, desktop entry, icon and metainfo
+# under PREFIX, staged below DESTDIR when it is given.
+install: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target slate_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built in a tree of its own with Debian's hardening flags.
+package: deps-dev
+	scripts/make-package.sh $(PACKAGE_BUILD)
 
 bench: build
 	$(BUILD)/slate_bench
 
-fuzz: deps
+fuzz: deps-dev
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLATE_FUZZ=ON -DSLATE_WINDOW=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Slate needs to build and test, when any is missing.
+# Installs the Debian packages Slate needs, when any is missing: by default what building and
+# playing need; with --dev also the test, fuzz, benchmark and packaging-check tools.
 # As root it runs apt-get; otherwise it prints the exact command and fails.
+# Usage: scripts/install-deps.sh [--dev] [--print]   (--print: only name the packages)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          clang libclang-rt-14-dev xvfb xauth x11-apps)
-if [ "${1:-}" = "--print" ]; then
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps
+              dpkg-dev lintian desktop-file-utils appstream man-db)
+print=0
+for arg in "$@"; do
+  case "$arg" in
+    --dev) packages+=("${dev_packages[@]}") ;;
+    --print) print=1 ;;
+    *) echo "usage: scripts/install-deps.sh [--dev] [--print]" >&2; exit 64 ;;
+  esac
+done
+if [ "$print" -eq 1 ]; then
   echo "${packages[@]}"
   exit 0
 fi

@@ -44,7 +44,7 @@ done < "$here/shapes.list"
 "$build/slate-lib" build "$out/QKSHAPE.LIB" $pngs
 
 # Definitions.
-for def in QKEXP DEMO COMMON; do
+for def in QKEXP DEMO LETTERS COMMON; do
   lower=$(echo "$def" | tr 'A-Z' 'a-z')
   visual "$here/$lower.def.txt" > "$out/$def.DEF"
 done

@@ -8,7 +8,6 @@ namespace slate::defs {
 
 namespace {
 
-constexpr char kMarker = '#';
 // The line stores: the shared file and a lesson hold many windows, an include file a few.
 constexpr std::size_t kSharedStoreBytes = 30000;
 constexpr std::size_t kIncludeStoreBytes = 400;
@@ -19,7 +18,7 @@ constexpr std::size_t kLessonStoreBytes = 30000;
 void LoadBehindTable(Runtime& rt, Block block, std::string_view name, std::span<const std::uint8_t> bytes,
                      std::int16_t start) {
   ReserveStore(rt, block, StoreCapacity(block));
-  LoadDefinitions(rt, bytes, start, kMarker, name);
+  LoadDefinitions(rt, bytes, start, kCommandMarker, name);
   if (rt.defs.loading.window != start) windows::UseStandardTextSteps(rt.win);
 }
 

@@ -106,6 +106,23 @@ std::uint8_t SearchOtherSlots(Runtime& rt, std::int16_t window, std::int16_t x, 
   return 0;
 }
 
+// Tells the platform while a picture is being dragged, however the wait ends.
+class DraggingNotice {
+ public:
+  DraggingNotice(Runtime& rt, bool active) : rt_(rt), active_(active) {
+    if (active_) rt_.plat.SetDragging(true);
+  }
+  ~DraggingNotice() {
+    if (active_) rt_.plat.SetDragging(false);
+  }
+  DraggingNotice(const DraggingNotice&) = delete;
+  DraggingNotice& operator=(const DraggingNotice&) = delete;
+
+ private:
+  Runtime& rt_;
+  bool active_;
+};
+
 // Throws away a key that the pointer read left in the buffer (an extended key is two codes).
 void DiscardKey(Runtime& rt) {
   if (!rt.plat.KeyWaiting()) return;
@@ -152,6 +169,7 @@ PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) 
   in.PickedWindow = 0;
 
   Drag drag = PrepareDrag(rt);
+  const DraggingNotice notice(rt, drag.active);
 
   for (;;) {
     gfx::PointerRead read = gfx::MouseRead(rt);

@@ -61,6 +61,9 @@ class Platform {
   virtual MouseState MouseReadState() = 0;
   // Function 4: puts the pointer at (x_units, y), kept on the screen.
   virtual void MouseMoveTo(int x_units, int y) = 0;
+  // The pick wait is dragging a picture with the pointer (or has stopped): a window backend
+  // then lets a button released away from where it was pressed drop the picture there.
+  virtual void SetDragging(bool /*dragging*/) {}
 
   // Called at the start of every pointer read: applies pending input (at most one scripted
   // event) and, when nothing new has arrived, waits briefly so that polling loops never spin.

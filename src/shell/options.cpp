@@ -2,7 +2,6 @@
 #include "shell/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string_view>
 
@@ -16,9 +15,22 @@ struct Flag {
   bool Options::*setting;
 };
 constexpr Flag kFlags[] = {
-    {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--fullscreen", &Options::fullscreen},
-    {"--aspect", &Options::aspect},     {"--mute", &Options::mute},         {"--help", &Options::help},
+    {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
+    {"--list", &Options::list},         {"--choose", &Options::choose},     {"--help", &Options::help},
     {"--version", &Options::version},
+};
+
+// The window switches, each with the form that turns it off again (over the config file).
+struct WindowSwitch {
+  std::string_view name;
+  std::optional<bool> WindowSettings::*setting;
+  bool value;
+};
+constexpr WindowSwitch kWindowSwitches[] = {
+    {"--fullscreen", &WindowSettings::fullscreen, true}, {"--no-fullscreen", &WindowSettings::fullscreen, false},
+    {"--aspect", &WindowSettings::aspect, true},         {"--no-aspect", &WindowSettings::aspect, false},
+    {"--fit", &WindowSettings::fit, true},               {"--no-fit", &WindowSettings::fit, false},
+    {"--mute", &WindowSettings::mute, true},             {"--no-mute", &WindowSettings::mute, false},
 };
 
 // The options that take the next argument as their value.
@@ -27,31 +39,29 @@ struct Valued {
   std::string Options::*setting;
 };
 constexpr Valued kValued[] = {
-    {"--dir", &Options::dir}, {"--script", &Options::script}, {"--trace", &Options::trace},
-    {"--shot", &Options::shot}, {"--record", &Options::record},
+    {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
+    {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
 };
 
-constexpr int kMaxScale = 16;
-
-// The window scale a --scale value names, or the line that refuses it.
-std::optional<int> ReadScale(const std::string& value, std::string* error) {
-  int n = 0;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-  if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > kMaxScale) {
-    *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
-    return std::nullopt;
-  }
-  return n;
-}
-
-// Takes option argv[i] (and its value) into `o`; false, with `error` set, for a bad one.
-bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o, std::string* error) {
-  const std::string& a = argv[i];
+// Sets the flag or window switch named `a`; false when `a` is neither.
+bool TakeSwitch(std::string_view a, Options& o) {
   for (const Flag& f : kFlags) {
     if (a != f.name) continue;
     o.*f.setting = true;
     return true;
   }
+  for (const WindowSwitch& s : kWindowSwitches) {
+    if (a != s.name) continue;
+    o.window.*s.setting = s.value;
+    return true;
+  }
+  return false;
+}
+
+// Takes option argv[i] (and its value) into `o`; false, with `error` set, for a bad one.
+bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o, std::string* error) {
+  const std::string& a = argv[i];
+  if (TakeSwitch(a, o)) return true;
   const bool valued = a == "--scale" || std::any_of(std::begin(kValued), std::end(kValued),
                                                     [&](const Valued& v) { return a == v.name; });
   if (!valued) {
@@ -64,10 +74,9 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
   }
   const std::string& value = argv[++i];
   if (a == "--scale") {
-    const std::optional<int> scale = ReadScale(value, error);
-    if (!scale) return false;
-    o.scale = *scale;
-    return true;
+    o.window.scale = ParseScale(value);
+    if (!o.window.scale) *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
+    return o.window.scale.has_value();
   }
   for (const Valued& v : kValued) {
     if (a == v.name) o.*v.setting = value;
@@ -95,11 +104,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
 
 std::string HelpText() {
   return R"(Usage: slate [OPTION ...] [N|n] [LESSON ...]
+       slate [OPTION ...] [N|n] COURSE-FOLDER [LESSON ...]
+       slate --list [COURSE-FOLDER]
 
 Plays Hebrew courseware made for DOS PCs: the shared definitions QKEXP.DEF, then each
 LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the course directory.
 A first argument N or n turns on authoring mode: every window shows its name and missing
-windows are reported on the screen.
+windows are reported on the screen. A folder holding QKEXP.DEF where the first lesson would
+stand is the course directory, as with --dir. In a window, a course opened with no lesson
+named runs its only lesson, or shows a chooser when it has several.
 
 Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
@@ -110,10 +123,19 @@ Options (they stand before the first argument that does not begin with --):
   --shot FILE      when the program ends, save the screen to FILE as PNG
   --no-mouse       behave as if there were no mouse: arrow keys move a cross, Enter clicks
   --record FILE    in a window: write the live input as a script that replays the session
+  --list           print the lessons of the course folder given after it (or of the
+                   course directory) and exit
+  --choose         show the lesson chooser even headless or with one lesson
   --scale N        window size: N times 320x200 (default 3)
   --fullscreen     start in fullscreen (Alt+Enter toggles)
+  --fit            fill a large window or the screen at a non-whole scale
   --aspect         stretch the picture to 4:3 as a CRT showed it
   --mute           no tones (Ctrl+M toggles in a window)
+  --no-fullscreen, --no-fit, --no-aspect, --no-mute
+                   turn off what the config file turns on
+  --config FILE    read window settings from FILE
+                   (default: $XDG_CONFIG_HOME/slate/slate.conf or ~/.config/slate/slate.conf)
+  --no-config      read no config file
   --help           print this text
   --version        print the version
 

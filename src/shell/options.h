@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/config.h"
+
 namespace slate::shell {
 
 struct Options {
@@ -15,10 +17,11 @@ struct Options {
   std::string shot;
   bool no_mouse = false;
   std::string record;
-  int scale = 3;
-  bool fullscreen = false;
-  bool aspect = false;
-  bool mute = false;
+  WindowSettings window;  // only what the command line says; the config file fills the rest
+  std::string config;     // --config FILE
+  bool no_config = false;
+  bool list = false;      // print the course's lessons and exit
+  bool choose = false;    // show the lesson chooser, also headless
   bool help = false;
   bool version = false;
   std::vector<std::string> args;  // the player's own command line

@@ -9,7 +9,7 @@
 
 #include "core/engines_state.h"
 #include "platform/exit.h"
-#include "shell/startup.h"
+#include "shell/lesson_loop.h"
 #include "support/rig.h"
 
 namespace slate::engines {

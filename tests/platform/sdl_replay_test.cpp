@@ -14,7 +14,7 @@
 #include "platform/script.h"
 #include "platform/sdl/sdl_window.h"
 #include "core/runtime.h"
-#include "shell/startup.h"
+#include "shell/lesson_loop.h"
 #include "support/rig.h"
 
 namespace slate::platform::sdl {

@@ -173,8 +173,8 @@ TEST(DemoSourcesTest, RebuildGivesTheCommittedFiles) {
     ASSERT_TRUE(fs::exists(kDemo / name)) << name << " is built but not in demo/";
     EXPECT_TRUE(ReadText(entry.path()) == ReadText(kDemo / name)) << name << " differs from its rebuild";
   }
-  // The font, four pictures, the shape library and three definition files.
-  EXPECT_EQ(compared, 9);
+  // The font, four pictures, the shape library and four definition files.
+  EXPECT_EQ(compared, 10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gfx/packed.h"
 #include "platform/exit.h"
 #include "run_slate.h"
+#include "shell/lesson_loop.h"
 #include "support/rig.h"
 
 namespace slate::shell {

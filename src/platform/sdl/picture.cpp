@@ -31,6 +31,24 @@ PictureRect FitPicture(int window_w, int window_h, bool aspect) {
   return r;
 }
 
+PictureRect FillPicture(int window_w, int window_h, bool aspect) {
+  const int base_h = PictureBaseHeight(aspect);
+  window_w = std::max(window_w, 1);
+  window_h = std::max(window_h, 1);
+  PictureRect r;
+  // Widened: the products of a huge window's sides must not overflow.
+  if (static_cast<long long>(window_w) * base_h <= static_cast<long long>(window_h) * kScreenWidth) {
+    r.w = window_w;
+    r.h = std::max(1, static_cast<int>(static_cast<long long>(window_w) * base_h / kScreenWidth));
+  } else {
+    r.h = window_h;
+    r.w = std::max(1, static_cast<int>(static_cast<long long>(window_h) * kScreenWidth / base_h));
+  }
+  r.x = (window_w - r.w) / 2;
+  r.y = (window_h - r.h) / 2;
+  return r;
+}
+
 bool WindowToScreen(const PictureRect& picture, int wx, int wy, int* sx, int* sy) {
   const int px = wx - picture.x;
   const int py = wy - picture.y;

@@ -24,6 +24,11 @@ int PictureBaseHeight(bool aspect);
 // than scale 1 gets the largest picture of the right proportions that fits.
 PictureRect FitPicture(int window_w, int window_h, bool aspect);
 
+// The largest picture of the right proportions that fits the window, centred, at any scale:
+// each screen pixel becomes a block of whole window pixels, some a pixel wider or taller
+// than others, so that nothing is smoothed.
+PictureRect FillPicture(int window_w, int window_h, bool aspect);
+
 // The screen pixel under a window point, clamped to the screen; false when the point lies outside
 // the picture (on the borders).
 bool WindowToScreen(const PictureRect& picture, int wx, int wy, int* sx, int* sy);

@@ -1,9 +1,12 @@
 // The window backend's input: the pointer and the keyboard buffer fed from SDL's event queue
 // (after the script), one input event a pointer read, and the recording of the live session.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
+#include "platform/course_folder.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_support.h"
@@ -20,6 +23,9 @@ constexpr int kIdleWaitMs = 10;
 constexpr std::uint64_t kRestMs = 250;
 // Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
 constexpr std::size_t kMaxPendingInput = 256;
+// A button released this many screen pixels or more from its press (in either direction) drops
+// a dragged picture there: a hand that did not move means click-then-click instead.
+constexpr int kDropDistance = 4;
 
 // True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
 // key there is not a Latin letter (a Hebrew layout, say).
@@ -75,6 +81,7 @@ void SdlPlatform::MouseMoveTo(int x_units, int y) {
 }
 
 void SdlPlatform::BeginPointerRead() {
+  ExpireNotice();
   PresentIfChanged(false);
   if (!audio_tried_) OpenAudio();
   // Input already taken from SDL comes first; only a read that has none looks for more, and
@@ -101,7 +108,7 @@ void SdlPlatform::BeginPointerRead() {
 }
 
 // Takes the next input of this read: the button-up half of a click, the next script event once
-// its wait is over, or the next live press or key.
+// its wait is over, or the next live press or key (a drop only while a picture is dragged).
 bool SdlPlatform::ApplyInput() {
   if (release_pending_) {
     mouse_.buttons = 0;
@@ -119,10 +126,11 @@ bool SdlPlatform::ApplyInput() {
   }
   // A wait line of the script holds back the live input too.
   if (!script_.Done()) return false;
-  if (!live_.empty()) {
-    const ScriptEvent event = live_.front();
+  while (!live_.empty()) {
+    const LiveInput input = live_.front();
     live_.pop_front();
-    ApplyEvent(event, true);
+    if (input.drop && !dragging_) continue;
+    ApplyEvent(input.event, true);
     return true;
   }
   return false;
@@ -284,9 +292,21 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                                                           : ScriptEvent::Kind::kRightClick;
       click.x = sx;
       click.y = sy;
-      live_.push_back(click);
+      live_.push_back(LiveInput{click, false});
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        left_held_ = true;
+        press_x_ = sx;
+        press_y_ = sy;
+      }
       break;
     }
+    case SDL_MOUSEBUTTONUP:
+      HandleButtonUp(event.button);
+      break;
+    case SDL_DROPFILE:
+      HandleDrop(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
     default:
       break;
   }
@@ -341,7 +361,51 @@ void SdlPlatform::HandleText(const char* utf8) {
 void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
   // While the script plays, the learner's input would land between its events: it is dropped.
   if (!script_.Done() || live_.size() >= kMaxPendingInput) return;
-  live_.push_back(KeyEvent(std::move(codes)));
+  live_.push_back(LiveInput{KeyEvent(std::move(codes)), false});
+}
+
+// A left button let go well away from its press is a drop: it waits in the queue like a press,
+// and counts as one only if a picture is being dragged when a pointer read takes it. Taken as
+// a plain click, it is recorded as one, so a replay drops the picture where the learner did.
+void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT || !left_held_) return;
+  left_held_ = false;
+  if (options_.no_mouse || !script_.Done() || live_.size() >= kMaxPendingInput) return;
+  int sx = 0;
+  int sy = 0;
+  if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
+  if (std::abs(sx - press_x_) < kDropDistance && std::abs(sy - press_y_) < kDropDistance) return;
+  ScriptEvent click;
+  click.kind = ScriptEvent::Kind::kClick;
+  click.x = sx;
+  click.y = sy;
+  live_.push_back(LiveInput{click, true});
+}
+
+// A course folder dropped on the window (or a file in one) is opened in place of the course
+// that runs; anything else is refused with a word in the title.
+void SdlPlatform::HandleDrop(const char* path) {
+  if (!path) return;
+  std::filesystem::path folder(path);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+  if (!IsCourseFolder(folder)) {
+    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + std::string(path));
+    return;
+  }
+  if (recording_ || !script_.Done()) {
+    Notify("cannot open another course while a script plays or the session is recorded");
+    return;
+  }
+  // The next course starts from a quiet speaker and an empty input queue.
+  ToneOff();
+  live_.clear();
+  keys_.clear();
+  release_pending_ = false;
+  dragging_ = false;
+  left_held_ = false;
+  notice_.clear();
+  throw OpenCourse{folder};
 }
 
 

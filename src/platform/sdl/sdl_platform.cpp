@@ -2,15 +2,21 @@
 // fullscreen and screenshots, and the real clock. Input is in sdl_input.cpp, the speaker in
 // sdl_audio.cpp.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/png.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/user_dirs.h"
 
 namespace slate::platform {
 
@@ -22,6 +28,15 @@ std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace&
 }  // namespace slate::platform
 
 namespace slate::platform::sdl {
+
+namespace {
+
+// How long the title tells where a screen went, or why a dropped folder was not opened.
+constexpr std::uint64_t kNoticeMs = 4000;
+// Screens saved with F12 can be read by the learner's other programs.
+constexpr mode_t kScreenshotMode = 0644;
+
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace& trace,
                                                std::string* error) {
@@ -72,6 +87,10 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
+    if (scale < options_.scale) {
+      Say("scale " + std::to_string(options_.scale) + " does not fit the desktop (" + std::to_string(usable.w) + "x" +
+          std::to_string(usable.h) + "); using scale " + std::to_string(scale));
+    }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -108,7 +127,11 @@ PictureRect SdlPlatform::Picture() const {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return FitPicture(w, h, options_.aspect);
+  return PlaceIn(w, h);
+}
+
+PictureRect SdlPlatform::PlaceIn(int window_w, int window_h) const {
+  return options_.fit ? FillPicture(window_w, window_h, options_.aspect) : FitPicture(window_w, window_h, options_.aspect);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,7 +167,7 @@ void SdlPlatform::PresentIfChanged(bool force) {
   }
   const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                            surface->format->BytesPerPixel, surface->w, surface->h};
-  const PictureRect picture = FitPicture(surface->w, surface->h, options_.aspect);
+  const PictureRect picture = PlaceIn(surface->w, surface->h);
   SDL_Rect rect{0, 0, surface->w, surface->h};
   if (whole) {
     FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -182,9 +205,24 @@ void SdlPlatform::SetTitle(std::string_view title) {
 void SdlPlatform::UpdateTitle() {
   if (!window_) return;
   std::string title = options_.title;
-  if (!lesson_title_.empty()) title += " - " + lesson_title_;
+  const std::string& shown = notice_.empty() ? lesson_title_ : notice_;
+  if (!shown.empty()) title += " - " + shown;
   if (muted_) title += " (muted)";
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// Says something in the title for a moment, and on standard error for good.
+void SdlPlatform::Notify(const std::string& message) {
+  Say(message);
+  notice_ = message;
+  notice_until_ms_ = RealMs() + kNoticeMs;
+  UpdateTitle();
+}
+
+void SdlPlatform::ExpireNotice() {
+  if (notice_.empty() || RealMs() < notice_until_ms_) return;
+  notice_.clear();
+  UpdateTitle();
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -193,6 +231,9 @@ void SdlPlatform::ToggleFullscreen() {
   window_dirty_ = true;
 }
 
+// Saves into the pictures folder (the current one when there is none) under a new name: the
+// PNG is written to a fresh file beside it and renamed only once it is whole, so that no file
+// of the learner's is ever written through or left half written.
 void SdlPlatform::SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -200,17 +241,25 @@ void SdlPlatform::SaveScreenshot() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  const std::filesystem::path dir = PicturesDir().value_or(std::filesystem::current_path(ec));
   std::filesystem::path path = dir / ("slate-" + std::string(stamp) + ".png");
-  for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n) {
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && n < 100; ++n) {
     path = dir / ("slate-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   }
-  std::string why;
-  if (WriteScreenPng(path.string(), vram_, background_, &why)) {
-    Say("screen saved to " + path.string());
-  } else {
-    Say("cannot save the screen to " + path.string() + ": " + why);
+  std::string temp = (dir / ".slate-screen-XXXXXX").string();
+  const int fd = mkstemp(temp.data());
+  std::string why = fd < 0 ? std::strerror(errno) : "";
+  if (fd >= 0) {
+    fchmod(fd, kScreenshotMode);
+    close(fd);
+    if (!WriteScreenPng(temp, vram_, background_, &why)) {
+      std::filesystem::remove(temp, ec);
+    } else if (std::filesystem::rename(temp, path, ec); ec) {
+      why = ec.message();
+      std::filesystem::remove(temp, ec);
+    }
   }
+  Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
 }
 
 void SdlPlatform::TakeShot(const std::string& file) {

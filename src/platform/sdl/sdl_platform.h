@@ -15,6 +15,7 @@ struct WindowOptions {
   int scale = 3;
   bool fullscreen = false;
   bool aspect = false;
+  bool fit = false;  // fill the window at any scale, not only whole multiples
   bool mute = false;
   bool no_mouse = false;
   std::string title = "Slate";

@@ -51,6 +51,7 @@ class SdlPlatform final : public Platform {
   void MouseShowPointer() override;
   void MouseHidePointer() override;
   void MouseMoveTo(int x_units, int y) override;
+  void SetDragging(bool dragging) override { dragging_ = dragging; }
   void BeginPointerRead() override;
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override { return RealMs(); }
@@ -96,6 +97,11 @@ class SdlPlatform final : public Platform {
   void ToggleMute();
   void SaveScreenshot();
   void TakeShot(const std::string& file);
+  void HandleDrop(const char* path);
+  void HandleButtonUp(const SDL_MouseButtonEvent& button);
+  void Notify(const std::string& message);
+  void ExpireNotice();
+  PictureRect PlaceIn(int window_w, int window_h) const;
   void UpdateTitle();
   void UpdateCursor();
   void OpenAudio();
@@ -117,6 +123,8 @@ class SdlPlatform final : public Platform {
   bool window_dirty_ = true;  // the window needs a whole redraw (new, resized, exposed)
   std::uint64_t present_count_ = 0;
   std::string lesson_title_;
+  std::string notice_;  // shown in the title for a moment, instead of the lesson
+  std::uint64_t notice_until_ms_ = 0;
   bool fullscreen_ = false;
 
   // Pointer and keyboard.
@@ -127,7 +135,17 @@ class SdlPlatform final : public Platform {
   bool release_pending_ = false;   // a click's button-up read is still to come
   bool pointer_visible_ = false;
   ScriptPlayer script_;            // --script events, played first
-  std::deque<ScriptEvent> live_;    // presses and keys not yet taken by a pointer read
+  // A press or key not yet taken by a pointer read. A drop is the click that a button released
+  // away from its press makes while a picture is dragged; at any other time it is dropped.
+  struct LiveInput {
+    ScriptEvent event;
+    bool drop = false;
+  };
+  std::deque<LiveInput> live_;
+  bool dragging_ = false;
+  bool left_held_ = false;  // the left button went down inside the picture and is still down
+  int press_x_ = 0;         // where, in screen pixels
+  int press_y_ = 0;
   std::deque<std::uint8_t> keys_;   // the keyboard buffer
 
   // Recording.

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the install rules as a teacher's machine would see them: an install into a temporary
+# DESTDIR holds exactly the expected files, every man page renders without a warning, the
+# desktop entry and the AppStream metainfo validate, and the installed player lists and plays
+# the installed demo course headless.
+# Usage: scripts/install-check.sh BUILD_DIR   (after the build; run from the test suite)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:?usage: scripts/install-check.sh BUILD_DIR}
+app_id=org.slatecourseware.slate
+for tool in desktop-file-validate appstreamcli man; do
+  command -v "$tool" >/dev/null || { echo "install-check: $tool is missing: run scripts/install-deps.sh --dev" >&2; exit 1; }
+done
+
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
+
+# Every program is a tool of tools/ or the player, and each has its man page.
+programs=(slate)
+for src in tools/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
+expected=$(
+  for p in "${programs[@]}"; do
+    echo "usr/bin/$p"
+    echo "usr/share/man/man1/$p.1.gz"
+  done
+  for f in demo/*; do [ -f "$f" ] && echo "usr/share/slate/demo/$(basename "$f")"; done
+  for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done
+  echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+  echo "usr/share/applications/$app_id.desktop"
+  echo "usr/share/metainfo/$app_id.metainfo.xml"
+  echo "usr/share/doc/slate/copyright"
+  echo "usr/share/doc/slate/changelog.gz"
+)
+actual=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||')
+if ! diff <(sort <<<"$expected") <(sort <<<"$actual") >"$dest/diff.txt"; then
+  echo "install-check: the install differs from the expected files (< expected, > installed):" >&2
+  cat "$dest/diff.txt" >&2
+  exit 1
+fi
+
+status=0
+for page in "$dest"/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null || true)
+  if [ -n "$warnings" ]; then
+    echo "install-check: $(basename "$page") renders with warnings:" >&2
+    echo "$warnings" >&2
+    status=1
+  fi
+done
+desktop-file-validate "$dest/usr/share/applications/$app_id.desktop" || status=1
+appstreamcli validate --no-net --pedantic --no-color "$dest/usr/share/metainfo/$app_id.metainfo.xml" >"$dest/as.txt" 2>&1 ||
+  { cat "$dest/as.txt" >&2; status=1; }
+grep -qx "Exec=slate %f" "$dest/usr/share/applications/$app_id.desktop" || { echo "install-check: the desktop entry does not open folders with slate" >&2; status=1; }
+
+# The installed player finds the demo course beside it and plays it with its own script.
+demo="$dest/usr/share/slate/demo"
+"$dest/usr/bin/slate" --version | grep -q '^slate ' || { echo "install-check: slate --version says nothing" >&2; status=1; }
+"$dest/usr/bin/slate" --list "$demo" | grep -q '^DEMO ' || { echo "install-check: --list does not list DEMO" >&2; status=1; }
+work=$(mktemp -d -p "$dest")
+if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo/DEMO.script" "$demo" DEMO); then
+  echo "install-check: the installed player does not play the demo to its end" >&2
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "install-check: $(wc -l <<<"$actual") files installed as expected; man pages, desktop entry and metainfo are clean"
+exit "$status"

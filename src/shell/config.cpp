@@ -1,0 +1,125 @@
+// The config file: a few window settings a learner wants every time, kept between runs.
+#include "shell/config.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+
+#include "platform/user_dirs.h"
+
+namespace slate::shell {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+// The words people write for a switch in config files.
+std::optional<bool> ParseSwitch(std::string_view text) {
+  static constexpr std::array<std::string_view, 4> kOn = {"yes", "true", "on", "1"};
+  static constexpr std::array<std::string_view, 4> kOff = {"no", "false", "off", "0"};
+  for (std::string_view w : kOn)
+    if (text == w) return true;
+  for (std::string_view w : kOff)
+    if (text == w) return false;
+  return std::nullopt;
+}
+
+// The setting a key names, for the switches; nullptr for any other key.
+std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
+  if (key == "aspect") return &s.aspect;
+  if (key == "fullscreen") return &s.fullscreen;
+  if (key == "fit") return &s.fit;
+  if (key == "mute") return &s.mute;
+  return nullptr;
+}
+
+// Applies one "key = value" line; the reason when it cannot.
+std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return "expected \"key = value\"";
+  const std::string_view key = Trim(line.substr(0, eq));
+  const std::string_view value = Trim(line.substr(eq + 1));
+  if (key == "scale") {
+    const auto scale = ParseScale(value);
+    if (!scale) return "scale wants a whole number from 1 to 16, not '" + std::string(value) + "'";
+    s.scale = scale;
+    return std::nullopt;
+  }
+  if (std::optional<bool>* setting = SwitchOf(s, key)) {
+    const auto on = ParseSwitch(value);
+    if (!on) return std::string(key) + " wants yes or no, not '" + std::string(value) + "'";
+    *setting = on;
+    return std::nullopt;
+  }
+  return "unknown key '" + std::string(key) + "' (known: scale, aspect, fullscreen, fit, mute)";
+}
+
+}  // namespace
+
+std::optional<int> ParseScale(std::string_view text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < kMinScale || n > kMaxScale) return std::nullopt;
+  return n;
+}
+
+ConfigFile ParseConfig(std::string_view text, std::string_view file_name) {
+  ConfigFile out;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    // A "#" begins a comment wherever it stands: no value holds one.
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+    if (auto why = ApplyLine(out.settings, line)) {
+      out.warnings.push_back(std::string(file_name) + ":" + std::to_string(number) + ": " + *why + "; line ignored");
+    }
+  }
+  return out;
+}
+
+WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& over) {
+  WindowSettings s = base;
+  if (over.scale) s.scale = over.scale;
+  if (over.aspect) s.aspect = over.aspect;
+  if (over.fullscreen) s.fullscreen = over.fullscreen;
+  if (over.fit) s.fit = over.fit;
+  if (over.mute) s.mute = over.mute;
+  return s;
+}
+
+std::optional<std::filesystem::path> DefaultConfigPath(std::string_view xdg_config_home, std::string_view home) {
+  const auto config_home = platform::ConfigHome(xdg_config_home, home);
+  if (!config_home) return std::nullopt;
+  return *config_home / "slate" / "slate.conf";
+}
+
+std::optional<std::string> ReadConfigText(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxConfigBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace slate::shell

@@ -1,0 +1,54 @@
+// Remembered window settings: the config file slate.conf and the command line over it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slate::shell {
+
+inline constexpr int kDefaultScale = 3;
+inline constexpr int kMinScale = 1;
+inline constexpr int kMaxScale = 16;
+
+// Window settings as one source gives them; a setting the source does not name stays empty.
+struct WindowSettings {
+  std::optional<int> scale;
+  std::optional<bool> aspect;
+  std::optional<bool> fullscreen;
+  std::optional<bool> fit;
+  std::optional<bool> mute;
+};
+
+// What a config file says, and one warning ("FILE:LINE: ...") for each line it ignores.
+struct ConfigFile {
+  WindowSettings settings;
+  std::vector<std::string> warnings;
+};
+
+// Reads the text of a config file named `file_name` (for the warnings): lines "key = value",
+// blank lines and "#" comments; a later line for the same key wins.
+ConfigFile ParseConfig(std::string_view text, std::string_view file_name);
+
+// The settings of `over` where it has them, else those of `base`.
+WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& over);
+
+// Where the config file is looked for: $XDG_CONFIG_HOME/slate/slate.conf when that variable
+// holds an absolute path, else $HOME/.config/slate/slate.conf; nothing when neither is known.
+std::optional<std::filesystem::path> DefaultConfigPath(std::string_view xdg_config_home, std::string_view home);
+
+// Config files are a few lines; anything larger is not one.
+inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
+
+// The text of a config file, or nothing when it is not a readable regular file of at most
+// kMaxConfigBytes (a directory, a device, a missing file).
+std::optional<std::string> ReadConfigText(const std::filesystem::path& path);
+
+// A scale from the command line or a config file; nothing unless it is a whole number within
+// kMinScale..kMaxScale.
+std::optional<int> ParseScale(std::string_view text);
+
+}  // namespace slate::shell

@@ -1,0 +1,35 @@
+// The lessons of a course folder, as `slate --list` prints them and the chooser offers them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slate::platform {
+class CourseDir;
+}
+
+namespace slate::shell {
+
+// One definitions file that holds a lesson path.
+struct LessonEntry {
+  std::string name;            // what names it on the command line: the file name less ".DEF"
+  std::string file;            // the file as the folder names it
+  std::string include;         // the include file its first lines name, or empty
+  std::string first_kind;      // the kind of the path's first entry ("INTRO", "DATA" ...), or "?"
+  std::string first_argument;  // that entry's argument
+};
+
+// The definitions files of the folder other than the shared one that hold a lesson path and
+// that a lesson name can reach, in name order (letter case aside).
+std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir);
+
+// The list as a table with a heading, one lesson a line; "-" for an empty field.
+std::string FormatLessonList(const std::vector<LessonEntry>& lessons);
+
+// The demo course installed beside the program (PREFIX/share/slate/demo for PREFIX/bin/slate),
+// when it is there.
+std::optional<std::filesystem::path> InstalledDemoFolder();
+
+}  // namespace slate::shell

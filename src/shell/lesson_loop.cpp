@@ -1,0 +1,98 @@
+// One course played: start-up, each lesson in turn through the loading sequence, shut-down.
+#include "shell/lesson_loop.h"
+
+#include "core/runtime.h"
+#include "defs/command_fields.h"
+#include "defs/course_files.h"
+#include "defs/lines.h"
+#include "defs/loader.h"
+#include "gfx/packed.h"
+#include "gfx/shapes.h"
+#include "platform/exit.h"
+#include "shell/chooser.h"
+#include "shell/devices.h"
+#include "shell/lesson_path.h"
+#include "shell/screens.h"
+
+namespace slate::shell {
+
+namespace {
+
+using platform::ExitStatus;
+
+// A file the lessons name that the player needs: without it the run ends with status 104.
+std::vector<std::uint8_t> ReadNamedFile(Runtime& rt, std::string_view name, std::string_view what) {
+  auto bytes = rt.dir.Read(name);
+  if (!bytes) {
+    throw platform::ProgramExit{ExitStatus::kCannotRead, std::string(name) + ": cannot read the " + std::string(what)};
+  }
+  return std::move(*bytes);
+}
+
+// Loads the lesson's include file when it names one that is not loaded already.
+void LoadIncludeOf(Runtime& rt, const defs::IncludeLine& include) {
+  ShellState& sh = rt.shell;
+  if (include.name.empty() || include.name == sh.loaded_include) return;
+  sh.loaded_include = include.name;
+  defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, "include file"));
+}
+
+// One pass of the lesson loop; false when the lesson's file does not exist.
+bool RunLesson(Runtime& rt, const std::string& argument) {
+  ShellState& sh = rt.shell;
+  sh.current_lesson = defs::Cut(ChooseLessonName(argument, sh.NextLessonName), defs::kFileNameLength);
+  sh.NextLessonName.clear();
+  rt.defs.LessonPath.clear();
+
+  const auto head = rt.dir.Read(defs::Cut(sh.current_lesson + ".def", defs::kFileNameLength));
+  if (!head) return false;
+  LoadIncludeOf(rt, defs::ReadIncludeName(*head));
+
+  if (sh.current_lesson.find('.') == std::string::npos) {
+    sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", defs::kFileNameLength);
+  }
+  defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, "lesson file"));
+  rt.trace.Line("lesson", {sh.current_lesson});
+  rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
+
+  RunLessonPath(rt);
+  defs::DropLesson(rt);
+  return true;
+}
+
+}  // namespace
+
+std::size_t FirstLessonArgument(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "N" || args[0] == "n") ? 1 : 0;
+}
+
+int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
+  rt.plat.SetTitle(FolderName(rt.dir.Root()));
+  StartDevices(rt);
+  gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
+  ShowOpeningScreen(rt);
+
+  const auto shared = rt.dir.Read(defs::kSharedFile);
+  if (!shared) {
+    throw platform::ProgramExit{ExitStatus::kNoSharedFile,
+                                std::string(defs::kSharedFile) + ": cannot open the shared definitions file"};
+  }
+  defs::LoadSharedFile(rt, *shared);
+
+  ShowCreditScreen(rt);
+
+  std::size_t i = FirstLessonArgument(args);
+  if (i > 0) rt.shell.AuthoringMode = true;
+  while (i < args.size()) {
+    if (!RunLesson(rt, args[i])) break;
+    if (rt.shell.NextLessonName.empty()) ++i;
+  }
+
+  // The closing window's lines live in the shared block: run it before the block goes.
+  RunClosingWindow(rt);
+  defs::ReleaseStore(rt, defs::Block::kShared);
+  gfx::FreeShapeList(rt, gfx::kMainShapeList);
+  return platform::Code(ExitStatus::kNormal);
+}
+
+}  // namespace slate::shell

@@ -1,0 +1,21 @@
+// One course played from its opening picture to its closing window: start-up, the lesson loop
+// and shut-down.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/runtime_fwd.h"
+
+namespace slate::shell {
+
+// Where the lesson names begin in the player's own arguments: after a first "N" or "n", which
+// turns on authoring mode.
+std::size_t FirstLessonArgument(const std::vector<std::string>& args);
+
+// Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
+// opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
+int RunPlayer(Runtime& rt, const std::vector<std::string>& args);
+
+}  // namespace slate::shell

@@ -1,0 +1,132 @@
+// One run over course folders, around the player's own start-up and lesson loop.
+#include "shell/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <variant>
+
+#include "core/runtime.h"
+#include "platform/course_dir.h"
+#include "platform/course_folder.h"
+#include "platform/exit.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+#include "shell/chooser.h"
+#include "shell/course_list.h"
+#include "shell/lesson_loop.h"
+
+namespace slate::shell {
+
+namespace {
+
+using platform::ExitStatus;
+
+std::string_view Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+void Warn(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
+
+// The lessons to run when none were named: the course's only lesson in a window; nothing
+// headless, where a run without lessons shows the opening and closing only.
+std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
+  if (lessons.size() != 1) return std::nullopt;
+  return lessons.front().name;
+}
+
+// Plays one course; a choice of another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
+                                                    const CourseRequest& request) {
+  const platform::CourseDir dir(request.folder);
+  Runtime rt(plat, dir, trace);
+  std::vector<std::string> args = request.args;
+  const bool lessons_named = args.size() > FirstLessonArgument(args);
+  if (!lessons_named && (request.window || request.choose)) {
+    const bool is_course = platform::IsCourseFolder(request.folder);
+    const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
+    const auto only = OnlyLesson(lessons);
+    const bool offer = request.choose || !is_course || lessons.size() > 1;
+    if (offer) {
+      plat.SetTitle(FolderName(request.folder) + " - choose a lesson");
+      const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
+      if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
+      if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
+      args.push_back(choice.lesson);
+    } else if (only) {
+      args.push_back(*only);
+    }
+  }
+  return RunPlayer(rt, args);
+}
+
+}  // namespace
+
+Options TakeCourseFolder(Options options) {
+  const std::size_t first = FirstLessonArgument(options.args);
+  if (first >= options.args.size()) return options;
+  const std::filesystem::path candidate = options.args[first];
+  if (!platform::IsCourseFolder(candidate)) return options;
+  options.dir = candidate.string();
+  options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
+  return options;
+}
+
+int ListCourse(const Options& options) {
+  const std::string folder = options.args.empty() ? options.dir : options.args.front();
+  if (!platform::IsCourseFolder(folder)) {
+    Warn(folder + " is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
+    return platform::Code(ExitStatus::kNoSharedFile);
+  }
+  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
+  std::fputs(table.c_str(), stdout);
+  return platform::Code(ExitStatus::kNormal);
+}
+
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error) {
+  if (options.no_config) return options.window;
+  const bool named = !options.config.empty();
+  std::optional<std::filesystem::path> path;
+  if (named) {
+    path = options.config;
+  } else if (window) {
+    path = DefaultConfigPath(Env("XDG_CONFIG_HOME"), Env("HOME"));
+    std::error_code ec;
+    // The default file is there only for those who want one.
+    if (path && !std::filesystem::exists(*path, ec)) path.reset();
+  }
+  if (!path) return options.window;
+  const auto text = ReadConfigText(*path);
+  if (!text && named) {
+    *error = "cannot read the config file " + path->string();
+    return std::nullopt;
+  }
+  if (!text) {
+    // A broken default file must not keep the player from starting.
+    Warn("cannot read the config file " + path->string() + "; it is ignored");
+    return options.window;
+  }
+  const ConfigFile file = ParseConfig(*text, path->string());
+  for (const std::string& warning : file.warnings) Warn(warning);
+  return MergeSettings(file.settings, options.window);
+}
+
+int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest request) {
+  for (;;) {
+    std::variant<int, std::filesystem::path> outcome;
+    try {
+      outcome = PlayCourse(plat, trace, request);
+    } catch (const platform::OpenCourse& open) {
+      outcome = open.folder;
+    }
+    if (const int* status = std::get_if<int>(&outcome)) return *status;
+    // Another course starts from its opening, as if named on the command line alone.
+    request.folder = std::get<std::filesystem::path>(outcome);
+    const bool authoring = FirstLessonArgument(request.args) == 1;
+    request.args = authoring ? std::vector<std::string>{request.args.front()} : std::vector<std::string>{};
+    request.choose = false;
+  }
+}
+
+}  // namespace slate::shell

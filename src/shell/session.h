@@ -1,0 +1,46 @@
+// One run of the program over course folders: the folder on the command line, the lesson
+// list, the chooser, remembered window settings, and the courses opened from the window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/config.h"
+#include "shell/options.h"
+
+namespace slate::platform {
+class Platform;
+class Trace;
+}  // namespace slate::platform
+
+namespace slate::shell {
+
+// The options with a course folder that stands where the first lesson would (after an
+// optional N) taken as the course directory: removed from the lessons, put in `dir`.
+Options TakeCourseFolder(Options options);
+
+// `slate --list [DIR]`: prints the lessons of the folder; the exit status.
+int ListCourse(const Options& options);
+
+// The window settings of this run: those of the config file (--config FILE; else, when a
+// window opens, the default file if it exists; none with --no-config) under the command
+// line's. Each ignored line of the file is a warning on standard error. Nothing, with `error`
+// set, when --config names a file that cannot be read.
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error);
+
+// What the player is to run.
+struct CourseRequest {
+  std::filesystem::path folder;
+  std::vector<std::string> args;  // the player's own command line: an optional N, lessons
+  bool choose = false;            // --choose: the chooser comes first, whatever the course
+  bool window = false;            // in a window, a course without named lessons offers them
+};
+
+// Runs the requested course from its opening to its end, and every course the learner opens
+// from the window instead (a dropped folder, the chooser's demo course); the exit status.
+// Ends by throwing platform::ProgramExit as the player does.
+int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest request);
+
+}  // namespace slate::shell

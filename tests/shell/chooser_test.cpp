@@ -1,0 +1,124 @@
+// The lesson chooser on the headless backend: what it draws, and how keys and the pointer pick.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/exit.h"
+#include "shell/chooser.h"
+#include "shell/chooser_font.h"
+#include "support/rig.h"
+
+namespace slate::shell {
+namespace {
+
+using testing::Rig;
+using testing::ScreenPixel;
+
+// A menu of `count` lessons L1, L2 ...
+ChooserMenu Lessons(int count) {
+  std::vector<LessonEntry> lessons;
+  for (int i = 1; i <= count; ++i) lessons.push_back({"L" + std::to_string(i), "L" + std::to_string(i) + ".DEF", "", "INTRO", "M"});
+  return MenuForFolder("/courses/alef", lessons, true, std::nullopt);
+}
+
+// Row n (from 0) of the first page: its box starts at y 32 + 14 n.
+constexpr int RowY(int n) { return 32 + 14 * n + 5; }
+
+std::string Chosen(const char* script, const ChooserMenu& menu) {
+  Rig rig(script);
+  const ChooserChoice choice = RunChooser(rig.rt, menu);
+  EXPECT_EQ(choice.kind, ChooserChoice::Kind::kLesson);
+  return choice.lesson;
+}
+
+TEST(ChooserTest, KeysAndClicksPickALesson) {
+  const ChooserMenu menu = Lessons(12);
+  struct Case {
+    const char* script;
+    const char* lesson;
+  };
+  for (const Case& c : {Case{"key ENTER", "L1"}, Case{"key DOWN\nkey DOWN\nkey ENTER", "L3"},
+                        Case{"key DOWN\nkey UP\nkey UP\nkey ENTER", "L1"}, Case{"key 4", "L4"},
+                        Case{"key RIGHT\nkey ENTER", "L11"}, Case{"key RIGHT\nkey 2", "L12"},
+                        Case{"key RIGHT\nkey RIGHT\nkey LEFT\nkey ENTER", "L2"},
+                        Case{"click 150 " "79", "L4"}, Case{"move 150 40\nmove 150 51\nkey ENTER", "L2"}}) {
+    EXPECT_EQ(Chosen(c.script, menu), c.lesson) << c.script;
+  }
+}
+
+TEST(ChooserTest, ADigitBeyondTheLastRowAndAClickBesideTheRowsPickNothing) {
+  Rig rig("key 7\nclick 2 51\nclick 150 199\nkey X\nkey ESC");
+  EXPECT_EQ(RunChooser(rig.rt, Lessons(3)).kind, ChooserChoice::Kind::kLeave);
+}
+
+TEST(ChooserTest, TheScriptRunningOutEndsTheRunAsAnyWaitDoes) {
+  Rig rig("key DOWN");
+  try {
+    RunChooser(rig.rt, Lessons(3));
+    ADD_FAILURE() << "the chooser returned";
+  } catch (const platform::ProgramExit& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+}
+
+TEST(ChooserTest, DrawsTheTitleBarTheHighlightedRowAndTheOthersInOutline) {
+  Rig rig;
+  const ChooserMenu menu = Lessons(3);
+  rig.rt.gfx.small_font = kChooserFont;
+  DrawChooser(rig.rt, menu, 1);
+  EXPECT_EQ(ScreenPixel(rig, 0, 0), 2);          // the magenta title bar
+  EXPECT_EQ(ScreenPixel(rig, 8, 32), 1);         // row 1: a cyan frame
+  EXPECT_EQ(ScreenPixel(rig, 100, 34), 0);       // on black
+  EXPECT_EQ(ScreenPixel(rig, 8, 46), 3);         // row 2, highlighted: a white frame
+  EXPECT_EQ(ScreenPixel(rig, 300, 48), 2);       // filled magenta
+  EXPECT_EQ(ScreenPixel(rig, 100, 32 + 3 * 14), 0);  // no fourth row
+}
+
+TEST(ChooserTest, RowsAreFoundOnTheShownPageOnly) {
+  const ChooserMenu menu = Lessons(12);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 32), 0);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 43), 0);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 44), -1);  // between two rows
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 46), 1);
+  EXPECT_EQ(ChooserRowAt(menu, 10, 150, 46), 11);
+  EXPECT_EQ(ChooserRowAt(menu, 10, 150, 60), -1);  // the second page has two rows
+  EXPECT_EQ(ChooserRowAt(menu, 0, 4, 32), -1);
+}
+
+TEST(ChooserTest, AFolderWithoutLessonsOffersTheDemoCourse) {
+  const ChooserMenu menu = MenuForFolder("/home/u", {}, false, std::filesystem::path("/usr/share/slate/demo"));
+  EXPECT_EQ(menu.course, "u");
+  EXPECT_EQ(menu.heading, "THIS FOLDER HOLDS NO COURSE");
+  ASSERT_EQ(menu.rows.size(), 1u);
+  Rig rig("key ENTER");
+  const ChooserChoice choice = RunChooser(rig.rt, menu);
+  EXPECT_EQ(choice.kind, ChooserChoice::Kind::kFolder);
+  EXPECT_EQ(choice.folder, std::filesystem::path("/usr/share/slate/demo"));
+  const ChooserMenu bare = MenuForFolder("/c", {}, true, std::nullopt);
+  EXPECT_EQ(bare.heading, "THIS COURSE HAS NO LESSONS");
+  EXPECT_TRUE(bare.rows.empty());
+  Rig keys("key ENTER\nkey DOWN\nkey 1\nkey ESC");
+  EXPECT_EQ(RunChooser(keys.rt, bare).kind, ChooserChoice::Kind::kLeave);
+}
+
+TEST(ChooserTest, FolderNamesComeFromTheLastPartOfThePath) {
+  EXPECT_EQ(FolderName("/courses/alef"), "alef");
+  EXPECT_EQ(FolderName("/courses/alef/"), "alef");
+  EXPECT_EQ(FolderName("/courses/alef/."), "alef");
+  EXPECT_EQ(FolderName("/"), "/");
+  EXPECT_EQ(FolderName("."), std::filesystem::current_path().filename().string());
+}
+
+TEST(ChooserTest, TheBuiltInFontIsTheDemoCoursesFont) {
+  std::ifstream in(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "5x5.fon", std::ios::binary);
+  const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(demo.size(), kChooserFont.size());
+  EXPECT_TRUE(std::equal(kChooserFont.begin(), kChooserFont.end(), demo.begin(),
+                         [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+}
+
+}  // namespace
+}  // namespace slate::shell

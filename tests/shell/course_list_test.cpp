@@ -1,0 +1,72 @@
+// The lessons of a course folder: which definitions files count, and the table --list prints.
+#include <gtest/gtest.h>
+
+#include "platform/course_dir.h"
+#include "shell/course_list.h"
+#include "support/rig.h"
+
+namespace slate::shell {
+namespace {
+
+using testing::TempDir;
+
+// A course with two lessons, the include file one of them names, a definitions file that is
+// neither (no path), a note, and lesson files that no lesson name can reach.
+void WriteCourse(const TempDir& course) {
+  course.Write("QKEXP.DEF", "#WIN=0,CLOSE,1\n#END\n");
+  course.Write("ALPHA.DEF", "; the first lesson\n#INC = COMMON.DEF\n#PAT=INTRO,A1MENU,DATA,A2\n#WIN=0,A1MENU,1\n#END\n");
+  course.Write("beta.def", "#WIN=0,B1,1\n(#TEX=0,0,0\n#END\n#PAT=0.3,Q7\n");
+  course.Write("COMMON.DEF", "#WIN=0,FRS,4\n#END\n");
+  course.Write("OLD.DEF", "; retired: its path was taken out\n#WIN=0,X,1\n#END\n");
+  course.Write("README.TXT", "#PAT=INTRO,NOTE\n");
+  course.Write("TWO.PARTS.DEF", "#PAT=INTRO,P\n");
+  course.Write("ABCDEFGHIJKLMNOPQRSTUVWXYZ1.DEF", "#PAT=INTRO,LONG\n");
+  course.Write("sub/INNER.DEF", "#PAT=INTRO,IN\n");
+}
+
+TEST(CourseListTest, ListsTheFilesWithALessonPathWithTheirIncludeAndFirstEntry) {
+  TempDir course;
+  WriteCourse(course);
+  const auto lessons = ListLessons(platform::CourseDir(course.Path()));
+  ASSERT_EQ(lessons.size(), 2u);
+  EXPECT_EQ(lessons[0].name, "ALPHA");
+  EXPECT_EQ(lessons[0].file, "ALPHA.DEF");
+  EXPECT_EQ(lessons[0].include, "COMMON.DEF");
+  EXPECT_EQ(lessons[0].first_kind, "INTRO");
+  EXPECT_EQ(lessons[0].first_argument, "A1MENU");
+  // Letter case as the folder has it; a PAT line after the windows counts too.
+  EXPECT_EQ(lessons[1].name, "beta");
+  EXPECT_EQ(lessons[1].file, "beta.def");
+  EXPECT_EQ(lessons[1].include, "");
+  EXPECT_EQ(lessons[1].first_kind, "0.3");
+  EXPECT_EQ(lessons[1].first_argument, "Q7");
+}
+
+TEST(CourseListTest, PrintsATableWithAHeadingAndADashForNoInclude) {
+  TempDir course;
+  WriteCourse(course);
+  EXPECT_EQ(FormatLessonList(ListLessons(platform::CourseDir(course.Path()))),
+            "LESSON  FILE       INCLUDE     FIRST ENTRY\n"
+            "ALPHA   ALPHA.DEF  COMMON.DEF  INTRO A1MENU\n"
+            "beta    beta.def   -           0.3 Q7\n");
+}
+
+TEST(CourseListTest, AnUnknownFirstEntryKindIsAQuestionMark) {
+  TempDir course;
+  course.Write("QKEXP.DEF", "");
+  course.Write("ODD.DEF", "#PAT=DANCE,D1\n");
+  const auto lessons = ListLessons(platform::CourseDir(course.Path()));
+  ASSERT_EQ(lessons.size(), 1u);
+  EXPECT_EQ(lessons[0].first_kind, "?");
+  EXPECT_EQ(lessons[0].first_argument, "D1");
+}
+
+TEST(CourseListTest, AFolderWithoutLessonsListsNone) {
+  TempDir course;
+  course.Write("QKEXP.DEF", "#PAT=INTRO,SHARED\n");
+  EXPECT_TRUE(ListLessons(platform::CourseDir(course.Path())).empty());
+  EXPECT_EQ(FormatLessonList({}), "LESSON  FILE  INCLUDE  FIRST ENTRY\n");
+}
+
+}  // namespace
+}  // namespace slate::shell
