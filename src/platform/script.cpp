@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace slate::platform {
 namespace {
@@ -161,12 +162,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event) 
 std::optional<std::vector<ScriptEvent>> ParseScript(std::string_view text, std::string* error) {
   std::vector<ScriptEvent> events;
   int line_number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view line : SplitLines(text)) {
     ++line_number;
     std::string_view body = Trim(StripComment(line));
     if (body.empty()) continue;

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/text_lines.h"
+
 namespace slate::platform {
 
 namespace {
@@ -37,12 +39,7 @@ std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home
 
 std::optional<std::filesystem::path> ParsePicturesDir(std::string_view user_dirs, std::string_view home) {
   std::optional<std::filesystem::path> found;
-  std::size_t start = 0;
-  while (start < user_dirs.size()) {
-    std::size_t end = user_dirs.find('\n', start);
-    if (end == std::string_view::npos) end = user_dirs.size();
-    std::string_view line = user_dirs.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view line : SplitLines(user_dirs)) {
     if (line.substr(0, kKey.size()) != kKey) continue;
     line.remove_prefix(kKey.size());
     // The value is quoted, and either absolute or relative to $HOME.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/text_lines.h"
 #include "platform/user_dirs.h"
 
 namespace slate::shell {
@@ -74,12 +75,7 @@ std::optional<int> ParseScale(std::string_view text) {
 ConfigFile ParseConfig(std::string_view text, std::string_view file_name) {
   ConfigFile out;
   int number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view line : platform::SplitLines(text)) {
     ++number;
     // A "#" begins a comment wherever it stands: no value holds one.
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
