@@ -262,51 +262,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      HandleText(event.text.text);
-      break;
-    case SDL_MOUSEMOTION: {
-      if (options_.no_mouse || !script_.Done()) break;
-      int sx = 0;
-      int sy = 0;
-      WindowToScreen(Picture(), event.motion.x, event.motion.y, &sx, &sy);
-      if (sx != live_x_ || sy != live_y_) {
-        live_x_ = sx;
-        live_y_ = sy;
-        last_motion_ms_ = RealMs();
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-      if (options_.no_mouse || !script_.Done()) break;
-      if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-      int sx = 0;
-      int sy = 0;
-      if (!WindowToScreen(Picture(), event.button.x, event.button.y, &sx, &sy)) break;
-      if (live_.size() >= kMaxPendingInput) break;
-      ScriptEvent click;
-      click.kind = event.button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick
-                                                          : ScriptEvent::Kind::kRightClick;
-      click.x = sx;
-      click.y = sy;
-      live_.push_back(LiveInput{click, false});
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        left_held_ = true;
-        press_x_ = sx;
-        press_y_ = sy;
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONUP:
-      HandleButtonUp(event.button);
-      break;
-    case SDL_DROPFILE:
-      HandleDrop(event.drop.file);
+    case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_TEXTINPUT: HandleText(event.text.text); break;
+    case SDL_MOUSEMOTION: HandleMotion(event.motion); break;
+    case SDL_MOUSEBUTTONDOWN: HandleButtonDown(event.button); break;
+    case SDL_MOUSEBUTTONUP: HandleButtonUp(event.button); break;
+    case SDL_DROPFILE: {
+      // SDL hands over the name to be freed; a drop that opens a course leaves by an exception.
+      const std::string path = event.drop.file ? event.drop.file : "";
       SDL_free(event.drop.file);
+      HandleDrop(path);
       break;
+    }
     default:
       break;
   }
@@ -364,6 +331,37 @@ void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
   live_.push_back(LiveInput{KeyEvent(std::move(codes)), false});
 }
 
+void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& motion) {
+  if (options_.no_mouse || !script_.Done()) return;
+  int sx = 0;
+  int sy = 0;
+  WindowToScreen(Picture(), motion.x, motion.y, &sx, &sy);
+  if (sx == live_x_ && sy == live_y_) return;
+  live_x_ = sx;
+  live_y_ = sy;
+  last_motion_ms_ = RealMs();
+}
+
+// A press inside the picture is a click waiting for a pointer read; a left one is remembered
+// for the release that may make it a drop.
+void SdlPlatform::HandleButtonDown(const SDL_MouseButtonEvent& button) {
+  if (options_.no_mouse || !script_.Done()) return;
+  if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
+  int sx = 0;
+  int sy = 0;
+  if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
+  if (live_.size() >= kMaxPendingInput) return;
+  ScriptEvent click;
+  click.kind = button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick : ScriptEvent::Kind::kRightClick;
+  click.x = sx;
+  click.y = sy;
+  live_.push_back(LiveInput{click, false});
+  if (button.button != SDL_BUTTON_LEFT) return;
+  left_held_ = true;
+  press_x_ = sx;
+  press_y_ = sy;
+}
+
 // A left button let go well away from its press is a drop: it waits in the queue like a press,
 // and counts as one only if a picture is being dragged when a pointer read takes it. Taken as
 // a plain click, it is recorded as one, so a replay drops the picture where the learner did.
@@ -384,13 +382,13 @@ void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
 
 // A course folder dropped on the window (or a file in one) is opened in place of the course
 // that runs; anything else is refused with a word in the title.
-void SdlPlatform::HandleDrop(const char* path) {
-  if (!path) return;
+void SdlPlatform::HandleDrop(const std::string& path) {
+  if (path.empty()) return;
   std::filesystem::path folder(path);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
   if (!IsCourseFolder(folder)) {
-    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + std::string(path));
+    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + path);
     return;
   }
   if (recording_ || !script_.Done()) {

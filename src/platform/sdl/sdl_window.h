@@ -97,8 +97,10 @@ class SdlPlatform final : public Platform {
   void ToggleMute();
   void SaveScreenshot();
   void TakeShot(const std::string& file);
-  void HandleDrop(const char* path);
+  void HandleMotion(const SDL_MouseMotionEvent& motion);
+  void HandleButtonDown(const SDL_MouseButtonEvent& button);
   void HandleButtonUp(const SDL_MouseButtonEvent& button);
+  void HandleDrop(const std::string& path);
   void Notify(const std::string& message);
   void ExpireNotice();
   PictureRect PlaceIn(int window_w, int window_h) const;
