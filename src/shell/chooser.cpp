@@ -15,10 +15,7 @@ namespace slate::shell {
 namespace {
 
 // The four colours of the screen.
-constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kCyan = 1;
-constexpr std::uint8_t kMagenta = 2;
-constexpr std::uint8_t kWhite = 3;
+enum Colour : std::uint8_t { kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3 };
 
 // Layout, in screen pixels. Text drawn at y covers the rows y - 1 to y + 5.
 constexpr int kTitleBottom = 12;
@@ -55,7 +52,7 @@ std::string ScreenText(std::string_view s, std::size_t max_chars) {
   return out;
 }
 
-void Text(Runtime& rt, int x, int y, std::string_view s, std::uint8_t colour) {
+void Text(Runtime& rt, int x, int y, std::string_view s, Colour colour) {
   gfx::DrawSmallText(rt, x, y, ScreenText(s, static_cast<std::size_t>((gfx::kMaxX - x) / kCharWidth)), colour);
 }
 
