@@ -24,9 +24,6 @@ ChooserMenu Lessons(int count) {
   return MenuForFolder("/courses/alef", lessons, true, std::nullopt);
 }
 
-// Row n (from 0) of the first page: its box starts at y 32 + 14 n.
-constexpr int RowY(int n) { return 32 + 14 * n + 5; }
-
 std::string Chosen(const char* script, const ChooserMenu& menu) {
   Rig rig(script);
   const ChooserChoice choice = RunChooser(rig.rt, menu);
@@ -35,6 +32,7 @@ std::string Chosen(const char* script, const ChooserMenu& menu) {
 }
 
 TEST(ChooserTest, KeysAndClicksPickALesson) {
+  // Row n (from 0) of the first page has its box from y 32 + 14 n: y 79 is inside row 3's (L4).
   const ChooserMenu menu = Lessons(12);
   struct Case {
     const char* script;
@@ -44,7 +42,7 @@ TEST(ChooserTest, KeysAndClicksPickALesson) {
                         Case{"key DOWN\nkey UP\nkey UP\nkey ENTER", "L1"}, Case{"key 4", "L4"},
                         Case{"key RIGHT\nkey ENTER", "L11"}, Case{"key RIGHT\nkey 2", "L12"},
                         Case{"key RIGHT\nkey RIGHT\nkey LEFT\nkey ENTER", "L2"},
-                        Case{"click 150 " "79", "L4"}, Case{"move 150 40\nmove 150 51\nkey ENTER", "L2"}}) {
+                        Case{"click 150 79", "L4"}, Case{"move 150 40\nmove 150 51\nkey ENTER", "L2"}}) {
     EXPECT_EQ(Chosen(c.script, menu), c.lesson) << c.script;
   }
 }
