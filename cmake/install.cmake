@@ -90,5 +90,5 @@ add_custom_target(slate_installed DEPENDS slate ${SLATE_TOOL_NAMES} slate_data)
 # the desktop entry and the metainfo, and the installed player on the demo course.
 if(SLATE_TESTS)
   add_test(NAME InstallPutsExactlyTheExpectedFilesAndTheyValidate
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_CURRENT_BINARY_DIR})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_CURRENT_BINARY_DIR} slate ${SLATE_TOOL_NAMES})
 endif()

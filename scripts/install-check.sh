@@ -3,11 +3,15 @@
 # DESTDIR holds exactly the expected files, every man page renders without a warning, the
 # desktop entry and the AppStream metainfo validate, and the installed player lists and plays
 # the installed demo course headless.
-# Usage: scripts/install-check.sh BUILD_DIR   (after the build; run from the test suite)
+# Usage: scripts/install-check.sh BUILD_DIR PROGRAM...   (after the build; run from the test
+# suite, which names the programs the build makes: the player and every tools/slate-NAME.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:?usage: scripts/install-check.sh BUILD_DIR}
+build=${1:?usage: scripts/install-check.sh BUILD_DIR PROGRAM...}
+shift
+[ "$#" -gt 0 ] || { echo "usage: scripts/install-check.sh BUILD_DIR PROGRAM..." >&2; exit 64; }
+programs=("$@")
 app_id=org.slatecourseware.slate
 for tool in desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || { echo "install-check: $tool is missing: run scripts/install-deps.sh --dev" >&2; exit 1; }
@@ -17,9 +21,8 @@ dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
 
-# Every program is a tool of tools/ or the player, and each has its man page.
-programs=(slate)
-for src in tools/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
+# Every program the build makes is installed with its man page. The build names them, so a
+# tool's parts in tools/NAME/ (and tools/check/, tools/common/) are no programs here either.
 expected=$(
   for p in "${programs[@]}"; do
     echo "usr/bin/$p"
