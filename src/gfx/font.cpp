@@ -11,8 +11,6 @@ namespace slate::gfx {
 namespace {
 
 constexpr const char* kFontFile = "5x5.fon";
-constexpr std::size_t kGlyphRows = 7;
-constexpr int kGlyphColumns = 6;
 constexpr int kAdvance = 6;
 
 }  // namespace

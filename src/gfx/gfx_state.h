@@ -33,6 +33,7 @@ struct PackedInput {
   std::uint16_t run_count = 0;
   int io_status = 0;  // 0 success
   bool open = false;
+  bool cut_run = false;  // the input ended inside a run (after its escape byte)
 };
 
 struct ShapeList {

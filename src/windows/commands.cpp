@@ -75,18 +75,25 @@ void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
   run.text_line_y += rt.win.LineStep + 1;
 }
 
+// The title is everything after the delimiter that ended the third field.
+TextSpan BarTitleSpan(std::string_view line, int position) {
+  int pos = position;
+  for (int field = 0; field < 3; ++field) defs::NextNumber(line, pos, 0);
+  if (pos < 0 || static_cast<std::size_t>(pos) >= line.size()) return {};
+  std::string_view title = line.substr(static_cast<std::size_t>(pos));
+  title = title.substr(0, std::min(title.size(), kTitleLength));
+  title = title.substr(0, std::min(title.size(), title.find(',')));
+  return TextSpan{static_cast<std::size_t>(pos), title.size()};
+}
+
 void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
   int pos = position;
   const std::uint8_t fill = Low8(defs::NextNumber(line, pos, 0));
   const std::uint8_t outline = Low8(defs::NextNumber(line, pos, 0));
   defs::NextNumber(line, pos, 1);  // read so that the title keeps its place; it has no effect
-  // The title is everything after the delimiter that ended the third field.
-  std::string_view title;
-  if (pos >= 0 && static_cast<std::size_t>(pos) < line.size())
-    title = line.substr(static_cast<std::size_t>(pos));
-  title = title.substr(0, std::min(title.size(), kTitleLength));
-  title = title.substr(0, std::min(title.size(), title.find(',')));
+  const TextSpan span = BarTitleSpan(line, position);
+  const std::string_view title = line.substr(span.begin, span.length);
 
   const int step = rt.win.LineStep;
   gfx::FillBox(rt, Coord(s.X1 + 2), Coord(s.Y1 + 1), Coord(s.X2 - 2), Coord(s.Y1 + step), fill);

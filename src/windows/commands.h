@@ -1,6 +1,7 @@
 // The actions behind window body lines, and the drawing and hit testing of hot spots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,14 @@ const defs::FrameSlot& SlotOf(const Runtime& rt, const defs::WindowDef& w);
 // Fills a slot's box in its own colour (or, when that is 0, the colour found just inside its
 // top-left corner) and draws its outline when it has one.
 void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s);
+
+// Where a BAR line's title lies in the line: after the separator that ends its third field
+// (fields read from `position`), at most 40 characters and up to the first comma.
+struct TextSpan {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+};
+TextSpan BarTitleSpan(std::string_view line, int position);
 
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line);
 void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line);
