@@ -1,78 +1,57 @@
-// Shared by the picture and library tools: PNG pixels to the four screen colours and back.
+// Shared by the picture, library and paint tools: PNG pixels to the four screen colours and
+// back, the background option, screen pictures decoded and checked.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/png.h"
 
 namespace slate::tools {
 
 // The pixel value 0..3 whose colour lies nearest to rgb (background: the CGA colour of 0).
-inline int NearestValue(std::uint32_t rgb, int background) {
-  int best = 0;
-  long best_d = -1;
-  for (int v = 0; v < 4; ++v) {
-    const std::uint32_t c = platform::PixelRgb(v, background);
-    const long dr = static_cast<long>((rgb >> 16) & 255) - static_cast<long>((c >> 16) & 255);
-    const long dg = static_cast<long>((rgb >> 8) & 255) - static_cast<long>((c >> 8) & 255);
-    const long db = static_cast<long>(rgb & 255) - static_cast<long>(c & 255);
-    const long d = dr * dr + dg * dg + db * db;
-    if (best_d < 0 || d < best_d) {
-      best_d = d;
-      best = v;
-    }
-  }
-  return best;
-}
+int NearestValue(std::uint32_t rgb, int background);
 
-inline std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// The pixel value 0..3 whose colour is exactly rgb, or nothing when rgb is none of the four.
+std::optional<int> ExactValue(std::uint32_t rgb, int background);
 
-// Reads a whole input file; on failure says so on standard error as `tool`.
-inline std::optional<std::vector<std::uint8_t>> ReadInput(const char* tool, const std::string& path) {
-  auto bytes = ReadBytes(path);
-  if (!bytes) std::fprintf(stderr, "%s: cannot read %s\n", tool, path.c_str());
-  return bytes;
-}
+// A picture turned into pixel values 0..3, row by row; how many pixels were not one of the
+// four screen colours, and where the first of them lies.
+struct ScreenValues {
+  std::vector<std::uint8_t> values;
+  long inexact = 0;
+  int first_x = 0;
+  int first_y = 0;
+  std::uint32_t first_rgb = 0;
+};
+ScreenValues ToScreenValues(const platform::RgbPicture& picture, int background);
+
+// "N pixels are not one of the four screen colours (the first at X,Y is #RRGGBB)".
+std::string DescribeInexact(const ScreenValues& v);
 
 // Sets pixel (x, y) of display memory (all its bits were clear) to value v.
-template <typename Vram>
-inline void SetDisplayPixel(Vram& vram, int x, int y, int v) {
-  const std::size_t offset = platform::DisplayByteOffset(x, y);
-  vram[offset] = static_cast<std::uint8_t>(vram[offset] | (v << platform::DisplayPixelShift(x)));
-}
+void SetDisplayPixel(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, int v);
 
-inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
+// Takes "--background N" (a CGA colour 0..15) out of the arguments; the colour (0 when the
+// option is not there), or nothing when its value is missing or bad.
+std::optional<int> TakeBackground(std::vector<std::string>& args);
+// Takes a flag out of the arguments; whether it was there.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag);
 
-// Parses "--background N" (0..15) out of the arguments; false on a bad value.
-inline bool TakeBackground(std::vector<std::string>& args, int* background) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--background") continue;
-    if (i + 1 >= args.size()) return false;
-    try {
-      std::size_t used = 0;
-      *background = std::stoi(args[i + 1], &used);
-      if (used != args[i + 1].size() || *background < 0 || *background > 15) return false;
-    } catch (...) {
-      return false;
-    }
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    return true;
-  }
-  return true;
-}
+// A screen picture decoded from a ".SCR" file, or why the file is not one.
+struct ScreenFile {
+  std::array<std::uint8_t, platform::kDisplayBytes> vram{};
+  std::string error;
+
+  bool ok() const { return error.empty(); }
+};
+// Decodes a ".SCR" file: its stream must give the whole picture and at most the rest of display
+// memory, and must not end inside a run.
+ScreenFile DecodeScreenFile(std::span<const std::uint8_t> file);
 
 }  // namespace slate::tools
