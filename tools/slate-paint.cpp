@@ -1,147 +1,309 @@
 // slate-paint: draws a full-screen picture from a short text description and writes it as a
 // ".SCR" file (and optionally PNG), for title screens and backgrounds made without a paint
 // program. The drawing is the player's own: its boxes, outlines and small font.
-//
-// Commands, one a line ("#" starts a comment):
-//   font FILE                  the small font to write text with (a "5x5.fon")
-//   clear C                    the whole screen in colour C (0..3)
-//   box X1 Y1 X2 Y2 C          a filled box
-//   frame X1 Y1 X2 Y2 C        an outline
-//   text X Y C WORDS...        text in the small font; \xHH writes byte HH (Hebrew letters)
-//   pixel X Y C
-// With "--crop X1 Y1 X2 Y2" the PNG holds only that box (corners inclusive), so that small
-// images for a library (slate-lib) can be drawn the same way.
-
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/bidi.h"
+#include "common/codepage.h"
+#include "common/status.h"
+#include "common/tool_io.h"
+#include "common/tool_player.h"
+#include "defs/lines.h"
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
-#include "picture_io.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
+#include "platform/output_file.h"
+#include "platform/platform.h"
 #include "platform/png.h"
-#include "platform/trace.h"
-#include "shell/runtime.h"
 
 namespace {
 
-int Usage(FILE* to) {
-  std::fprintf(to, "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n");
-  return to == stdout ? 0 : 64;
+using slate::platform::kScreenHeight;
+using slate::platform::kScreenWidth;
+using slate::tools::kStatusBadCommandLine;
+using slate::tools::kStatusClean;
+using slate::tools::kStatusProblems;
+using slate::tools::SayError;
+
+constexpr const char* kTool = "slate-paint";
+constexpr int kScreenColours = 4;
+constexpr std::string_view kByteEscape = "\\x";
+constexpr std::size_t kEscapeLength = 4;  // \xHH
+constexpr int kHexBase = 16;
+
+constexpr const char* kHelp =
+    "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n"
+    "\n"
+    "Draws a 320x200 four-colour screen picture with the player's own drawing and writes it as\n"
+    "a .SCR file (and as PNG when OUT.png is given). The drawing starts all colour 0.\n"
+    "\n"
+    "DRAWING.txt (UTF-8) holds one command a line; blank lines and lines whose first word begins\n"
+    "with \"#\" are comments:\n"
+    "  font FILE                  the small font to write text with (a 1792-byte \"5x5.fon\"),\n"
+    "                             FILE is the rest of the line, relative to the current directory\n"
+    "  clear C                    the whole screen in colour C\n"
+    "  box X1 Y1 X2 Y2 C          a filled box, corners included\n"
+    "  frame X1 Y1 X2 Y2 C        an outline\n"
+    "  pixel X Y C                one pixel\n"
+    "  text X Y C WORDS...        WORDS (the rest of the line after one blank) in the small font,\n"
+    "                             the first character's left column at X, its letters' top row\n"
+    "                             at Y (the glyph cell starts one row above)\n"
+    "Colours are 0..3 (0 the background, 1 cyan, 2 magenta, 3 white); X is 0..319 and Y 0..199:\n"
+    "anything else is an error, and so is a command with a number missing or too many, and\n"
+    "text before any font line. Hebrew in a text is put in the DOS Hebrew code page and turned\n"
+    "into the order the player draws it, as slate-text does (the direction that of the first\n"
+    "letter); a text that holds \\xHH (byte HH, two hexadecimal digits) is drawn byte by byte\n"
+    "exactly as written instead, and must then be ASCII apart from those bytes.\n"
+    "\n"
+    "--crop X1 Y1 X2 Y2 makes the PNG hold only that box (corners included), so that small\n"
+    "images for a library (slate-lib) can be drawn the same way.\n"
+    "\n"
+    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written, 64 bad command\n"
+    "line (or an output that is a directory, device, FIFO or symbolic link).\n";
+
+int BadCommandLine(const std::string& what) {
+  SayError(kTool, what + " (see slate-paint --help)");
+  return kStatusBadCommandLine;
 }
 
-std::string Unescape(const std::string& s) {
-  std::string out;
+bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+// Characters before byte `offset` of a UTF-8 line: the column (from 0) where that byte stands.
+std::size_t ColumnOf(std::string_view line, std::size_t offset) {
+  return std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// The bytes a text with \xHH escapes stands for; `bad_at` names the first character that is
+// neither ASCII nor part of an escape.
+struct EscapedText {
+  std::string bytes;
+  std::optional<std::size_t> bad_at;  // byte offset in the text
+};
+
+EscapedText Unescape(std::string_view s) {
+  EscapedText out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::string hex = i + 3 < s.size() + 1 ? s.substr(i + 2, 2) : std::string();
-    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'x' && hex.size() == 2 &&
-        hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-      out += static_cast<char>(std::stoi(hex, nullptr, 16));
-      i += 3;
+    const std::string_view hex = s.substr(i, kEscapeLength).substr(kByteEscape.size());
+    if (s.substr(i, kByteEscape.size()) == kByteEscape && hex.size() == 2 &&
+        hex.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
+      out.bytes.push_back(static_cast<char>(std::stoi(std::string(hex), nullptr, kHexBase)));
+      i += kEscapeLength - 1;
+    } else if (static_cast<unsigned char>(s[i]) >= 0x80) {
+      out.bad_at = i;
+      return out;
     } else {
-      out += s[i];
+      out.bytes.push_back(s[i]);
     }
   }
   return out;
+}
+
+// Runs a drawing's commands on the player's surface.
+class Painter {
+ public:
+  explicit Painter(std::string path) : path_(std::move(path)) {}
+
+  // Runs one line of the drawing; false after the line that says what is wrong.
+  bool Line(int number, std::string line) {
+    number_ = number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    if (cmd.empty() || cmd[0] == '#') return true;
+    if (cmd == "font") return Font(line, words);
+    const int wanted = cmd == "clear" ? 1 : cmd == "pixel" || cmd == "text" ? 3 : cmd == "box" || cmd == "frame" ? 5 : 0;
+    if (wanted == 0) return Bad("unknown command \"" + cmd + "\"");
+    std::vector<int> n;
+    std::string word;
+    while (static_cast<int>(n.size()) < wanted && words >> word) {
+      std::int32_t value = 0;
+      if (!slate::defs::ParseNumber(word, value)) return Bad("\"" + word + "\" is not a number");
+      n.push_back(value);
+    }
+    if (static_cast<int>(n.size()) < wanted) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers");
+    if (n.back() < 0 || n.back() >= kScreenColours) return Bad("the colour must be 0..3");
+    for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+      if (!OnScreen(n[i], n[i + 1]))
+        return Bad("the point " + std::to_string(n[i]) + "," + std::to_string(n[i + 1]) + " is off the 320x200 screen");
+    }
+    if (cmd == "text") return Text(line, words, n);
+    if (words >> word) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers; \"" + word + "\" is too many");
+    Draw(cmd, n);
+    return true;
+  }
+
+  slate::Runtime& rt() { return player_.rt; }
+  slate::platform::HeadlessPlatform& plat() { return player_.plat; }
+
+ private:
+  bool Bad(const std::string& what) {
+    SayError(kTool, path_ + ":" + std::to_string(number_) + ": " + what);
+    return false;
+  }
+
+  bool Font(const std::string& line, std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    const std::size_t first = rest.find_first_not_of(' ');
+    const std::size_t last = rest.find_last_not_of(' ');
+    if (first == std::string::npos) return Bad("font takes a file");
+    const std::string file = rest.substr(first, last - first + 1);
+    const auto bytes = slate::tools::ReadInput(kTool, file);
+    if (!bytes) return Bad("cannot read the font " + file);
+    if (bytes->size() != slate::gfx::kSmallFontBytes)
+      return Bad(file + " holds " + std::to_string(bytes->size()) + " bytes; a font file is exactly " +
+                 std::to_string(slate::gfx::kSmallFontBytes));
+    std::copy(bytes->begin(), bytes->end(), rt().gfx.small_font.begin());
+    has_font_ = true;
+    (void)line;
+    return true;
+  }
+
+  bool Text(const std::string& line, std::istringstream& words, const std::vector<int>& n) {
+    if (!has_font_) return Bad("text before any font line");
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    const std::size_t offset = line.size() - rest.size();
+    std::string bytes;
+    if (rest.find(kByteEscape) != std::string::npos) {
+      const EscapedText e = Unescape(rest);
+      if (e.bad_at)
+        return BadAt(ColumnOf(line, offset + *e.bad_at), "a text with \\x bytes must be ASCII apart from them");
+      bytes = e.bytes;
+    } else {
+      const auto utf8 = slate::text::DecodeUtf8(rest);
+      if (utf8.bad_at) return BadAt(ColumnOf(line, offset) + *utf8.bad_at, "not UTF-8 text");
+      const auto cp = slate::text::ToCodePage(utf8.text);
+      if (cp.bad_at)
+        return BadAt(ColumnOf(line, offset) + *cp.bad_at,
+                     slate::text::DescribeCodePoint(utf8.text[*cp.bad_at]) + " has no place in the Hebrew code page");
+      bytes = slate::text::ToCodePage(slate::text::ToDrawingOrder(utf8.text, slate::text::Direction::kAuto)).bytes;
+    }
+    slate::gfx::DrawSmallText(rt(), n[0], n[1], bytes, n[2]);
+    return true;
+  }
+
+  bool BadAt(std::size_t column, const std::string& what) {
+    return Bad(std::to_string(column + 1) + ": " + what);
+  }
+
+  void Draw(const std::string& cmd, const std::vector<int>& n) {
+    auto c16 = [](int v) { return static_cast<std::int16_t>(v); };
+    if (cmd == "clear") {
+      slate::gfx::FillBox(rt(), 0, 0, slate::gfx::kMaxX, slate::gfx::kMaxY, static_cast<std::uint8_t>(n[0]));
+    } else if (cmd == "box") {
+      slate::gfx::FillBox(rt(), c16(n[0]), c16(n[1]), c16(n[2]), c16(n[3]), static_cast<std::uint8_t>(n[4]));
+    } else if (cmd == "frame") {
+      slate::gfx::SetColor(rt(), n[4]);
+      slate::gfx::Rectangle(rt(), n[0], n[1], n[2], n[3]);
+    } else {
+      slate::gfx::PutPixel(rt(), n[0], n[1], n[2]);
+    }
+  }
+
+  std::string path_;
+  int number_ = 0;
+  bool has_font_ = false;
+  slate::tools::ToolPlayer player_;
+};
+
+struct Crop {
+  int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
+};
+
+// Takes "--crop X1 Y1 X2 Y2" out of the arguments; false after the line that says what is
+// wrong with it.
+bool TakeCrop(std::vector<std::string>& a, Crop* crop, bool* given) {
+  const auto at = std::find(a.begin(), a.end(), "--crop");
+  if (at == a.end()) return true;
+  *given = true;
+  if (a.end() - at < 5) return false;
+  int* corners[4] = {&crop->x1, &crop->y1, &crop->x2, &crop->y2};
+  for (int i = 0; i < 4; ++i) {
+    std::int32_t v = 0;
+    if (!slate::defs::ParseNumber(*(at + 1 + i), v)) return false;
+    *corners[i] = v;
+  }
+  a.erase(at, at + 5);
+  return OnScreen(crop->x1, crop->y1) && OnScreen(crop->x2, crop->y2) && crop->x1 <= crop->x2 && crop->y1 <= crop->y2;
+}
+
+// Both outputs are written to their temporary files before either replaces its target.
+int WriteOutputs(const std::string& scr_path, const std::vector<std::uint8_t>& scr, const std::string* png_path,
+                 const std::vector<std::uint8_t>& png) {
+  slate::platform::OutputFile scr_out(scr_path);
+  scr_out.Write(scr);
+  std::optional<slate::platform::OutputFile> png_out;
+  if (png_path) {
+    png_out.emplace(*png_path);
+    png_out->Write(png);
+  }
+  for (auto* out : {&scr_out, png_out ? &*png_out : nullptr}) {
+    if (!out) continue;
+    const auto r = out->Finish();
+    if (!r.ok()) {
+      SayError(kTool, r.reason);
+      return slate::tools::StatusOf(r);
+    }
+  }
+  for (auto* out : {&scr_out, png_out ? &*png_out : nullptr}) {
+    if (!out) continue;
+    const auto r = out->Commit();
+    if (!r.ok()) {
+      SayError(kTool, r.reason);
+      return slate::tools::StatusOf(r);
+    }
+  }
+  return kStatusClean;
+}
+
+int Paint(const std::vector<std::string>& a, const Crop& crop) {
+  const std::string* png_path = a.size() == 3 ? &a[2] : nullptr;
+  if (!slate::tools::OutputAllowed(kTool, a[1])) return kStatusBadCommandLine;
+  if (png_path && !slate::tools::OutputAllowed(kTool, *png_path)) return kStatusBadCommandLine;
+  const auto drawing = slate::tools::ReadInput(kTool, a[0]);
+  if (!drawing) return kStatusProblems;
+  Painter painter(a[0]);
+  std::istringstream lines(std::string(drawing->begin(), drawing->end()));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!painter.Line(++number, line)) return kStatusProblems;
+  }
+  const auto vram = painter.plat().DisplayMemory();
+  const auto scr = slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
+  slate::platform::PngBytes png;
+  if (png_path) {
+    png = slate::platform::EncodeScreenPngBox(vram, 0, crop.x1, crop.y1, crop.x2, crop.y2);
+    if (!png.ok()) {
+      SayError(kTool, *png_path + ": " + png.error);
+      return kStatusProblems;
+    }
+  }
+  return WriteOutputs(a[1], scr, png_path, png.bytes);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> a(argv + 1, argv + argc);
-  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) return Usage(stdout);
-  int crop[4] = {0, 0, slate::platform::kScreenWidth - 1, slate::platform::kScreenHeight - 1};
-  if (a.size() == 8 && a[3] == "--crop") {
-    for (int i = 0; i < 4; ++i) {
-      try {
-        std::size_t used = 0;
-        crop[i] = std::stoi(a[static_cast<std::size_t>(4 + i)], &used);
-        if (used != a[static_cast<std::size_t>(4 + i)].size()) return Usage(stderr);
-      } catch (...) {
-        return Usage(stderr);
-      }
-    }
-    if (crop[0] < 0 || crop[1] < 0 || crop[2] < crop[0] || crop[3] < crop[1] ||
-        crop[2] >= slate::platform::kScreenWidth || crop[3] >= slate::platform::kScreenHeight) {
-      std::fprintf(stderr, "slate-paint: the crop box must lie on the 320x200 screen\n");
-      return 64;
-    }
-    a.resize(3);
+  if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) {
+    std::fputs(kHelp, stdout);
+    return kStatusClean;
   }
-  if (a.size() != 2 && a.size() != 3) return Usage(stderr);
-  std::ifstream in(a[0]);
-  if (!in) {
-    std::fprintf(stderr, "slate-paint: cannot read %s\n", a[0].c_str());
-    return 1;
+  Crop crop;
+  bool cropped = false;
+  if (!TakeCrop(a, &crop, &cropped)) return BadCommandLine("--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen");
+  for (const std::string& arg : a) {
+    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine("unknown option " + arg);
   }
-  slate::platform::Trace trace;
-  slate::platform::HeadlessPlatform plat(trace);
-  slate::platform::CourseDir dir(".");
-  slate::Runtime rt(plat, dir, trace);
-  std::string line;
-  int line_no = 0;
-  while (std::getline(in, line)) {
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string cmd;
-    words >> cmd;
-    if (cmd.empty() || cmd[0] == '#') continue;
-    auto bad = [&](const char* why) {
-      std::fprintf(stderr, "slate-paint: %s:%d: %s\n", a[0].c_str(), line_no, why);
-      return 1;
-    };
-    if (cmd == "font") {
-      std::string path;
-      words >> path;
-      auto bytes = slate::tools::ReadBytes(path);
-      if (!bytes || bytes->size() != slate::gfx::kSmallFontBytes) return bad("cannot read a 1792-byte font there");
-      std::copy(bytes->begin(), bytes->end(), rt.gfx.small_font.begin());
-      continue;
-    }
-    int n[5] = {0, 0, 0, 0, 0};
-    const int wanted = cmd == "clear" ? 1 : cmd == "pixel" ? 3 : cmd == "text" ? 3 : 5;
-    for (int i = 0; i < wanted; ++i) {
-      if (!(words >> n[i])) return bad("a number is missing");
-    }
-    if (cmd == "clear") {
-      slate::gfx::FillBox(rt, 0, 0, 319, 199, static_cast<std::uint8_t>(n[0]));
-    } else if (cmd == "box") {
-      slate::gfx::FillBox(rt, static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1]),
-                          static_cast<std::int16_t>(n[2]), static_cast<std::int16_t>(n[3]),
-                          static_cast<std::uint8_t>(n[4]));
-    } else if (cmd == "frame") {
-      slate::gfx::SetColor(rt, n[4]);
-      slate::gfx::Rectangle(rt, n[0], n[1], n[2], n[3]);
-    } else if (cmd == "pixel") {
-      slate::gfx::PutPixel(rt, n[0], n[1], n[2]);
-    } else if (cmd == "text") {
-      std::string rest;
-      std::getline(words, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      slate::gfx::DrawSmallText(rt, n[0], n[1], Unescape(rest), n[2]);
-    } else {
-      return bad("unknown command");
-    }
-  }
-  auto vram = plat.DisplayMemory();
-  const auto packed = slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(a[1], packed)) {
-    std::fprintf(stderr, "slate-paint: cannot write %s\n", a[1].c_str());
-    return 1;
-  }
-  if (a.size() == 3) {
-    std::string error;
-    if (!slate::platform::WriteScreenPngBox(a[2], vram, 0, crop[0], crop[1], crop[2], crop[3], &error)) {
-      std::fprintf(stderr, "slate-paint: cannot write %s: %s\n", a[2].c_str(), error.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  if (a.size() != 2 && a.size() != 3) return BadCommandLine("slate-paint takes DRAWING.txt, OUT.SCR and perhaps OUT.png");
+  if (cropped && a.size() != 3) return BadCommandLine("--crop needs OUT.png");
+  return Paint(a, crop);
 }
