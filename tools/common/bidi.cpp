@@ -5,6 +5,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace slate::text {
@@ -58,6 +59,85 @@ std::vector<Direction> PossibleDirections(const CodePoints& drawn, Direction dir
   return {Direction::kRightToLeft, Direction::kLeftToRight};
 }
 
+// The levels FriBidi gives the characters of a paragraph of that direction.
+std::vector<FriBidiLevel> Levels(const std::vector<FriBidiChar>& text, Direction direction,
+                                 std::vector<FriBidiCharType>* types) {
+  const auto n = static_cast<FriBidiStrIndex>(text.size());
+  types->assign(text.size(), 0);
+  fribidi_get_bidi_types(text.data(), n, types->data());
+  std::vector<FriBidiBracketType> brackets(text.size());
+  fribidi_get_bracket_types(text.data(), n, types->data(), brackets.data());
+  std::vector<FriBidiLevel> levels(text.size(), 0);
+  FriBidiParType base = ParType(direction);
+  if (fribidi_get_par_embedding_levels_ex(types->data(), brackets.data(), n, &base, levels.data()) == 0) levels.clear();
+  return levels;
+}
+
+// Puts characters of the given levels in the other order (the reversal of runs from the
+// highest level down, which undoes itself), mirroring those at odd levels.
+CodePoints Reorder(const std::vector<FriBidiChar>& text, std::vector<FriBidiLevel> levels) {
+  CodePoints out(text.begin(), text.end());
+  const FriBidiLevel highest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+  for (int level = highest; level >= 1; --level) {
+    for (std::size_t i = 0; i < out.size();) {
+      if (levels[i] < level) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < out.size() && levels[j] >= level) ++j;
+      std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(j));
+      std::reverse(levels.begin() + static_cast<std::ptrdiff_t>(i), levels.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    FriBidiChar mirrored = 0;
+    if ((levels[i] & 1) != 0 && fribidi_get_mirror_char(out[i], &mirrored)) out[i] = mirrored;
+  }
+  return out;
+}
+
+bool IsNumberPart(FriBidiCharType t) { return t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_ES || t == FRIBIDI_TYPE_CS || t == FRIBIDI_TYPE_ET; }
+
+// In a left-to-right line a number that follows Hebrew is drawn to the left of it, where it
+// looks like a number of the Latin text before; this reading takes every number drawn just
+// left of Hebrew (blanks between) as the Hebrew's own, as in "chapter 2" written in Hebrew.
+std::optional<CodePoints> NumbersWithHebrew(const std::vector<FriBidiChar>& text) {
+  std::vector<FriBidiCharType> types;
+  std::vector<FriBidiLevel> levels = Levels(text, Direction::kLeftToRight, &types);
+  if (levels.empty()) return std::nullopt;
+  bool changed = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (types[i] != FRIBIDI_TYPE_EN || levels[i] != 0) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && IsNumberPart(types[end]) && levels[end] == 0) ++end;
+    std::size_t next = end;
+    while (next < text.size() && types[next] == FRIBIDI_TYPE_WS && levels[next] == 0) ++next;
+    if (next < text.size() && (levels[next] & 1) != 0) {
+      std::fill(levels.begin() + static_cast<std::ptrdiff_t>(i), levels.begin() + static_cast<std::ptrdiff_t>(end), 2);
+      std::fill(levels.begin() + static_cast<std::ptrdiff_t>(end), levels.begin() + static_cast<std::ptrdiff_t>(next), 1);
+      changed = true;
+    }
+    i = next;
+  }
+  if (!changed) return std::nullopt;
+  return Reorder(text, levels);
+}
+
+// The readings to try for text drawn in one direction, the preferred first.
+std::vector<CodePoints> Candidates(const CodePoints& drawn, Direction d) {
+  std::vector<CodePoints> out;
+  if (d == Direction::kLeftToRight) {
+    if (auto numbers = NumbersWithHebrew(Chars(drawn))) out.push_back(std::move(*numbers));
+  }
+  out.push_back(ToDrawingOrder(drawn, d));
+  return out;
+}
+
 }  // namespace
 
 CodePoints ToDrawingOrder(const CodePoints& reading, Direction direction) {
@@ -80,15 +160,17 @@ Direction ResolvedDirection(const CodePoints& reading, Direction direction) {
   return base == FRIBIDI_PAR_RTL ? Direction::kRightToLeft : Direction::kLeftToRight;
 }
 
-// Each candidate reading is FriBidi's reordering of the drawn text under one direction (the
+// The candidate readings are FriBidi's reordering of the drawn text under one direction (the
 // reordering undoes itself wherever the levels of the characters do not depend on their
-// order); a candidate counts only when it draws exactly as given and, without a forced
+// order), and before it, for left-to-right lines, the reading that keeps numbers with the
+// Hebrew they are drawn beside; a candidate counts only when it draws exactly as given and, without a forced
 // direction, is a line of that direction by its own first letter.
 std::optional<CodePoints> ToReadingOrder(const CodePoints& drawn, Direction direction) {
   for (Direction d : PossibleDirections(drawn, direction)) {
-    const CodePoints candidate = ToDrawingOrder(drawn, d);
-    if (direction == Direction::kAuto && ResolvedDirection(candidate, Direction::kAuto) != d) continue;
-    if (ToDrawingOrder(candidate, direction) == drawn) return candidate;
+    for (const CodePoints& candidate : Candidates(drawn, d)) {
+      if (direction == Direction::kAuto && ResolvedDirection(candidate, Direction::kAuto) != d) continue;
+      if (ToDrawingOrder(candidate, direction) == drawn) return candidate;
+    }
   }
   return std::nullopt;
 }

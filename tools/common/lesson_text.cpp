@@ -156,8 +156,12 @@ std::vector<Problem> EncodeRange(std::vector<CodePoints>& lines, const JoinedLin
   const CodePoints back = ToReadingOrder(FromCodePage(cp.bytes), direction).value_or(CodePoints());
   if (back != reading) {
     const CodePoints guess = back.empty() ? GuessReadingOrder(drawn, direction) : back;
+    const bool other_direction =
+        ResolvedDirection(guess, direction) != ResolvedDirection(reading, direction);
     return {At(line, column, "the drawn order of " + Quoted(reading) + " would read back as " + Quoted(guess) +
-                                 "; give the direction (--ltr or --rtl) or reword the line")};
+                                 (other_direction ? "; give the direction with --ltr or --rtl, or reword the line"
+                                                  : "; reword it (a number next to a Latin word inside Hebrew, or "
+                                                    "next to a Hebrew word inside Latin, draws the same both ways)"))};
   }
   Scatter(lines, j, r, drawn);
   return {};
