@@ -52,8 +52,8 @@ constexpr const char* kHelp =
     "show prints glyphs that have a set pixel (of FIRST..LAST, 0..255) in the same form, with\n"
     "seven rows each, so that its output builds the same font again.\n"
     "\n"
-    "exit status: 0 done, 1 the input is wrong or the output cannot be written, 64 bad command\n"
-    "line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
 int BadCommandLine(const std::string& what) {
   SayError(kTool, what + " (see slate-font --help)");

@@ -16,6 +16,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
+#include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/platform.h"
 #include "platform/png.h"
@@ -62,8 +63,8 @@ constexpr const char* kHelp =
     "--crop X1 Y1 X2 Y2 makes the PNG hold only that box (corners included), so that small\n"
     "images for a library (slate-lib) can be drawn the same way.\n"
     "\n"
-    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written, 64 bad command\n"
-    "line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
 int BadCommandLine(const std::string& what) {
   SayError(kTool, what + " (see slate-paint --help)");
@@ -116,7 +117,7 @@ class Painter {
     std::string cmd;
     words >> cmd;
     if (cmd.empty() || cmd[0] == '#') return true;
-    if (cmd == "font") return Font(line, words);
+    if (cmd == "font") return Font(words);
     const int wanted = cmd == "clear" ? 1 : cmd == "pixel" || cmd == "text" ? 3 : cmd == "box" || cmd == "frame" ? 5 : 0;
     if (wanted == 0) return Bad("unknown command \"" + cmd + "\"");
     std::vector<int> n;
@@ -147,21 +148,20 @@ class Painter {
     return false;
   }
 
-  bool Font(const std::string& line, std::istringstream& words) {
+  bool Font(std::istringstream& words) {
     std::string rest;
     std::getline(words, rest);
     const std::size_t first = rest.find_first_not_of(' ');
     const std::size_t last = rest.find_last_not_of(' ');
     if (first == std::string::npos) return Bad("font takes a file");
     const std::string file = rest.substr(first, last - first + 1);
-    const auto bytes = slate::tools::ReadInput(kTool, file);
-    if (!bytes) return Bad("cannot read the font " + file);
-    if (bytes->size() != slate::gfx::kSmallFontBytes)
-      return Bad(file + " holds " + std::to_string(bytes->size()) + " bytes; a font file is exactly " +
+    const auto font = slate::platform::ReadInputFile(file, slate::tools::kMaxInputBytes);
+    if (!font.ok()) return Bad(font.reason);
+    if (font.bytes.size() != slate::gfx::kSmallFontBytes)
+      return Bad(file + " holds " + std::to_string(font.bytes.size()) + " bytes; a font file is exactly " +
                  std::to_string(slate::gfx::kSmallFontBytes));
-    std::copy(bytes->begin(), bytes->end(), rt().gfx.small_font.begin());
+    std::copy(font.bytes.begin(), font.bytes.end(), rt().gfx.small_font.begin());
     has_font_ = true;
-    (void)line;
     return true;
   }
 
@@ -191,7 +191,8 @@ class Painter {
   }
 
   bool BadAt(std::size_t column, const std::string& what) {
-    return Bad(std::to_string(column + 1) + ": " + what);
+    SayError(kTool, path_ + ":" + std::to_string(number_) + ":" + std::to_string(column + 1) + ": " + what);
+    return false;
   }
 
   void Draw(const std::string& cmd, const std::vector<int>& n) {

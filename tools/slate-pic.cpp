@@ -38,8 +38,8 @@ constexpr const char* kHelp =
     "and use only those colours; --nearest takes every other colour to the nearest of the four\n"
     "and says how many pixels changed. OUT.png may be \"-\" for standard output.\n"
     "\n"
-    "exit status: 0 done, 1 the input is wrong or the output cannot be written, 64 bad command\n"
-    "line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
 int BadCommandLine(const std::string& what) {
   SayError(kTool, what + " (see slate-pic --help)");
