@@ -73,8 +73,8 @@ std::string Size(const slate::gfx::Image& image) {
 std::optional<slate::tools::LibraryContents> WholeLibrary(const std::string& path,
                                                           std::span<const std::uint8_t> file) {
   slate::tools::LibraryContents lib = slate::tools::ReadLibraryFile(file);
-  if (!lib.stop.empty()) {
-    SayError(kTool, path + ": " + lib.stop);
+  if (!lib.problem.empty()) {
+    SayError(kTool, path + ": " + lib.problem);
     return std::nullopt;
   }
   for (std::size_t i = 0; i < lib.images.size(); ++i) {
@@ -156,14 +156,14 @@ int List(const std::string& path) {
   if (!file) return kStatusProblems;
   const slate::tools::LibraryContents lib = slate::tools::ReadLibraryFile(*file);
   std::printf("%s: %d images declared, %zu loaded by the player\n", path.c_str(), lib.declared, lib.images.size());
-  bool problems = !lib.stop.empty();
+  bool problems = !lib.problem.empty();
   for (std::size_t i = 0; i < lib.images.size(); ++i) {
     const std::string fault = slate::tools::RecordFault(lib.images[i]);
     std::printf("%4zu  %-9s %6zu bytes%s%s\n", i + 1, Size(lib.images[i]).c_str(), lib.images[i].size(),
                 fault.empty() ? "" : ": ", fault.c_str());
     problems = problems || !fault.empty();
   }
-  if (!lib.stop.empty()) std::printf("problem: %s\n", lib.stop.c_str());
+  if (!lib.problem.empty()) std::printf("problem: %s\n", lib.problem.c_str());
   if (lib.bytes_after > 0) std::printf("note: %zu bytes after the last image are not read\n", lib.bytes_after);
   return problems ? kStatusProblems : kStatusClean;
 }

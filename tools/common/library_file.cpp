@@ -63,21 +63,21 @@ LibraryContents ReadLibraryFile(std::span<const std::uint8_t> file) {
   in.open = true;
   std::array<std::uint8_t, kCountBytes> count{};
   if (gfx::UnpackInto(in, count) < kCountBytes) {
-    out.stop = "the file ends before its image count";
+    out.problem = "the file ends before its image count";
     return out;
   }
   out.declared = static_cast<std::int16_t>(count[0] | (count[1] << 8));
   if (out.declared < 0) {
-    out.stop = "it declares " + std::to_string(out.declared) + " images, a negative count, so the player loads none";
+    out.problem = "it declares " + std::to_string(out.declared) + " images, a negative count, so the player loads none";
     return out;
   }
   for (const gfx::Image& image : out.images) Skip(in, image.size());
   if (out.images.size() < static_cast<std::size_t>(out.declared)) {
-    out.stop = StopReason(in, out.images.size() + 1);
+    out.problem = StopReason(in, out.images.size() + 1);
     return out;
   }
   out.bytes_after = Rest(in);
-  if (in.cut_run) out.stop = "the file ends inside a run after its last image";
+  if (in.cut_run) out.problem = "the file ends inside a run after its last image";
   return out;
 }
 

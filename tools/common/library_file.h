@@ -16,9 +16,11 @@ namespace slate::tools {
 struct LibraryContents {
   int declared = 0;                 // the image count the file declares (signed 16 bits)
   std::vector<gfx::Image> images;   // the images the player loads, image 1 first
-  std::string stop;                 // why it loads fewer than declared; empty when it loads all
+  std::string problem;              // why it is not a whole library (fewer images loaded than
+                                    // declared, a negative count, a cut run); empty when whole
   std::size_t bytes_after = 0;      // decoded bytes after the last image, which nothing reads
 };
+// Loads the file with the player's own loader and says what it made of it.
 LibraryContents ReadLibraryFile(std::span<const std::uint8_t> file);
 
 // The pixel size a record's header gives.

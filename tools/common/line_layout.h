@@ -26,6 +26,7 @@ struct LineLayout {
   std::vector<Range> text;      // the drawn text, in reading order in the source
   bool in_window_after = false; // whether the next line stands inside a window
 
+  // Whether the player makes the same of both lines: classification, storing, text ranges.
   bool SameMeaning(const LineLayout& other) const;
 };
 
