@@ -16,6 +16,9 @@ namespace {
 constexpr int kStandardOutput = 1;
 constexpr int kTempNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+// Enough of the target's name to recognise a left-over temporary file, short enough that the
+// temporary name stays within the longest name a directory takes.
+constexpr std::size_t kTempNameStem = 100;
 
 bool IsDash(const std::filesystem::path& target, DashTarget dash) {
   return dash == DashTarget::kStandardOutput && target == "-";
@@ -70,8 +73,8 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* 
   std::random_device random;
   const std::filesystem::path dir = DirectoryOf(target);
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    *temp = dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(random()));
+    *temp = dir / ("." + target.filename().string().substr(0, kTempNameStem) + ".tmp-" +
+                   std::to_string(::getpid()) + "-" + std::to_string(random()));
     const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

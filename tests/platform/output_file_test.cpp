@@ -143,6 +143,14 @@ TEST(OutputFileTest, StandardOutputOnAFullDeviceIsAFailure) {
   EXPECT_NE(r.reason.find("-: cannot write"), std::string::npos) << r.reason;
 }
 
+TEST(OutputFileTest, ATargetWithTheLongestNameADirectoryTakesIsWritten) {
+  TempDir d;
+  const std::string name(255, 'n');
+  const WriteResult r = WriteOutputFile(d.Path() / name, std::string_view("x"));
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{name});
+}
+
 TEST(OutputFileTest, ADashIsAFileNameUnlessStandardOutputIsOffered) {
   TempDir d;
   const fs::path dash = d.Path() / "-";
