@@ -108,8 +108,14 @@ std::optional<std::vector<std::uint8_t>> PngOf(const std::string& path, std::siz
   return std::move(png.bytes);
 }
 
+// One PNG picture as a library record, and how many of its pixels took the nearest colour.
+struct PngRecord {
+  slate::gfx::Image record;
+  long changed = 0;
+};
+
 // The record of one PNG picture, or nothing after the line that says what is wrong with it.
-std::optional<slate::gfx::Image> ImageOfPng(const std::string& path, int background, bool nearest, long* changed) {
+std::optional<PngRecord> ImageOfPng(const std::string& path, int background, bool nearest) {
   const auto file = slate::tools::ReadInput(kTool, path);
   if (!file) return std::nullopt;
   const auto png = slate::platform::DecodePngRgb(*file);
@@ -127,8 +133,7 @@ std::optional<slate::gfx::Image> ImageOfPng(const std::string& path, int backgro
     SayError(kTool, path + ": " + slate::tools::DescribeInexact(values) + "; --nearest takes the nearest");
     return std::nullopt;
   }
-  *changed += values.inexact;
-  return slate::tools::RecordOfValues(png.width, png.height, values.values);
+  return PngRecord{slate::tools::RecordOfValues(png.width, png.height, values.values), values.inexact};
 }
 
 int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background, bool nearest) {
@@ -139,9 +144,10 @@ int Build(const std::string& out_path, const std::vector<std::string>& inputs, i
   std::vector<slate::gfx::Image> images;
   long changed = 0;
   for (const std::string& path : inputs) {
-    auto image = ImageOfPng(path, background, nearest, &changed);
+    auto image = ImageOfPng(path, background, nearest);
     if (!image) return kStatusProblems;
-    images.push_back(std::move(*image));
+    images.push_back(std::move(image->record));
+    changed += image->changed;
   }
   const auto bytes = slate::gfx::BuildShapeLibrary(images);
   const int status = slate::tools::WriteOutput(kTool, out_path, bytes);

@@ -219,21 +219,31 @@ struct Crop {
   int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
 };
 
-// Takes "--crop X1 Y1 X2 Y2" out of the arguments; false after the line that says what is
-// wrong with it.
-bool TakeCrop(std::vector<std::string>& a, Crop* crop, bool* given) {
+// The "--crop X1 Y1 X2 Y2" option: whether it was given and whether its box is good.
+struct CropOption {
+  Crop crop;
+  bool given = false;
+  bool ok = true;
+};
+
+// Takes "--crop X1 Y1 X2 Y2" out of the arguments.
+CropOption TakeCrop(std::vector<std::string>& a) {
+  CropOption out;
   const auto at = std::find(a.begin(), a.end(), "--crop");
-  if (at == a.end()) return true;
-  *given = true;
-  if (a.end() - at < 5) return false;
-  int* corners[4] = {&crop->x1, &crop->y1, &crop->x2, &crop->y2};
+  if (at == a.end()) return out;
+  out.given = true;
+  out.ok = false;
+  if (a.end() - at < 5) return out;
+  int* corners[4] = {&out.crop.x1, &out.crop.y1, &out.crop.x2, &out.crop.y2};
   for (int i = 0; i < 4; ++i) {
     std::int32_t v = 0;
-    if (!slate::defs::ParseNumber(*(at + 1 + i), v)) return false;
+    if (!slate::defs::ParseNumber(*(at + 1 + i), v)) return out;
     *corners[i] = v;
   }
   a.erase(at, at + 5);
-  return OnScreen(crop->x1, crop->y1) && OnScreen(crop->x2, crop->y2) && crop->x1 <= crop->x2 && crop->y1 <= crop->y2;
+  const Crop& c = out.crop;
+  out.ok = OnScreen(c.x1, c.y1) && OnScreen(c.x2, c.y2) && c.x1 <= c.x2 && c.y1 <= c.y2;
+  return out;
 }
 
 // Both outputs are written to their temporary files before either replaces its target.
@@ -298,13 +308,12 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return kStatusClean;
   }
-  Crop crop;
-  bool cropped = false;
-  if (!TakeCrop(a, &crop, &cropped)) return BadCommandLine("--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen");
+  const CropOption crop = TakeCrop(a);
+  if (!crop.ok) return BadCommandLine("--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen");
   for (const std::string& arg : a) {
     if (arg.size() > 1 && arg[0] == '-') return BadCommandLine("unknown option " + arg);
   }
   if (a.size() != 2 && a.size() != 3) return BadCommandLine("slate-paint takes DRAWING.txt, OUT.SCR and perhaps OUT.png");
-  if (cropped && a.size() != 3) return BadCommandLine("--crop needs OUT.png");
-  return Paint(a, crop);
+  if (crop.given && a.size() != 3) return BadCommandLine("--crop needs OUT.png");
+  return Paint(a, crop.crop);
 }
