@@ -144,6 +144,8 @@ TEST(SlateTextTest, RefusesBadTextWithOneLineAndWritesNothing) {
        "would read back as \"מילה ABC 3\"; reword it"},
       {"text whose drawing would make a command", "encode in.txt out.DEF", "#WIN=0,A,1\n)א WIN# ב\n#END\n", 1,
        "in.txt:2:2: turning the text round would change what the line does for the player"},
+      {"text whose drawing would join the next line", "encode --rtl in.txt out.DEF", "#WIN=0,A,1\n#/ND\n#END\n", 1,
+       "in.txt:2:2: turning the text round would change what the line does for the player"},
       {"a missing input", "encode missing.txt out.DEF", "", 1, "missing.txt: no such file"},
       {"a directory as input", "encode dir out.DEF", "", 1, "dir: is a directory, not a file"},
       {"a directory as output", "encode in.txt dir", "x\n", 64, "dir: is a directory, not a file"},

@@ -188,15 +188,15 @@ Conversion EncodeLessonText(std::string_view utf8, Direction direction) {
       out.error = EncodeRange(source.text, j, r, direction);
       if (!out.ok()) return out;
     }
-    std::vector<std::string> drawn_lines;
-    for (std::size_t k = 0; k < j.count; ++k) drawn_lines.push_back(ToCodePageBytes(source.text[i + k]));
-    const JoinedLine after = JoinAt(drawn_lines, 0);
-    if (!LayOutLine(after.bytes, in_window).SameMeaning(layout)) {
+    for (std::size_t k = 0; k < j.count; ++k) source.code_page[i + k] = ToCodePageBytes(source.text[i + k]);
+    // The drawn text must leave the line as the player reads it: joined with the next line or
+    // not (a "/" turned to the end would join it), and of the same meaning.
+    const JoinedLine after = JoinAt(source.code_page, i);
+    if (after.count != j.count || !LayOutLine(after.bytes, in_window).SameMeaning(layout)) {
       const auto [line, column] = Locate(j, layout.text.empty() ? 0 : layout.text.front().begin);
       out.error.push_back(At(line, column, "turning the text round would change what the line does for the player"));
       return out;
     }
-    for (std::size_t k = 0; k < j.count; ++k) source.code_page[i + k] = drawn_lines[k];
     in_window = layout.in_window_after;
     i += j.count;
   }
