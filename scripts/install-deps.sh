@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the exact command and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev libgtest-dev libbenchmark-dev
           clang libclang-rt-14-dev xvfb xauth x11-apps)
 if [ "${1:-}" = "--print" ]; then
   echo "${packages[@]}"

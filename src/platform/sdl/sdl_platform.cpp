@@ -209,13 +209,13 @@ void SdlPlatform::SaveScreenshot() {
   if (WriteScreenPng(path.string(), vram_, background_, &why)) {
     Say("screen saved to " + path.string());
   } else {
-    Say("cannot save the screen to " + path.string() + ": " + why);
+    Say("cannot save the screen to " + why);
   }
 }
 
 void SdlPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + file + ": " + why);
+  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + why);
 }
 
 
