@@ -1,5 +1,4 @@
-// What the authoring tools do alike: their arguments, their usage text, and how a picture file
-// they write reports its failure.
+// What the authoring tools do alike: their arguments and their usage text.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +8,10 @@
 #include "platform/exit.h"
 
 namespace slate::tools {
+
+// The tools end with the statuses the player ends with.
+using platform::Code;
+using platform::ExitStatus;
 
 // The arguments after the program's name.
 inline std::vector<std::string> Arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
@@ -23,12 +26,15 @@ inline int PrintUsage(std::FILE* to, const char* text) {
   return platform::Code(to == stdout ? platform::ExitStatus::kNormal : platform::ExitStatus::kBadCommandLine);
 }
 
-// The status of writing a file: 0 when it was written, else 1 after saying on standard error, as
-// `tool`, what could not be written and why.
-inline int WriteStatus(const char* tool, const std::string& path, bool written, const std::string& why = "") {
-  if (written) return platform::Code(platform::ExitStatus::kNormal);
-  std::fprintf(stderr, "%s: cannot write %s%s%s\n", tool, path.c_str(), why.empty() ? "" : ": ", why.c_str());
-  return platform::Code(platform::ExitStatus::kFailed);
+// A tool's command line carried out: the status it ends with.
+using Command = ExitStatus (*)(const std::vector<std::string>& args);
+
+// What a tool's main returns: its usage text when asked for help, else the status of `run` on
+// its arguments.
+inline int RunTool(int argc, char** argv, const char* usage, Command run) {
+  const std::vector<std::string> args = Arguments(argc, argv);
+  if (AsksForHelp(args)) return PrintUsage(stdout, usage);
+  return Code(run(args));
 }
 
 }  // namespace slate::tools

@@ -1,168 +1,224 @@
 // slate-font: builds a small-font file ("5x5.fon") from a text drawing of its glyphs, and
 // draws an existing font file back as text.
-//
-// Source format: a line "char X" (one character), "code N" (decimal, or $hex) or "hebrew K"
-// (the K-th Hebrew letter, 1 = alef at code 128) starts a glyph; the next lines draw it, one
-// row a line, "#" for a set pixel and "." for a clear one, at most 6 columns; a blank line
-// ends it. Five rows fill the cell's rows 1 to 5 (the usual letter height); seven rows fill
-// the whole cell. Lines outside glyphs are comments.
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/codepage.h"
+#include "common/tool_io.h"
+#include "defs/lines.h"
 #include "gfx/font.h"
 #include "platform/exit.h"
 #include "program.h"
 
+namespace slate::tools {
 namespace {
 
-using slate::platform::Code;
-using slate::platform::ExitStatus;
+using slate::gfx::kGlyphColumns;
+using slate::gfx::kGlyphCount;
+using slate::gfx::kGlyphRows;
+using slate::gfx::kSmallFontBytes;
 
-constexpr const char* kUsage = R"(usage: slate-font build SOURCE.txt OUT.fon   draw glyphs as text, get a font file
-       slate-font show FONT.fon [FIRST LAST] print a font file's glyphs as text
-)";
+constexpr const char* kTool = "slate-font";
+// A glyph of five rows is a letter of the usual height: rows 1 to 5 of the cell.
+constexpr std::size_t kLetterRows = 5;
+constexpr std::size_t kLetterFirstRow = 1;
+constexpr unsigned kLeftColumnBit = 0x80;
+constexpr int kHebrewLetters = slate::text::kTavByte - slate::text::kAlefByte + 1;
 
-int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
+constexpr const char* kHelp =
+    "usage: slate-font build SOURCE.txt OUT.fon    draw glyphs as text, get a font file\n"
+    "       slate-font show FONT.fon [FIRST LAST]  print a font file's glyphs as text\n"
+    "\n"
+    "A font file holds 256 glyphs of 7 bytes, 1792 bytes with no header; glyph C starts at\n"
+    "byte 7 x C, byte r is row r (top first), bits 7 to 2 its columns from the left (bits 1 and\n"
+    "0 are not drawn). The player draws a glyph's row 0 one pixel above the text's y.\n"
+    "\n"
+    "SOURCE.txt (UTF-8), one glyph after another:\n"
+    "  char X     starts the glyph of the character X: one character, ASCII or one with a\n"
+    "             place in the DOS Hebrew code page (char \xD7\x90 is code 128)\n"
+    "  code N     starts the glyph of code N, 0..255 (decimal, or $ and hexadecimal)\n"
+    "  hebrew K   starts the glyph of the K-th Hebrew letter, 1..27 (1 alef = 128, 27 tav = 154)\n"
+    "then one line a row, \"#\" for a set pixel and \".\" for a clear one, at most 6 of them;\n"
+    "five rows fill rows 1 to 5 of the cell (a letter), seven rows the whole cell. A blank line\n"
+    "ends a glyph; any other line outside a glyph is a comment. Glyphs not drawn stay blank;\n"
+    "a glyph drawn twice, a source with no glyph, and a bad row are errors.\n"
+    "show prints glyphs that have a set pixel (of FIRST..LAST, 0..255) in the same form, with\n"
+    "seven rows each, so that its output builds the same font again.\n"
+    "\n"
+    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
-bool ParseCode(const std::string& word, const std::string& value, int* code) {
-  try {
-    if (word == "char") {
-      if (value.size() != 1) return false;
-      *code = static_cast<unsigned char>(value[0]);
-    } else if (word == "code") {
-      const bool hex = value.size() > 1 && value[0] == '$';
-      const std::string digits = hex ? value.substr(1) : value;
-      std::size_t used = 0;
-      *code = std::stoi(digits, &used, hex ? 16 : 10);
-      if (used != digits.size()) return false;
-    } else {
-      *code = 127 + std::stoi(value);
-    }
-  } catch (...) {
-    return false;
+// The code of a glyph-starting line's character, or the reason it names none.
+struct GlyphCode {
+  int code = -1;
+  std::string error;
+};
+
+GlyphCode ParseCode(const std::string& word, const std::string& value) {
+  std::int32_t n = 0;
+  if (word == "char") {
+    const auto text = slate::text::DecodeUtf8(value);
+    if (text.bad_at || text.text.size() != 1) return {-1, "\"char\" takes one character"};
+    const auto byte = slate::text::CodePointToByte(text.text[0]);
+    if (!byte) return {-1, slate::text::DescribeCodePoint(text.text[0]) + " has no place in the Hebrew code page"};
+    return {*byte, ""};
   }
-  return *code >= 0 && *code <= 255;
+  if (word == "code") {
+    if (!slate::defs::ParseNumber(value, n) || n < 0 || n >= static_cast<int>(kGlyphCount))
+      return {-1, "\"code\" takes a number 0..255"};
+    return {n, ""};
+  }
+  if (!slate::defs::ParseNumber(value, n) || n < 1 || n > kHebrewLetters)
+    return {-1, "\"hebrew\" takes a letter number 1..27"};
+  return {slate::text::kAlefByte + n - 1, ""};
 }
 
-int Build(const std::string& source, const std::string& out_path) {
-  std::ifstream in(source);
-  if (!in) {
-    std::fprintf(stderr, "slate-font: cannot read %s\n", source.c_str());
-    return Code(ExitStatus::kFailed);
-  }
-  std::vector<unsigned char> font(slate::gfx::kSmallFontBytes, 0);
-  std::string line;
-  int line_no = 0;
-  int code = -1;
-  int glyph_line = 0;
-  std::vector<std::string> rows;
-  int glyphs = 0;
-  auto finish = [&]() -> bool {
-    if (code < 0) return true;
-    if (rows.size() != 5 && rows.size() != 7) {
-      std::fprintf(stderr, "slate-font: %s:%d: the glyph has %zu rows (5 or 7 wanted)\n", source.c_str(),
-                   glyph_line, rows.size());
-      return false;
-    }
-    const std::size_t first = rows.size() == 5 ? 1 : 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      unsigned bits = 0;
-      for (std::size_t k = 0; k < rows[r].size(); ++k)
-        if (rows[r][k] == '#') bits |= 0x80U >> k;
-      font[static_cast<std::size_t>(code) * 7 + first + r] = static_cast<unsigned char>(bits);
-    }
-    ++glyphs;
-    code = -1;
-    rows.clear();
-    return true;
-  };
-  while (std::getline(in, line)) {
-    ++line_no;
+bool StartsGlyph(const std::string& word) { return word == "char" || word == "code" || word == "hebrew"; }
+
+// The font being drawn from a source: which glyphs are done, and where each was started.
+class FontSource {
+ public:
+  explicit FontSource(std::string path) : path_(std::move(path)), font_(kSmallFontBytes, 0), first_line_(kGlyphCount, 0) {}
+
+  // Reads one source line; false after the line that says what is wrong.
+  bool Line(int number, std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream words(line);
-    std::string word, value;
-    words >> word >> value;
-    if (word == "char" || word == "code" || word == "hebrew") {
-      if (!finish()) return Code(ExitStatus::kFailed);
-      glyph_line = line_no;
-      if (!ParseCode(word, value, &code)) {
-        std::fprintf(stderr, "slate-font: %s:%d: cannot read the character '%s'\n", source.c_str(), line_no,
-                     value.c_str());
-        return Code(ExitStatus::kFailed);
-      }
-      continue;
+    std::string word, value, extra;
+    words >> word >> value >> extra;
+    if (StartsGlyph(word)) {
+      if (!Finish()) return false;
+      if (!extra.empty()) return Bad(number, "unexpected \"" + extra + "\" after the character");
+      const GlyphCode g = ParseCode(word, value);
+      if (!g.error.empty()) return Bad(number, g.error);
+      if (first_line_[static_cast<std::size_t>(g.code)] != 0)
+        return Bad(number, "code " + std::to_string(g.code) + " is drawn twice (first on line " +
+                               std::to_string(first_line_[static_cast<std::size_t>(g.code)]) + ")");
+      code_ = g.code;
+      glyph_line_ = number;
+      first_line_[static_cast<std::size_t>(code_)] = number;
+      return true;
     }
-    if (code < 0) continue;
-    if (line.empty()) {
-      if (!finish()) return Code(ExitStatus::kFailed);
-      continue;
-    }
-    if (line.size() > 6 || line.find_first_not_of("#.") != std::string::npos) {
-      std::fprintf(stderr, "slate-font: %s:%d: a row is at most 6 of '#' and '.'\n", source.c_str(), line_no);
-      return Code(ExitStatus::kFailed);
-    }
-    rows.push_back(line);
+    if (code_ < 0) return true;  // a comment
+    if (line.empty()) return Finish();
+    if (line.size() > static_cast<std::size_t>(kGlyphColumns) || line.find_first_not_of("#.") != std::string::npos)
+      return Bad(number, "a row is at most 6 of \"#\" and \".\"");
+    rows_.push_back(line);
+    return true;
   }
-  if (!finish()) return Code(ExitStatus::kFailed);
-  std::ofstream out(out_path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
-  if (!out) {
-    std::fprintf(stderr, "slate-font: cannot write %s\n", out_path.c_str());
-    return Code(ExitStatus::kFailed);
+
+  // Ends the glyph being drawn, if any; false after the line that says what is wrong.
+  bool Finish() {
+    if (code_ < 0) return true;
+    if (rows_.size() != kLetterRows && rows_.size() != kGlyphRows)
+      return Bad(glyph_line_, "the glyph has " + std::to_string(rows_.size()) + " rows (5 or 7 wanted)");
+    const std::size_t first = rows_.size() == kLetterRows ? kLetterFirstRow : 0;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      unsigned bits = 0;
+      for (std::size_t k = 0; k < rows_[r].size(); ++k)
+        if (rows_[r][k] == '#') bits |= kLeftColumnBit >> k;
+      font_[static_cast<std::size_t>(code_) * kGlyphRows + first + r] = static_cast<std::uint8_t>(bits);
+    }
+    ++glyphs_;
+    code_ = -1;
+    rows_.clear();
+    return true;
   }
-  std::fprintf(stderr, "slate-font: %d glyphs written to %s\n", glyphs, out_path.c_str());
-  return Code(ExitStatus::kNormal);
+
+  int Glyphs() const { return glyphs_; }
+  const std::vector<std::uint8_t>& Font() const { return font_; }
+
+ private:
+  bool Bad(int line, const std::string& what) {
+    SayError(kTool, path_ + ":" + std::to_string(line) + ": " + what);
+    return false;
+  }
+
+  std::string path_;
+  std::vector<std::uint8_t> font_;
+  std::vector<int> first_line_;  // the source line each glyph was started on, 0 for none
+  int code_ = -1;
+  int glyph_line_ = 0;
+  std::vector<std::string> rows_;
+  int glyphs_ = 0;
+};
+
+ExitStatus Build(const std::string& source, const std::string& out_path) {
+  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  const auto bytes = ReadInput(kTool, source);
+  if (!bytes) return ExitStatus::kFailed;
+  FontSource font(source);
+  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!font.Line(++number, line)) return ExitStatus::kFailed;
+  }
+  if (!font.Finish()) return ExitStatus::kFailed;
+  if (font.Glyphs() == 0) {
+    SayError(kTool, source + ": no glyph in it (a glyph starts with \"char\", \"code\" or \"hebrew\")");
+    return ExitStatus::kFailed;
+  }
+  const ExitStatus status = WriteOutput(kTool, out_path, font.Font());
+  if (status == ExitStatus::kNormal)
+    std::fprintf(stderr, "%s: %s: %d glyphs\n", kTool, out_path.c_str(), font.Glyphs());
+  return status;
 }
 
-int Show(const std::string& path, int first, int last) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "slate-font: cannot read %s\n", path.c_str());
-    return Code(ExitStatus::kFailed);
+ExitStatus Show(const std::string& path, int first, int last) {
+  const auto font = ReadInput(kTool, path);
+  if (!font) return ExitStatus::kFailed;
+  if (font->size() != kSmallFontBytes) {
+    SayError(kTool, path + ": holds " + std::to_string(font->size()) + " bytes; a font file is exactly " +
+                        std::to_string(kSmallFontBytes));
+    return ExitStatus::kFailed;
   }
-  std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (font.size() != slate::gfx::kSmallFontBytes)
-    std::fprintf(stderr, "slate-font: %s holds %zu bytes, not %zu\n", path.c_str(), font.size(),
-                 slate::gfx::kSmallFontBytes);
-  font.resize(slate::gfx::kSmallFontBytes, 0);
+  const auto glyphs = slate::gfx::ReadSmallFont(*font).glyphs;
   for (int c = first; c <= last; ++c) {
-    bool any = false;
-    for (int r = 0; r < 7; ++r) any = any || font[static_cast<std::size_t>(c * 7 + r)] != 0;
-    if (!any) continue;
+    const auto glyph = glyphs.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(c) * kGlyphRows);
+    if (std::all_of(glyph, glyph + static_cast<std::ptrdiff_t>(kGlyphRows), [](std::uint8_t b) { return b == 0; }))
+      continue;
     std::printf("code %d\n", c);
-    for (int r = 0; r < 7; ++r) {
-      const unsigned bits = font[static_cast<std::size_t>(c * 7 + r)];
+    for (std::size_t r = 0; r < kGlyphRows; ++r) {
       std::string row;
-      for (int k = 0; k < 6; ++k) row += (bits & (0x80U >> k)) ? '#' : '.';
+      for (int k = 0; k < kGlyphColumns; ++k) row += (glyph[static_cast<std::ptrdiff_t>(r)] & (kLeftColumnBit >> k)) ? '#' : '.';
       std::printf("%s\n", row.c_str());
     }
     std::printf("\n");
   }
-  return Code(ExitStatus::kNormal);
+  return FinishStandardOutput(kTool, ExitStatus::kNormal);
+}
+
+std::optional<int> GlyphNumber(const std::string& text) {
+  std::int32_t n = 0;
+  if (!slate::defs::ParseNumber(text, n) || n < 0 || n >= static_cast<int>(kGlyphCount)) return std::nullopt;
+  return n;
+}
+
+// Carries out the one command of the command line.
+ExitStatus Run(const std::vector<std::string>& a) {
+  for (const std::string& arg : a) {
+    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, "unknown option " + arg);
+  }
+  if (a.empty()) return BadCommandLine(kTool, "no command given");
+  if (a[0] == "build" && a.size() == 3) return Build(a[1], a[2]);
+  if (a[0] == "show" && a.size() == 2) return Show(a[1], 0, static_cast<int>(kGlyphCount) - 1);
+  if (a[0] == "show" && a.size() == 4) {
+    const auto first = GlyphNumber(a[2]);
+    const auto last = GlyphNumber(a[3]);
+    if (!first || !last || *first > *last)
+      return BadCommandLine(kTool, "FIRST and LAST are codes 0..255, FIRST <= LAST");
+    return Show(a[1], *first, *last);
+  }
+  if (a[0] == "build" || a[0] == "show") return BadCommandLine(kTool, "wrong number of arguments for " + a[0]);
+  return BadCommandLine(kTool, "unknown command " + a[0]);
 }
 
 }  // namespace
+}  // namespace slate::tools
 
-int main(int argc, char** argv) {
-  std::vector<std::string> a = slate::tools::Arguments(argc, argv);
-  if (slate::tools::AsksForHelp(a)) return Usage(stdout);
-  if (a.size() == 3 && a[0] == "build") return Build(a[1], a[2]);
-  if ((a.size() == 2 || a.size() == 4) && a[0] == "show") {
-    int first = 0, last = 255;
-    if (a.size() == 4) {
-      try {
-        first = std::stoi(a[2]);
-        last = std::stoi(a[3]);
-      } catch (...) {
-        return Usage(stderr);
-      }
-      if (first < 0 || last > 255 || first > last) return Usage(stderr);
-    }
-    return Show(a[1], first, last);
-  }
-  return Usage(stderr);
-}
+int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }

@@ -1,121 +1,240 @@
-// slate-lib: builds image libraries (".LIB") from PNG pictures, lists them and shows an image.
-#include <array>
+// slate-lib: builds image libraries (".LIB") from PNG pictures, lists them as the player loads
+// them, and shows or extracts their images.
 #include <cstdio>
-#include <optional>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "gfx/packed.h"
+#include "common/library_file.h"
+#include "common/picture_io.h"
+#include "common/tool_io.h"
+#include "defs/lines.h"
 #include "gfx/shapes.h"
-#include "picture_io.h"
 #include "platform/exit.h"
+#include "platform/output_file.h"
+#include "platform/platform.h"
 #include "platform/png.h"
 #include "program.h"
 
+namespace slate::tools {
 namespace {
 
-using slate::platform::Code;
-using slate::platform::ExitStatus;
+namespace fs = std::filesystem;
+using slate::platform::kScreenHeight;
+using slate::platform::kScreenWidth;
 
-constexpr const char* kUsage = R"(usage: slate-lib build OUT.LIB IMAGE.png ... [--background N]
-       slate-lib list IN.LIB
-       slate-lib show IN.LIB N OUT.png [--background N]
-Image 1 is the first PNG given. Colours are taken to the nearest of the four screen
-colours (0 the background, black unless --background gives a CGA colour 0..15).
-)";
+constexpr const char* kTool = "slate-lib";
+// The image count is a signed 16-bit number in the file.
+constexpr std::size_t kMaxImages = std::numeric_limits<std::int16_t>::max();
 
-int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
+constexpr const char* kHelp =
+    "usage: slate-lib build OUT.LIB IMAGE.png ... [--background N] [--nearest]\n"
+    "       slate-lib list IN.LIB\n"
+    "       slate-lib show IN.LIB N OUT.png [--background N]\n"
+    "       slate-lib extract IN.LIB DIR [--background N]\n"
+    "\n"
+    "A library is a run-length stream (as in .SCR files) whose bytes are a signed 16-bit image\n"
+    "count, then the images one after the other: width - 1 and height - 1 as 16-bit words, rows\n"
+    "of (width - 1) / 4 + 1 bytes (four pixels a byte), two trailing bytes. The player reads the\n"
+    "size of each image in 16 bits and stops at the first image the file does not hold whole.\n"
+    "\n"
+    "build: image 1 is the first PNG given; each is at most 320x200 and uses only the four\n"
+    "screen colours (0 the background: black, or the CGA colour 0..15 of --background; 1\n"
+    "#55FFFF, 2 #FF55FF, 3 #FFFFFF); --nearest takes other colours to the nearest of them and\n"
+    "says how many pixels changed. At most 32767 images.\n"
+    "list: the declared count and every image the player loads, with its size; a negative\n"
+    "count, a file that ends inside an image, an image whose size wraps in 16 bits and data\n"
+    "after the last image are said, the first three as problems.\n"
+    "show: image N as a PNG of its own size (\"-\" for standard output).\n"
+    "extract: every image as DIR/NUMBER.png (01.png, 02.png ... numbered with as many digits as\n"
+    "the count needs, so that they sort in order); \"slate-lib build OUT.LIB DIR/*.png\" gives\n"
+    "back the same library byte for byte when it was made by slate-lib (it says so when not).\n"
+    "DIR is created when it does not exist.\n"
+    "\n"
+    "exit status: 0 done (list: the library is whole), 1 the input is wrong or has problems, or\n"
+    "an output cannot be written, 64 bad command line (or an output that is a directory,\n"
+    "device, FIFO or symbolic link).\n";
 
-// Reads a library file as the player reads it.
-std::optional<slate::gfx::ShapeLibrary> ReadLibrary(const std::string& path) {
-  auto file = slate::tools::ReadInput("slate-lib", path);
-  if (!file) return std::nullopt;
-  return slate::gfx::ReadShapeLibrary(*file);
+std::string Size(const slate::gfx::Image& image) {
+  const auto size = SizeOf(image);
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-int Build(const std::string& out_path, const std::vector<std::string>& inputs, int background) {
+// A library that the player loads whole, or nothing after the line that says what is wrong.
+std::optional<LibraryContents> WholeLibrary(const std::string& path,
+                                                          std::span<const std::uint8_t> file) {
+  LibraryContents lib = ReadLibraryFile(file);
+  if (!lib.problem.empty()) {
+    SayError(kTool, path + ": " + lib.problem);
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < lib.images.size(); ++i) {
+    const std::string fault = RecordFault(lib.images[i]);
+    if (fault.empty()) continue;
+    SayError(kTool, path + ": image " + std::to_string(i + 1) + ": " + fault);
+    return std::nullopt;
+  }
+  return lib;
+}
+
+// The picture of one loaded image, or nothing after the line that says why it cannot be one.
+std::optional<slate::platform::RgbPicture> ImagePicture(const std::string& path, std::size_t number,
+                                                        const slate::gfx::Image& image, int background) {
+  const auto size = SizeOf(image);
+  if (size.width > kScreenWidth || size.height > kScreenHeight) {
+    SayError(kTool, path + ": image " + std::to_string(number) + " is " + Size(image) +
+                        ", larger than the screen; it cannot be made a picture");
+    return std::nullopt;
+  }
+  return PictureOfRecord(image, background);
+}
+
+std::optional<std::vector<std::uint8_t>> PngOf(const std::string& path, std::size_t number,
+                                               const slate::platform::RgbPicture& picture) {
+  auto png = slate::platform::EncodePngRgb(picture.width, picture.height, picture.rgb);
+  if (!png.ok()) {
+    SayError(kTool, path + ": image " + std::to_string(number) + ": " + png.error);
+    return std::nullopt;
+  }
+  return std::move(png.bytes);
+}
+
+// One PNG picture as a library record, and how many of its pixels took the nearest colour.
+struct PngRecord {
+  slate::gfx::Image record;
+  long changed = 0;
+};
+
+// The record of one PNG picture, or nothing after the line that says what is wrong with it.
+std::optional<PngRecord> ImageOfPng(const std::string& path, int background, bool nearest) {
+  const auto values = ReadScreenValues(kTool, path, background, PictureSize::kUpToScreen, nearest);
+  if (!values) return std::nullopt;
+  return PngRecord{RecordOfValues(values->width, values->height, values->values), values->inexact};
+}
+
+ExitStatus Build(const std::string& out_path, const std::vector<std::string>& inputs, int background, bool nearest) {
+  if (inputs.size() > kMaxImages)
+    return BadCommandLine(kTool, std::to_string(inputs.size()) + " images; a library holds at most " +
+                          std::to_string(kMaxImages) + " (its count is a signed 16-bit number)");
+  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
   std::vector<slate::gfx::Image> images;
+  long changed = 0;
   for (const std::string& path : inputs) {
-    const auto picture = slate::tools::ReadPng("slate-lib", path);
-    if (!picture) return Code(ExitStatus::kFailed);
-    const int w = picture->width, h = picture->height;
-    const std::vector<std::uint32_t>& rgb = picture->rgb;
-    if (w < 1 || h < 1 || w > 320 || h > 200) {
-      std::fprintf(stderr, "slate-lib: %s is %dx%d; an image is at most 320x200\n", path.c_str(), w, h);
-      return Code(ExitStatus::kFailed);
-    }
-    slate::gfx::Image image = slate::gfx::MakeSolidImage(w, h, 0);
-    const int row_bytes = (w - 1) / 4 + 1;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const int v = slate::tools::NearestValue(rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF, background);
-        auto& byte = image[static_cast<std::size_t>(4 + y * row_bytes + x / 4)];
-        byte = static_cast<std::uint8_t>((byte & ~(3 << (6 - 2 * (x % 4)))) | (v << (6 - 2 * (x % 4))));
-      }
-    }
-    images.push_back(std::move(image));
+    auto image = ImageOfPng(path, background, nearest);
+    if (!image) return ExitStatus::kFailed;
+    images.push_back(std::move(image->record));
+    changed += image->changed;
   }
   const auto bytes = slate::gfx::BuildShapeLibrary(images);
-  if (!slate::tools::WriteBytes(out_path, bytes)) return slate::tools::WriteStatus("slate-lib", out_path, false);
-  std::fprintf(stderr, "slate-lib: %zu images, %zu bytes written to %s\n", images.size(), bytes.size(),
-               out_path.c_str());
-  return Code(ExitStatus::kNormal);
+  const ExitStatus status = WriteOutput(kTool, out_path, bytes);
+  if (status != ExitStatus::kNormal) return status;
+  if (changed > 0) std::fprintf(stderr, "%s: %ld pixels took the nearest screen colour\n", kTool, changed);
+  std::fprintf(stderr, "%s: %s: %zu images, %zu bytes\n", kTool, out_path.c_str(), images.size(), bytes.size());
+  return ExitStatus::kNormal;
 }
 
-int List(const std::string& path) {
-  const auto library = ReadLibrary(path);
-  if (!library) return Code(ExitStatus::kFailed);
-  const std::vector<slate::gfx::Image>& images = library->images;
-  const bool complete = library->complete;
-  std::printf("%s: %d images declared, %zu whole\n", path.c_str(), library->declared, images.size());
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    const int w = images[i][0] | (images[i][1] << 8);
-    const int h = images[i][2] | (images[i][3] << 8);
-    std::printf("%4zu  %dx%d\n", i + 1, w + 1, h + 1);
+ExitStatus List(const std::string& path) {
+  const auto file = ReadInput(kTool, path);
+  if (!file) return ExitStatus::kFailed;
+  const LibraryContents lib = ReadLibraryFile(*file);
+  std::printf("%s: %d images declared, %zu loaded by the player\n", path.c_str(), lib.declared, lib.images.size());
+  bool problems = !lib.problem.empty();
+  for (std::size_t i = 0; i < lib.images.size(); ++i) {
+    const std::string fault = RecordFault(lib.images[i]);
+    std::printf("%4zu  %-9s %6zu bytes%s%s\n", i + 1, Size(lib.images[i]).c_str(), lib.images[i].size(),
+                fault.empty() ? "" : ": ", fault.c_str());
+    problems = problems || !fault.empty();
   }
-  if (!complete) std::printf("the file ends inside image %zu\n", images.size() + 1);
-  return Code(complete ? ExitStatus::kNormal : ExitStatus::kIncomplete);
+  if (!lib.problem.empty()) std::printf("problem: %s\n", lib.problem.c_str());
+  if (lib.bytes_after > 0) std::printf("note: %zu bytes after the last image are not read\n", lib.bytes_after);
+  return problems ? ExitStatus::kFailed : ExitStatus::kNormal;
 }
 
-int Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
-  const auto library = ReadLibrary(path);
-  if (!library) return Code(ExitStatus::kFailed);
-  const std::vector<slate::gfx::Image>& images = library->images;
-  std::size_t n = 0;
-  try {
-    n = std::stoul(number);
-  } catch (...) {
-    return Usage(stderr);
+ExitStatus Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
+  std::int32_t n = 0;
+  if (!slate::defs::ParseNumber(number, n) || n < 1) return BadCommandLine(kTool, "the image number must be 1 or more");
+  const auto dash = slate::platform::DashTarget::kStandardOutput;
+  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  const auto file = ReadInput(kTool, path);
+  if (!file) return ExitStatus::kFailed;
+  const auto lib = WholeLibrary(path, *file);
+  if (!lib) return ExitStatus::kFailed;
+  if (static_cast<std::size_t>(n) > lib->images.size()) {
+    SayError(kTool, path + ": has no image " + number + " (it has " + std::to_string(lib->images.size()) + ")");
+    return ExitStatus::kFailed;
   }
-  if (n < 1 || n > images.size()) {
-    std::fprintf(stderr, "slate-lib: %s has no image %s (it has %zu)\n", path.c_str(), number.c_str(), images.size());
-    return Code(ExitStatus::kFailed);
+  const std::size_t k = static_cast<std::size_t>(n);
+  const auto picture = ImagePicture(path, k, lib->images[k - 1], background);
+  if (!picture) return ExitStatus::kFailed;
+  const auto png = PngOf(path, k, *picture);
+  if (!png) return ExitStatus::kFailed;
+  return WriteOutput(kTool, out_path, *png, dash);
+}
+
+std::string NumberedName(std::size_t number, std::size_t count) {
+  std::string digits = std::to_string(number);
+  const std::size_t width = std::to_string(count).size();
+  return std::string(width - std::min(width, digits.size()), '0') + digits + ".png";
+}
+
+// Every picture is written to its temporary file first; only when all are finished are they
+// put in place, so that a failure leaves none of them.
+ExitStatus Extract(const std::string& path, const std::string& dir, int background) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(fs::symlink_status(dir, ec))) {
+    SayError(kTool, dir + ": is not a directory");
+    return ExitStatus::kBadCommandLine;
   }
-  const auto& image = images[n - 1];
-  const int w = (image[0] | (image[1] << 8)) + 1;
-  const int h = (image[2] | (image[3] << 8)) + 1;
-  const int row_bytes = (w - 1) / 4 + 1;
-  std::array<std::uint8_t, slate::platform::kDisplayBytes> vram{};
-  for (int y = 0; y < h && y < 200; ++y) {
-    for (int x = 0; x < w && x < 320; ++x) {
-      const std::size_t at = static_cast<std::size_t>(4 + y * row_bytes + x / 4);
-      if (at >= image.size()) continue;
-      const int v = (image[at] >> (6 - 2 * (x % 4))) & 3;
-      slate::tools::SetDisplayPixel(vram, x, y, v);
-    }
+  const auto file = ReadInput(kTool, path);
+  if (!file) return ExitStatus::kFailed;
+  const auto lib = WholeLibrary(path, *file);
+  if (!lib) return ExitStatus::kFailed;
+  std::vector<std::vector<std::uint8_t>> pngs;
+  std::vector<slate::gfx::Image> rebuilt;
+  for (std::size_t i = 0; i < lib->images.size(); ++i) {
+    const auto picture = ImagePicture(path, i + 1, lib->images[i], background);
+    if (!picture) return ExitStatus::kFailed;
+    auto png = PngOf(path, i + 1, *picture);
+    if (!png) return ExitStatus::kFailed;
+    pngs.push_back(std::move(*png));
+    const auto values = ToScreenValues(*picture, background);
+    rebuilt.push_back(RecordOfValues(picture->width, picture->height, values.values));
   }
-  std::string error;
-  const bool written = slate::platform::WriteScreenPng(out_path, vram, background, &error);
-  return slate::tools::WriteStatus("slate-lib", out_path, written, error);
+  if (!fs::is_directory(dir, ec) && !fs::create_directory(dir, ec)) {
+    SayError(kTool, dir + ": cannot create the directory: " + ec.message());
+    return ExitStatus::kFailed;
+  }
+  std::vector<Output> outputs;
+  for (std::size_t i = 0; i < pngs.size(); ++i)
+    outputs.push_back(Output{fs::path(dir) / NumberedName(i + 1, pngs.size()), std::move(pngs[i])});
+  const ExitStatus written = WriteOutputs(kTool, outputs);
+  if (written != ExitStatus::kNormal) return written;
+  if (slate::gfx::BuildShapeLibrary(rebuilt) != *file)
+    std::fprintf(stderr, "%s: note: building from these pictures gives other bytes than %s (slate-lib packs and pads "
+                 "images in its own way)\n", kTool, path.c_str());
+  std::fprintf(stderr, "%s: %zu images written to %s\n", kTool, outputs.size(), dir.c_str());
+  return ExitStatus::kNormal;
+}
+
+// Carries out the one command of the command line.
+ExitStatus Run(const std::vector<std::string>& args) {
+  const PictureArgs p = ReadPictureArgs(args);
+  const std::vector<std::string>& a = p.args;
+  if (!p.error.empty()) return BadCommandLine(kTool, p.error);
+  const std::string& command = a[0];
+  if (p.nearest && command != "build") return BadCommandLine(kTool, "--nearest belongs to build");
+  if (command == "build" && a.size() >= 2)
+    return Build(a[1], std::vector<std::string>(a.begin() + 2, a.end()), p.background, p.nearest);
+  if (command == "list" && a.size() == 2) return List(a[1]);
+  if (command == "show" && a.size() == 4) return Show(a[1], a[2], a[3], p.background);
+  if (command == "extract" && a.size() == 3) return Extract(a[1], a[2], p.background);
+  if (command == "build" || command == "list" || command == "show" || command == "extract")
+    return BadCommandLine(kTool, "wrong number of arguments for " + command);
+  return BadCommandLine(kTool, "unknown command " + command);
 }
 
 }  // namespace
+}  // namespace slate::tools
 
-int main(int argc, char** argv) {
-  const auto [a, background, help, bad] = slate::tools::ReadPictureArgs(argc, argv);
-  if (help || bad) return Usage(help ? stdout : stderr);
-  if (a.size() >= 3 && a[0] == "build") return Build(a[1], std::vector<std::string>(a.begin() + 2, a.end()), background);
-  if (a.size() == 2 && a[0] == "list") return List(a[1]);
-  if (a.size() == 4 && a[0] == "show") return Show(a[1], a[2], a[3], background);
-  return Usage(stderr);
-}
+int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }

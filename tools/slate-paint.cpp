@@ -1,172 +1,285 @@
 // slate-paint: draws a full-screen picture from a short text description and writes it as a
 // ".SCR" file (and optionally PNG), for title screens and backgrounds made without a paint
 // program. The drawing is the player's own: its boxes, outlines and small font.
-//
-// Commands, one a line ("#" starts a comment):
-//   font FILE                  the small font to write text with (a "5x5.fon")
-//   clear C                    the whole screen in colour C (0..3)
-//   box X1 Y1 X2 Y2 C          a filled box
-//   frame X1 Y1 X2 Y2 C        an outline
-//   text X Y C WORDS...        text in the small font; \xHH writes byte HH (Hebrew letters)
-//   pixel X Y C
-// With "--crop X1 Y1 X2 Y2" the PNG holds only that box (corners inclusive), so that small
-// images for a library (slate-lib) can be drawn the same way.
-
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/runtime.h"
+#include "common/bidi.h"
+#include "common/codepage.h"
+#include "common/tool_io.h"
+#include "common/tool_player.h"
+#include "defs/lines.h"
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
-#include "picture_io.h"
-#include "platform/course_dir.h"
 #include "platform/exit.h"
-#include "platform/headless.h"
+#include "platform/input_file.h"
+#include "platform/platform.h"
 #include "platform/png.h"
-#include "platform/trace.h"
 #include "program.h"
 
+namespace slate::tools {
 namespace {
 
-using slate::platform::Code;
-using slate::platform::ExitStatus;
+using slate::platform::kScreenHeight;
+using slate::platform::kScreenWidth;
 
-int Usage(FILE* to) {
-  return slate::tools::PrintUsage(to, "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n");
+constexpr const char* kTool = "slate-paint";
+constexpr int kScreenColours = 4;
+constexpr std::string_view kByteEscape = "\\x";
+constexpr std::size_t kEscapeLength = 4;  // \xHH
+constexpr int kHexBase = 16;
+
+constexpr const char* kHelp =
+    "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n"
+    "\n"
+    "Draws a 320x200 four-colour screen picture with the player's own drawing and writes it as\n"
+    "a .SCR file (and as PNG when OUT.png is given). The drawing starts all colour 0.\n"
+    "\n"
+    "DRAWING.txt (UTF-8) holds one command a line; blank lines and lines whose first word begins\n"
+    "with \"#\" are comments:\n"
+    "  font FILE                  the small font to write text with (a 1792-byte \"5x5.fon\"),\n"
+    "                             FILE is the rest of the line, relative to the current directory\n"
+    "  clear C                    the whole screen in colour C\n"
+    "  box X1 Y1 X2 Y2 C          a filled box, corners included\n"
+    "  frame X1 Y1 X2 Y2 C        an outline\n"
+    "  pixel X Y C                one pixel\n"
+    "  text X Y C WORDS...        WORDS (the rest of the line after one blank) in the small font,\n"
+    "                             the first character's left column at X, its letters' top row\n"
+    "                             at Y (the glyph cell starts one row above)\n"
+    "Colours are 0..3 (0 the background, 1 cyan, 2 magenta, 3 white); X is 0..319 and Y 0..199:\n"
+    "anything else is an error, and so is a command with a number missing or too many, and\n"
+    "text before any font line. Hebrew in a text is put in the DOS Hebrew code page and turned\n"
+    "into the order the player draws it, as slate-text does (the direction that of the first\n"
+    "letter); a text that holds \\xHH (byte HH, two hexadecimal digits) is drawn byte by byte\n"
+    "exactly as written instead, and must then be ASCII apart from those bytes.\n"
+    "\n"
+    "--crop X1 Y1 X2 Y2 makes the PNG hold only that box (corners included), so that small\n"
+    "images for a library (slate-lib) can be drawn the same way.\n"
+    "\n"
+    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+
+bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+// Characters before byte `offset` of a UTF-8 line: the column (from 0) where that byte stands.
+std::size_t ColumnOf(std::string_view line, std::size_t offset) {
+  return std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
-std::string Unescape(const std::string& s) {
-  std::string out;
+// The bytes a text with \xHH escapes stands for; `bad_at` names the first character that is
+// neither ASCII nor part of an escape.
+struct EscapedText {
+  std::string bytes;
+  std::optional<std::size_t> bad_at;  // byte offset in the text
+};
+
+EscapedText Unescape(std::string_view s) {
+  EscapedText out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::string hex = i + 3 < s.size() + 1 ? s.substr(i + 2, 2) : std::string();
-    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'x' && hex.size() == 2 &&
-        hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-      out += static_cast<char>(std::stoi(hex, nullptr, 16));
-      i += 3;
+    const std::string_view hex = s.substr(i, kEscapeLength).substr(kByteEscape.size());
+    if (s.substr(i, kByteEscape.size()) == kByteEscape && hex.size() == 2 &&
+        hex.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
+      out.bytes.push_back(static_cast<char>(std::stoi(std::string(hex), nullptr, kHexBase)));
+      i += kEscapeLength - 1;
+    } else if (static_cast<unsigned char>(s[i]) >= 0x80) {
+      out.bad_at = i;
+      return out;
     } else {
-      out += s[i];
+      out.bytes.push_back(s[i]);
     }
   }
   return out;
 }
 
-// The box of the screen the PNG shows: all of it unless --crop names one.
-struct Crop {
-  int x1 = 0, y1 = 0;
-  int x2 = slate::platform::kScreenWidth - 1, y2 = slate::platform::kScreenHeight - 1;
-};
+// Runs a drawing's commands on the player's surface.
+class Painter {
+ public:
+  explicit Painter(std::string path) : path_(std::move(path)) {}
 
-// Takes "--crop X1 Y1 X2 Y2" off the end of the arguments; nothing for a crop that is no box
-// of the screen (the one line that says why is written for a box off the screen).
-std::optional<Crop> TakeCrop(std::vector<std::string>& a, bool* off_screen) {
-  Crop crop;
-  if (a.size() != 8 || a[3] != "--crop") return crop;
-  int* corners[4] = {&crop.x1, &crop.y1, &crop.x2, &crop.y2};
-  for (std::size_t i = 0; i < 4; ++i) {
-    try {
-      std::size_t used = 0;
-      *corners[i] = std::stoi(a[4 + i], &used);
-      if (used != a[4 + i].size()) return std::nullopt;
-    } catch (...) {
-      return std::nullopt;
+  // Runs one line of the drawing; false after the line that says what is wrong.
+  bool Line(int number, std::string line) {
+    number_ = number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    if (cmd.empty() || cmd[0] == '#') return true;
+    if (cmd == "font") return Font(words);
+    const int wanted = cmd == "clear" ? 1 : cmd == "pixel" || cmd == "text" ? 3 : cmd == "box" || cmd == "frame" ? 5 : 0;
+    if (wanted == 0) return Bad("unknown command \"" + cmd + "\"");
+    std::vector<int> n;
+    std::string word;
+    while (static_cast<int>(n.size()) < wanted && words >> word) {
+      std::int32_t value = 0;
+      if (!slate::defs::ParseNumber(word, value)) return Bad("\"" + word + "\" is not a number");
+      n.push_back(value);
     }
+    if (static_cast<int>(n.size()) < wanted) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers");
+    if (n.back() < 0 || n.back() >= kScreenColours) return Bad("the colour must be 0..3");
+    for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+      if (!OnScreen(n[i], n[i + 1]))
+        return Bad("the point " + std::to_string(n[i]) + "," + std::to_string(n[i + 1]) + " is off the 320x200 screen");
+    }
+    if (cmd == "text") return Text(line, words, n);
+    if (words >> word) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers; \"" + word + "\" is too many");
+    Draw(cmd, n);
+    return true;
   }
-  if (crop.x1 < 0 || crop.y1 < 0 || crop.x2 < crop.x1 || crop.y2 < crop.y1 ||
-      crop.x2 >= slate::platform::kScreenWidth || crop.y2 >= slate::platform::kScreenHeight) {
-    *off_screen = true;
-    return std::nullopt;
-  }
-  a.resize(3);
-  return crop;
-}
 
-// Carries out one drawing line; the problem when it cannot.
-std::optional<std::string> Draw(slate::Runtime& rt, const std::string& line) {
-  std::istringstream words(line);
-  std::string cmd;
-  words >> cmd;
-  if (cmd.empty() || cmd[0] == '#') return std::nullopt;
-  if (cmd == "font") {
-    std::string path;
-    words >> path;
-    auto bytes = slate::tools::ReadBytes(path);
-    if (!bytes || bytes->size() != slate::gfx::kSmallFontBytes) return "cannot read a 1792-byte font there";
-    std::copy(bytes->begin(), bytes->end(), rt.gfx.small_font.begin());
-    return std::nullopt;
+  slate::Runtime& rt() { return player_.rt; }
+  slate::platform::HeadlessPlatform& plat() { return player_.plat; }
+
+ private:
+  bool Bad(const std::string& what) {
+    SayError(kTool, path_ + ":" + std::to_string(number_) + ": " + what);
+    return false;
   }
-  int n[5] = {0, 0, 0, 0, 0};
-  const int wanted = cmd == "clear" ? 1 : cmd == "pixel" ? 3 : cmd == "text" ? 3 : 5;
-  for (int i = 0; i < wanted; ++i) {
-    if (!(words >> n[i])) return "a number is missing";
+
+  bool Font(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    const std::size_t first = rest.find_first_not_of(' ');
+    const std::size_t last = rest.find_last_not_of(' ');
+    if (first == std::string::npos) return Bad("font takes a file");
+    const std::string file = rest.substr(first, last - first + 1);
+    const auto font = slate::platform::ReadInputFile(file, kMaxInputBytes);
+    if (!font.ok()) return Bad(font.reason);
+    if (font.bytes.size() != slate::gfx::kSmallFontBytes)
+      return Bad(file + " holds " + std::to_string(font.bytes.size()) + " bytes; a font file is exactly " +
+                 std::to_string(slate::gfx::kSmallFontBytes));
+    slate::gfx::UseSmallFont(rt(), slate::gfx::ReadSmallFont(font.bytes).glyphs);
+    has_font_ = true;
+    return true;
   }
-  if (cmd == "clear") {
-    slate::gfx::FillBox(rt, 0, 0, slate::gfx::kMaxX, slate::gfx::kMaxY, static_cast<std::uint8_t>(n[0]));
-  } else if (cmd == "box") {
-    slate::gfx::FillBox(rt, static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1]),
-                        static_cast<std::int16_t>(n[2]), static_cast<std::int16_t>(n[3]),
-                        static_cast<std::uint8_t>(n[4]));
-  } else if (cmd == "frame") {
-    slate::gfx::SetColor(rt, n[4]);
-    slate::gfx::Rectangle(rt, n[0], n[1], n[2], n[3]);
-  } else if (cmd == "pixel") {
-    slate::gfx::PutPixel(rt, n[0], n[1], n[2]);
-  } else if (cmd == "text") {
+
+  bool Text(const std::string& line, std::istringstream& words, const std::vector<int>& n) {
+    if (!has_font_) return Bad("text before any font line");
     std::string rest;
     std::getline(words, rest);
     if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-    slate::gfx::DrawSmallText(rt, n[0], n[1], Unescape(rest), n[2]);
-  } else {
-    return "unknown command";
+    const std::size_t offset = line.size() - rest.size();
+    std::string bytes;
+    if (rest.find(kByteEscape) != std::string::npos) {
+      const EscapedText e = Unescape(rest);
+      if (e.bad_at)
+        return BadAt(ColumnOf(line, offset + *e.bad_at), "a text with \\x bytes must be ASCII apart from them");
+      bytes = e.bytes;
+    } else {
+      const auto utf8 = slate::text::DecodeUtf8(rest);
+      if (utf8.bad_at) return BadAt(ColumnOf(line, offset) + *utf8.bad_at, "not UTF-8 text");
+      const auto cp = slate::text::ToCodePage(utf8.text);
+      if (cp.bad_at)
+        return BadAt(ColumnOf(line, offset) + *cp.bad_at,
+                     slate::text::DescribeCodePoint(utf8.text[*cp.bad_at]) + " has no place in the Hebrew code page");
+      bytes = slate::text::ToCodePage(slate::text::ToDrawingOrder(utf8.text, slate::text::Direction::kAuto)).bytes;
+    }
+    slate::gfx::DrawSmallText(rt(), n[0], n[1], bytes, n[2]);
+    return true;
   }
-  return std::nullopt;
+
+  bool BadAt(std::size_t column, const std::string& what) {
+    SayError(kTool, path_ + ":" + std::to_string(number_) + ":" + std::to_string(column + 1) + ": " + what);
+    return false;
+  }
+
+  void Draw(const std::string& cmd, const std::vector<int>& n) {
+    auto c16 = [](int v) { return static_cast<std::int16_t>(v); };
+    if (cmd == "clear") {
+      slate::gfx::FillBox(rt(), 0, 0, slate::gfx::kMaxX, slate::gfx::kMaxY, static_cast<std::uint8_t>(n[0]));
+    } else if (cmd == "box") {
+      slate::gfx::FillBox(rt(), c16(n[0]), c16(n[1]), c16(n[2]), c16(n[3]), static_cast<std::uint8_t>(n[4]));
+    } else if (cmd == "frame") {
+      slate::gfx::SetColor(rt(), n[4]);
+      slate::gfx::Rectangle(rt(), n[0], n[1], n[2], n[3]);
+    } else {
+      slate::gfx::PutPixel(rt(), n[0], n[1], n[2]);
+    }
+  }
+
+  std::string path_;
+  int number_ = 0;
+  bool has_font_ = false;
+  ToolPlayer player_;
+};
+
+struct Crop {
+  int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
+};
+
+// The "--crop X1 Y1 X2 Y2" option: whether it was given and whether its box is good.
+struct CropOption {
+  Crop crop;
+  bool given = false;
+  bool ok = true;
+};
+
+// Takes "--crop X1 Y1 X2 Y2" out of the arguments.
+CropOption TakeCrop(std::vector<std::string>& a) {
+  CropOption out;
+  const auto at = std::find(a.begin(), a.end(), "--crop");
+  if (at == a.end()) return out;
+  out.given = true;
+  out.ok = false;
+  if (a.end() - at < 5) return out;
+  int* corners[4] = {&out.crop.x1, &out.crop.y1, &out.crop.x2, &out.crop.y2};
+  for (int i = 0; i < 4; ++i) {
+    std::int32_t v = 0;
+    if (!slate::defs::ParseNumber(*(at + 1 + i), v)) return out;
+    *corners[i] = v;
+  }
+  a.erase(at, at + 5);
+  const Crop& c = out.crop;
+  out.ok = OnScreen(c.x1, c.y1) && OnScreen(c.x2, c.y2) && c.x1 <= c.x2 && c.y1 <= c.y2;
+  return out;
 }
 
-// Writes the picture file and, when a PNG is asked for, the box of it.
-int WritePicture(const std::vector<std::string>& a, std::span<const std::uint8_t, slate::platform::kDisplayBytes> vram,
-                 const Crop& crop) {
-  const auto packed = slate::gfx::PackBytes(vram.first(slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(a[1], packed)) return slate::tools::WriteStatus("slate-paint", a[1], false);
-  if (a.size() != 3) return Code(ExitStatus::kNormal);
-  std::string error;
-  const bool written = slate::platform::WriteScreenPngBox(a[2], vram, 0, crop.x1, crop.y1, crop.x2, crop.y2, &error);
-  return slate::tools::WriteStatus("slate-paint", a[2], written, error);
+ExitStatus Paint(const std::vector<std::string>& a, const Crop& crop) {
+  const std::string* png_path = a.size() == 3 ? &a[2] : nullptr;
+  if (!OutputAllowed(kTool, a[1])) return ExitStatus::kBadCommandLine;
+  if (png_path && !OutputAllowed(kTool, *png_path)) return ExitStatus::kBadCommandLine;
+  const auto drawing = ReadInput(kTool, a[0]);
+  if (!drawing) return ExitStatus::kFailed;
+  Painter painter(a[0]);
+  std::istringstream lines(std::string(drawing->begin(), drawing->end()));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!painter.Line(++number, line)) return ExitStatus::kFailed;
+  }
+  const auto vram = painter.plat().DisplayMemory();
+  const auto scr = slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
+  // Both outputs are written to their temporary files before either replaces its target.
+  std::vector<Output> outputs{Output{a[1], scr}};
+  if (png_path) {
+    slate::platform::PngBytes png = slate::platform::EncodeScreenPngBox(vram, 0, crop.x1, crop.y1, crop.x2, crop.y2);
+    if (!png.ok()) {
+      SayError(kTool, *png_path + ": " + png.error);
+      return ExitStatus::kFailed;
+    }
+    outputs.push_back(Output{*png_path, std::move(png.bytes)});
+  }
+  return WriteOutputs(kTool, outputs);
+}
+
+// Checks the command line (help aside) and paints.
+ExitStatus Run(const std::vector<std::string>& args) {
+  std::vector<std::string> a = args;
+  const CropOption crop = TakeCrop(a);
+  if (!crop.ok) return BadCommandLine(kTool, "--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen");
+  for (const std::string& arg : a) {
+    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, "unknown option " + arg);
+  }
+  if (a.size() != 2 && a.size() != 3)
+    return BadCommandLine(kTool, "slate-paint takes DRAWING.txt, OUT.SCR and perhaps OUT.png");
+  if (crop.given && a.size() != 3) return BadCommandLine(kTool, "--crop needs OUT.png");
+  return Paint(a, crop.crop);
 }
 
 }  // namespace
+}  // namespace slate::tools
 
-int main(int argc, char** argv) {
-  std::vector<std::string> a = slate::tools::Arguments(argc, argv);
-  if (slate::tools::AsksForHelp(a)) return Usage(stdout);
-  bool off_screen = false;
-  const std::optional<Crop> crop = TakeCrop(a, &off_screen);
-  if (off_screen) {
-    std::fprintf(stderr, "slate-paint: the crop box must lie on the 320x200 screen\n");
-    return Code(ExitStatus::kBadCommandLine);
-  }
-  if (!crop || (a.size() != 2 && a.size() != 3)) return Usage(stderr);
-  std::ifstream in(a[0]);
-  if (!in) {
-    std::fprintf(stderr, "slate-paint: cannot read %s\n", a[0].c_str());
-    return Code(ExitStatus::kFailed);
-  }
-  slate::platform::Trace trace;
-  slate::platform::HeadlessPlatform plat(trace);
-  const slate::platform::CourseDir dir(".");
-  slate::Runtime rt(plat, dir, trace);
-  std::string line;
-  for (int line_no = 1; std::getline(in, line); ++line_no) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (const auto problem = Draw(rt, line)) {
-      std::fprintf(stderr, "slate-paint: %s:%d: %s\n", a[0].c_str(), line_no, problem->c_str());
-      return Code(ExitStatus::kFailed);
-    }
-  }
-  return WritePicture(a, plat.DisplayMemory(), *crop);
-}
+int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }

@@ -1,100 +1,118 @@
 // slate-pic: converts full-screen pictures between the lessons' ".SCR" files and PNG.
-#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/picture_io.h"
+#include "common/tool_io.h"
 #include "gfx/packed.h"
-#include "picture_io.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "program.h"
 
+namespace slate::tools {
 namespace {
 
-using slate::platform::Code;
-using slate::platform::ExitStatus;
-
 using slate::platform::kDisplayBytes;
+using slate::platform::kScreenHeight;
+using slate::platform::kScreenWidth;
 
-constexpr const char* kUsage = R"(usage: slate-pic to-png IN.SCR OUT.png [--background N]
-       slate-pic to-scr IN.png OUT.SCR [--background N]
-       slate-pic info IN.SCR
-A PNG must be 320x200; its colours are taken to the nearest of the four screen
-colours (0 the background, black unless --background gives a CGA colour 0..15).
-)";
+constexpr const char* kTool = "slate-pic";
 
-int Usage(FILE* to) { return slate::tools::PrintUsage(to, kUsage); }
+constexpr const char* kHelp =
+    "usage: slate-pic to-png IN.SCR OUT.png [--background N]\n"
+    "       slate-pic to-scr IN.png OUT.SCR [--background N] [--nearest]\n"
+    "       slate-pic info IN.SCR\n"
+    "\n"
+    "A .SCR file is a full-screen picture as the player shows it: a run-length stream (byte D3h,\n"
+    "then a count and a value, for a run; any other byte stands for itself) whose first 16382\n"
+    "bytes are the display memory of the 320x200 four-colour screen. A file that ends before\n"
+    "the whole picture, ends inside a run, or gives more than the 16384 bytes of display memory\n"
+    "is not a screen picture: to-png and info refuse it.\n"
+    "\n"
+    "The four screen colours in PNG: 0 the background (black, or the CGA colour 0..15 that\n"
+    "--background gives), 1 #55FFFF, 2 #FF55FF, 3 #FFFFFF. A PNG for to-scr must be 320x200\n"
+    "and use only those colours; --nearest takes every other colour to the nearest of the four\n"
+    "and says how many pixels changed. OUT.png may be \"-\" for standard output.\n"
+    "\n"
+    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
+    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
-// Decodes a picture file; `produced` receives how many of the screen's bytes it gave.
-std::array<std::uint8_t, kDisplayBytes> Decode(const std::vector<std::uint8_t>& file, std::size_t* produced) {
-  std::array<std::uint8_t, kDisplayBytes> vram{};
-  slate::gfx::PackedInput in;
-  in.buffer = file;
-  in.open = true;
-  *produced = slate::gfx::UnpackInto(in, std::span<std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
-  return vram;
-}
+// A screen picture file read and decoded: its size and its picture.
+struct ScreenInput {
+  std::size_t file_bytes = 0;
+  ScreenFile picture;
+};
 
-int ToPng(const std::string& in_path, const std::string& out_path, int background) {
-  auto file = slate::tools::ReadInput("slate-pic", in_path);
-  if (!file) return Code(ExitStatus::kFailed);
-  std::size_t produced = 0;
-  auto vram = Decode(*file, &produced);
-  if (produced < slate::gfx::kScreenImageBytes)
-    std::fprintf(stderr, "slate-pic: %s ends after %zu of %zu bytes; the rest shows as colour 0\n", in_path.c_str(),
-                 produced, slate::gfx::kScreenImageBytes);
-  std::string error;
-  const bool written = slate::platform::WriteScreenPng(out_path, vram, background, &error);
-  return slate::tools::WriteStatus("slate-pic", out_path, written, error);
-}
-
-int ToScr(const std::string& in_path, const std::string& out_path, int background) {
-  const auto picture = slate::tools::ReadPng("slate-pic", in_path);
-  if (!picture) return Code(ExitStatus::kFailed);
-  const int w = picture->width, h = picture->height;
-  const std::vector<std::uint32_t>& rgb = picture->rgb;
-  if (w != 320 || h != 200) {
-    std::fprintf(stderr, "slate-pic: %s is %dx%d; a screen picture is 320x200\n", in_path.c_str(), w, h);
-    return Code(ExitStatus::kFailed);
+// The picture of a ".SCR" file, or nothing after the line that says why the file is not one.
+std::optional<ScreenInput> ReadScreen(const std::string& path) {
+  const auto file = ReadInput(kTool, path);
+  if (!file) return std::nullopt;
+  ScreenInput screen{file->size(), DecodeScreenFile(*file)};
+  if (!screen.picture.ok()) {
+    SayError(kTool, path + ": " + screen.picture.error);
+    return std::nullopt;
   }
+  return screen;
+}
+
+ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int background) {
+  const auto dash = slate::platform::DashTarget::kStandardOutput;
+  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  const auto screen = ReadScreen(in_path);
+  if (!screen) return ExitStatus::kFailed;
+  const auto png = slate::platform::EncodeScreenPngBox(screen->picture.vram, background, 0, 0, kScreenWidth - 1,
+                                                       kScreenHeight - 1);
+  if (!png.ok()) {
+    SayError(kTool, out_path + ": " + png.error);
+    return ExitStatus::kFailed;
+  }
+  return WriteOutput(kTool, out_path, png.bytes, dash);
+}
+
+ExitStatus ToScr(const std::string& in_path, const std::string& out_path, int background, bool nearest) {
+  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  const auto values = ReadScreenValues(kTool, in_path, background, PictureSize::kWholeScreen, nearest);
+  if (!values) return ExitStatus::kFailed;
   std::array<std::uint8_t, kDisplayBytes> vram{};
-  long inexact = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t c = rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF;
-      const int v = slate::tools::NearestValue(c, background);
-      if (slate::platform::PixelRgb(v, background) != c) ++inexact;
-      slate::tools::SetDisplayPixel(vram, x, y, v);
-    }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      SetDisplayPixel(vram, x, y, values->values[static_cast<std::size_t>(y * kScreenWidth + x)]);
   }
   const auto packed =
       slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
-  if (!slate::tools::WriteBytes(out_path, packed)) return slate::tools::WriteStatus("slate-pic", out_path, false);
-  if (inexact > 0)
-    std::fprintf(stderr, "slate-pic: %ld pixels were not screen colours and took the nearest one\n", inexact);
-  std::fprintf(stderr, "slate-pic: %s: %zu bytes\n", out_path.c_str(), packed.size());
-  return Code(ExitStatus::kNormal);
+  const ExitStatus status = WriteOutput(kTool, out_path, packed);
+  if (status != ExitStatus::kNormal) return status;
+  if (values->inexact > 0)
+    std::fprintf(stderr, "%s: %ld pixels took the nearest screen colour\n", kTool, values->inexact);
+  std::fprintf(stderr, "%s: %s: %zu bytes\n", kTool, out_path.c_str(), packed.size());
+  return ExitStatus::kNormal;
 }
 
-int Info(const std::string& in_path) {
-  auto file = slate::tools::ReadInput("slate-pic", in_path);
-  if (!file) return Code(ExitStatus::kFailed);
-  std::size_t produced = 0;
-  Decode(*file, &produced);
-  std::printf("%s: %zu bytes compressed, %zu of %zu screen bytes%s\n", in_path.c_str(), file->size(), produced,
-              slate::gfx::kScreenImageBytes, produced < slate::gfx::kScreenImageBytes ? " (short)" : "");
-  return Code(produced < slate::gfx::kScreenImageBytes ? ExitStatus::kIncomplete : ExitStatus::kNormal);
+ExitStatus Info(const std::string& in_path) {
+  const auto screen = ReadScreen(in_path);
+  if (!screen) return ExitStatus::kFailed;
+  std::printf("%s: a screen picture, %zu bytes compressed\n", in_path.c_str(), screen->file_bytes);
+  return ExitStatus::kNormal;
+}
+
+// Carries out the one command of the command line.
+ExitStatus Run(const std::vector<std::string>& args) {
+  const PictureArgs p = ReadPictureArgs(args);
+  const std::vector<std::string>& a = p.args;
+  if (!p.error.empty()) return BadCommandLine(kTool, p.error);
+  if (p.nearest && a[0] != "to-scr") return BadCommandLine(kTool, "--nearest belongs to to-scr");
+  if (a[0] == "to-png" && a.size() == 3) return ToPng(a[1], a[2], p.background);
+  if (a[0] == "to-scr" && a.size() == 3) return ToScr(a[1], a[2], p.background, p.nearest);
+  if (a[0] == "info" && a.size() == 2) return Info(a[1]);
+  if (a[0] == "to-png" || a[0] == "to-scr" || a[0] == "info")
+    return BadCommandLine(kTool, "wrong number of files for " + a[0]);
+  return BadCommandLine(kTool, "unknown command " + a[0]);
 }
 
 }  // namespace
+}  // namespace slate::tools
 
-int main(int argc, char** argv) {
-  const auto [a, background, help, bad] = slate::tools::ReadPictureArgs(argc, argv);
-  if (help || bad) return Usage(help ? stdout : stderr);
-  if (a.size() == 3 && a[0] == "to-png") return ToPng(a[1], a[2], background);
-  if (a.size() == 3 && a[0] == "to-scr") return ToScr(a[1], a[2], background);
-  if (a.size() == 2 && a[0] == "info") return Info(a[1]);
-  return Usage(stderr);
-}
+int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }

@@ -4,11 +4,13 @@
 #   demo/src/build.sh [BUILD_DIR] [OUT_DIR]
 #
 # BUILD_DIR holds the slate-* tools (default: build); OUT_DIR receives the course files
-# (default: demo). Needs iconv and perl besides the project's own tools.
+# (default: demo). Needs only a POSIX shell besides the project's own tools.
 #
-# Sources are UTF-8 with Hebrew in reading order; the player draws bytes left to right, so
-# every run of Hebrew letters (with the blanks and marks between them, and the punctuation
-# that ends it) is turned round and written in the DOS Hebrew code page, where alef is 128.
+# Sources are UTF-8 with Hebrew in reading order; the player draws bytes left to right in the
+# DOS Hebrew code page, where alef is 128. slate-text and slate-paint put the text in that
+# order with the bidirectional algorithm. The course is written in English with Hebrew words
+# in it, so its definitions are converted with every line read left to right (--ltr): a line
+# that begins with a Hebrew word, such as a word list, keeps its columns.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
@@ -16,24 +18,18 @@ out=$(mkdir -p "${2:-$here/..}" && cd "${2:-$here/..}" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# visual SOURCE: the source in the player's bytes, lines ending in CR LF.
-visual() {
-  iconv -f UTF-8 -t CP862 "$1" |
-    perl -pe 's/\r?\n$//; s/([\x80-\x9a](?:[\x80-\x9a \x27"\-,]*[\x80-\x9a])?[.!?:]*)/scalar reverse($1)/ge; $_ .= "\r\n"'
-}
-
 "$build/slate-font" build "$here/5x5.txt" "$out/5x5.fon"
 
 # Full-screen pictures: one drawing each, written with the course's own font.
 for pic in QKOPEN QKCREDIT QKMAIN QKBOOK; do
   lower=$(echo "$pic" | tr 'A-Z' 'a-z')
-  { echo "font $out/5x5.fon"; visual "$here/$lower.txt"; } > "$tmp/$lower.txt"
+  { echo "font $out/5x5.fon"; cat "$here/$lower.txt"; } > "$tmp/$lower.txt"
   "$build/slate-paint" "$tmp/$lower.txt" "$out/$pic.SCR"
 done
 
 # The shape library: every image is cut out of one drawing; the list gives image number,
 # name and box, in library order.
-{ echo "font $out/5x5.fon"; visual "$here/shapes.txt"; } > "$tmp/shapes.txt"
+{ echo "font $out/5x5.fon"; cat "$here/shapes.txt"; } > "$tmp/shapes.txt"
 pngs=""
 while read -r number name x1 y1 x2 y2; do
   case "$number" in ''|'#'*) continue ;; esac
@@ -46,5 +42,5 @@ done < "$here/shapes.list"
 # Definitions.
 for def in QKEXP DEMO LETTERS COMMON; do
   lower=$(echo "$def" | tr 'A-Z' 'a-z')
-  visual "$here/$lower.def.txt" > "$out/$def.DEF"
+  "$build/slate-text" encode --ltr "$here/$lower.def.txt" "$out/$def.DEF"
 done

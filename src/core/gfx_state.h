@@ -14,8 +14,12 @@ namespace slate::gfx {
 // leftmost pixel in the high bits, then two trailing bytes. Shape-library records use it too.
 using Image = std::vector<std::uint8_t>;
 
-// The small font's glyphs: 7 rows for each of the 256 codes.
-inline constexpr std::size_t kSmallFontBytes = 1792;
+// The small font's glyphs: a cell of 7 rows of one byte each for each of the 256 codes, its 6
+// drawn columns in bits 7 (leftmost) to 2.
+inline constexpr std::size_t kGlyphRows = 7;
+inline constexpr int kGlyphColumns = 6;
+inline constexpr std::size_t kGlyphCount = 256;
+inline constexpr std::size_t kSmallFontBytes = kGlyphCount * kGlyphRows;  // 1792
 
 struct FillSettings {
   int pattern = 1;  // 1 solid
@@ -36,6 +40,7 @@ struct PackedInput {
   std::uint16_t run_count = 0;
   int io_status = 0;  // 0 success
   bool open = false;
+  bool cut_run = false;  // the input ended inside a run (after its escape byte)
 };
 
 // The three image lists: SPR lines load their libraries into lists 1 and 2, and list 3 holds

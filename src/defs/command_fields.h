@@ -28,6 +28,7 @@ struct BarFields {
   std::uint8_t fill = 0;
   std::uint8_t outline = 0;
   std::string title;  // what is drawn: the rest after field 3, cut to 40, then before a comma
+  std::size_t title_begin = 0;  // where the title starts in the line (0-based; its end without one)
   TitleCut cut = TitleCut::kWhole;
 };
 // The fill and outline colours and the title of a BAR line.

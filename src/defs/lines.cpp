@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
-constexpr std::uint8_t kEndOfFile = 0x1A;
 constexpr std::size_t kLeadTextMax = 80;
 
 bool IsSeparator(char c) { return c == ',' || c == '='; }
@@ -169,7 +168,13 @@ std::string ReadStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t
   return ExpandLead(ReadRawStoredLine(rt, cursor, counter));
 }
 
-bool LineReader::AtEnd() const { return ended_ || pos_ >= bytes_.size() || bytes_[pos_] == kEndOfFile; }
+std::string JoinWithNext(std::string_view line, std::string_view next) {
+  std::string joined(line.substr(0, line.empty() ? 0 : line.size() - 1));
+  if (!next.empty()) joined.append(next.substr(1));
+  return Cut(joined, kMaxLine);
+}
+
+bool LineReader::AtEnd() const { return ended_ || pos_ >= bytes_.size() || bytes_[pos_] == kEndOfFileMark; }
 
 // Ends a line at CR (with one LF after it), at a lone LF, at 1Ah or at the end of the data.
 std::string LineReader::ReadLine() {
@@ -181,7 +186,7 @@ std::string LineReader::ReadLine() {
   ++line_number_;
   while (pos_ < bytes_.size()) {
     const std::uint8_t c = bytes_[pos_];
-    if (c == kEndOfFile) {
+    if (c == kEndOfFileMark) {
       ended_ = true;
       return line;
     }
@@ -198,12 +203,9 @@ std::string LineReader::ReadLine() {
 
 // One join only: a "/" at the end of the second line stays part of the text.
 std::string LineReader::ReadJoinedLine() {
-  std::string line = ReadLine();
-  if (line.empty() || line.back() != '/') return line;
-  line.pop_back();
-  std::string next = AtEnd() ? std::string() : ReadLine();
-  if (!next.empty()) line.append(next, 1, std::string::npos);
-  return Cut(line, kMaxLine);
+  const std::string line = ReadLine();
+  if (line.empty() || line.back() != kJoinMark) return line;
+  return JoinWithNext(line, AtEnd() ? std::string() : ReadLine());
 }
 
 }  // namespace slate::defs

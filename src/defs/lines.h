@@ -44,6 +44,13 @@ bool ParseNumber(std::string_view field, std::int32_t& value);
 std::string RemoveBlanks(std::string_view text);
 // n copies of c, n taken within 0 to 255.
 std::string RepeatChar(char c, int n);
+// The byte that ends a definitions file wherever it stands.
+inline constexpr std::uint8_t kEndOfFileMark = 0x1A;
+// The character that, ending a line, joins the next line to it.
+inline constexpr char kJoinMark = '/';
+// A line ending in the join mark joined with the next one as the reader joins them: without the
+// mark, then `next` without its first character, cut to 255.
+std::string JoinWithNext(std::string_view line, std::string_view next);
 // A stored line as executed: its first character becomes (code - 40) blanks, then at most 80
 // characters of the rest, all cut to 255.
 std::string ExpandLead(std::string_view line);

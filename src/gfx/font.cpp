@@ -10,8 +10,6 @@
 namespace slate::gfx {
 namespace {
 
-constexpr std::size_t kGlyphRows = 7;
-constexpr int kGlyphColumns = 6;
 constexpr int kAdvance = 6;
 
 }  // namespace

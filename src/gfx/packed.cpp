@@ -27,6 +27,7 @@ void ResetDecoder(PackedInput& state) {
   state.position = 0;
   state.run_count = 0;
   state.run_value = 0;
+  state.cut_run = false;
 }
 
 void SoundBell(Runtime& rt) {
@@ -58,6 +59,7 @@ std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
     // A run cut off by the end of the file produces nothing.
     if (in.size() - state.position < 2) {
       state.position = in.size();
+      state.cut_run = true;
       break;
     }
     state.run_count = in[state.position++];

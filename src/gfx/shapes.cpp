@@ -68,10 +68,14 @@ ShapeLibrary ReadShapeLibrary(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+std::uint32_t ShapeRecordBytes(std::span<const std::uint8_t, 4> header) {
+  const std::uint32_t w = static_cast<std::uint32_t>(header[0] | (header[1] << 8));
+  const std::uint32_t h = static_cast<std::uint32_t>(header[2] | (header[3] << 8));
+  return (h + 1) * (w / 4 + 1) + kHeaderBytes + kTrailerBytes;
+}
+
 std::uint16_t ShapeImageSize(std::span<const std::uint8_t, 4> header) {
-  const unsigned w = static_cast<unsigned>(header[0] | (header[1] << 8));
-  const unsigned h = static_cast<unsigned>(header[2] | (header[3] << 8));
-  return static_cast<std::uint16_t>((h + 1) * (w / 4 + 1) + kHeaderBytes + kTrailerBytes);
+  return static_cast<std::uint16_t>(ShapeRecordBytes(header));
 }
 
 // Each image is written as a whole record of the size its header gives.

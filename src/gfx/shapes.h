@@ -23,7 +23,9 @@ struct ShapeLibrary {
 // Reads a compressed library file's bytes.
 ShapeLibrary ReadShapeLibrary(std::span<const std::uint8_t> bytes);
 
-// (h + 1) * (w / 4 + 1) + 6 in unsigned 16-bit arithmetic, from a record's 4-byte header.
+// (h + 1) * (w / 4 + 1) + 6, the bytes a record's 4-byte header asks for, without wrapping.
+std::uint32_t ShapeRecordBytes(std::span<const std::uint8_t, 4> header);
+// The same in unsigned 16-bit arithmetic, as the loader takes it.
 std::uint16_t ShapeImageSize(std::span<const std::uint8_t, 4> header);
 // A compressed library file holding the images, for tools and tests.
 std::vector<std::uint8_t> BuildShapeLibrary(const std::vector<Image>& images);

@@ -11,12 +11,12 @@ namespace slate::platform {
 enum class ExitStatus : int {
   kNormal = 0,            // also when a lesson file is missing
   kNoWindow = 1,          // the player: no window could be opened
-  kFailed = 1,            // a tool: its work failed, or the checker found errors
+  kFailed = 1,            // a tool: its input is wrong or has problems, an output cannot be
+                          // written, or the checker found errors
   kNoSharedFile = 2,      // the player: the shared definitions file cannot be opened
-  kIncomplete = 2,        // a tool: its input ends early
   kScriptUsedUp = 3,      // headless: the script ran out while the player waited for input
   kCapacityExceeded = 5,  // a definitions file exceeds a fixed capacity
-  kBadCommandLine = 64,   // a bad command line or input script
+  kBadCommandLine = 64,   // a bad command line or input script, or an output a tool refuses
   kCannotRead = 104,      // a named include or lesson file cannot be read
   kOutOfMemory = 203,
 };

@@ -138,7 +138,7 @@ void HeadlessPlatform::ApplyEvent(const ScriptEvent& event) {
 void HeadlessPlatform::TakeShot(const std::string& file) {
   std::string error;
   if (!WriteScreenPng(file, vram_, background_, &error))
-    std::fprintf(stderr, "slate: shot %s: %s\n", file.c_str(), error.c_str());
+    std::fprintf(stderr, "slate: shot %s\n", error.c_str());
 }
 
 }  // namespace slate::platform

@@ -131,7 +131,7 @@ int StartRun(const Options& o, platform::Trace& trace) {
   if (!o.shot.empty()) {
     std::string png_error;
     if (!platform::WriteScreenPng(o.shot, plat->DisplayMemory(), plat->BackgroundColour(), &png_error))
-      PrintError("cannot write " + o.shot + ": " + png_error);
+      PrintError("cannot write " + png_error);
   }
   trace.Line("exit", {std::to_string(status)});
   return status;

@@ -239,5 +239,21 @@ TEST(LineReaderTest, CutsAJoinedLineTo255Characters) {
   EXPECT_EQ(lines[0], std::string(200, 'a') + std::string(55, 'b'));
 }
 
+TEST(JoinWithNextTest, DropsTheMarkAndTheNextLinesFirstCharacterAndCutsTo255) {
+  struct Case {
+    std::string line;
+    std::string next;
+    std::string joined;
+  };
+  const std::vector<Case> cases = {
+      {"AB/", "xCD", "ABCD"},
+      {"AB/", "", "AB"},
+      {"AB/", "x", "AB"},
+      {std::string(200, 'a') + "/", "x" + std::string(100, 'b'),
+       std::string(200, 'a') + std::string(kMaxLine - 200, 'b')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinWithNext(c.line, c.next), c.joined) << c.line;
+}
+
 }  // namespace
 }  // namespace slate::defs

@@ -65,8 +65,8 @@ TEST(PaintToolTest, ReportsTheLineOfABadCommand) {
 TEST(PictureToolTest, InfoTellsAShortPicture) {
   TempDir d;
   d.Write("SHORT.SCR", std::string("\xD3\x10\x00", 3));
-  EXPECT_EQ(Tool(d, "slate-pic", "info SHORT.SCR"), 2);
-  EXPECT_NE(Read(d, "out.txt").find("16 of 16382"), std::string::npos) << Read(d, "out.txt");
+  EXPECT_EQ(Tool(d, "slate-pic", "info SHORT.SCR"), 1);
+  EXPECT_NE(Read(d, "err.txt").find("16 of the 16382"), std::string::npos) << Read(d, "err.txt");
   EXPECT_EQ(Tool(d, "slate-pic", "info MISSING.SCR"), 1);
   EXPECT_EQ(Tool(d, "slate-pic", "frobnicate"), 64);
 }
@@ -104,7 +104,8 @@ TEST(LibraryToolTest, BuildsALibraryFromPicturesAndListsIt) {
   ASSERT_EQ(Tool(d, "slate-paint", "pic.txt PIC.SCR whole.png"), 0);
   ASSERT_EQ(Tool(d, "slate-lib", "build SHAPES.LIB whole.png whole.png"), 0) << Read(d, "err.txt");
   ASSERT_EQ(Tool(d, "slate-lib", "list SHAPES.LIB"), 0) << Read(d, "err.txt");
-  EXPECT_NE(Read(d, "out.txt").find("2 images declared, 2 whole"), std::string::npos) << Read(d, "out.txt");
+  EXPECT_NE(Read(d, "out.txt").find("2 images declared, 2 loaded by the player"), std::string::npos)
+      << Read(d, "out.txt");
   EXPECT_NE(Read(d, "out.txt").find("320x200"), std::string::npos);
   ASSERT_EQ(Tool(d, "slate-lib", "show SHAPES.LIB 2 two.png"), 0) << Read(d, "err.txt");
   EXPECT_EQ(PngPixels(d, "two.png"), PngPixels(d, "whole.png"));

@@ -2,7 +2,6 @@
 // fullscreen and screenshots, and the real clock. Input is in sdl_input.cpp, the speaker in
 // sdl_audio.cpp.
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -10,8 +9,6 @@
 #include <fstream>
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/png.h"
 #include "platform/sdl/sdl_support.h"
@@ -34,7 +31,6 @@ namespace {
 // How long the title tells where a screen went, or why a dropped folder was not opened.
 constexpr std::uint64_t kNoticeMs = 4000;
 // Screens saved with F12 can be read by the learner's other programs.
-constexpr mode_t kScreenshotMode = 0644;
 
 }  // namespace
 
@@ -232,8 +228,8 @@ void SdlPlatform::ToggleFullscreen() {
 }
 
 // Saves into the pictures folder (the current one when there is none) under a new name: the
-// PNG is written to a fresh file beside it and renamed only once it is whole, so that no file
-// of the learner's is ever written through or left half written.
+// PNG goes through the output-file unit, so that no file of the learner's is ever written
+// through or left half written.
 void SdlPlatform::SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -246,25 +242,14 @@ void SdlPlatform::SaveScreenshot() {
   for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && n < 100; ++n) {
     path = dir / ("slate-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   }
-  std::string temp = (dir / ".slate-screen-XXXXXX").string();
-  const int fd = mkstemp(temp.data());
-  std::string why = fd < 0 ? std::strerror(errno) : "";
-  if (fd >= 0) {
-    fchmod(fd, kScreenshotMode);
-    close(fd);
-    if (!WriteScreenPng(temp, vram_, background_, &why)) {
-      std::filesystem::remove(temp, ec);
-    } else if (std::filesystem::rename(temp, path, ec); ec) {
-      why = ec.message();
-      std::filesystem::remove(temp, ec);
-    }
-  }
+  std::string why;
+  WriteScreenPng(path.string(), vram_, background_, &why);
   Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
 }
 
 void SdlPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + file + ": " + why);
+  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + why);
 }
 
 

@@ -1,0 +1,85 @@
+// Writing an output file so that a reader never sees half of it: the bytes go to a temporary
+// file beside the target, which is renamed over the target only once it is wholly written,
+// flushed to the disk and closed. A target that exists and is not a regular file (a
+// directory, a device, a FIFO, a symbolic link) is refused and left as it is.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace slate::platform {
+
+// Why a write did not happen, in the kinds a program answers differently: a refused target
+// is the caller's mistake (a bad command line), an I/O failure is the machine's.
+enum class WriteFailure { kNone, kRefusedTarget, kIoError };
+
+// The outcome of writing one output file.
+struct WriteResult {
+  WriteFailure failure = WriteFailure::kNone;
+  std::string reason;  // one line naming the target and what went wrong; empty on success
+
+  bool ok() const { return failure == WriteFailure::kNone; }
+};
+
+// Whether "-" as a target means the standard output (for tools that offer it) or a file of
+// that name.
+enum class DashTarget { kFileNamedDash, kStandardOutput };
+
+// Tells whether `target` may be written: it is absent or a regular file that is not a
+// symbolic link, and its directory exists. Writes nothing.
+WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget dash = DashTarget::kFileNamedDash);
+
+// Writes `bytes` as the whole new content of `target` (temporary file, flush, close, rename).
+// On failure the target is as it was and no temporary file is left.
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            DashTarget dash = DashTarget::kFileNamedDash);
+
+// The same for text.
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view text,
+                            DashTarget dash = DashTarget::kFileNamedDash);
+
+// An output file written piece by piece, for writers that stream (a trace, a recording).
+// Nothing is visible under the target's name until Commit succeeds; an output that is
+// destroyed without a successful Commit removes its temporary file and leaves the target
+// untouched.
+class OutputFile {
+ public:
+  // Checks the target and creates the temporary file beside it; see Status() for the outcome.
+  explicit OutputFile(std::filesystem::path target, DashTarget dash = DashTarget::kFileNamedDash);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Whether the file could be opened (and every write so far succeeded).
+  const WriteResult& Status() const { return status_; }
+  // Appends bytes; false (and a reason in Status()) when the output is already failed or the
+  // write fails. Later writes after a failure do nothing.
+  bool Write(std::span<const std::uint8_t> bytes);
+  // The same for text.
+  bool Write(std::string_view text);
+  // Flushes to the disk and closes the temporary file without putting it in place, so that a
+  // program writing several outputs can finish them all before any of them replaces its target.
+  WriteResult Finish();
+  // Finishes the file when that is not done yet and renames it over the target; the result of
+  // the whole file. Calling it again returns the same result.
+  WriteResult Commit();
+
+ private:
+  // Records the first failure; later ones do not replace it.
+  void Fail(WriteFailure failure, const std::string& what);
+  // Closes and removes the temporary file, when there is one.
+  void Discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool to_stdout_ = false;
+  bool finished_ = false;
+  bool committed_ = false;
+  WriteResult status_;
+};
+
+}  // namespace slate::platform

@@ -1,0 +1,232 @@
+// The Hebrew code page, the reordering of lines with FriBidi and its way back, and which part
+// of a definitions line is text.
+#include <gtest/gtest.h>
+
+#include <fribidi.h>
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+#include "common/bidi.h"
+#include "common/codepage.h"
+#include "common/line_layout.h"
+#include "defs/lines.h"
+
+namespace slate::text {
+namespace {
+
+CodePoints U(std::string_view utf8) { return DecodeUtf8(utf8).text; }
+std::string Utf8(const CodePoints& text) { return EncodeUtf8(text); }
+
+// The character that glibc's own converter gives for one byte of code page 862.
+char32_t IconvCodePoint(std::uint8_t byte) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP862");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  char in[1] = {static_cast<char>(byte)};
+  unsigned char out[4] = {};
+  char* in_at = in;
+  char* out_at = reinterpret_cast<char*>(out);
+  std::size_t in_left = 1, out_left = 4;
+  iconv(cd, &in_at, &in_left, &out_at, &out_left);
+  iconv_close(cd);
+  return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+}
+
+TEST(CodePageTest, EveryByteStandsForTheCharacterIconvGivesIt) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    EXPECT_EQ(ByteToCodePoint(byte), IconvCodePoint(byte)) << "byte " << b;
+    EXPECT_EQ(CodePointToByte(ByteToCodePoint(byte)), byte) << "byte " << b;
+  }
+}
+
+TEST(CodePageTest, TheHebrewLettersRunFromAlefAt128ToTavAt154) {
+  EXPECT_EQ(CodePointToByte(U'\u05D0'), 128);  // alef
+  EXPECT_EQ(CodePointToByte(U'\u05DA'), 138);  // final kaf
+  EXPECT_EQ(CodePointToByte(U'\u05EA'), 154);  // tav
+}
+
+TEST(CodePageTest, CharactersWithoutAPlaceHaveNoByte) {
+  for (char32_t c : {U'\u20AC', U'\u0627', U'\u05B0', U'\u200F', U'\u00E9', U'\U0001F600'})
+    EXPECT_FALSE(CodePointToByte(c).has_value()) << DescribeCodePoint(c);
+  EXPECT_EQ(ToCodePage(U("ab€c")).bad_at, 2u);
+}
+
+TEST(Utf8Test, NamesTheCharacterWhereTheTextStopsBeingUtf8) {
+  const struct {
+    const char* bytes;
+    std::size_t bad_at;
+  } cases[] = {
+      {"ab\xC0\xAF", 2},      // an overlong slash
+      {"\xED\xA0\x80", 0},    // a surrogate
+      {"\xD7\x90\xD7", 1},    // alef, then a letter cut short
+      {"x\x90y", 1},          // a lone continuation byte
+      {"\xF8\x88\x80\x80", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes).bad_at, c.bad_at) << c.bytes;
+  const Utf8Result good = DecodeUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D!");
+  EXPECT_FALSE(good.bad_at.has_value());
+  EXPECT_EQ(good.text, (CodePoints{0x05E9, 0x05DC, 0x05D5, 0x05DD, '!'}));
+  EXPECT_EQ(EncodeUtf8(good.text), "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D!");
+}
+
+// FriBidi's own reordering of a one-line paragraph, called directly.
+CodePoints FriBidiVisual(const CodePoints& logical, FriBidiParType base) {
+  std::vector<FriBidiChar> in(logical.begin(), logical.end()), out(logical.size());
+  EXPECT_NE(fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &base, out.data(), nullptr, nullptr,
+                            nullptr),
+            0);
+  return CodePoints(out.begin(), out.end());
+}
+
+struct MixedLine {
+  const char* what;
+  const char* reading;
+  const char* drawn;  // left to right, as the player draws it
+};
+
+const MixedLine kMixedLines[] = {
+    {"Hebrew with numbers", "פרק 2 מתוך 3", "3 ךותמ 2 קרפ"},
+    {"a number between Hebrew words", "שלום 123 עולם", "םלוע 123 םולש"},
+    {"a Latin word inside Hebrew", "שלום WORLD עולם", "םלוע WORLD םולש"},
+    {"punctuation at both ends of Hebrew", "...שלום!", "!םולש..."},
+    {"Hebrew ending a Latin line", "HELLO, שלום!", "HELLO, םולש!"},
+    {"Hebrew inside a Latin line", "WORD: אבא ABA", "WORD: אבא ABA"},
+    {"brackets mirrored inside Hebrew", "שלום (עולם)", "(םלוע) םולש"},
+    {"square, angle and curly brackets", "[א] <ב> {ג}", "{ג} <ב> [א]"},
+    {"quotes and a full stop", "\"שלום\", אמר.", ".רמא ,\"םולש\""},
+    {"a line that is all Latin", "HELLO WORLD 12.", "HELLO WORLD 12."},
+    {"no letters at all", "12 - 34!", "12 - 34!"},
+};
+
+TEST(DrawingOrderTest, MixedLinesAreDrawnAsFriBidiReordersThem) {
+  for (const MixedLine& m : kMixedLines) {
+    const CodePoints drawn = ToDrawingOrder(U(m.reading), Direction::kAuto);
+    EXPECT_EQ(drawn, FriBidiVisual(U(m.reading), FRIBIDI_PAR_ON)) << m.what;
+    EXPECT_EQ(Utf8(drawn), m.drawn) << m.what;
+  }
+}
+
+TEST(DrawingOrderTest, AForcedDirectionIsFriBidisForThatDirection) {
+  for (const MixedLine& m : kMixedLines) {
+    EXPECT_EQ(ToDrawingOrder(U(m.reading), Direction::kLeftToRight), FriBidiVisual(U(m.reading), FRIBIDI_PAR_LTR))
+        << m.what;
+    EXPECT_EQ(ToDrawingOrder(U(m.reading), Direction::kRightToLeft), FriBidiVisual(U(m.reading), FRIBIDI_PAR_RTL))
+        << m.what;
+  }
+  // A Hebrew word first: right to left by itself, its columns kept when forced left to right.
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("שלום   SHALOM"), Direction::kAuto)), "SHALOM   םולש");
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("שלום   SHALOM"), Direction::kLeftToRight)), "םולש   SHALOM");
+}
+
+TEST(ReadingOrderTest, GivesBackEveryMixedLineFromItsDrawing) {
+  for (const MixedLine& m : kMixedLines) {
+    const auto back = ToReadingOrder(U(m.drawn), Direction::kAuto);
+    ASSERT_TRUE(back.has_value()) << m.what;
+    EXPECT_EQ(Utf8(*back), m.reading) << m.what;
+  }
+}
+
+TEST(ReadingOrderTest, WithAForcedDirectionEveryDrawingReadsBackAsOneThatDrawsTheSame) {
+  for (const MixedLine& m : kMixedLines) {
+    for (Direction d : {Direction::kLeftToRight, Direction::kRightToLeft}) {
+      const CodePoints drawn = ToDrawingOrder(U(m.reading), d);
+      const auto forced = ToReadingOrder(drawn, d);
+      ASSERT_TRUE(forced.has_value()) << m.what;
+      EXPECT_EQ(ToDrawingOrder(*forced, d), drawn) << m.what;
+    }
+  }
+}
+
+TEST(ReadingOrderTest, ForcedLeftToRightANumberStaysWithTheHebrewBeforeIt) {
+  // Drawn "3 ךותמ 2 קרפ": the 3 could be a number of its own before the Hebrew; it is taken as
+  // the Hebrew's, as it was written.
+  for (const char* reading : {"פרק 2 מתוך 3", "CHAPTER 2: פרק 2", "שיעור 3"}) {
+    const CodePoints drawn = ToDrawingOrder(U(reading), Direction::kLeftToRight);
+    const auto back = ToReadingOrder(drawn, Direction::kLeftToRight);
+    ASSERT_TRUE(back.has_value()) << reading;
+    EXPECT_EQ(Utf8(*back), reading);
+  }
+}
+
+TEST(ReadingOrderTest, ALineDrawnTheSameBothWaysReadsInTheDirectionOfMostLetters) {
+  // "MENU - תפריט" (left to right) and "תפריט - MENU" (right to left) draw the same bytes.
+  const CodePoints ltr = U("MENU - תפריט");
+  const CodePoints rtl = U("תפריט - MENU");
+  ASSERT_EQ(ToDrawingOrder(ltr, Direction::kAuto), ToDrawingOrder(rtl, Direction::kAuto));
+  EXPECT_EQ(ToReadingOrder(ToDrawingOrder(rtl, Direction::kAuto), Direction::kAuto), rtl);  // five Hebrew letters
+  const CodePoints long_ltr = U("THE MENU - תפריט");
+  EXPECT_EQ(ToReadingOrder(ToDrawingOrder(long_ltr, Direction::kAuto), Direction::kAuto), long_ltr);
+}
+
+TEST(ReadingOrderTest, DrawnTextThatNoReadingGivesHasNone) {
+  // A right-to-left line draws its first Hebrew letter rightmost of all strong letters, a
+  // left-to-right line its first Latin letter leftmost: Hebrew leftmost and Latin rightmost
+  // can come from neither.
+  EXPECT_FALSE(ToReadingOrder(U("אב AB"), Direction::kAuto).has_value());
+  EXPECT_EQ(Utf8(GuessReadingOrder(U("אב AB"), Direction::kAuto)), "AB בא");
+}
+
+std::string Text(std::string_view line, const Range& r) { return std::string(line.substr(r.begin, r.end - r.begin)); }
+
+TEST(LineLayoutTest, APlainBodyLineIsTextAfterItsLeadCharacter) {
+  const LineLayout l = LayOutLine(")HELLO", true);
+  EXPECT_TRUE(l.stored);
+  ASSERT_EQ(l.text.size(), 1u);
+  EXPECT_EQ(Text(")HELLO", l.text[0]), "HELLO");
+}
+
+TEST(LineLayoutTest, OnlyTheEightyCharactersThePlayerDrawsAreText) {
+  const std::string line = ")" + std::string(100, 'x');
+  const LineLayout l = LayOutLine(line, true);
+  ASSERT_EQ(l.text.size(), 1u);
+  EXPECT_EQ(l.text[0], (Range{1, 81}));
+}
+
+TEST(LineLayoutTest, ABarLinesTitleIsTextUpToItsFirstComma) {
+  const std::string line = "(#BAR=1,3,1,TITLE TEXT,MORE";
+  const LineLayout l = LayOutLine(line, true);
+  EXPECT_EQ(l.executed, defs::kBAR);
+  ASSERT_EQ(l.text.size(), 1u);
+  EXPECT_EQ(Text(line, l.text[0]), "TITLE TEXT");
+  // With a lead character that indents, positions still refer to the line as written.
+  const std::string indented = "2#BAR=1,3,1,TITLE";
+  ASSERT_EQ(LayOutLine(indented, true).text.size(), 1u);
+  EXPECT_EQ(Text(indented, LayOutLine(indented, true).text[0]), "TITLE");
+}
+
+TEST(LineLayoutTest, CommandsNamesAndConditionsAreNeverText) {
+  for (const char* line : {"(#TEX=3,0,0", "(#PIC=0,0,PICTURE.SCR,0", "(#SPR=1,2,0,0,LIB.LIB,3,0", "(#SHO=NAME",
+                           "(#IFI=1=2,NAME", "(#CHA=1,NAME", "(#ASS=3,5", "#ICO=1,2,3,4,5,6,D,1", "#GIC=4,3,1",
+                           "#WIN=0,NAME,1", "#FRA=1,0,0,10,10,1,2", "#PAT=INTRO,NAME", "(#BAR=1,3"}) {
+    EXPECT_TRUE(LayOutLine(line, true).text.empty()) << line;
+  }
+}
+
+TEST(LineLayoutTest, ABodyLineStartingWithTheMarkerIsPlainTextAsThePlayerDrawsIt) {
+  // The lead character is the marker itself, so the line runs as the plain text "BAR=1,2,3,X".
+  const LineLayout l = LayOutLine("#BAR=1,2,3,X", true);
+  EXPECT_EQ(l.executed, defs::kPlain);
+  ASSERT_EQ(l.text.size(), 1u);
+  EXPECT_EQ(Text("#BAR=1,2,3,X", l.text[0]), "BAR=1,2,3,X");
+}
+
+TEST(LineLayoutTest, OutsideWindowsACommentIsTextAndALineWithAMarkerIsNot) {
+  const LineLayout comment = LayOutLine("; A COMMENT", false);
+  ASSERT_EQ(comment.text.size(), 1u);
+  EXPECT_EQ(comment.text[0], (Range{0, 11}));
+  EXPECT_TRUE(LayOutLine("#INC = COMMON.DEF", false).text.empty());
+  EXPECT_TRUE(LayOutLine("#TEX=1,2,3", false).text.empty());
+  EXPECT_FALSE(LayOutLine("; A COMMENT", false).stored);
+}
+
+TEST(LineLayoutTest, WindowLinesOpenAndCloseTheWindow) {
+  EXPECT_TRUE(LayOutLine("#WIN=0,A,1", false).in_window_after);
+  EXPECT_FALSE(LayOutLine("#END", true).in_window_after);
+  EXPECT_TRUE(LayOutLine(")TEXT", true).in_window_after);
+  EXPECT_FALSE(LayOutLine("#END", false).in_window_after);
+}
+
+}  // namespace
+}  // namespace slate::text

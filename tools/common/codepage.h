@@ -1,0 +1,52 @@
+// The lessons' 8-bit code page (the DOS Hebrew code page, 862: alef is 128, tav 154, the
+// lower half ASCII) and UTF-8, the text of modern editors.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slate::text {
+
+using CodePoints = std::u32string;
+
+inline constexpr std::uint8_t kAlefByte = 0x80;
+inline constexpr std::uint8_t kTavByte = 0x9A;
+inline constexpr char32_t kAlef = U'\u05D0';
+inline constexpr char32_t kTav = U'\u05EA';
+
+// The character that the code page's byte stands for.
+char32_t ByteToCodePoint(std::uint8_t byte);
+// The byte of the code page for a character, or nothing when it has no place there.
+std::optional<std::uint8_t> CodePointToByte(char32_t c);
+
+// Where a text stops being UTF-8, for the message that names it.
+struct Utf8Result {
+  CodePoints text;
+  std::optional<std::size_t> bad_at;  // 0-based character position of the first bad byte
+};
+
+// The characters of UTF-8 text; stops at the first byte that is not well-formed UTF-8
+// (overlong forms and surrogates included).
+Utf8Result DecodeUtf8(std::string_view bytes);
+// The UTF-8 form of characters.
+std::string EncodeUtf8(const CodePoints& text);
+
+// The bytes of characters that all have a place in the code page; `bad_at` (0-based) names
+// the first that has none.
+struct CodePageResult {
+  std::string bytes;
+  std::optional<std::size_t> bad_at;
+};
+// The code-page bytes of characters, or the first that has no place there.
+CodePageResult ToCodePage(const CodePoints& text);
+// The characters of code-page bytes (every byte has one).
+CodePoints FromCodePage(std::string_view bytes);
+
+// "U+05D0" and, when printable, the character itself, for messages.
+std::string DescribeCodePoint(char32_t c);
+
+}  // namespace slate::text
