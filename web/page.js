@@ -1,0 +1,293 @@
+// The player's page: runs a course in the canvas, from the bundled demo, a folder URL, or a
+// folder the learner picks or drops, and offers mute, fit, fullscreen, a screenshot and the
+// trace. Each run is a fresh player module; the compiled code and the speaker are shared.
+//
+// URL parameters: course=FOLDER-URL (a folder with files.txt), lessons=NAMES (blank or comma
+// separated, N first for authoring mode), script=FILE (an input script in the course, played
+// first), mute, nomouse, fit=page, trace.
+import {Speaker} from './speaker.js';
+import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, lessonNames, writeCourse} from './course.js';
+
+const kDefaultCourse = 'courses/demo/';
+const kDefaultLessons = 'DEMO';
+const kCourseRoot = '/course';
+// What the page keeps of a long trace.
+const kMaxTraceLines = 50000;
+// The shell's messages to the learner start so; everything else on standard error is the trace.
+const kMessagePrefix = 'slate: ';
+// How long a run may take to end after it was asked to stop.
+const kStopTimeoutMs = 2000;
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('screen');
+const stage = $('stage');
+const params = new URLSearchParams(location.search);
+
+const page = {
+  speaker: new Speaker(),
+  module: null,
+  ended: null,        // resolves when the current run has ended
+  runs: 0,
+  trace: [],
+  lastStatus: null,   // exit status of the last run that ended
+  firstFrameMs: null, // since navigation, for the page's first run
+  errors: [],         // messages shown to the learner
+  fitPage: params.get('fit') === 'page',
+};
+
+// The compiled player, fetched and compiled once while the course loads.
+const compiled = WebAssembly.compileStreaming(fetch('slate.wasm')).catch(
+  // A server that does not call .wasm application/wasm still serves the bytes.
+  () => fetch('slate.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
+function say(text, error = false) {
+  const status = $('status');
+  status.textContent = text;
+  status.classList.toggle('error', error);
+  if (error) page.errors.push(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen's size: whole device pixels per screen pixel, or as large as the stage.
+
+function layout() {
+  const box = stage.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  let width;
+  if (page.fitPage) {
+    width = Math.min(box.width, box.height * 320 / 200);
+  } else {
+    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 200)));
+    width = 320 * scale / ratio;
+  }
+  canvas.style.width = `${width}px`;
+  canvas.style.height = `${width * 200 / 320}px`;
+}
+
+new ResizeObserver(layout).observe(stage);
+window.addEventListener('resize', layout);
+
+// ---------------------------------------------------------------------------------------------
+// The trace, kept always and shown on demand.
+
+let traceRender = 0;
+
+function addTrace(line) {
+  page.trace.push(line);
+  if (page.trace.length > kMaxTraceLines) page.trace.splice(0, page.trace.length - kMaxTraceLines);
+  if (!$('trace-lines').hidden && !traceRender) traceRender = setTimeout(renderTrace, 100);
+}
+
+function renderTrace() {
+  traceRender = 0;
+  const box = $('trace-lines');
+  box.textContent = page.trace.join('\n');
+  box.scrollTop = box.scrollHeight;
+}
+
+function onStandardError(line) {
+  if (line.startsWith(kMessagePrefix)) {
+    say(line.slice(kMessagePrefix.length), true);
+  } else {
+    addTrace(line);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+function playerArguments(lessons) {
+  const args = ['--dir', kCourseRoot, '--trace', '-'];
+  if (params.has('nomouse')) args.push('--no-mouse');
+  const script = params.get('script');
+  if (script) args.push('--script', `${kCourseRoot}/${cleanPath(script) || 'bad-script-name'}`);
+  return args.concat(lessons);
+}
+
+async function stopRun() {
+  if (!page.module) return;
+  const ended = page.ended;
+  page.module.stop();
+  await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, kStopTimeoutMs))]);
+  page.module = null;
+}
+
+function splitLessons(text) {
+  return text.split(/[\s,]+/).filter(Boolean);
+}
+
+// Plays `course` (a Map of path to bytes) with the lesson names in `lessons`.
+async function play(course, lessons, source) {
+  await stopRun();
+  const run = ++page.runs;
+  page.trace = [];
+  renderTrace();
+  $('lesson-names').replaceChildren(...lessonNames(course).map((name) => new Option(name)));
+  say(`Playing ${source}`);
+  let endRun;
+  page.ended = new Promise((resolve) => { endRun = resolve; });
+  const options = {
+    canvas,
+    speaker: page.speaker,
+    arguments: playerArguments(lessons),
+    preRun: [(module) => writeCourse(module.FS, kCourseRoot, course)],
+    print: addTrace,
+    printErr: onStandardError,
+    onTitle: (title) => { document.title = `Slate - ${title}`; },
+    onPresent: (ms) => { if (page.firstFrameMs === null) page.firstFrameMs = ms; },
+    onRunEnd: (status) => {
+      page.lastStatus = status;
+      if (run === page.runs && status === 0) say('The course has ended. Press Play to start it again.');
+      if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
+      endRun(status);
+    },
+    onAbort: (what) => {
+      say(`The player stopped: ${what}`, true);
+      endRun(-1);
+    },
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch((e) => say(`The player cannot start: ${e.message}`, true));
+      return {};
+    },
+  };
+  try {
+    page.module = await createSlate(options);
+  } catch (e) {
+    say(`The player cannot start: ${e.message || e}`, true);
+  }
+  canvas.focus();
+}
+
+async function playFrom(load, lessons, source) {
+  try {
+    await play(await load(), lessons, source);
+  } catch (e) {
+    if (!(e instanceof CourseError)) console.error(e);
+    say(e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`, true);
+  }
+}
+
+function playUrl(url, lessons) {
+  return playFrom(() => fetchCourse(url, location.href), lessons, url);
+}
+
+function playFiles(load) {
+  const lessons = splitLessons($('lessons').value);
+  return playFrom(load, lessons.length ? lessons : [kDefaultLessons], 'the chosen folder');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+function toggle(button, on) {
+  button.setAttribute('aria-pressed', on ? 'true' : 'false');
+}
+
+function setMuted(muted) {
+  page.speaker.setMuted(muted);
+  toggle($('mute'), muted);
+}
+
+function saveScreenshot() {
+  canvas.toBlob((blob) => {
+    if (!blob) {
+      say('The screen cannot be saved.', true);
+      return;
+    }
+    const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = `slate-${stamp}.png`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }, 'image/png');
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch((e) => say(`Fullscreen is not allowed here (${e.message}).`, true));
+  }
+}
+
+$('controls').addEventListener('submit', (e) => {
+  e.preventDefault();
+  const lessons = splitLessons($('lessons').value);
+  playUrl($('course').value.trim() || kDefaultCourse, lessons.length ? lessons : [kDefaultLessons]);
+});
+$('folder').addEventListener('change', (e) => {
+  const files = e.target.files;
+  if (files && files.length) playFiles(() => courseFromFiles(files));
+  e.target.value = '';
+});
+$('mute').addEventListener('click', () => setMuted(!page.speaker.muted));
+$('fit').addEventListener('click', () => {
+  page.fitPage = !page.fitPage;
+  toggle($('fit'), page.fitPage);
+  layout();
+});
+$('fullscreen').addEventListener('click', toggleFullscreen);
+$('shot').addEventListener('click', saveScreenshot);
+$('trace').addEventListener('click', () => {
+  const box = $('trace-lines');
+  box.hidden = !box.hidden;
+  toggle($('trace'), !box.hidden);
+  if (!box.hidden) renderTrace();
+  layout();
+});
+// After a control, the keys go back to the lesson.
+$('controls').addEventListener('click', (e) => {
+  if (e.target.tagName === 'BUTTON') canvas.focus();
+});
+
+// Sound may start only after a gesture: every press wakes the speaker.
+for (const type of ['pointerdown', 'keydown', 'touchstart']) {
+  window.addEventListener(type, () => page.speaker.unlock(), {capture: true, passive: true});
+}
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('pointerdown', () => canvas.focus());
+
+// A folder dropped anywhere on the page plays.
+let dragDepth = 0;
+window.addEventListener('dragenter', (e) => { e.preventDefault(); dragDepth++; $('drop').hidden = false; });
+window.addEventListener('dragleave', () => { if (--dragDepth <= 0) { dragDepth = 0; $('drop').hidden = true; } });
+window.addEventListener('dragover', (e) => e.preventDefault());
+window.addEventListener('drop', (e) => {
+  e.preventDefault();
+  dragDepth = 0;
+  $('drop').hidden = true;
+  playFiles(() => courseFromDrop(e.dataTransfer));
+});
+
+// ---------------------------------------------------------------------------------------------
+// Start: the URL's course, or the demo.
+
+window.slatePage = {
+  speaker: page.speaker,
+  status: () => (page.module ? page.module.status() : null),
+  trace: () => page.trace.slice(),
+  errors: () => page.errors.slice(),
+  firstFrameMs: () => page.firstFrameMs,
+  lastStatus: () => page.lastStatus,
+  runs: () => page.runs,
+};
+
+const startCourse = params.get('course') || kDefaultCourse;
+const startLessons = splitLessons(params.get('lessons') || kDefaultLessons);
+$('course').value = params.get('course') || '';
+$('lessons').value = startLessons.join(' ');
+toggle($('fit'), page.fitPage);
+if (params.has('mute')) setMuted(true);
+$('trace-lines').hidden = !params.has('trace');
+toggle($('trace'), params.has('trace'));
+layout();
+canvas.focus();
+playUrl(startCourse, startLessons).then(() => {
+  // Offline use once loaded; only where the browser allows a service worker.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+});
