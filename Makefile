@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEMO_ARGS ?= DEMO
 
-.PHONY: all deps build run run-headless test sanitize-test bench fuzz clean
+.PHONY: all deps build run run-headless test sanitize-test bench fuzz clean web serve web-test
 
 all: build
 
@@ -43,4 +43,6 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)
+
+include cmake/web/web.mk

@@ -28,10 +28,14 @@ bool InputQueue::PushLive(const ScriptEvent& event) {
   return true;
 }
 
-void InputQueue::PointerAt(int x, int y) {
-  if (no_mouse_ || !script_.empty()) return;
-  live_x_ = std::clamp(x, 0, kScreenWidth - 1);
-  live_y_ = std::clamp(y, 0, kScreenHeight - 1);
+bool InputQueue::PointerAt(int x, int y) {
+  if (no_mouse_ || !script_.empty()) return false;
+  x = std::clamp(x, 0, kScreenWidth - 1);
+  y = std::clamp(y, 0, kScreenHeight - 1);
+  if (x == live_x_ && y == live_y_) return false;
+  live_x_ = x;
+  live_y_ = y;
+  return true;
 }
 
 // Like a mouse driver, keeps the pointer on the screen; the learner's pointer is taken to be

@@ -30,8 +30,9 @@ class InputQueue {
   // Queues a live click, right click or key; false when it was dropped (a script is still
   // playing, the queue is full, or a pointer event without a mouse).
   bool PushLive(const ScriptEvent& event);
-  // The learner's pointer is now over screen pixel (x, y).
-  void PointerAt(int x, int y);
+  // The learner's pointer is now over screen pixel (x, y); true when that is a new place for
+  // the player (not while a script plays, nor without a mouse).
+  bool PointerAt(int x, int y);
   // The player moved the driver's pointer (mouse units), as the arrow keys do.
   void MoveTo(int x_units, int y);
 

@@ -159,8 +159,11 @@ std::optional<ScreenPoint> WebPlatform::ToScreen(double css_x, double css_y) con
   return CanvasToScreen(css_x, css_y, w, h);
 }
 
+// A pointer read waiting for input wakes to report the new place, so that a dragged picture
+// follows the pointer.
 void WebPlatform::PointerAt(double css_x, double css_y) {
-  if (const auto point = ToScreen(css_x, css_y)) input_.PointerAt(point->x, point->y);
+  const auto point = ToScreen(css_x, css_y);
+  if (point && input_.PointerAt(point->x, point->y)) Wake();
 }
 
 bool WebPlatform::Press(double css_x, double css_y, bool right_button) {

@@ -1,0 +1,283 @@
+// The page in a real browser: chromium (headless, driven by playwright-core) loads the page
+// from a local server and plays the demo course with real pointer, touch and key events; the
+// canvas and the trace must be what the native player gives for the same input.
+// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE
+import {spawnSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {launch} from './chromium.mjs';
+import {decodePng} from './png.mjs';
+
+const [url, nativeArg] = process.argv.slice(2);
+if (!url || !nativeArg) {
+  console.error('usage: browser-test.mjs URL NATIVE_SLATE');
+  process.exit(64);
+}
+const native = path.resolve(nativeArg);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const demo = path.join(root, 'demo');
+const kIdleTimeoutMs = 15000;
+
+// The demo script's events, one line each.
+const walk = readFileSync(path.join(demo, 'DEMO.script'), 'utf8').split('\n')
+  .map((line) => line.replace(/#.*/, '').trim()).filter(Boolean);
+// After these many events the screen is compared with the native player's: the book's
+// menu, the data exercise after a hint, the matching exercise after a wrong pair.
+const kCheckpoints = [2, 14, 25];
+
+// ---------------------------------------------------------------------------------------------
+// The native player's answers for the same input.
+
+const scratch = mkdtempSync(path.join(tmpdir(), 'slate-browser-test-'));
+
+// Runs the native player headless on the demo with `events`; its trace and last screen.
+function nativeRun(events, args = ['DEMO']) {
+  const work = mkdtempSync(path.join(scratch, 'native-'));
+  writeFileSync(path.join(work, 'input.script'), events.join('\n') + '\n');
+  spawnSync(native, ['--headless', '--dir', demo, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+    ...args], {cwd: work});
+  const trace = readFileSync(path.join(work, 'trace.txt'), 'utf8').split('\n').filter(Boolean);
+  return {trace, screen: decodePng(readFileSync(path.join(work, 'end.png')))};
+}
+
+// The trace of a run that stopped for want of input, as far as the page gets with it.
+function untilScriptEnd(trace) {
+  const end = trace.indexOf('script-end');
+  return end < 0 ? trace : trace.slice(0, end);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driving the page
+
+async function openPage(context, query = '') {
+  const page = context.pages()[0] || (await context.newPage());
+  page.problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  await page.goto(new URL(query, url).href);
+  await page.waitForFunction(() => window.slatePage && window.slatePage.firstFrameMs() !== null, null,
+    {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  return page;
+}
+
+function status(page) {
+  return page.evaluate(() => window.slatePage.status());
+}
+
+// Waits until the player has slept in a pointer read since `waitsBefore`: it has taken every
+// event sent so far and waits for the next.
+async function waitIdle(page, waitsBefore) {
+  await page.waitForFunction((before) => {
+    const s = window.slatePage.status();
+    return s && s.waitingForInput && s.inputWaits > before;
+  }, waitsBefore, {timeout: kIdleTimeoutMs});
+}
+
+// The page point at the middle of screen pixel (x, y).
+async function pagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return {x: box.x + (x + 0.5) * box.width / 320, y: box.y + (y + 0.5) * box.height / 200};
+}
+
+const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight'};
+
+// Sends one script event as the learner would and waits until the player has taken it.
+async function send(page, event, {touch = false} = {}) {
+  const before = (await status(page)).inputWaits;
+  const [verb, a, b] = event.split(/\s+/);
+  if (verb === 'key') {
+    await page.keyboard.press(kKeys[a] || a);
+  } else if (verb === 'click' || verb === 'rclick') {
+    const p = await pagePoint(page, Number(a), Number(b));
+    if (touch) {
+      await page.touchscreen.tap(p.x, p.y);
+    } else {
+      await page.mouse.click(p.x, p.y, {button: verb === 'click' ? 'left' : 'right'});
+    }
+  } else {
+    throw new Error(`the test cannot send '${event}'`);
+  }
+  await waitIdle(page, before);
+}
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+}
+
+// Where the canvas differs from a screen, as one line; empty when every pixel is the same.
+function pixelDifference(canvas, screen) {
+  if (canvas.length !== screen.rgba.length) return `the canvas has ${canvas.length / 4} pixels, the screen ${screen.rgba.length / 4}`;
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < canvas.length; ++i) {
+    if (canvas[i] !== screen.rgba[i]) {
+      if (first < 0) first = i;
+      ++count;
+    }
+  }
+  if (count === 0) return '';
+  const pixel = Math.floor(first / 4);
+  return `${count} colour values differ, the first at (${pixel % 320}, ${Math.floor(pixel / 320)})`;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The checks
+
+const results = [];
+
+async function check(name, body) {
+  try {
+    await body();
+    results.push({name, ok: true});
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    results.push({name, ok: false});
+    console.log(`FAIL ${name}\n  ${String(e.stack || e).split('\n').slice(0, 3).join('\n  ')}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function expectSameTrace(actual, expected) {
+  const at = actual.findIndex((line, i) => line !== expected[i]);
+  if (at < 0 && actual.length === expected.length) return;
+  const i = at < 0 ? Math.min(actual.length, expected.length) : at;
+  throw new Error(`the traces part at line ${i + 1}: page '${actual[i]}', native '${expected[i]}'`);
+}
+
+async function trace(page) {
+  return page.evaluate(() => window.slatePage.trace());
+}
+
+async function noProblems(page) {
+  const shown = await page.evaluate(() => window.slatePage.errors());
+  const all = page.problems.concat(shown.map((e) => `shown: ${e}`));
+  expect(all.length === 0, all.join('; '));
+}
+
+// Records the loudest sample the speaker's analyser hears from now on.
+async function listen(page) {
+  await page.evaluate(() => {
+    const speaker = window.slatePage.speaker;
+    window.loudest = 0;
+    clearInterval(window.listening);
+    const samples = new Float32Array(2048);
+    window.listening = setInterval(() => {
+      if (!speaker.analyser) return;
+      speaker.analyser.getFloatTimeDomainData(samples);
+      for (const s of samples) window.loudest = Math.max(window.loudest, Math.abs(s));
+    }, 5);
+  });
+}
+
+const context = await launch();
+let page;
+
+await check('the bare page plays the demo course: the opening picture comes first', async () => {
+  page = await openPage(context);
+  const reference = nativeRun([]);
+  expect(pixelDifference(await canvasPixels(page), reference.screen) === '', 'the opening picture differs from the native one');
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+});
+
+await check('keys work from the start: the canvas has the focus', async () => {
+  expect(await page.evaluate(() => document.activeElement && document.activeElement.id === 'screen'),
+    'the canvas does not have the focus');
+});
+
+await check('clicking through the demo gives the native screens at three points and the native trace', async () => {
+  let sent = 0;
+  for (const checkpoint of kCheckpoints) {
+    for (; sent < checkpoint; ++sent) {
+      if (sent === 2) await listen(page);
+      await send(page, walk[sent]);
+    }
+    const reference = nativeRun(walk.slice(0, checkpoint));
+    const difference = pixelDifference(await canvasPixels(page), reference.screen);
+    expect(difference === '', `after ${checkpoint} events: ${difference}`);
+    expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  }
+  for (; sent < walk.length - 1; ++sent) await send(page, walk[sent]);
+  // The last click ends the program: the player is not waiting afterwards.
+  const p = await pagePoint(page, ...walk[sent].split(/\s+/).slice(1).map(Number));
+  await page.mouse.click(p.x, p.y);
+  await page.waitForFunction(() => window.slatePage.lastStatus() !== null, null, {timeout: kIdleTimeoutMs});
+  expect(await page.evaluate(() => window.slatePage.lastStatus()) === 0, 'the run did not end with status 0');
+  expectSameTrace(await trace(page), nativeRun(walk).trace);
+});
+
+await check('a click makes sound: the speaker\'s analyser hears a signal', async () => {
+  const loudest = await page.evaluate(() => window.loudest);
+  expect(loudest > 0.01, `the loudest sample was ${loudest}`);
+});
+
+await check('the page shows no errors', () => noProblems(page));
+
+await check('the URL names the lessons: authoring mode shows the lesson\'s name on the screens', async () => {
+  page = await openPage(context, '?lessons=N+DEMO');
+  const events = walk.slice(0, 8);
+  for (const event of events) await send(page, event);
+  const reference = nativeRun(events, ['N', 'DEMO']);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await noProblems(page);
+});
+
+await check('a picked folder plays its own lesson', async () => {
+  const folder = path.join(scratch, 'MYCOURSE');
+  cpSync(demo, folder, {recursive: true, filter: (src) => !src.includes(`${path.sep}src`)});
+  renameSync(path.join(folder, 'DEMO.DEF'), path.join(folder, 'OTHER.DEF'));
+  await page.fill('#lessons', 'OTHER');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  for (const event of walk.slice(0, 3)) await send(page, event);
+  const lines = await trace(page);
+  expect(lines.includes('lesson OTHER.DEF'), `the picked lesson did not load: ${lines.slice(0, 6).join(' | ')}`);
+  expect(lines.includes('window AB2A'), 'the picked course did not answer the click');
+  await noProblems(page);
+});
+
+await check('a course folder that is not there is one clear line', async () => {
+  const bad = context.pages()[0];
+  bad.problems = [];
+  await bad.goto(new URL('?course=no-such-course/', url).href);
+  await bad.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+    {timeout: kIdleTimeoutMs});
+  const text = await bad.locator('#status').textContent();
+  expect(/no-such-course\/files\.txt \(HTTP 404\)/.test(text) && !text.includes('\n'), `the line was '${text}'`);
+});
+
+await context.close();
+
+await check('a tap picks like a click', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch);
+    const events = walk.slice(0, 4);
+    for (const event of events) await send(tapPage, event, {touch: true});
+    const reference = nativeRun(events);
+    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
+    expect(difference === '', difference);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
+rmSync(scratch, {recursive: true, force: true});
+const passed = results.filter((r) => r.ok).length;
+const failed = results.length - passed;
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
