@@ -140,5 +140,5 @@ for (const c of kCases) {
     console.log(`FAIL ${c.name}\n  ${diff.join('\n  ')}`);
   }
 }
-console.log(`node parity: ${passed} passed, ${failed} failed`);
+console.log(`parity: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
