@@ -25,17 +25,27 @@ const params = new URLSearchParams(location.search);
 
 const page = {
   speaker: new Speaker(),
-  module: null,
+  module: null,       // the current run's player module
+  stop: null,         // ends the current run
   ended: null,        // resolves when the current run has ended
   runs: 0,
   trace: [],
   lastStatus: null,   // exit status of the last run that ended
   firstFrameMs: null, // since navigation, for the page's first run
   errors: [],         // messages shown to the learner
+  presentWatchers: new Set(),  // called with the time of every present (measurements)
   fitPage: params.get('fit') === 'page',
 };
 
-// The compiled player, fetched and compiled once while the course loads.
+// The player's code: its glue script and its compiled WebAssembly, both loaded once, while the
+// first course loads.
+const playerScript = new Promise((resolve, reject) => {
+  const script = document.createElement('script');
+  script.src = 'slate.js';
+  script.onload = resolve;
+  script.onerror = () => reject(new Error('slate.js cannot be loaded'));
+  document.head.append(script);
+});
 const compiled = WebAssembly.compileStreaming(fetch('slate.wasm')).catch(
   // A server that does not call .wasm application/wasm still serves the bytes.
   () => fetch('slate.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
@@ -96,6 +106,12 @@ function onStandardError(line) {
 // ---------------------------------------------------------------------------------------------
 // Runs
 
+// Offline use once the page has shown its first frame (so that the caching does not compete
+// with it); only where the browser allows a service worker.
+function keepForOffline() {
+  if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 function playerArguments(lessons) {
   const args = ['--dir', kCourseRoot, '--trace', '-'];
   if (params.has('nomouse')) args.push('--no-mouse');
@@ -105,10 +121,11 @@ function playerArguments(lessons) {
 }
 
 async function stopRun() {
-  if (!page.module) return;
+  if (!page.stop) return;
   const ended = page.ended;
-  page.module.stop();
+  page.stop();
   await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, kStopTimeoutMs))]);
+  page.stop = null;
   page.module = null;
 }
 
@@ -116,25 +133,55 @@ function splitLessons(text) {
   return text.split(/[\s,]+/).filter(Boolean);
 }
 
-// Plays `course` (a Map of path to bytes) with the lesson names in `lessons`.
+function courseProblem(e) {
+  if (!(e instanceof CourseError)) console.error(e);
+  say(e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`, true);
+}
+
+// Plays the course that the promise `course` gives (a Map of path to bytes) with the lesson
+// names in `lessons`. The player's module starts at once and waits for the course before its
+// program runs, so that loading the course and starting the module overlap.
 async function play(course, lessons, source) {
+  // A course that fails is reported when the run takes it, not as an unhandled rejection.
+  course.catch(() => {});
   await stopRun();
   const run = ++page.runs;
   page.trace = [];
   renderTrace();
-  $('lesson-names').replaceChildren(...lessonNames(course).map((name) => new Option(name)));
-  say(`Playing ${source}`);
+  say(`Loading ${source}`);
   let endRun;
+  let started = false;
   page.ended = new Promise((resolve) => { endRun = resolve; });
   const options = {
     canvas,
     speaker: page.speaker,
     arguments: playerArguments(lessons),
-    preRun: [(module) => writeCourse(module.FS, kCourseRoot, course)],
+    // The program runs once the course is in its file system; a course that cannot be had
+    // leaves the run unstarted.
+    preRun: [(module) => {
+      module.addRunDependency('course');
+      course.then((files) => {
+        if (run !== page.runs) return;
+        $('lesson-names').replaceChildren(...lessonNames(files).map((name) => new Option(name)));
+        writeCourse(module.FS, kCourseRoot, files);
+        started = true;
+        say(`Playing ${source}`);
+        module.removeRunDependency('course');
+      }).catch((e) => {
+        courseProblem(e);
+        endRun(null);
+      });
+    }],
     print: addTrace,
     printErr: onStandardError,
     onTitle: (title) => { document.title = `Slate - ${title}`; },
-    onPresent: (ms) => { if (page.firstFrameMs === null) page.firstFrameMs = ms; },
+    onPresent: (ms) => {
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = ms;
+        keepForOffline();
+      }
+      for (const watch of page.presentWatchers) watch(ms);
+    },
     onRunEnd: (status) => {
       page.lastStatus = status;
       if (run === page.runs && status === 0) say('The course has ended. Press Play to start it again.');
@@ -152,30 +199,30 @@ async function play(course, lessons, source) {
       return {};
     },
   };
+  // A run whose program has not started yet has nothing to stop: it is dropped.
+  page.stop = () => (started ? options.stop() : endRun(null));
   try {
-    page.module = await createSlate(options);
+    await playerScript;
+    if (run !== page.runs) return;
+    // The module object is `options` itself, with stop() and status() from the backend.
+    createSlate(options);
+    page.module = options;
   } catch (e) {
     say(`The player cannot start: ${e.message || e}`, true);
   }
   canvas.focus();
-}
-
-async function playFrom(load, lessons, source) {
-  try {
-    await play(await load(), lessons, source);
-  } catch (e) {
-    if (!(e instanceof CourseError)) console.error(e);
-    say(e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`, true);
-  }
+  await page.ended;
 }
 
 function playUrl(url, lessons) {
-  return playFrom(() => fetchCourse(url, location.href), lessons, url);
+  return play(fetchCourse(url, location.href), lessons, url);
 }
 
-function playFiles(load) {
+// `course` is already being read: a picked file list or a drop can be read only while its
+// event lasts.
+function playFiles(course) {
   const lessons = splitLessons($('lessons').value);
-  return playFrom(load, lessons.length ? lessons : [kDefaultLessons], 'the chosen folder');
+  return play(course, lessons.length ? lessons : [kDefaultLessons], 'the chosen folder');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,7 +267,7 @@ $('controls').addEventListener('submit', (e) => {
 });
 $('folder').addEventListener('change', (e) => {
   const files = e.target.files;
-  if (files && files.length) playFiles(() => courseFromFiles(files));
+  if (files && files.length) playFiles(courseFromFiles(files));
   e.target.value = '';
 });
 $('mute').addEventListener('click', () => setMuted(!page.speaker.muted));
@@ -259,7 +306,7 @@ window.addEventListener('drop', (e) => {
   e.preventDefault();
   dragDepth = 0;
   $('drop').hidden = true;
-  playFiles(() => courseFromDrop(e.dataTransfer));
+  playFiles(courseFromDrop(e.dataTransfer));
 });
 
 // ---------------------------------------------------------------------------------------------
@@ -267,12 +314,13 @@ window.addEventListener('drop', (e) => {
 
 window.slatePage = {
   speaker: page.speaker,
-  status: () => (page.module ? page.module.status() : null),
+  status: () => (page.module && page.module.status ? page.module.status() : null),
   trace: () => page.trace.slice(),
   errors: () => page.errors.slice(),
   firstFrameMs: () => page.firstFrameMs,
   lastStatus: () => page.lastStatus,
   runs: () => page.runs,
+  watchPresents: (watch) => page.presentWatchers.add(watch),
 };
 
 const startCourse = params.get('course') || kDefaultCourse;
@@ -283,11 +331,6 @@ toggle($('fit'), page.fitPage);
 if (params.has('mute')) setMuted(true);
 $('trace-lines').hidden = !params.has('trace');
 toggle($('trace'), params.has('trace'));
-layout();
+// The stage's observer lays the screen out before the first paint.
 canvas.focus();
-playUrl(startCourse, startLessons).then(() => {
-  // Offline use once loaded; only where the browser allows a service worker.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
-});
+playUrl(startCourse, startLessons);

@@ -221,6 +221,40 @@ await check('a click makes sound: the speaker\'s analyser hears a signal', async
 
 await check('the page shows no errors', () => noProblems(page));
 
+await check('the trace is shown on demand', async () => {
+  expect(await page.locator('#trace-lines').isHidden(), 'the trace is shown before it is asked for');
+  await page.click('#trace');
+  const shown = await page.locator('#trace-lines').textContent();
+  expect(shown.split('\n').includes('lesson DEMO.DEF') && shown.split('\n').includes('exit 0'),
+    `the trace box shows '${shown.slice(0, 80)}'`);
+});
+
+await check('the screenshot button downloads a PNG of the screen', async () => {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#shot')]);
+  expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `named ${download.suggestedFilename()}`);
+  const saved = decodePng(readFileSync(await download.path()));
+  const difference = pixelDifference(await canvasPixels(page), saved);
+  expect(saved.width === 320 && saved.height === 200 && difference === '', `the PNG is not the screen: ${difference}`);
+});
+
+await check('once loaded, the page plays the demo offline', async () => {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // The worker has cached the page and the course when its cache holds the course's files.
+    for (let i = 0; i < 100 && !(await caches.match('courses/demo/QKOPEN.SCR')); ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  });
+  await context.setOffline(true);
+  try {
+    const offline = await openPage(context);
+    expect((await trace(offline))[0] === 'picture QKOPEN.SCR', 'the opening picture did not come');
+    await noProblems(offline);
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
 await check('the URL names the lessons: authoring mode shows the lesson\'s name on the screens', async () => {
   page = await openPage(context, '?lessons=N+DEMO');
   const events = walk.slice(0, 8);

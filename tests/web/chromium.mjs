@@ -28,7 +28,7 @@ export function chromiumArgs() {
   return args;
 }
 
-// A browser context in a fresh profile; close() also removes the profile.
+// A browser context in a fresh profile (context.profile); close() also removes the profile.
 export async function launch(options = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'slate-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -38,6 +38,7 @@ export async function launch(options = {}) {
     viewport: {width: 1000, height: 760},
     ...options,
   });
+  context.profile = profile;
   const close = context.close.bind(context);
   context.close = async () => {
     await close();
