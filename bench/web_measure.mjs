@@ -169,6 +169,18 @@ async function pressAndIdle() {
   }
 }
 
+// What the same browser's renderer takes for an empty page: the floor under the page's figure.
+async function blankCpu() {
+  const context = await launch();
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(`${address}courses/demo/files.txt`);
+    return await idleCpu(context, page);
+  } finally {
+    await context.close();
+  }
+}
+
 const summary = (xs) => `median ${median(xs).toFixed(2)} ms, max ${Math.max(...xs).toFixed(2)} ms over ${xs.length} presses`;
 
 const {server, address} = await startServer();
@@ -177,12 +189,14 @@ try {
   const frames = [];
   for (let i = 0; i < kRuns; ++i) frames.push(await firstFrame(address));
   const {keys, clicks, idle} = await pressAndIdle();
+  const blank = await blankCpu();
   console.log(`player size (slate.wasm + slate.js, gzip -9): ${kb(size.player)}   target < 350 KB`);
   console.log(`page files (gzip -9):                         ${kb(size.page)}`);
   console.log(`first frame after navigation: median ${median(frames).toFixed(1)} ms of ${frames.map((f) => f.toFixed(0)).join(', ')}   target < 200 ms`);
   console.log(`key press to next frame (cross cursor): ${summary(keys)}   target < 16.7 ms`);
   console.log(`click to the player's answer (frame or tone): ${summary(clicks)}`);
   console.log(`renderer CPU while waiting for input: ${(idle * 100).toFixed(3)}% of a core over ${kIdleSeconds} s   target < 2%`);
+  console.log(`  (the same for a plain text page: ${(blank * 100).toFixed(3)}%)`);
 } finally {
   server.kill();
 }

@@ -112,12 +112,15 @@ function keepForOffline() {
   if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+// The player's command line: the course, the trace, the URL's options, then the lessons
+// (after "--", so that no lesson name is taken for an option).
 function playerArguments(lessons) {
   const args = ['--dir', kCourseRoot, '--trace', '-'];
   if (params.has('nomouse')) args.push('--no-mouse');
   const script = params.get('script');
-  if (script) args.push('--script', `${kCourseRoot}/${cleanPath(script) || 'bad-script-name'}`);
-  return args.concat(lessons);
+  if (script && cleanPath(script)) args.push('--script', `${kCourseRoot}/${cleanPath(script)}`);
+  if (script && !cleanPath(script)) say(`The script name ${script} cannot be used; playing without it.`, true);
+  return args.concat('--', lessons);
 }
 
 async function stopRun() {

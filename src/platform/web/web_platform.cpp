@@ -22,13 +22,15 @@ EM_JS(void, slate_web_tone, (int first_hz, int last_hz, int duration_ms),
 EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
 EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
 EM_JS(void, slate_web_taken, (), { slateBackend.taken(); });
+// The page's canvas under a name the html5 functions take (canvas_library.js).
+extern "C" void slate_web_name_canvas(const char* name);
 
 namespace slate::platform {
 
 // In the browser build the player's window is the page's canvas: the shell opens it through
 // the same factory as the window of the desktop build.
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace&, std::string*) {
-  return std::make_unique<web::WebPlatform>(options, "#screen");
+  return std::make_unique<web::WebPlatform>(options);
 }
 
 }  // namespace slate::platform
@@ -40,6 +42,8 @@ namespace {
 // How long a pointer read with no input sleeps before it looks again; input wakes it sooner.
 // Nothing in the player moves without input, so this is only a safety net.
 constexpr int kIdleWaitMs = 1000;
+// What the html5 functions call the page's canvas.
+constexpr const char* kCanvas = "!canvas";
 
 WebPlatform& Self(void* user) { return *static_cast<WebPlatform*>(user); }
 
@@ -77,9 +81,10 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(const WindowOptions& options, std::string canvas)
-    : canvas_(std::move(canvas)), no_mouse_(options.no_mouse), input_(options.script, options.no_mouse) {
+WebPlatform::WebPlatform(const WindowOptions& options)
+    : no_mouse_(options.no_mouse), input_(options.script, options.no_mouse) {
   start_ms_ = emscripten_get_now();
+  slate_web_name_canvas(kCanvas);
   if (options.mute) slate_web_mute();
   Listen(true);
   slate_web_cursor(0);
@@ -93,7 +98,7 @@ WebPlatform::~WebPlatform() {
 
 // Registers the canvas's listeners, or with `on` false removes them (a later run listens anew).
 void WebPlatform::Listen(bool on) {
-  const char* target = canvas_.c_str();
+  const char* target = kCanvas;
   void* user = on ? this : nullptr;
   emscripten_set_mousedown_callback(target, user, EM_FALSE, on ? OnMouseDown : nullptr);
   emscripten_set_mousemove_callback(target, user, EM_FALSE, on ? OnMouseMove : nullptr);
@@ -155,7 +160,7 @@ std::uint64_t WebPlatform::NowMs() {
 std::optional<ScreenPoint> WebPlatform::ToScreen(double css_x, double css_y) const {
   double w = 0;
   double h = 0;
-  emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+  emscripten_get_element_css_size(kCanvas, &w, &h);
   return CanvasToScreen(css_x, css_y, w, h);
 }
 

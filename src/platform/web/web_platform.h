@@ -22,8 +22,8 @@ namespace slate::platform::web {
 // A stop asked for by the page ends the run at the next wait, as closing a window does.
 class WebPlatform final : public Platform {
  public:
-  // Listens on the canvas the page gave the player (CSS selector `canvas`).
-  WebPlatform(const WindowOptions& options, std::string canvas);
+  // Draws into and listens on the canvas the page gave the player's module (Module.canvas).
+  explicit WebPlatform(const WindowOptions& options);
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
@@ -65,7 +65,6 @@ class WebPlatform final : public Platform {
   // The screen pixel under a canvas point in CSS pixels, at the canvas's present size.
   std::optional<ScreenPoint> ToScreen(double css_x, double css_y) const;
 
-  std::string canvas_;
   bool no_mouse_;
   InputQueue input_;
   std::array<std::uint8_t, kDisplayBytes> vram_{};
