@@ -15,6 +15,8 @@ const kCourseRoot = '/course';
 const kMaxTraceLines = 50000;
 // The shell's messages to the learner start so; everything else on standard error is the trace.
 const kMessagePrefix = 'slate: ';
+// The module's own report of a crash, which onAbort shows.
+const kAbortPrefix = 'Aborted(';
 // How long a run may take to end after it was asked to stop.
 const kStopTimeoutMs = 2000;
 
@@ -98,7 +100,7 @@ function renderTrace() {
 function onStandardError(line) {
   if (line.startsWith(kMessagePrefix)) {
     say(line.slice(kMessagePrefix.length), true);
-  } else {
+  } else if (!line.startsWith(kAbortPrefix)) {
     addTrace(line);
   }
 }

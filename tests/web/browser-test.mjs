@@ -3,7 +3,7 @@
 // canvas and the trace must be what the native player gives for the same input.
 // Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE
 import {spawnSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -32,11 +32,12 @@ const kCheckpoints = [2, 14, 25];
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'slate-browser-test-'));
 
-// Runs the native player headless on the demo with `events`; its trace and last screen.
-function nativeRun(events, args = ['DEMO']) {
+// Runs the native player headless on a course (the demo) with `events`; its trace and last
+// screen.
+function nativeRun(events, args = ['DEMO'], course = demo) {
   const work = mkdtempSync(path.join(scratch, 'native-'));
   writeFileSync(path.join(work, 'input.script'), events.join('\n') + '\n');
-  spawnSync(native, ['--headless', '--dir', demo, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+  spawnSync(native, ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
     ...args], {cwd: work});
   const trace = readFileSync(path.join(work, 'trace.txt'), 'utf8').split('\n').filter(Boolean);
   return {trace, screen: decodePng(readFileSync(path.join(work, 'end.png')))};
@@ -279,6 +280,28 @@ await check('a picked folder plays its own lesson', async () => {
   const lines = await trace(page);
   expect(lines.includes('lesson OTHER.DEF'), `the picked lesson did not load: ${lines.slice(0, 6).join(' | ')}`);
   expect(lines.includes('window AB2A'), 'the picked course did not answer the click');
+  await noProblems(page);
+});
+
+await check('a modal window under 63 nested windows waits for its click as natively', async () => {
+  const folder = path.join(scratch, 'DEEP');
+  mkdirSync(folder);
+  cpSync(path.join(demo, '5x5.fon'), path.join(folder, '5x5.fon'));
+  const lines = ['#FRA=1,0,0,319,199,0,0', '#FRA=2,10,10,300,190,1,1', '#WIN=0,CLOSE,2', ' #SHO=D1', '#END'];
+  for (let i = 1; i < 63; ++i) lines.push(`#WIN=0,D${i},2`, `LEVEL ${i}`, ` #SHO=D${i + 1}`, '#END');
+  lines.push('#WIN=0,D63,2,20', 'THE DEEPEST', '#END');
+  writeFileSync(path.join(folder, 'QKEXP.DEF'), lines.join('\n') + '\n');
+  await page.fill('#lessons', 'NONE');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  const events = ['key ENTER', 'key ENTER'];
+  for (const event of events) await send(page, event);
+  const reference = nativeRun(events, ['NONE'], folder);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
   await noProblems(page);
 });
 

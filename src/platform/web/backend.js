@@ -12,7 +12,6 @@ var slateBackend = {
   waitingForInput: false,
   stopAsked: false,
   inputWaits: 0,       // pointer reads that found nothing and slept, since the start
-  inputsTaken: 0,      // learner's presses and keys the player has taken
   presents: 0,
   firstPresentMs: null,
   lastPresentMs: null,
@@ -50,7 +49,6 @@ var slateBackend = {
   },
 
   wake() { if (this.wakeWaiting) this.wakeWaiting(); },
-  taken() { this.inputsTaken++; },
   cursor(visible) { if (Module.canvas) Module.canvas.style.cursor = visible ? 'default' : 'none'; },
   title(text) { if (Module.onTitle) Module.onTitle(text); },
   tone(firstHz, lastHz, durationMs) { if (Module.speaker) Module.speaker.glide(firstHz, lastHz, durationMs); },
@@ -66,7 +64,6 @@ Module.stop = () => {
 Module.status = () => ({
   waitingForInput: slateBackend.waitingForInput,
   inputWaits: slateBackend.inputWaits,
-  inputsTaken: slateBackend.inputsTaken,
   presents: slateBackend.presents,
   firstPresentMs: slateBackend.firstPresentMs,
   lastPresentMs: slateBackend.lastPresentMs,

@@ -21,7 +21,6 @@ EM_JS(void, slate_web_tone, (int first_hz, int last_hz, int duration_ms),
       { slateBackend.tone(first_hz, last_hz, duration_ms); });
 EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
 EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
-EM_JS(void, slate_web_taken, (), { slateBackend.taken(); });
 // The page's canvas under a name the html5 functions take (canvas_library.js).
 extern "C" void slate_web_name_canvas(const char* name);
 
@@ -127,11 +126,7 @@ void WebPlatform::BeginPointerRead() {
     Wait(input_.WaitMs(NowMs(), kIdleWaitMs), true);
     applied = input_.Apply(NowMs(), shot);
   }
-  if (applied) {
-    slate_web_taken();
-  } else {
-    input_.Rest();
-  }
+  if (!applied) input_.Rest();
 }
 
 void WebPlatform::ToneOn(int freq_hz) { slate_web_tone(freq_hz, freq_hz, 0); }
