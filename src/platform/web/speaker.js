@@ -32,6 +32,7 @@ export class Speaker {
       this.analyser.connect(this.context.destination);
     }
     this.wake();
+    if (!this.oscillator) this.sleepSoon();
   }
 
   // A tone from firstHz rising to lastHz over durationMs, then steady until silence();
