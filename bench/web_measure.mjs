@@ -13,6 +13,7 @@ const {launch} = await import(path.join(root, 'tests/web/chromium.mjs'));
 const web = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const kRuns = 5;
 const kIdleSeconds = 10;
+const kSettleMs = 1000;
 const kClockTicks = 100;  // /proc's unit of CPU time on Linux
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -187,7 +188,11 @@ const {server, address} = await startServer();
 try {
   const size = sizes();
   const frames = [];
-  for (let i = 0; i < kRuns; ++i) frames.push(await firstFrame(address));
+  for (let i = 0; i < kRuns; ++i) {
+    // A browser that was just closed is still winding down: it would share the cores.
+    await new Promise((resolve) => setTimeout(resolve, kSettleMs));
+    frames.push(await firstFrame(address));
+  }
   const {keys, clicks, idle} = await pressAndIdle();
   const blank = await blankCpu();
   console.log(`player size (slate.wasm + slate.js, gzip -9): ${kb(size.player)}   target < 350 KB`);

@@ -59,8 +59,8 @@ export function folderUrl(url, base) {
 }
 
 // Fetches the course in the folder at `url` (relative to `base`): its file list, then every
-// file on it at once.
-export async function fetchCourse(url, base) {
+// file on it at once; `requested` is called once all of them have been asked for.
+export async function fetchCourse(url, base, requested = () => {}) {
   const folder = folderUrl(url, base);
   const listBytes = await fetchBytes(new URL(kFileList, folder));
   const names = parseFileList(new TextDecoder().decode(listBytes));
@@ -71,8 +71,9 @@ export async function fetchCourse(url, base) {
     if (!clean) throw new CourseError(`${kFileList} names a file that cannot be used: ${name}`);
     return clean;
   });
-  const files = await Promise.all(
-    paths.map((path) => fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder))));
+  const fetches = paths.map((path) => fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder)));
+  requested();
+  const files = await Promise.all(fetches);
   const course = new Map();
   let total = 0;
   paths.forEach((path, i) => { total = addFile(course, path, files[i], total); });

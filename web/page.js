@@ -39,20 +39,29 @@ const page = {
   fitPage: params.get('fit') === 'page',
 };
 
-// The player's code: its glue script and its compiled WebAssembly, both loaded once, while the
-// first course loads.
-const playerScript = new Promise((resolve, reject) => {
-  const script = document.createElement('script');
-  script.src = 'slate.js';
-  script.onload = resolve;
-  script.onerror = () => reject(new Error('slate.js cannot be loaded'));
-  document.head.append(script);
-});
+// The player's code: its compiled WebAssembly, fetched and compiled from the start, and its glue
+// script (preloaded by the page), run when the first run needs it.
+let playerScript = null;
+function loadPlayerScript() {
+  playerScript ??= new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'slate.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('slate.js cannot be loaded'));
+    document.head.append(script);
+  });
+  return playerScript;
+}
 const compiled = WebAssembly.compileStreaming(fetch('slate.wasm')).catch(
   // A server that does not call .wasm application/wasm still serves the bytes.
   () => fetch('slate.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
+function showControls() {
+  document.body.classList.remove('starting');
+}
+
 function say(text, error = false) {
+  if (error) showControls();
   const status = $('status');
   status.textContent = text;
   status.classList.toggle('error', error);
@@ -144,9 +153,10 @@ function courseProblem(e) {
 }
 
 // Plays the course that the promise `course` gives (a Map of path to bytes) with the lesson
-// names in `lessons`. The player's module starts at once and waits for the course before its
-// program runs, so that loading the course and starting the module overlap.
-async function play(course, lessons, source) {
+// names in `lessons`. The player's module starts as soon as every file of the course has been
+// asked for (`requested`), and waits for the course before its program runs, so that loading
+// the course and starting the module overlap.
+async function play(course, lessons, source, requested = course) {
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   course.catch(() => {});
   await stopRun();
@@ -183,6 +193,7 @@ async function play(course, lessons, source) {
     onPresent: (ms) => {
       if (page.firstFrameMs === null) {
         page.firstFrameMs = ms;
+        showControls();
         keepForOffline();
       }
       for (const watch of page.presentWatchers) watch(ms);
@@ -207,7 +218,8 @@ async function play(course, lessons, source) {
   // A run whose program has not started yet has nothing to stop: it is dropped.
   page.stop = () => (started ? options.stop() : endRun(null));
   try {
-    await playerScript;
+    await Promise.race([requested, course]).catch(() => {});
+    await loadPlayerScript();
     if (run !== page.runs) return;
     // The module object is `options` itself, with stop() and status() from the backend.
     createSlate(options);
@@ -220,7 +232,9 @@ async function play(course, lessons, source) {
 }
 
 function playUrl(url, lessons) {
-  return play(fetchCourse(url, location.href), lessons, url);
+  let markRequested;
+  const requested = new Promise((resolve) => { markRequested = resolve; });
+  return play(fetchCourse(url, location.href, markRequested), lessons, url, requested);
 }
 
 // `course` is already being read: a picked file list or a drop can be read only while its
@@ -336,6 +350,7 @@ toggle($('fit'), page.fitPage);
 if (params.has('mute')) setMuted(true);
 $('trace-lines').hidden = !params.has('trace');
 toggle($('trace'), params.has('trace'));
-// The stage's observer lays the screen out before the first paint.
-canvas.focus();
+// The course is asked for before anything makes the page lay itself out; the stage's observer
+// lays the screen out before the first paint.
 playUrl(startCourse, startLessons);
+canvas.focus();
