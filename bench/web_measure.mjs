@@ -140,11 +140,13 @@ async function clickLatencies(context) {
   await watchAnswers(page, true);
   const walk = readFileSync(path.join(root, 'demo/DEMO.script'), 'utf8').split('\n')
     .map((l) => l.replace(/#.*/, '').trim()).filter(Boolean).slice(0, 20);
-  const box = await page.locator('#screen').boundingBox();
+  const screen = page.locator('#screen');
+  const box = await screen.boundingBox();
+  const size = await screen.evaluate((canvas) => ({width: canvas.width, height: canvas.height}));
   for (const event of walk) {
     const [verb, x, y] = event.split(/\s+/);
     await send(page, () => (verb === 'key' ? page.keyboard.press('Enter')
-      : page.mouse.click(box.x + (Number(x) + 0.5) * box.width / 320, box.y + (Number(y) + 0.5) * box.height / 200)));
+      : page.mouse.click(box.x + (Number(x) + 0.5) * box.width / size.width, box.y + (Number(y) + 0.5) * box.height / size.height)));
   }
   return {page, latencies: await page.evaluate(() => window.latencies)};
 }

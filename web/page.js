@@ -71,18 +71,20 @@ function say(text, error = false) {
 // ---------------------------------------------------------------------------------------------
 // The screen's size: whole device pixels per screen pixel, or as large as the stage.
 
+// The canvas is as many pixels as the player's screen (its width and height in the page).
 function layout() {
   const box = stage.getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
+  const {width: screenWidth, height: screenHeight} = canvas;
   let width;
   if (page.fitPage) {
-    width = Math.min(box.width, box.height * 320 / 200);
+    width = Math.min(box.width, box.height * screenWidth / screenHeight);
   } else {
-    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 200)));
-    width = 320 * scale / ratio;
+    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / screenWidth, box.height * ratio / screenHeight)));
+    width = screenWidth * scale / ratio;
   }
   canvas.style.width = `${width}px`;
-  canvas.style.height = `${width * 200 / 320}px`;
+  canvas.style.height = `${width * screenHeight / screenWidth}px`;
 }
 
 new ResizeObserver(layout).observe(stage);

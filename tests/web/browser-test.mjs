@@ -77,10 +77,12 @@ async function waitIdle(page, waitsBefore) {
   }, waitsBefore, {timeout: kIdleTimeoutMs});
 }
 
-// The page point at the middle of screen pixel (x, y).
+// The page point at the middle of screen pixel (x, y); the canvas is as many pixels as the screen.
 async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return {x: box.x + (x + 0.5) * box.width / 320, y: box.y + (y + 0.5) * box.height / 200};
+  const screen = page.locator('#screen');
+  const box = await screen.boundingBox();
+  const size = await screen.evaluate((canvas) => ({width: canvas.width, height: canvas.height}));
+  return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
 }
 
 const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight'};
@@ -104,16 +106,21 @@ async function send(page, event, {touch = false} = {}) {
   await waitIdle(page, before);
 }
 
+// The canvas's pixels as {width, height, rgba}, as decodePng gives a picture.
 async function canvasPixels(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    const rgba = Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    return {width: canvas.width, height: canvas.height, rgba};
   });
 }
 
-// Where the canvas differs from a screen, as one line; empty when every pixel is the same.
-function pixelDifference(canvas, screen) {
-  if (canvas.length !== screen.rgba.length) return `the canvas has ${canvas.length / 4} pixels, the screen ${screen.rgba.length / 4}`;
+// Where the canvas differs from a screen picture, as one line; empty when every pixel is the same.
+function pixelDifference(shown, screen) {
+  if (shown.width !== screen.width || shown.height !== screen.height) {
+    return `the canvas is ${shown.width}x${shown.height}, the screen ${screen.width}x${screen.height}`;
+  }
+  const canvas = shown.rgba;
   let count = 0;
   let first = -1;
   for (let i = 0; i < canvas.length; ++i) {
@@ -124,7 +131,7 @@ function pixelDifference(canvas, screen) {
   }
   if (count === 0) return '';
   const pixel = Math.floor(first / 4);
-  return `${count} colour values differ, the first at (${pixel % 320}, ${Math.floor(pixel / 320)})`;
+  return `${count} colour values differ, the first at (${pixel % screen.width}, ${Math.floor(pixel / screen.width)})`;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +242,7 @@ await check('the screenshot button downloads a PNG of the screen', async () => {
   expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `named ${download.suggestedFilename()}`);
   const saved = decodePng(readFileSync(await download.path()));
   const difference = pixelDifference(await canvasPixels(page), saved);
-  expect(saved.width === 320 && saved.height === 200 && difference === '', `the PNG is not the screen: ${difference}`);
+  expect(difference === '', `the PNG is not the screen: ${difference}`);
 });
 
 await check('once loaded, the page plays the demo offline', async () => {

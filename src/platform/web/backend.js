@@ -16,9 +16,8 @@ var slateBackend = {
   firstPresentMs: null,
   lastPresentMs: null,
 
-  present(rgba, firstLine, lines) {
+  present(rgba, width, firstLine, lines) {
     if (!this.context) this.context = Module.canvas.getContext('2d', {alpha: false});
-    const width = 320;
     const bytes = HEAPU8.subarray(rgba + firstLine * width * 4, rgba + (firstLine + lines) * width * 4);
     this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
     const now = performance.now();

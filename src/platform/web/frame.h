@@ -18,7 +18,9 @@ inline constexpr std::size_t kRgbaBytes = kRgbaRowBytes * kScreenHeight;
 struct ChangedLines {
   int first = kScreenHeight;
   int last = -1;
+  // True when no line changed.
   bool Empty() const { return first > last; }
+  // How many lines first..last are.
   int Count() const { return Empty() ? 0 : last - first + 1; }
 };
 

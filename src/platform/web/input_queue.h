@@ -46,12 +46,15 @@ class InputQueue {
   // wait ends sooner.
   int WaitMs(std::uint64_t now_ms, int idle_ms) const;
 
+  // What the mouse driver reports now: buttons, and the position in mouse units.
   const MouseState& Mouse() const { return mouse_; }
+  // True while the keyboard buffer holds a code.
   bool KeyWaiting() const { return !keys_.empty(); }
   // The next code of the keyboard buffer; 0 when it is empty.
   std::uint8_t ReadKey();
   // Live events and script lines not yet taken, and a click's release still to come.
   std::size_t Pending() const;
+  // True until the script's last line has been reached.
   bool ScriptPlaying() const { return !script_.empty(); }
 
  private:

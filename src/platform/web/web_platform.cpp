@@ -11,8 +11,8 @@
 
 // The page side (backend.js): each call is one line into the object that holds the canvas,
 // the speaker and the wait.
-EM_JS(void, slate_web_present, (const std::uint8_t* rgba, int first_line, int lines),
-      { slateBackend.present(rgba, first_line, lines); });
+EM_JS(void, slate_web_present, (const std::uint8_t* rgba, int width, int first_line, int lines),
+      { slateBackend.present(rgba, width, first_line, lines); });
 EM_ASYNC_JS(int, slate_web_wait, (int ms, int for_input), { return await slateBackend.wait(ms, for_input); });
 EM_JS(void, slate_web_wake, (), { slateBackend.wake(); });
 EM_JS(void, slate_web_cursor, (int visible), { slateBackend.cursor(visible); });
@@ -109,7 +109,7 @@ void WebPlatform::Listen(bool on) {
 void WebPlatform::Present() {
   const ChangedLines changed = frame_.Update(vram_, background_);
   if (changed.Empty()) return;
-  slate_web_present(frame_.Rgba().data(), changed.first, changed.Count());
+  slate_web_present(frame_.Rgba().data(), kScreenWidth, changed.first, changed.Count());
 }
 
 void WebPlatform::SetTitle(std::string_view title) { slate_web_title(std::string(title).c_str()); }

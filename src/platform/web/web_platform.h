@@ -51,16 +51,24 @@ class WebPlatform final : public Platform {
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override;
 
-  // The page's events, from the canvas's listeners.
+  // The page's events, from the canvas's listeners; points are CSS pixels from the canvas's
+  // top-left corner.
+  // The learner's pointer moved there.
   void PointerAt(double css_x, double css_y);
+  // A button went down (or a finger touched) there; true when the point is on the canvas, so
+  // that the page does nothing else with the event.
   bool Press(double css_x, double css_y, bool right_button);
+  // A key went down, by its DOM `key` value; true when it is one of the player's keys.
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
 
  private:
+  // Adds the canvas's listeners, or with `on` false removes them.
   void Listen(bool on);
+  // Ends a pointer read's wait at once, to take the input that just arrived.
   void Wake();
   // Suspends the player for up to `ms`; ends the run when the page has asked it to stop.
   void Wait(int ms, bool for_input);
+  // Writes the screen as a PNG file (a script's shot line) into the page's file system.
   void TakeShot(const std::string& file);
   // The screen pixel under a canvas point in CSS pixels, at the canvas's present size.
   std::optional<ScreenPoint> ToScreen(double css_x, double css_y) const;
