@@ -4,10 +4,12 @@
 # packages (kept in a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
-# Prints the prefix of the WebAssembly libraries as its last line.
-# Usage: scripts/install-web-deps.sh [--print-prefix]
+# Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
+# Usage: scripts/install-web-deps.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Everything the steps print goes to standard error; standard output is kept for the prefix.
+exec 3>&1 1>&2
 
 packages=(emscripten chromium nodejs npm dpkg-dev)
 cache=${SLATE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/slate-web-deps}
@@ -85,31 +87,43 @@ fetch_source() {
 
 source_dir() { find "$1" -mindepth 1 -maxdepth 1 -type d | head -1; }
 
+# Runs a build step with its output in the log; on failure shows the end of the log.
+quietly() {
+  "$@" >>"$log" 2>&1 && return 0
+  say "failed: $*"
+  tail -20 "$log" >&2
+  exit 1
+}
+
 build_zlib() {
   local src=$1 prefix=$2
-  (cd "$src" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
-     emmake make -j"$(nproc)" libz.a >/dev/null && emmake make install >/dev/null)
+  cd "$src"
+  CFLAGS=-O2 quietly emconfigure ./configure --static --prefix="$prefix"
+  quietly emmake make -j"$(nproc)" libz.a
+  quietly emmake make install
+  cd - >/dev/null
 }
 
 build_libpng() {
   local src=$1 prefix=$2
   local out="$src/build-wasm"
-  emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  quietly emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
-    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" >/dev/null
-  cmake --build "$out" -j"$(nproc)" >/dev/null
-  cmake --install "$out" >/dev/null
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  quietly cmake --build "$out" -j"$(nproc)"
+  quietly cmake --install "$out"
 }
 
 build_wasm_libraries() {
   add_source_lines
   # Named by the versions the native build uses, so that the cache follows the machine.
   local key
-  key=$(dpkg-query -W -f='${source:Version}-' zlib1g-dev libpng-dev 2>/dev/null || true)
-  prefix="$cache/zlib-libpng-${key//[:~+]/_}"
+  key="zlib-$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null)-libpng-$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null)"
+  prefix="$cache/${key//[:~+]/_}"
   [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && return 0
   local work zv pv
   work=$(mktemp -d)
+  log="$work/build.log"
   trap 'rm -rf "$work"' RETURN
   mkdir -p "$work/zlib" "$work/png"
   zv=$(fetch_source zlib zlib1g-dev "$work/zlib")
@@ -134,4 +148,4 @@ install_playwright() {
 install_packages
 build_wasm_libraries
 install_playwright
-echo "$prefix"
+echo "$prefix" >&3

@@ -8,9 +8,11 @@ WEB_PORT ?= 8000
 WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}
 
 web:
-	@deps=$$(scripts/install-web-deps.sh | tail -1) && \
+	@deps=$$(scripts/install-web-deps.sh) && \
 	  if [ ! -f $(WEB_BUILD)/CMakeCache.txt ] || ! grep -q "SLATE_WEB_DEPS:PATH=$$deps$$" $(WEB_BUILD)/CMakeCache.txt; then \
-	    $(WEB_ENV) emcmake cmake -S cmake/web -B $(WEB_BUILD) -DSLATE_WEB_DEPS="$$deps" >/dev/null; \
+	    log=$$(mktemp) && \
+	    { $(WEB_ENV) emcmake cmake -S cmake/web -B $(WEB_BUILD) -DSLATE_WEB_DEPS="$$deps" >"$$log" 2>&1 || \
+	      { cat "$$log"; rm -f "$$log"; exit 1; }; } && rm -f "$$log"; \
 	  fi
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
