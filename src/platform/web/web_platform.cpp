@@ -43,12 +43,15 @@ namespace {
 constexpr int kIdleWaitMs = 1000;
 // What the html5 functions call the page's canvas.
 constexpr const char* kCanvas = "!canvas";
+// The DOM's numbers of the mouse buttons the player knows.
+constexpr unsigned short kLeftButton = 0;
+constexpr unsigned short kRightButton = 2;
 
 WebPlatform& Self(void* user) { return *static_cast<WebPlatform*>(user); }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
-  if (e->button != 0 && e->button != 2) return EM_FALSE;
-  return Self(user).Press(static_cast<double>(e->targetX), static_cast<double>(e->targetY), e->button == 2);
+  if (e->button != kLeftButton && e->button != kRightButton) return EM_FALSE;
+  return Self(user).Press(static_cast<double>(e->targetX), static_cast<double>(e->targetY), e->button == kRightButton);
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
