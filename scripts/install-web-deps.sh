@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 exec 3>&1 1>&2
 
 packages=(emscripten chromium nodejs npm dpkg-dev)
-cache=${SLATE_WEB_DEPS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
+cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

@@ -328,8 +328,16 @@ await check('a tap picks like a click', async () => {
   const touch = await launch({hasTouch: true});
   try {
     const tapPage = await openPage(touch);
+    // The taps must reach the player as touches: the mouse events a browser makes up for a tap
+    // come late or not at all on some tablets.
+    await tapPage.evaluate(() => {
+      window.mouseDowns = 0;
+      document.getElementById('screen').addEventListener('mousedown', () => window.mouseDowns++, true);
+    });
     const events = walk.slice(0, 4);
     for (const event of events) await send(tapPage, event, {touch: true});
+    const mouseDowns = await tapPage.evaluate(() => window.mouseDowns);
+    expect(mouseDowns === 0, `the taps came as ${mouseDowns} mouse presses`);
     const reference = nativeRun(events);
     const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
     expect(difference === '', difference);
