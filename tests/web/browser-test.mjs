@@ -229,6 +229,31 @@ await check('a click makes sound: the speaker\'s analyser hears a signal', async
 
 await check('the page shows no errors', () => noProblems(page));
 
+await check('the screen is shown at whole scales, fits the page on demand, and goes fullscreen', async () => {
+  // The stage's size, the canvas's shown size, and the screen's in pixels (the canvas's own).
+  const size = () => page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getBoundingClientRect();
+    return {stageWidth: stage.width, stageHeight: stage.height, width: shown.width, height: shown.height,
+      pixelsWide: canvas.width, pixelsHigh: canvas.height};
+  });
+  // The widest the screen can be on the stage, keeping its proportions.
+  const widest = (s) => Math.min(s.stageWidth, s.stageHeight * s.pixelsWide / s.pixelsHigh);
+  const whole = await size();
+  expect(whole.width % whole.pixelsWide === 0 && whole.height === whole.width * whole.pixelsHigh / whole.pixelsWide &&
+    whole.width + whole.pixelsWide > widest(whole), `whole scale: ${JSON.stringify(whole)}`);
+  await page.click('#fit');
+  const fit = await size();
+  expect(Math.abs(fit.width - widest(fit)) < 1, `fit: ${JSON.stringify(fit)}`);
+  await page.click('#fit');
+  expect((await size()).width === whole.width, 'the whole scale did not come back');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement);
+});
+
 await check('the trace is shown on demand', async () => {
   expect(await page.locator('#trace-lines').isHidden(), 'the trace is shown before it is asked for');
   await page.click('#trace');
