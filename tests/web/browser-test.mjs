@@ -315,6 +315,26 @@ await check('a picked folder plays its own lesson', async () => {
   await noProblems(page);
 });
 
+await check('files dropped on the page play', async () => {
+  await page.fill('#lessons', 'DEMO');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  // A drop as a file manager makes it: the course's files, fetched here, in a DataTransfer.
+  await page.evaluate(async () => {
+    const names = (await (await fetch('courses/demo/files.txt')).text()).split('\n').filter(Boolean);
+    const transfer = new DataTransfer();
+    for (const name of names) {
+      transfer.items.add(new File([await (await fetch(`courses/demo/${name}`)).arrayBuffer()], name));
+    }
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, cancelable: true}));
+  });
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  const events = walk.slice(0, 3);
+  for (const event of events) await send(page, event);
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(events).trace));
+  await noProblems(page);
+});
+
 await check('a modal window under 63 nested windows waits for its click as natively', async () => {
   const folder = path.join(scratch, 'DEEP');
   mkdirSync(folder);
