@@ -22,15 +22,18 @@ export function cleanPath(name) {
   return parts.join('/');
 }
 
-// Adds one file to `course`, enforcing the limits; `total` is the running size.
-function addFile(course, path, bytes, total) {
+// Adds one file to `course`, keeping to the limit of files.
+function addFile(course, path, bytes) {
   const clean = cleanPath(path);
   if (!clean) throw new CourseError(`the course holds a file name that cannot be used: ${path}`);
   if (course.size >= kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
-  total += bytes.length;
-  if (total > kMaxBytes) throw new CourseError(`the course is larger than ${kMaxBytes / 1048576} MB`);
   course.set(clean, bytes);
-  return total;
+}
+
+// A picked or dropped file's bytes, within the budget (its size is known before it is read).
+async function fileBytes(file, budget) {
+  spend(budget, file.size);
+  return new Uint8Array(await file.arrayBuffer());
 }
 
 // The names of a file list: blank lines and '#' comments are skipped.
@@ -38,7 +41,18 @@ export function parseFileList(text) {
   return text.split(/\r?\n/).map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('#'));
 }
 
-async function fetchBytes(url) {
+// What may still be read of a course: shared by the files read at once, so that a course too
+// large is refused before it fills the memory, whatever the files claim to be.
+function byteBudget() {
+  return {left: kMaxBytes};
+}
+
+function spend(budget, bytes) {
+  budget.left -= bytes;
+  if (budget.left < 0) throw new CourseError(`the course is larger than ${kMaxBytes / 1048576} MB`);
+}
+
+async function fetchBytes(url, budget) {
   let response;
   try {
     response = await fetch(url);
@@ -46,7 +60,29 @@ async function fetchBytes(url) {
     throw new CourseError(`cannot fetch ${url} (${e.message})`);
   }
   if (!response.ok) throw new CourseError(`cannot fetch ${url} (HTTP ${response.status})`);
-  return new Uint8Array(await response.arrayBuffer());
+  if (!response.body) return new Uint8Array(await response.arrayBuffer());
+  const reader = response.body.getReader();
+  const chunks = [];
+  let length = 0;
+  try {
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      spend(budget, value.length);
+      chunks.push(value);
+      length += value.length;
+    }
+  } catch (e) {
+    reader.cancel().catch(() => {});
+    throw e instanceof CourseError ? e : new CourseError(`cannot fetch ${url} (${e.message})`);
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 // The folder URL with a closing '/', so that file names resolve inside it.
@@ -62,7 +98,8 @@ export function folderUrl(url, base) {
 // file on it at once; `requested` is called once all of them have been asked for.
 export async function fetchCourse(url, base, requested = () => {}) {
   const folder = folderUrl(url, base);
-  const listBytes = await fetchBytes(new URL(kFileList, folder));
+  const budget = byteBudget();
+  const listBytes = await fetchBytes(new URL(kFileList, folder), budget);
   const names = parseFileList(new TextDecoder().decode(listBytes));
   if (names.length === 0) throw new CourseError(`${new URL(kFileList, folder)} lists no files`);
   if (names.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
@@ -71,12 +108,12 @@ export async function fetchCourse(url, base, requested = () => {}) {
     if (!clean) throw new CourseError(`${kFileList} names a file that cannot be used: ${name}`);
     return clean;
   });
-  const fetches = paths.map((path) => fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder)));
+  const fetches = paths.map((path) =>
+    fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder), budget));
   requested();
   const files = await Promise.all(fetches);
   const course = new Map();
-  let total = 0;
-  paths.forEach((path, i) => { total = addFile(course, path, files[i], total); });
+  paths.forEach((path, i) => addFile(course, path, files[i]));
   return course;
 }
 
@@ -87,11 +124,11 @@ export async function courseFromFiles(fileList) {
   if (files.length === 0) throw new CourseError('no files were picked');
   if (files.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
   const course = new Map();
-  let total = 0;
+  const budget = byteBudget();
   for (const file of files) {
     const relative = file.webkitRelativePath || file.name;
     const path = relative.includes('/') ? relative.slice(relative.indexOf('/') + 1) : relative;
-    total = addFile(course, path, new Uint8Array(await file.arrayBuffer()), total);
+    addFile(course, path, await fileBytes(file, budget));
   }
   return course;
 }
@@ -123,10 +160,10 @@ export async function courseFromDrop(dataTransfer) {
   for (const entry of entries) await entryFiles(entry, '', found);
   const oneFolder = entries.length === 1 && entries[0].isDirectory;
   const course = new Map();
-  let total = 0;
+  const budget = byteBudget();
   for (const {path, file} of found) {
     const below = oneFolder ? path.slice(path.indexOf('/') + 1) : path;
-    total = addFile(course, below, new Uint8Array(await file.arrayBuffer()), total);
+    addFile(course, below, await fileBytes(file, budget));
   }
   if (course.size === 0) throw new CourseError('the dropped folder is empty');
   return course;

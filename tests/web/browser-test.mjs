@@ -369,6 +369,43 @@ await check('a course folder that is not there is one clear line', async () => {
 
 await context.close();
 
+await check('course folders that are not courses are refused with one clear line', async () => {
+  const big = Buffer.alloc(65 * 1024 * 1024);
+  const kFolders = [
+    {name: 'climbs', list: 'QKEXP.DEF\n../QKEXP.DEF\n', expected: /names a file that cannot be used: \.\.\/QKEXP\.DEF/},
+    {name: 'absolute', list: '/etc/passwd\n', expected: /names a file that cannot be used: \/etc\/passwd/},
+    {name: 'empty', list: '# nothing\n\n', expected: /lists no files/},
+    {name: 'missing-file', list: 'QKEXP.DEF\nNOPE.DEF\n', expected: /NOPE\.DEF \(HTTP 404\)/},
+    {name: 'too-large', list: 'QKEXP.DEF\nBIG.SCR\n', expected: /larger than 64 MB/},
+  ];
+  // Served by the test itself; the page's service worker would fetch past it.
+  const isolated = await launch({serviceWorkers: 'block'});
+  try {
+    const bad = isolated.pages()[0] || (await isolated.newPage());
+    bad.on('pageerror', (e) => bad.problems.push(`page error: ${e.message}`));
+    await bad.route('**/hostile/**', (route) => {
+      const [folder, file] = new URL(route.request().url()).pathname.split('/').slice(-2);
+      const found = kFolders.find((f) => f.name === folder);
+      if (file === 'files.txt') return route.fulfill({body: found.list});
+      if (file === 'QKEXP.DEF') return route.fulfill({body: '#WIN=0,CLOSE,1\n#END\n'});
+      if (file === 'BIG.SCR') return route.fulfill({body: big});
+      return route.fulfill({status: 404, body: 'not found'});
+    });
+    for (const folder of kFolders) {
+      bad.problems = [];
+      await bad.goto(new URL(`?course=hostile/${folder.name}/`, url).href);
+      await bad.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+        {timeout: kIdleTimeoutMs});
+      const text = await bad.locator('#status').textContent();
+      expect(folder.expected.test(text) && !text.includes('\n'), `${folder.name}: the line was '${text}'`);
+      const crashes = bad.problems.filter((p) => p.startsWith('page error'));
+      expect(crashes.length === 0, `${folder.name}: ${crashes.join('; ')}`);
+    }
+  } finally {
+    await isolated.close();
+  }
+});
+
 await check('a tap picks like a click', async () => {
   const touch = await launch({hasTouch: true});
   try {
