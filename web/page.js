@@ -29,6 +29,7 @@ const page = {
   speaker: new Speaker(),
   module: null,       // the current run's player module
   stop: null,         // ends the current run
+  picked: null,       // the course of the folder picked or dropped last (a promise)
   ended: null,        // resolves when the current run has ended
   runs: 0,
   trace: [],
@@ -234,6 +235,7 @@ async function play(course, lessons, source, requested = course) {
 }
 
 function playUrl(url, lessons) {
+  page.picked = null;
   let markRequested;
   const requested = new Promise((resolve) => { markRequested = resolve; });
   return play(fetchCourse(url, location.href, markRequested), lessons, url, requested);
@@ -242,6 +244,7 @@ function playUrl(url, lessons) {
 // `course` is already being read: a picked file list or a drop can be read only while its
 // event lasts.
 function playFiles(course) {
+  page.picked = course;
   const lessons = splitLessons($('lessons').value);
   return play(course, lessons.length ? lessons : [kDefaultLessons], 'the chosen folder');
 }
@@ -281,10 +284,17 @@ function toggleFullscreen() {
   }
 }
 
+// Play starts the course named in the field, or again the folder picked last when the field is
+// empty.
 $('controls').addEventListener('submit', (e) => {
   e.preventDefault();
+  const url = $('course').value.trim();
+  if (!url && page.picked) {
+    playFiles(page.picked);
+    return;
+  }
   const lessons = splitLessons($('lessons').value);
-  playUrl($('course').value.trim() || kDefaultCourse, lessons.length ? lessons : [kDefaultLessons]);
+  playUrl(url || kDefaultCourse, lessons.length ? lessons : [kDefaultLessons]);
 });
 $('folder').addEventListener('change', (e) => {
   const files = e.target.files;

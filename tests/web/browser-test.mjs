@@ -312,6 +312,13 @@ await check('a picked folder plays its own lesson', async () => {
   const lines = await trace(page);
   expect(lines.includes('lesson OTHER.DEF'), `the picked lesson did not load: ${lines.slice(0, 6).join(' | ')}`);
   expect(lines.includes('window AB2A'), 'the picked course did not answer the click');
+  // Play, with no course named, plays the picked folder again.
+  const again = await page.evaluate(() => window.slatePage.runs());
+  await page.click('#play');
+  await page.waitForFunction((before) => window.slatePage.runs() > before, again, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  for (const event of walk.slice(0, 2)) await send(page, event);
+  expect((await trace(page)).includes('lesson OTHER.DEF'), 'Play did not play the picked folder again');
   await noProblems(page);
 });
 
