@@ -115,12 +115,12 @@ build_libpng() {
 }
 
 build_wasm_libraries() {
-  add_source_lines
   # Named by the versions the native build uses, so that the cache follows the machine.
   local key
   key="zlib-$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null)-libpng-$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null)"
   prefix="$cache/${key//[:~+]/_}"
   [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && return 0
+  add_source_lines
   local work zv pv
   work=$(mktemp -d)
   log="$work/build.log"
