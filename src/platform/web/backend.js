@@ -12,19 +12,14 @@ var slateBackend = {
   waitingForInput: false,
   stopAsked: false,
   inputWaits: 0,       // pointer reads that found nothing and slept, since the start
-  presents: 0,
-  firstPresentMs: null,
-  lastPresentMs: null,
 
+  // Puts lines firstLine.. of the RGBA picture at `rgba` (`width` pixels a line) on the canvas.
   present(rgba, width, firstLine, lines) {
     if (!this.context) this.context = Module.canvas.getContext('2d', {alpha: false});
-    const bytes = HEAPU8.subarray(rgba + firstLine * width * 4, rgba + (firstLine + lines) * width * 4);
+    const lineBytes = width * 4;  // RGBA
+    const bytes = HEAPU8.subarray(rgba + firstLine * lineBytes, rgba + (firstLine + lines) * lineBytes);
     this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
-    const now = performance.now();
-    this.presents++;
-    this.lastPresentMs = now;
-    if (this.firstPresentMs === null) this.firstPresentMs = now;
-    if (Module.onPresent) Module.onPresent(now);
+    if (Module.onPresent) Module.onPresent(performance.now());
   },
 
   // Resolves to 1 when the page asked the run to stop, else 0 after `ms` (or at the next
@@ -60,10 +55,8 @@ Module.stop = () => {
   slateBackend.wake();
 };
 
+// Whether the player sleeps in a pointer read with all input taken, and how often it has.
 Module.status = () => ({
   waitingForInput: slateBackend.waitingForInput,
   inputWaits: slateBackend.inputWaits,
-  presents: slateBackend.presents,
-  firstPresentMs: slateBackend.firstPresentMs,
-  lastPresentMs: slateBackend.lastPresentMs,
 });
