@@ -7,6 +7,9 @@ namespace slate::platform::web {
 
 namespace {
 
+// The mouse driver counts two units a screen pixel across (640 over 320 pixels).
+constexpr int kUnitsPerPixel = 2;
+
 bool IsPointerEvent(ScriptEvent::Kind kind) {
   return kind == ScriptEvent::Kind::kClick || kind == ScriptEvent::Kind::kRightClick ||
          kind == ScriptEvent::Kind::kMove;
@@ -17,7 +20,7 @@ bool IsPointerEvent(ScriptEvent::Kind kind) {
 InputQueue::InputQueue(std::vector<ScriptEvent> script, bool no_mouse)
     : no_mouse_(no_mouse), script_(script.begin(), script.end()) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
-  mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
+  mouse_ = MouseState{0, kUnitsPerPixel * kScreenWidth / 2, kScreenHeight / 2};
 }
 
 bool InputQueue::PushLive(const ScriptEvent& event) {
@@ -41,9 +44,9 @@ bool InputQueue::PointerAt(int x, int y) {
 // Like a mouse driver, keeps the pointer on the screen; the learner's pointer is taken to be
 // there too until it moves again (the page cannot move the system pointer).
 void InputQueue::MoveTo(int x_units, int y) {
-  mouse_.x = std::clamp(x_units, 0, 2 * kScreenWidth - 1);
+  mouse_.x = std::clamp(x_units, 0, kUnitsPerPixel * kScreenWidth - 1);
   mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
-  live_x_ = mouse_.x / 2;
+  live_x_ = mouse_.x / kUnitsPerPixel;
   live_y_ = mouse_.y;
 }
 
@@ -83,7 +86,7 @@ bool InputQueue::Apply(std::uint64_t now_ms, const std::function<void(const std:
 void InputQueue::Rest() {
   mouse_.buttons = 0;
   if (no_mouse_) return;
-  mouse_.x = 2 * live_x_;
+  mouse_.x = kUnitsPerPixel * live_x_;
   mouse_.y = live_y_;
 }
 
@@ -111,7 +114,7 @@ void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   if (no_mouse_ || !IsPointerEvent(event.kind)) return;
   const int x = std::clamp(event.x, 0, kScreenWidth - 1);
   const int y = std::clamp(event.y, 0, kScreenHeight - 1);
-  mouse_.x = 2 * x;
+  mouse_.x = kUnitsPerPixel * x;
   mouse_.y = y;
   if (!live) {
     // A script moves the pointer; a live press leaves it where the learner's goes next.
