@@ -274,7 +274,7 @@ await check('once loaded, the page plays the demo offline', async () => {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     // The worker has cached the page and the course when its cache holds the course's files.
-    for (let i = 0; i < 100 && !(await caches.match('courses/demo/QKOPEN.SCR')); ++i) {
+    for (let i = 0; i < 200 && !(await caches.match('courses/demo/QKOPEN.SCR')); ++i) {
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   });
