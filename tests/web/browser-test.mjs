@@ -299,6 +299,17 @@ await check('the URL names the lessons: authoring mode shows the lesson\'s name 
   await noProblems(page);
 });
 
+await check('a script named in the URL plays the course by itself, as headless', async () => {
+  await page.goto(new URL('?script=DEMO.script', url).href);
+  await page.waitForFunction(() => window.slatePage && window.slatePage.lastStatus() !== null, null,
+    {timeout: 4 * kIdleTimeoutMs});
+  expect(await page.evaluate(() => window.slatePage.lastStatus()) === 0, 'the run did not end with status 0');
+  expectSameTrace(await trace(page), nativeRun(walk).trace);
+  await noProblems(page);
+  // The URL's options hold for every run of the page: the next checks start from the bare page.
+  page = await openPage(context);
+});
+
 await check('a picked folder plays its own lesson', async () => {
   const folder = path.join(scratch, 'MYCOURSE');
   cpSync(demo, folder, {recursive: true, filter: (src) => !src.includes(`${path.sep}src`)});
