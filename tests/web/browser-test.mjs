@@ -54,9 +54,11 @@ function untilScriptEnd(trace) {
 
 async function openPage(context, query = '') {
   const page = context.pages()[0] || (await context.newPage());
+  if (!page.problems) {
+    page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+    page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  }
   page.problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
   await page.goto(new URL(query, url).href);
   await page.waitForFunction(() => window.slatePage && window.slatePage.firstFrameMs() !== null, null,
     {timeout: kIdleTimeoutMs});
@@ -400,6 +402,7 @@ await check('course folders that are not courses are refused with one clear line
   const isolated = await launch({serviceWorkers: 'block'});
   try {
     const bad = isolated.pages()[0] || (await isolated.newPage());
+    bad.problems = [];
     bad.on('pageerror', (e) => bad.problems.push(`page error: ${e.message}`));
     await bad.route('**/hostile/**', (route) => {
       const [folder, file] = new URL(route.request().url()).pathname.split('/').slice(-2);
