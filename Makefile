@@ -8,7 +8,7 @@ DEMO_ARGS ?= DEMO
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps deps-dev configure build run run-headless test sanitize-test bench fuzz install package clean
+.PHONY: all deps deps-dev configure build run run-headless test sanitize-test bench fuzz install package clean web serve web-test
 
 all: build
 
@@ -63,4 +63,6 @@ fuzz: deps-dev
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz $(WEB_BUILD)
+
+include cmake/web/web.mk

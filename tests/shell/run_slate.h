@@ -36,13 +36,20 @@ inline std::string ReadText(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The player these tests run: SLATE_TEST_BINARY when set (another build of the same player,
+// such as the node build), else the one built beside the tests.
+inline std::string SlateBinary() {
+  const char* other = std::getenv("SLATE_TEST_BINARY");
+  return other && *other ? other : SLATE_BINARY;
+}
+
 // Runs `slate --headless --dir COURSE --trace T [--script S] OPTIONS... ARGS...` in a fresh
 // working directory (kept in `work` when given, so that a test can look at what it wrote).
 inline SlateRun RunSlate(const TempDir& course, const std::string& script, const std::vector<std::string>& options,
                          const std::vector<std::string>& args, const TempDir* work_dir = nullptr) {
   TempDir own;
   const TempDir& work = work_dir ? *work_dir : own;
-  std::string cmd = std::string("cd '") + work.Path().string() + "' && '" + SLATE_BINARY +
+  std::string cmd = std::string("cd '") + work.Path().string() + "' && '" + SlateBinary() +
                     "' --headless --dir '" + course.Path().string() + "' --trace trace.txt";
   if (!script.empty()) {
     work.Write("input.script", script);

@@ -1,0 +1,62 @@
+// The page side of the browser backend, run inside the player's module: it draws into the
+// canvas the page passed as Module.canvas, sounds Module.speaker, and suspends the player's
+// waits until a timer or the learner's input wakes them.
+//
+// The page gives the module: canvas (a 320x200 <canvas>), speaker (glide, silence, setMuted),
+// and optional hooks onPresent(ms), onTitle(text), onRunEnd(status).
+// The module gives the page: stop() (the run ends at its next wait) and status().
+
+var slateBackend = {
+  context: null,
+  wakeWaiting: null,   // resolves the wait in progress, if any
+  waitingForInput: false,
+  stopAsked: false,
+  inputWaits: 0,       // pointer reads that found nothing and slept, since the start
+
+  // Puts lines firstLine.. of the RGBA picture at `rgba` (`width` pixels a line) on the canvas.
+  present(rgba, width, firstLine, lines) {
+    if (!this.context) this.context = Module.canvas.getContext('2d', {alpha: false});
+    const lineBytes = width * 4;  // RGBA
+    const bytes = HEAPU8.subarray(rgba + firstLine * lineBytes, rgba + (firstLine + lines) * lineBytes);
+    this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
+    if (Module.onPresent) Module.onPresent(performance.now());
+  },
+
+  // Resolves to 1 when the page asked the run to stop, else 0 after `ms` (or at the next
+  // input when the wait is a pointer read's).
+  wait(ms, forInput) {
+    if (this.stopAsked) return Promise.resolve(1);
+    return new Promise((resolve) => {
+      let timer = 0;
+      const done = () => {
+        clearTimeout(timer);
+        this.wakeWaiting = null;
+        this.waitingForInput = false;
+        resolve(this.stopAsked ? 1 : 0);
+      };
+      timer = setTimeout(done, ms);
+      this.waitingForInput = !!forInput;
+      if (forInput) this.inputWaits++;
+      // A pause is not cut short by input (it waits for the next read); only a stop ends it.
+      this.wakeWaiting = forInput ? done : () => { if (this.stopAsked) done(); };
+    });
+  },
+
+  wake() { if (this.wakeWaiting) this.wakeWaiting(); },
+  cursor(visible) { if (Module.canvas) Module.canvas.style.cursor = visible ? 'default' : 'none'; },
+  title(text) { if (Module.onTitle) Module.onTitle(text); },
+  tone(firstHz, lastHz, durationMs) { if (Module.speaker) Module.speaker.glide(firstHz, lastHz, durationMs); },
+  silence() { if (Module.speaker) Module.speaker.silence(); },
+  mute() { if (Module.speaker) Module.speaker.setMuted(true); },
+};
+
+Module.stop = () => {
+  slateBackend.stopAsked = true;
+  slateBackend.wake();
+};
+
+// Whether the player sleeps in a pointer read with all input taken, and how often it has.
+Module.status = () => ({
+  waitingForInput: slateBackend.waitingForInput,
+  inputWaits: slateBackend.inputWaits,
+});

@@ -1,0 +1,203 @@
+// The browser backend over emscripten's html5 events and the page side in backend.js.
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+#include "platform/exit.h"
+#include "platform/png.h"
+
+// The page side (backend.js): each call is one line into the object that holds the canvas,
+// the speaker and the wait.
+EM_JS(void, slate_web_present, (const std::uint8_t* rgba, int width, int first_line, int lines),
+      { slateBackend.present(rgba, width, first_line, lines); });
+EM_ASYNC_JS(int, slate_web_wait, (int ms, int for_input), { return await slateBackend.wait(ms, for_input); });
+EM_JS(void, slate_web_wake, (), { slateBackend.wake(); });
+EM_JS(void, slate_web_cursor, (int visible), { slateBackend.cursor(visible); });
+EM_JS(void, slate_web_title, (const char* title), { slateBackend.title(UTF8ToString(title)); });
+EM_JS(void, slate_web_tone, (int first_hz, int last_hz, int duration_ms),
+      { slateBackend.tone(first_hz, last_hz, duration_ms); });
+EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
+EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
+// The page's canvas under a name the html5 functions take (canvas_library.js).
+extern "C" void slate_web_name_canvas(const char* name);
+
+namespace slate::platform {
+
+// In the browser build the player's window is the page's canvas: the shell opens it through
+// the same factory as the window of the desktop build.
+std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace&, std::string*) {
+  return std::make_unique<web::WebPlatform>(options);
+}
+
+}  // namespace slate::platform
+
+namespace slate::platform::web {
+
+namespace {
+
+// How long a pointer read with no input sleeps before it looks again; input wakes it sooner.
+// Nothing in the player moves without input, so this is only a safety net.
+constexpr int kIdleWaitMs = 1000;
+// What the html5 functions call the page's canvas.
+constexpr const char* kCanvas = "!canvas";
+// The DOM's numbers of the mouse buttons the player knows.
+constexpr unsigned short kLeftButton = 0;
+constexpr unsigned short kRightButton = 2;
+
+WebPlatform& Self(void* user) { return *static_cast<WebPlatform*>(user); }
+
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
+  if (e->button != kLeftButton && e->button != kRightButton) return EM_FALSE;
+  return Self(user).Press(static_cast<double>(e->targetX), static_cast<double>(e->targetY), e->button == kRightButton);
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
+  Self(user).PointerAt(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+  return EM_FALSE;
+}
+
+// A tap is a click where the finger lands; a finger moving drags the pointer along.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const double x = static_cast<double>(t.targetX);
+    const double y = static_cast<double>(t.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      Self(user).Press(x, y, false);
+    } else {
+      Self(user).PointerAt(x, y);
+    }
+    break;
+  }
+  // Handled here, so the browser sends no mouse events of its own for the same tap.
+  return EM_TRUE;
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
+  return Self(user).Key(e->key, e->ctrlKey, e->altKey, e->metaKey);
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(const WindowOptions& options)
+    : no_mouse_(options.no_mouse), input_(options.script, options.no_mouse) {
+  start_ms_ = emscripten_get_now();
+  slate_web_name_canvas(kCanvas);
+  if (options.mute) slate_web_mute();
+  Listen(true);
+  slate_web_cursor(0);
+}
+
+WebPlatform::~WebPlatform() {
+  Listen(false);
+  slate_web_silence();
+  slate_web_cursor(1);
+}
+
+// Registers the canvas's listeners, or with `on` false removes them (a later run listens anew).
+void WebPlatform::Listen(bool on) {
+  const char* target = kCanvas;
+  void* user = on ? this : nullptr;
+  emscripten_set_mousedown_callback(target, user, EM_FALSE, on ? OnMouseDown : nullptr);
+  emscripten_set_mousemove_callback(target, user, EM_FALSE, on ? OnMouseMove : nullptr);
+  emscripten_set_touchstart_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
+  emscripten_set_touchmove_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
+  emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
+}
+
+void WebPlatform::Present() {
+  const ChangedLines changed = frame_.Update(vram_, background_);
+  if (changed.Empty()) return;
+  slate_web_present(frame_.Rgba().data(), kScreenWidth, changed.first, changed.Count());
+}
+
+void WebPlatform::SetTitle(std::string_view title) { slate_web_title(std::string(title).c_str()); }
+
+void WebPlatform::MouseShowPointer() { slate_web_cursor(no_mouse_ ? 0 : 1); }
+
+void WebPlatform::MouseHidePointer() { slate_web_cursor(0); }
+
+void WebPlatform::BeginPointerRead() {
+  Present();
+  const auto shot = [this](const std::string& file) { TakeShot(file); };
+  bool applied = input_.Apply(NowMs(), shot);
+  if (!applied) {
+    Wait(input_.WaitMs(NowMs(), kIdleWaitMs), true);
+    applied = input_.Apply(NowMs(), shot);
+  }
+  if (!applied) input_.Rest();
+}
+
+void WebPlatform::ToneOn(int freq_hz) { slate_web_tone(freq_hz, freq_hz, 0); }
+
+void WebPlatform::ToneOff() { slate_web_silence(); }
+
+void WebPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
+  slate_web_tone(first_hz, last_hz, duration_ms);
+  PauseMs(duration_ms);
+}
+
+// Waits in real time; what was drawn before the pause is shown at once. Input that arrives
+// meanwhile waits for the next pointer read.
+void WebPlatform::PauseMs(int ms) {
+  Present();
+  if (ms <= 0) return;
+  const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(ms);
+  for (std::uint64_t now = NowMs(); now < deadline; now = NowMs()) Wait(static_cast<int>(deadline - now), false);
+}
+
+std::uint64_t WebPlatform::NowMs() {
+  const double elapsed = emscripten_get_now() - start_ms_;
+  return elapsed > 0 ? static_cast<std::uint64_t>(elapsed) : 0;
+}
+
+std::optional<ScreenPoint> WebPlatform::ToScreen(double css_x, double css_y) const {
+  double w = 0;
+  double h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  return CanvasToScreen(css_x, css_y, w, h);
+}
+
+// A pointer read waiting for input wakes to report the new place, so that a dragged picture
+// follows the pointer.
+void WebPlatform::PointerAt(double css_x, double css_y) {
+  const auto point = ToScreen(css_x, css_y);
+  if (point && input_.PointerAt(point->x, point->y)) Wake();
+}
+
+bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
+  const auto point = ToScreen(css_x, css_y);
+  if (!point) return false;
+  input_.PointerAt(point->x, point->y);
+  ScriptEvent press;
+  press.kind = right_button ? ScriptEvent::Kind::kRightClick : ScriptEvent::Kind::kClick;
+  press.x = point->x;
+  press.y = point->y;
+  if (input_.PushLive(press)) Wake();
+  return true;
+}
+
+bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
+  const auto event = KeyEvent(key, ctrl, alt, meta);
+  if (!event) return false;
+  if (input_.PushLive(*event)) Wake();
+  return true;
+}
+
+void WebPlatform::Wake() { slate_web_wake(); }
+
+void WebPlatform::Wait(int ms, bool for_input) {
+  if (slate_web_wait(ms > 0 ? ms : 0, for_input ? 1 : 0) != 0) throw ProgramExit(ExitStatus::kNormal);
+}
+
+// Script shots land in the page's file system, where the page can offer them.
+void WebPlatform::TakeShot(const std::string& file) {
+  std::string why;
+  if (!WriteScreenPng(file, vram_, background_, &why)) std::fprintf(stderr, "slate: cannot write %s: %s\n", file.c_str(), why.c_str());
+}
+
+}  // namespace slate::platform::web

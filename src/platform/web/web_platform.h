@@ -1,0 +1,84 @@
+// The browser backend: the page's canvas for the screen, its pointer, touch and key events for
+// the mouse and keyboard, Web Audio for the speaker, the page's clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/trace.h"
+#include "platform/web/dom_input.h"
+#include "platform/web/frame.h"
+#include "platform/web/input_queue.h"
+
+namespace slate::platform::web {
+
+// The player in a page. Its blocking waits (a pointer read that finds no input, a pause)
+// suspend the player until the page wakes it (Asyncify): an input event wakes a pointer
+// read at once, so the page sleeps while the learner thinks. Input follows InputQueue's rules.
+// A stop asked for by the page ends the run at the next wait, as closing a window does.
+class WebPlatform final : public Platform {
+ public:
+  // Draws into and listens on the canvas the page gave the player's module (Module.canvas).
+  explicit WebPlatform(const WindowOptions& options);
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override { return vram_; }
+  void SetBackgroundColour(int cga_colour) override { background_ = cga_colour & 15; }
+  int BackgroundColour() const override { return background_; }
+  void Present() override;
+  void SetTitle(std::string_view title) override;
+
+  bool MouseReset() override { return !no_mouse_; }
+  void MouseShowPointer() override;
+  void MouseHidePointer() override;
+  MouseState MouseReadState() override { return input_.Mouse(); }
+  void MouseMoveTo(int x_units, int y) override { input_.MoveTo(x_units, y); }
+  void BeginPointerRead() override;
+
+  bool KeyWaiting() override { return input_.KeyWaiting(); }
+  std::uint8_t ReadKey() override { return input_.ReadKey(); }
+
+  void ToneOn(int freq_hz) override;
+  void ToneOff() override;
+  void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
+
+  void PauseMs(int ms) override;
+  std::uint64_t NowMs() override;
+
+  // The page's events, from the canvas's listeners; points are CSS pixels from the canvas's
+  // top-left corner.
+  // The learner's pointer moved there.
+  void PointerAt(double css_x, double css_y);
+  // A button went down (or a finger touched) there; true when the point is on the canvas, so
+  // that the page does nothing else with the event.
+  bool Press(double css_x, double css_y, bool right_button);
+  // A key went down, by its DOM `key` value; true when it is one of the player's keys.
+  bool Key(const char* key, bool ctrl, bool alt, bool meta);
+
+ private:
+  // Adds the canvas's listeners, or with `on` false removes them.
+  void Listen(bool on);
+  // Ends a pointer read's wait at once, to take the input that just arrived.
+  void Wake();
+  // Suspends the player for up to `ms`; ends the run when the page has asked it to stop.
+  void Wait(int ms, bool for_input);
+  // Writes the screen as a PNG file (a script's shot line) into the page's file system.
+  void TakeShot(const std::string& file);
+  // The screen pixel under a canvas point in CSS pixels, at the canvas's present size.
+  std::optional<ScreenPoint> ToScreen(double css_x, double css_y) const;
+
+  bool no_mouse_;
+  InputQueue input_;
+  std::array<std::uint8_t, kDisplayBytes> vram_{};
+  int background_ = 0;
+  Frame frame_;
+  double start_ms_ = 0;
+};
+
+}  // namespace slate::platform::web

@@ -1,0 +1,458 @@
+// The page in a real browser: chromium (headless, driven by playwright-core) loads the page
+// from a local server and plays the demo course with real pointer, touch and key events; the
+// canvas and the trace must be what the native player gives for the same input.
+// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE
+import {spawnSync} from 'node:child_process';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {launch} from './chromium.mjs';
+import {decodePng} from './png.mjs';
+
+const [url, nativeArg] = process.argv.slice(2);
+if (!url || !nativeArg) {
+  console.error('usage: browser-test.mjs URL NATIVE_SLATE');
+  process.exit(64);
+}
+const native = path.resolve(nativeArg);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const demo = path.join(root, 'demo');
+const kIdleTimeoutMs = 15000;
+
+// The demo script's events, one line each.
+const walk = readFileSync(path.join(demo, 'DEMO.script'), 'utf8').split('\n')
+  .map((line) => line.replace(/#.*/, '').trim()).filter(Boolean);
+// After these many events the screen is compared with the native player's: the book's
+// menu, the data exercise after a hint, the matching exercise after a wrong pair.
+const kCheckpoints = [2, 14, 25];
+
+// ---------------------------------------------------------------------------------------------
+// The native player's answers for the same input.
+
+const scratch = mkdtempSync(path.join(tmpdir(), 'slate-browser-test-'));
+
+// Runs the native player headless on a course (the demo) with `events`; its trace and last
+// screen.
+function nativeRun(events, args = ['DEMO'], course = demo) {
+  const work = mkdtempSync(path.join(scratch, 'native-'));
+  writeFileSync(path.join(work, 'input.script'), events.join('\n') + '\n');
+  spawnSync(native, ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+    ...args], {cwd: work});
+  const trace = readFileSync(path.join(work, 'trace.txt'), 'utf8').split('\n').filter(Boolean);
+  return {trace, screen: decodePng(readFileSync(path.join(work, 'end.png')))};
+}
+
+// The trace of a run that stopped for want of input, as far as the page gets with it.
+function untilScriptEnd(trace) {
+  const end = trace.indexOf('script-end');
+  return end < 0 ? trace : trace.slice(0, end);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driving the page
+
+async function openPage(context, query = '') {
+  const page = context.pages()[0] || (await context.newPage());
+  if (!page.problems) {
+    page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+    page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  }
+  page.problems = [];
+  await page.goto(new URL(query, url).href);
+  await page.waitForFunction(() => window.slatePage && window.slatePage.firstFrameMs() !== null, null,
+    {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  return page;
+}
+
+function status(page) {
+  return page.evaluate(() => window.slatePage.status());
+}
+
+// Waits until the player has slept in a pointer read since `waitsBefore`: it has taken every
+// event sent so far and waits for the next.
+async function waitIdle(page, waitsBefore) {
+  await page.waitForFunction((before) => {
+    const s = window.slatePage.status();
+    return s && s.waitingForInput && s.inputWaits > before;
+  }, waitsBefore, {timeout: kIdleTimeoutMs});
+}
+
+// The page point at the middle of screen pixel (x, y); the canvas is as many pixels as the screen.
+async function pagePoint(page, x, y) {
+  const screen = page.locator('#screen');
+  const box = await screen.boundingBox();
+  const size = await screen.evaluate((canvas) => ({width: canvas.width, height: canvas.height}));
+  return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
+}
+
+const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight'};
+
+// Sends one script event as the learner would and waits until the player has taken it.
+async function send(page, event, {touch = false} = {}) {
+  const before = (await status(page)).inputWaits;
+  const [verb, a, b] = event.split(/\s+/);
+  if (verb === 'key') {
+    await page.keyboard.press(kKeys[a] || a);
+  } else if (verb === 'click' || verb === 'rclick') {
+    const p = await pagePoint(page, Number(a), Number(b));
+    if (touch) {
+      await page.touchscreen.tap(p.x, p.y);
+    } else {
+      await page.mouse.click(p.x, p.y, {button: verb === 'click' ? 'left' : 'right'});
+    }
+  } else {
+    throw new Error(`the test cannot send '${event}'`);
+  }
+  await waitIdle(page, before);
+}
+
+// The canvas's pixels as {width, height, rgba}, as decodePng gives a picture.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    return {width: canvas.width, height: canvas.height, rgba};
+  });
+}
+
+// Where the canvas differs from a screen picture, as one line; empty when every pixel is the same.
+function pixelDifference(shown, screen) {
+  if (shown.width !== screen.width || shown.height !== screen.height) {
+    return `the canvas is ${shown.width}x${shown.height}, the screen ${screen.width}x${screen.height}`;
+  }
+  const canvas = shown.rgba;
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < canvas.length; ++i) {
+    if (canvas[i] !== screen.rgba[i]) {
+      if (first < 0) first = i;
+      ++count;
+    }
+  }
+  if (count === 0) return '';
+  const pixel = Math.floor(first / 4);
+  return `${count} colour values differ, the first at (${pixel % screen.width}, ${Math.floor(pixel / screen.width)})`;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The checks
+
+const results = [];
+
+async function check(name, body) {
+  try {
+    await body();
+    results.push({name, ok: true});
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    results.push({name, ok: false});
+    console.log(`FAIL ${name}\n  ${String(e.stack || e).split('\n').slice(0, 3).join('\n  ')}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function expectSameTrace(actual, expected) {
+  const at = actual.findIndex((line, i) => line !== expected[i]);
+  if (at < 0 && actual.length === expected.length) return;
+  const i = at < 0 ? Math.min(actual.length, expected.length) : at;
+  throw new Error(`the traces part at line ${i + 1}: page '${actual[i]}', native '${expected[i]}'`);
+}
+
+async function trace(page) {
+  return page.evaluate(() => window.slatePage.trace());
+}
+
+async function noProblems(page) {
+  const shown = await page.evaluate(() => window.slatePage.errors());
+  const all = page.problems.concat(shown.map((e) => `shown: ${e}`));
+  expect(all.length === 0, all.join('; '));
+}
+
+// Records the loudest sample the speaker's analyser hears from now on.
+async function listen(page) {
+  await page.evaluate(() => {
+    const speaker = window.slatePage.speaker;
+    window.loudest = 0;
+    clearInterval(window.listening);
+    const samples = new Float32Array(2048);
+    window.listening = setInterval(() => {
+      if (!speaker.analyser) return;
+      speaker.analyser.getFloatTimeDomainData(samples);
+      for (const s of samples) window.loudest = Math.max(window.loudest, Math.abs(s));
+    }, 5);
+  });
+}
+
+const context = await launch();
+let page;
+
+await check('the bare page plays the demo course: the opening picture comes first', async () => {
+  page = await openPage(context);
+  const reference = nativeRun([]);
+  expect(pixelDifference(await canvasPixels(page), reference.screen) === '', 'the opening picture differs from the native one');
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+});
+
+await check('keys work from the start: the canvas has the focus', async () => {
+  expect(await page.evaluate(() => document.activeElement && document.activeElement.id === 'screen'),
+    'the canvas does not have the focus');
+});
+
+await check('clicking through the demo gives the native screens at three points and the native trace', async () => {
+  let sent = 0;
+  for (const checkpoint of kCheckpoints) {
+    for (; sent < checkpoint; ++sent) {
+      if (sent === 2) await listen(page);
+      await send(page, walk[sent]);
+    }
+    const reference = nativeRun(walk.slice(0, checkpoint));
+    const difference = pixelDifference(await canvasPixels(page), reference.screen);
+    expect(difference === '', `after ${checkpoint} events: ${difference}`);
+    expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  }
+  for (; sent < walk.length - 1; ++sent) await send(page, walk[sent]);
+  // The last click ends the program: the player is not waiting afterwards.
+  const p = await pagePoint(page, ...walk[sent].split(/\s+/).slice(1).map(Number));
+  await page.mouse.click(p.x, p.y);
+  await page.waitForFunction(() => window.slatePage.lastStatus() !== null, null, {timeout: kIdleTimeoutMs});
+  expect(await page.evaluate(() => window.slatePage.lastStatus()) === 0, 'the run did not end with status 0');
+  expectSameTrace(await trace(page), nativeRun(walk).trace);
+});
+
+await check('a click makes sound: the speaker\'s analyser hears a signal', async () => {
+  const loudest = await page.evaluate(() => window.loudest);
+  expect(loudest > 0.01, `the loudest sample was ${loudest}`);
+});
+
+await check('the page shows no errors', () => noProblems(page));
+
+await check('the screen is shown at whole scales, fits the page on demand, and goes fullscreen', async () => {
+  // The stage's size, the canvas's shown size, and the screen's in pixels (the canvas's own).
+  const size = () => page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getBoundingClientRect();
+    return {stageWidth: stage.width, stageHeight: stage.height, width: shown.width, height: shown.height,
+      pixelsWide: canvas.width, pixelsHigh: canvas.height};
+  });
+  // The widest the screen can be on the stage, keeping its proportions.
+  const widest = (s) => Math.min(s.stageWidth, s.stageHeight * s.pixelsWide / s.pixelsHigh);
+  const whole = await size();
+  expect(whole.width % whole.pixelsWide === 0 && whole.height === whole.width * whole.pixelsHigh / whole.pixelsWide &&
+    whole.width + whole.pixelsWide > widest(whole), `whole scale: ${JSON.stringify(whole)}`);
+  await page.click('#fit');
+  const fit = await size();
+  expect(Math.abs(fit.width - widest(fit)) < 1, `fit: ${JSON.stringify(fit)}`);
+  await page.click('#fit');
+  expect((await size()).width === whole.width, 'the whole scale did not come back');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement);
+});
+
+await check('the trace is shown on demand', async () => {
+  expect(await page.locator('#trace-lines').isHidden(), 'the trace is shown before it is asked for');
+  await page.click('#trace');
+  const shown = await page.locator('#trace-lines').textContent();
+  expect(shown.split('\n').includes('lesson DEMO.DEF') && shown.split('\n').includes('exit 0'),
+    `the trace box shows '${shown.slice(0, 80)}'`);
+});
+
+await check('the screenshot button downloads a PNG of the screen', async () => {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#shot')]);
+  expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `named ${download.suggestedFilename()}`);
+  const saved = decodePng(readFileSync(await download.path()));
+  const difference = pixelDifference(await canvasPixels(page), saved);
+  expect(difference === '', `the PNG is not the screen: ${difference}`);
+});
+
+await check('once loaded, the page plays the demo offline', async () => {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // The worker has cached the page and the course when its cache holds the course's files.
+    for (let i = 0; i < 200 && !(await caches.match('courses/demo/QKOPEN.SCR')); ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  });
+  await context.setOffline(true);
+  try {
+    const offline = await openPage(context);
+    expect((await trace(offline))[0] === 'picture QKOPEN.SCR', 'the opening picture did not come');
+    await noProblems(offline);
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+await check('the URL names the lessons: authoring mode shows the lesson\'s name on the screens', async () => {
+  page = await openPage(context, '?lessons=N+DEMO');
+  const events = walk.slice(0, 8);
+  for (const event of events) await send(page, event);
+  const reference = nativeRun(events, ['N', 'DEMO']);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await noProblems(page);
+});
+
+await check('a script named in the URL plays the course by itself, as headless', async () => {
+  await page.goto(new URL('?script=DEMO.script', url).href);
+  await page.waitForFunction(() => window.slatePage && window.slatePage.lastStatus() !== null, null,
+    {timeout: 4 * kIdleTimeoutMs});
+  expect(await page.evaluate(() => window.slatePage.lastStatus()) === 0, 'the run did not end with status 0');
+  expectSameTrace(await trace(page), nativeRun(walk).trace);
+  await noProblems(page);
+  // The URL's options hold for every run of the page: the next checks start from the bare page.
+  page = await openPage(context);
+});
+
+await check('a picked folder plays its own lesson', async () => {
+  const folder = path.join(scratch, 'MYCOURSE');
+  cpSync(demo, folder, {recursive: true, filter: (src) => !src.includes(`${path.sep}src`)});
+  renameSync(path.join(folder, 'DEMO.DEF'), path.join(folder, 'OTHER.DEF'));
+  await page.fill('#lessons', 'OTHER');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  for (const event of walk.slice(0, 3)) await send(page, event);
+  const lines = await trace(page);
+  expect(lines.includes('lesson OTHER.DEF'), `the picked lesson did not load: ${lines.slice(0, 6).join(' | ')}`);
+  expect(lines.includes('window AB2A'), 'the picked course did not answer the click');
+  // Play, with no course named, plays the picked folder again.
+  const again = await page.evaluate(() => window.slatePage.runs());
+  await page.click('#play');
+  await page.waitForFunction((before) => window.slatePage.runs() > before, again, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  for (const event of walk.slice(0, 2)) await send(page, event);
+  expect((await trace(page)).includes('lesson OTHER.DEF'), 'Play did not play the picked folder again');
+  await noProblems(page);
+});
+
+await check('files dropped on the page play', async () => {
+  await page.fill('#lessons', 'DEMO');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  // A drop as a file manager makes it: the course's files, fetched here, in a DataTransfer.
+  await page.evaluate(async () => {
+    const names = (await (await fetch('courses/demo/files.txt')).text()).split('\n').filter(Boolean);
+    const transfer = new DataTransfer();
+    for (const name of names) {
+      transfer.items.add(new File([await (await fetch(`courses/demo/${name}`)).arrayBuffer()], name));
+    }
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, cancelable: true}));
+  });
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  const events = walk.slice(0, 3);
+  for (const event of events) await send(page, event);
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(events).trace));
+  await noProblems(page);
+});
+
+await check('a modal window under 63 nested windows waits for its click as natively', async () => {
+  const folder = path.join(scratch, 'DEEP');
+  mkdirSync(folder);
+  cpSync(path.join(demo, '5x5.fon'), path.join(folder, '5x5.fon'));
+  const lines = ['#FRA=1,0,0,319,199,0,0', '#FRA=2,10,10,300,190,1,1', '#WIN=0,CLOSE,2', ' #SHO=D1', '#END'];
+  for (let i = 1; i < 63; ++i) lines.push(`#WIN=0,D${i},2`, `LEVEL ${i}`, ` #SHO=D${i + 1}`, '#END');
+  lines.push('#WIN=0,D63,2,20', 'THE DEEPEST', '#END');
+  writeFileSync(path.join(folder, 'QKEXP.DEF'), lines.join('\n') + '\n');
+  await page.fill('#lessons', 'NONE');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  const events = ['key ENTER', 'key ENTER'];
+  for (const event of events) await send(page, event);
+  const reference = nativeRun(events, ['NONE'], folder);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await noProblems(page);
+});
+
+await check('a course folder that is not there is one clear line', async () => {
+  const bad = context.pages()[0];
+  bad.problems = [];
+  await bad.goto(new URL('?course=no-such-course/', url).href);
+  await bad.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+    {timeout: kIdleTimeoutMs});
+  const text = await bad.locator('#status').textContent();
+  expect(/no-such-course\/files\.txt \(HTTP 404\)/.test(text) && !text.includes('\n'), `the line was '${text}'`);
+});
+
+await context.close();
+
+await check('course folders that are not courses are refused with one clear line', async () => {
+  const big = Buffer.alloc(65 * 1024 * 1024);
+  const kFolders = [
+    {name: 'climbs', list: 'QKEXP.DEF\n../QKEXP.DEF\n', expected: /names a file that cannot be used: \.\.\/QKEXP\.DEF/},
+    {name: 'absolute', list: '/etc/passwd\n', expected: /names a file that cannot be used: \/etc\/passwd/},
+    {name: 'empty', list: '# nothing\n\n', expected: /lists no files/},
+    {name: 'missing-file', list: 'QKEXP.DEF\nNOPE.DEF\n', expected: /NOPE\.DEF \(HTTP 404\)/},
+    {name: 'too-large', list: 'QKEXP.DEF\nBIG.SCR\n', expected: /larger than 64 MB/},
+  ];
+  // Served by the test itself; the page's service worker would fetch past it.
+  const isolated = await launch({serviceWorkers: 'block'});
+  try {
+    const bad = isolated.pages()[0] || (await isolated.newPage());
+    bad.problems = [];
+    bad.on('pageerror', (e) => bad.problems.push(`page error: ${e.message}`));
+    await bad.route('**/hostile/**', (route) => {
+      const [folder, file] = new URL(route.request().url()).pathname.split('/').slice(-2);
+      const found = kFolders.find((f) => f.name === folder);
+      if (file === 'files.txt') return route.fulfill({body: found.list});
+      if (file === 'QKEXP.DEF') return route.fulfill({body: '#WIN=0,CLOSE,1\n#END\n'});
+      if (file === 'BIG.SCR') return route.fulfill({body: big});
+      return route.fulfill({status: 404, body: 'not found'});
+    });
+    for (const folder of kFolders) {
+      bad.problems = [];
+      await bad.goto(new URL(`?course=hostile/${folder.name}/`, url).href);
+      await bad.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+        {timeout: kIdleTimeoutMs});
+      const text = await bad.locator('#status').textContent();
+      expect(folder.expected.test(text) && !text.includes('\n'), `${folder.name}: the line was '${text}'`);
+      const crashes = bad.problems.filter((p) => p.startsWith('page error'));
+      expect(crashes.length === 0, `${folder.name}: ${crashes.join('; ')}`);
+    }
+  } finally {
+    await isolated.close();
+  }
+});
+
+await check('a tap picks like a click', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch);
+    // The taps must reach the player as touches: the mouse events a browser makes up for a tap
+    // come late or not at all on some tablets.
+    await tapPage.evaluate(() => {
+      window.mouseDowns = 0;
+      document.getElementById('screen').addEventListener('mousedown', () => window.mouseDowns++, true);
+    });
+    const events = walk.slice(0, 4);
+    for (const event of events) await send(tapPage, event, {touch: true});
+    const mouseDowns = await tapPage.evaluate(() => window.mouseDowns);
+    expect(mouseDowns === 0, `the taps came as ${mouseDowns} mouse presses`);
+    const reference = nativeRun(events);
+    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
+    expect(difference === '', difference);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
+rmSync(scratch, {recursive: true, force: true});
+const passed = results.filter((r) => r.ok).length;
+const failed = results.length - passed;
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

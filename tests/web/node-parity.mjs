@@ -1,0 +1,144 @@
+// The node build of the player against the native one: each case runs both headless on the
+// same course and script, and their traces, messages, exit statuses and every PNG they write
+// must be the same bytes.
+// Usage: node tests/web/node-parity.mjs NATIVE_SLATE NODE_SLATE
+import {spawnSync} from 'node:child_process';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, truncateSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const [native, node] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!native || !node) {
+  console.error('usage: node-parity.mjs NATIVE_SLATE NODE_SLATE');
+  process.exit(64);
+}
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const demo = path.join(root, 'demo');
+const demoScript = readFileSync(path.join(demo, 'DEMO.script'), 'utf8');
+
+// The script's event lines (comments and blank lines left out).
+function events(script) {
+  return script.split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean);
+}
+
+// The script with a shot after every `every` events, so that the screens on the way are
+// compared too, not only the last.
+function withShots(script, every) {
+  const out = [];
+  events(script).forEach((line, i) => {
+    out.push(line);
+    if ((i + 1) % every === 0) out.push(`shot step-${String(i + 1).padStart(3, '0')}.png`);
+  });
+  return out.join('\n') + '\n';
+}
+
+// The first `count` events of a script: the run stops where the learner stopped.
+function firstEvents(script, count) {
+  return events(script).slice(0, count).join('\n') + '\n';
+}
+
+// Prepares the course folder of a case: the demo course, changed by `edit` when given.
+function demoCourse(edit) {
+  return (dir) => {
+    for (const name of readdirSync(demo)) {
+      if (!name.startsWith('.') && name !== 'src') cpSync(path.join(demo, name), path.join(dir, name));
+    }
+    if (edit) edit(dir);
+  };
+}
+
+function filesCourse(files) {
+  return (dir) => {
+    for (const [name, text] of Object.entries(files)) writeFileSync(path.join(dir, name), text);
+  };
+}
+
+const kCases = [
+  {name: 'the demo walkthrough with a shot every 8 events', course: demoCourse(), script: withShots(demoScript, 8),
+    args: ['DEMO']},
+  {name: 'the demo stopped in the data exercise', course: demoCourse(), script: firstEvents(demoScript, 14),
+    args: ['DEMO']},
+  {name: 'the demo stopped in the matching exercise, mid-drag', course: demoCourse(), script: firstEvents(demoScript, 21),
+    args: ['DEMO']},
+  {name: 'the demo in authoring mode', course: demoCourse(), script: withShots(demoScript, 16), args: ['N', 'DEMO']},
+  {name: 'the demo without a mouse, by keys', course: demoCourse(), options: ['--no-mouse'],
+    script: 'key ENTER\nkey ENTER\nkey DOWN\nkey DOWN\nkey LEFT\nkey ENTER\nkey RIGHT\nkey UP\nkey ENTER\nshot keys.png\n',
+    args: ['DEMO']},
+  {name: 'a course without its shared definitions file', course: demoCourse((d) => rmSync(path.join(d, 'QKEXP.DEF'))),
+    script: 'key ENTER\nkey ENTER\n', args: ['DEMO']},
+  {name: 'a lesson that is not there', course: demoCourse(), script: 'key ENTER\nkey ENTER\nclick 160 100\n',
+    args: ['NOSUCH']},
+  {name: 'truncated pictures and library', course: demoCourse((d) => {
+    truncateSync(path.join(d, 'QKOPEN.SCR'), 700);
+    truncateSync(path.join(d, 'QKMAIN.SCR'), 31);
+    truncateSync(path.join(d, 'QKSHAPE.LIB'), 200);
+  }), script: withShots(firstEvents(demoScript, 24), 6), args: ['DEMO']},
+  {name: 'a bad script line', course: demoCourse(), script: 'key ENTER\nclick 400 10\n', args: ['DEMO']},
+  {name: 'a small course with a missing window and a long name', course: filesCourse({
+    'QKEXP.DEF': '#FRA=1,0,0,319,199,0,0\n#WIN=0,CLOSE,1\n#END\n',
+    'L1.DEF': '#PAT=SUMMERY,NOPE\n#WIN=0,NOPE,1\n#SHO=MISSING1\n#END\n',
+  }), script: 'key ENTER\nkey ENTER\nclick 10 10\nclick 20 20\n', args: ['N', 'L1', 'A'.repeat(40)]},
+];
+
+// Runs one player on a fresh copy of the case's course, in a fresh working directory; returns
+// what it wrote there.
+function runPlayer(binary, c) {
+  const top = mkdtempSync(path.join(tmpdir(), 'slate-parity-'));
+  try {
+    const course = path.join(top, 'course');
+    const work = path.join(top, 'work');
+    mkdirSync(course);
+    mkdirSync(work);
+    c.course(course);
+    writeFileSync(path.join(work, 'input.script'), c.script);
+    const args = ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+      ...(c.options || []), ...c.args];
+    const run = spawnSync(binary, args, {cwd: work, encoding: 'buffer'});
+    const files = {};
+    for (const name of readdirSync(work).sort()) {
+      if (name !== 'input.script') files[name] = readFileSync(path.join(work, name));
+    }
+    return {status: run.status, stdout: run.stdout, stderr: run.stderr, files};
+  } finally {
+    rmSync(top, {recursive: true, force: true});
+  }
+}
+
+// The differences between two runs, one line each.
+function differences(a, b) {
+  const out = [];
+  if (a.status !== b.status) out.push(`exit status ${a.status} (native) and ${b.status} (node)`);
+  if (!a.stdout.equals(b.stdout)) out.push('standard output differs');
+  if (!a.stderr.equals(b.stderr)) out.push(`standard error differs:\n  native: ${a.stderr}\n  node:   ${b.stderr}`);
+  const names = new Set([...Object.keys(a.files), ...Object.keys(b.files)]);
+  for (const name of [...names].sort()) {
+    if (!a.files[name]) out.push(`${name} written by node only`);
+    else if (!b.files[name]) out.push(`${name} written by native only`);
+    else if (!a.files[name].equals(b.files[name])) out.push(`${name} differs`);
+  }
+  if (!a.files['trace.txt'] || a.files['trace.txt'].length === 0) out.push('no trace was written');
+  return out;
+}
+
+if (!existsSync(native) || !existsSync(node)) {
+  console.error(`node-parity: build first (${existsSync(native) ? node : native} is missing)`);
+  process.exit(1);
+}
+let passed = 0;
+let failed = 0;
+for (const c of kCases) {
+  const a = runPlayer(native, c);
+  const b = runPlayer(node, c);
+  const diff = differences(a, b);
+  const pngs = Object.keys(a.files).filter((n) => n.endsWith('.png')).length;
+  if (diff.length === 0) {
+    passed++;
+    console.log(`ok   ${c.name} (status ${a.status}, ${pngs} PNG, ${a.files['trace.txt'].toString().split('\n').length - 1} trace lines)`);
+  } else {
+    failed++;
+    console.log(`FAIL ${c.name}\n  ${diff.join('\n  ')}`);
+  }
+}
+console.log(`parity: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
