@@ -27,6 +27,13 @@ inline constexpr std::size_t DisplayByteOffset(int x, int y) {
 // The shift of pixel x's two bits in its byte: the leftmost pixel lies in the high bits.
 inline constexpr int DisplayPixelShift(int x) { return 6 - 2 * (x & 3); }
 
+// A button released this many screen pixels or more from its press (in either direction) drops
+// a dragged picture there: a hand that did not move means click-then-click instead.
+inline constexpr int kDropDistance = 4;
+// A window backend drops the learner's presses and keys not yet taken beyond this many, as a
+// full keyboard buffer would.
+inline constexpr std::size_t kMaxPendingInput = 256;
+
 // What the mouse driver's function 3 reports.
 struct MouseState {
   int buttons = 0;  // bit 0 left, bit 1 right

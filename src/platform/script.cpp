@@ -33,8 +33,6 @@ const std::array<NamedKey, 6>& NamedKeys() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool IsPrintable(unsigned char c) { return c > 32 && c < 127; }
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -129,7 +127,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event) 
         return std::nullopt;
       }
     }
-    if (name.size() == 1 && IsPrintable(static_cast<unsigned char>(name[0]))) {
+    if (name.size() == 1 && IsCharacterKey(static_cast<unsigned char>(name[0]))) {
       event.key_codes = {static_cast<std::uint8_t>(name[0])};
       return std::nullopt;
     }
@@ -197,7 +195,7 @@ std::string FormatScript(const std::vector<ScriptEvent>& events) {
         for (const NamedKey& key : NamedKeys()) {
           if (e.key_codes == key.codes) name = key.name;
         }
-        if (name.empty() && e.key_codes.size() == 1 && IsPrintable(e.key_codes[0]))
+        if (name.empty() && e.key_codes.size() == 1 && IsCharacterKey(e.key_codes[0]))
           name.assign(1, static_cast<char>(e.key_codes[0]));
         if (!name.empty()) {
           out.append("key ").append(name).append("\n");

@@ -1,9 +1,9 @@
-// Stands in for the window backend in a build without SDL2.
-#include "platform/sdl/sdl_platform.h"
+// Stands in for the window backend in a build without one (no SDL2, or the node player).
+#include "platform/window_platform.h"
 
 namespace slate::platform {
 
-std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions&, Trace&, std::string* error) {
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions&, Trace&, std::string* error) {
   if (error) *error = "this slate was built without window support; use --headless";
   return nullptr;
 }

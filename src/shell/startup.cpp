@@ -14,7 +14,7 @@
 #include "platform/headless.h"
 #include "platform/png.h"
 #include "platform/script.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/window_platform.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
@@ -87,7 +87,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.no_mouse = o.no_mouse;
   w.record_path = o.record;
   w.script = std::move(script);
-  return platform::CreateSdlPlatform(w, trace, error);
+  return platform::CreateWindowPlatform(w, trace, error);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.

@@ -184,7 +184,7 @@ TEST(SdlWindowTest, WithoutADisplayOpensNothingAndSuggestsHeadless) {
     env.Set("WAYLAND_DISPLAY", nullptr);
     Trace trace;
     std::string error;
-    auto plat = CreateSdlPlatform(WindowOptions{}, trace, &error);
+    auto plat = CreateWindowPlatform(WindowOptions{}, trace, &error);
     EXPECT_EQ(plat, nullptr) << c.want;
     EXPECT_NE(error.find(c.want), std::string::npos) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;

@@ -28,7 +28,9 @@ struct Queue {
 
   // One pointer read as the backend does it: apply, or rest when nothing came.
   MouseState Read() {
-    if (!input.Apply(now_ms, [this](const std::string& file) { shots.push_back(file); })) input.Rest();
+    const Taken taken = input.Apply(now_ms);
+    shots.insert(shots.end(), taken.shots.begin(), taken.shots.end());
+    if (!taken.applied) input.Rest();
     ++now_ms;
     return input.Mouse();
   }
@@ -123,9 +125,9 @@ TEST(InputQueueTest, WithoutAMousePointerEventsAreRefusedAndKeysTaken) {
 
 TEST(InputQueueTest, InputBeyondTheQueuesCapacityIsDropped) {
   Queue q;
-  for (std::size_t i = 0; i < InputQueue::kMaxPending; ++i) ASSERT_TRUE(q.input.PushLive(Event("key A")));
+  for (std::size_t i = 0; i < kMaxPendingInput; ++i) ASSERT_TRUE(q.input.PushLive(Event("key A")));
   EXPECT_FALSE(q.input.PushLive(Event("key B")));
-  EXPECT_EQ(q.input.Pending(), InputQueue::kMaxPending);
+  EXPECT_EQ(q.input.Pending(), kMaxPendingInput);
 }
 
 TEST(InputQueueTest, ARestingPointerIsReportedWhereTheLearnersPointerIs) {
@@ -158,6 +160,63 @@ TEST(InputQueueTest, ThePlayersMovesAreClampedToTheScreenAndKeptUntilTheLearnerM
   EXPECT_EQ(q.Read().x, 638);  // the resting pointer is at the moved place (screen x 319)
   q.input.PointerAt(1, 2);
   EXPECT_EQ(q.Read().x, 2);
+}
+
+struct DropCase {
+  const char* what;
+  const char* press;  // the live press before the release
+  int release_x, release_y;
+  bool dragging;      // while the reads take the release
+  bool queued;        // Release queued a drop
+  std::vector<int> buttons;  // what the next reads report
+};
+
+TEST(InputQueueTest, AReleaseAwayFromItsPressDropsThePictureOnlyWhileOneIsDragged) {
+  const std::vector<DropCase> cases = {
+      {"a release where the press was", "click 100 100", 100, 100, true, false, {1, 0, 0}},
+      {"a release three pixels away", "click 100 100", 103, 97, true, false, {1, 0, 0}},
+      {"a release four pixels across", "click 100 100", 104, 100, true, true, {1, 0, 1, 0, 0}},
+      {"a release four pixels up", "click 100 100", 100, 96, true, true, {1, 0, 1, 0, 0}},
+      {"a release away with nothing dragged", "click 100 100", 150, 150, false, true, {1, 0, 0}},
+      {"a release after a right press", "rclick 100 100", 150, 150, true, false, {2, 0, 0}},
+  };
+  for (const DropCase& c : cases) {
+    Queue q;
+    ASSERT_TRUE(q.input.PushLive(Event(c.press))) << c.what;
+    EXPECT_EQ(q.input.Release(c.release_x, c.release_y), c.queued) << c.what;
+    q.input.SetDragging(c.dragging);
+    std::vector<int> buttons;
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) buttons.push_back(q.Read().buttons);
+    EXPECT_EQ(buttons, c.buttons) << c.what;
+  }
+}
+
+TEST(InputQueueTest, ADropIsAClickWhereTheButtonWentUp) {
+  Queue q;
+  q.input.PushLive(Event("click 80 88"));
+  ASSERT_TRUE(q.input.Release(235, 88));
+  q.input.SetDragging(true);
+  q.Read();
+  q.Read();
+  const MouseState drop = q.Read();
+  EXPECT_EQ(drop.buttons, 1);
+  EXPECT_EQ(drop.x, 470);
+  EXPECT_EQ(drop.y, 88);
+}
+
+TEST(InputQueueTest, AReleaseWithoutAPressOrASecondReleaseQueuesNothing) {
+  Queue q;
+  EXPECT_FALSE(q.input.Release(10, 10));
+  q.input.PushLive(Event("click 10 10"));
+  EXPECT_TRUE(q.input.Release(50, 50));
+  EXPECT_FALSE(q.input.Release(90, 90));
+  EXPECT_EQ(q.input.Pending(), 2u);
+}
+
+TEST(InputQueueTest, AReleaseWhileTheScriptPlaysIsDropped) {
+  Queue q("wait 100\nclick 5 5\n");
+  EXPECT_FALSE(q.input.PushLive(Event("click 10 10")));
+  EXPECT_FALSE(q.input.Release(60, 60));
 }
 
 }  // namespace

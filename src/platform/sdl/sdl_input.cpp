@@ -21,11 +21,6 @@ namespace {
 constexpr int kIdleWaitMs = 10;
 // A pointer that has not moved for this long has come to rest (a `move` line when recording).
 constexpr std::uint64_t kRestMs = 250;
-// Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
-constexpr std::size_t kMaxPendingInput = 256;
-// A button released this many screen pixels or more from its press (in either direction) drops
-// a dragged picture there: a hand that did not move means click-then-click instead.
-constexpr int kDropDistance = 4;
 
 // True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
 // key there is not a Latin letter (a Hebrew layout, say).
@@ -321,7 +316,7 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
 void SdlPlatform::HandleText(const char* utf8) {
   for (const char* p = utf8; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c > 32 && c < 127) QueueKey({c});
+    if (IsCharacterKey(c)) QueueKey({c});
   }
 }
 

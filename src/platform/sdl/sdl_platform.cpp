@@ -17,8 +17,7 @@
 
 namespace slate::platform {
 
-std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace& trace,
-                                            std::string* error) {
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace& trace, std::string* error) {
   return sdl::SdlPlatform::Open(options, trace, error);
 }
 

@@ -16,9 +16,9 @@
 #include "platform/script_player.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/recorder.h"
-#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/square_wave.h"
 #include "platform/trace.h"
+#include "platform/window_platform.h"
 
 namespace slate::platform::sdl {
 

@@ -3,31 +3,42 @@
 
 #include <array>
 #include <cmath>
-#include <string>
+#include <utility>
 
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace slate::platform::web {
 
 namespace {
 
-// The DOM's names of the keys that input scripts name otherwise.
-constexpr std::array<std::array<std::string_view, 2>, 6> kNamedKeys = {{
-    {"Enter", "ENTER"},
-    {"Escape", "ESC"},
-    {"ArrowUp", "UP"},
-    {"ArrowDown", "DOWN"},
-    {"ArrowLeft", "LEFT"},
-    {"ArrowRight", "RIGHT"},
+// A key the DOM names by a word, and its code: a scan code after kExtendedKey when `extended`.
+struct NamedKey {
+  std::string_view dom;
+  std::uint8_t code;
+  bool extended;
+};
+
+constexpr std::array<NamedKey, 6> kNamedKeys = {{
+    {"Enter", kEnterKey, false},
+    {"Escape", kEscKey, false},
+    {"ArrowUp", kUpScan, true},
+    {"ArrowDown", kDownScan, true},
+    {"ArrowLeft", kLeftScan, true},
+    {"ArrowRight", kRightScan, true},
 }};
 
-// The name of the key in an input script, or empty when scripts cannot name it.
-std::string ScriptKeyName(std::string_view key) {
-  for (const auto& [dom, script] : kNamedKeys) {
-    if (key == dom) return std::string(script);
+// The codes of a key, by its DOM `key` value; empty for a key the player does not know.
+std::vector<std::uint8_t> KeyCodes(std::string_view key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (key != named.dom) continue;
+    if (named.extended) return {kExtendedKey, named.code};
+    return {named.code};
   }
-  // One character: the script's own rules decide which are keys (the blank is not).
-  if (key.size() == 1) return std::string(key);
+  // One character (a byte of UTF-8: a Hebrew letter is two) is a key when it types one code.
+  if (key.size() == 1 && IsCharacterKey(static_cast<unsigned char>(key[0]))) {
+    return {static_cast<std::uint8_t>(key[0])};
+  }
   return {};
 }
 
@@ -42,16 +53,15 @@ std::optional<ScreenPoint> CanvasToScreen(double css_x, double css_y, double css
   return ScreenPoint{x < kScreenWidth ? x : kScreenWidth - 1, y < kScreenHeight ? y : kScreenHeight - 1};
 }
 
-// The codes come from the script format, so that a key pressed in the page and the same key
-// in a script are one event.
+// The codes are the keyboard buffer's own (platform/keys.h), which input scripts name too, so
+// that a key pressed in the page and the same key in a script are one event.
 std::optional<ScriptEvent> KeyEvent(std::string_view key, bool ctrl, bool alt, bool meta) {
   if (ctrl || alt || meta) return std::nullopt;
-  const std::string name = ScriptKeyName(key);
-  if (name.empty()) return std::nullopt;
-  auto events = ParseScript("key " + name, nullptr);
-  if (!events || events->size() != 1) return std::nullopt;
-  ScriptEvent event = std::move(events->front());
-  event.line = 0;
+  std::vector<std::uint8_t> codes = KeyCodes(key);
+  if (codes.empty()) return std::nullopt;
+  ScriptEvent event;
+  event.kind = ScriptEvent::Kind::kKey;
+  event.key_codes = std::move(codes);
   return event;
 }
 

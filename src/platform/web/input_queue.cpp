@@ -2,6 +2,7 @@
 #include "platform/web/input_queue.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace slate::platform::web {
 
@@ -17,22 +18,44 @@ bool IsPointerEvent(ScriptEvent::Kind kind) {
 
 }  // namespace
 
-InputQueue::InputQueue(std::vector<ScriptEvent> script, bool no_mouse)
-    : no_mouse_(no_mouse), script_(script.begin(), script.end()) {
+InputQueue::InputQueue(const std::vector<ScriptEvent>& script, bool no_mouse) : no_mouse_(no_mouse), script_(script) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
   mouse_ = MouseState{0, kUnitsPerPixel * kScreenWidth / 2, kScreenHeight / 2};
 }
 
+// While the script plays, the learner's input would land between its events.
+bool InputQueue::TakesLive(const ScriptEvent& event) const {
+  if (!script_.Done() || live_.size() >= kMaxPendingInput) return false;
+  return !(no_mouse_ && IsPointerEvent(event.kind));
+}
+
 bool InputQueue::PushLive(const ScriptEvent& event) {
-  // While the script plays, the learner's input would land between its events.
-  if (!script_.empty() || live_.size() >= kMaxPending) return false;
-  if (no_mouse_ && IsPointerEvent(event.kind)) return false;
-  live_.push_back(event);
+  if (!TakesLive(event)) return false;
+  live_.push_back(LiveInput{event, false});
+  if (event.kind == ScriptEvent::Kind::kClick) {
+    left_held_ = true;
+    press_x_ = event.x;
+    press_y_ = event.y;
+  }
+  return true;
+}
+
+// A hand that did not move means click-then-click, so only a release well away is a drop.
+bool InputQueue::Release(int x, int y) {
+  if (!left_held_) return false;
+  left_held_ = false;
+  if (std::abs(x - press_x_) < kDropDistance && std::abs(y - press_y_) < kDropDistance) return false;
+  ScriptEvent drop;
+  drop.kind = ScriptEvent::Kind::kClick;
+  drop.x = x;
+  drop.y = y;
+  if (!TakesLive(drop)) return false;
+  live_.push_back(LiveInput{drop, true});
   return true;
 }
 
 bool InputQueue::PointerAt(int x, int y) {
-  if (no_mouse_ || !script_.empty()) return false;
+  if (no_mouse_ || !script_.Done()) return false;
   x = std::clamp(x, 0, kScreenWidth - 1);
   y = std::clamp(y, 0, kScreenHeight - 1);
   if (x == live_x_ && y == live_y_) return false;
@@ -50,37 +73,35 @@ void InputQueue::MoveTo(int x_units, int y) {
   live_y_ = mouse_.y;
 }
 
-bool InputQueue::Apply(std::uint64_t now_ms, const std::function<void(const std::string&)>& take_shot) {
+Taken InputQueue::Apply(std::uint64_t now_ms) {
+  Taken taken;
   if (release_pending_) {
     mouse_.buttons = 0;
     release_pending_ = false;
-    return true;
+    taken.applied = true;
+    return taken;
   }
-  while (!script_.empty()) {
-    const ScriptEvent event = script_.front();
-    if (event.kind == ScriptEvent::Kind::kWait) {
-      if (!script_waiting_) {
-        script_waiting_ = true;
-        script_due_ms_ = now_ms + static_cast<std::uint64_t>(std::max(event.wait_ms, 0));
-      }
-      if (now_ms < script_due_ms_) return false;
-      script_waiting_ = false;
-      script_.pop_front();
+  while (const auto event = script_.Next(now_ms)) {
+    if (event->kind == ScriptEvent::Kind::kShot) {
+      taken.shots.push_back(event->file);
       continue;
     }
-    script_.pop_front();
-    if (event.kind == ScriptEvent::Kind::kShot) {
-      take_shot(event.file);
-      continue;
-    }
-    ApplyEvent(event, false);
-    return true;
+    ApplyEvent(*event, false);
+    taken.applied = true;
+    return taken;
   }
-  if (live_.empty()) return false;
-  const ScriptEvent event = live_.front();
-  live_.pop_front();
-  ApplyEvent(event, true);
-  return true;
+  // A wait line of the script holds back the live input too.
+  if (!script_.Done()) return taken;
+  while (!live_.empty()) {
+    const LiveInput input = live_.front();
+    live_.pop_front();
+    // A drop that comes when no picture is dragged any more is only a release.
+    if (input.drop && !dragging_) continue;
+    ApplyEvent(input.event, true);
+    taken.applied = true;
+    return taken;
+  }
+  return taken;
 }
 
 void InputQueue::Rest() {
@@ -92,9 +113,10 @@ void InputQueue::Rest() {
 
 int InputQueue::WaitMs(std::uint64_t now_ms, int idle_ms) const {
   if (release_pending_ || !live_.empty()) return 0;
-  if (!script_waiting_) return script_.empty() ? idle_ms : 0;
-  if (now_ms >= script_due_ms_) return 0;
-  return static_cast<int>(std::min<std::uint64_t>(script_due_ms_ - now_ms, static_cast<std::uint64_t>(idle_ms)));
+  const auto due = script_.WaitEndsMs();
+  if (!due) return script_.Done() ? idle_ms : 0;
+  if (now_ms >= *due) return 0;
+  return static_cast<int>(std::min<std::uint64_t>(*due - now_ms, static_cast<std::uint64_t>(idle_ms)));
 }
 
 std::uint8_t InputQueue::ReadKey() {
@@ -104,7 +126,7 @@ std::uint8_t InputQueue::ReadKey() {
   return code;
 }
 
-std::size_t InputQueue::Pending() const { return live_.size() + script_.size() + (release_pending_ ? 1 : 0); }
+std::size_t InputQueue::Pending() const { return live_.size() + script_.Left() + (release_pending_ ? 1 : 0); }
 
 void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   if (event.kind == ScriptEvent::Kind::kKey) {

@@ -1,18 +1,24 @@
-// The page's input as the player's pointer reads take it: script events first, then the
-// learner's presses and keys, one event a read.
+// The page's input as the player's pointer reads take it: the input script first (played by
+// ScriptPlayer), then the learner's presses, drops and keys, one event a read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/script_player.h"
 
 namespace slate::platform::web {
+
+// What one pointer read took.
+struct Taken {
+  bool applied = false;            // an input event was applied
+  std::vector<std::string> shots;  // the script's shot lines reached on the way, in their order
+};
 
 // Input follows the rules of an input script: a pointer read applies at most one event; a
 // button press is a click (the read that takes it reports the button down, the next read
@@ -21,15 +27,18 @@ namespace slate::platform::web {
 // headless.
 class InputQueue {
  public:
-  // Presses and keys not yet taken beyond this are dropped, as a full keyboard buffer would.
-  static constexpr std::size_t kMaxPending = 256;
-
   // `script` plays before any live input; without a mouse, pointer events are ignored.
-  InputQueue(std::vector<ScriptEvent> script, bool no_mouse);
+  InputQueue(const std::vector<ScriptEvent>& script, bool no_mouse);
 
   // Queues a live click, right click or key; false when it was dropped (a script is still
-  // playing, the queue is full, or a pointer event without a mouse).
+  // playing, kMaxPendingInput are waiting, or a pointer event without a mouse).
   bool PushLive(const ScriptEvent& event);
+  // The left button (or the finger) went up at screen pixel (x, y): after a left press at
+  // least kDropDistance away, a click there is queued that a read takes only while a picture
+  // is dragged; true when it was queued.
+  bool Release(int x, int y);
+  // The pick wait is dragging a picture (or has stopped).
+  void SetDragging(bool dragging) { dragging_ = dragging; }
   // The learner's pointer is now over screen pixel (x, y); true when that is a new place for
   // the player (not while a script plays, nor without a mouse).
   bool PointerAt(int x, int y);
@@ -37,9 +46,8 @@ class InputQueue {
   void MoveTo(int x_units, int y);
 
   // Applies the next input of one pointer read at time now_ms: the button-up half of a click,
-  // the next script event once its wait is over (reaching shot lines on the way, which go to
-  // `take_shot`), or the next live event. True when an event was applied.
-  bool Apply(std::uint64_t now_ms, const std::function<void(const std::string&)>& take_shot);
+  // the next script event once its wait is over, or the next live event.
+  Taken Apply(std::uint64_t now_ms);
   // A read that applied nothing: no button, the pointer where the learner's is.
   void Rest();
   // How long a read that found nothing may wait for input: `idle_ms`, or less when a script
@@ -55,9 +63,16 @@ class InputQueue {
   // Live events and script lines not yet taken, and a click's release still to come.
   std::size_t Pending() const;
   // True until the script's last line has been reached.
-  bool ScriptPlaying() const { return !script_.empty(); }
+  bool ScriptPlaying() const { return !script_.Done(); }
 
  private:
+  // A live event, and whether it is the drop of a dragged picture.
+  struct LiveInput {
+    ScriptEvent event;
+    bool drop = false;
+  };
+
+  bool TakesLive(const ScriptEvent& event) const;
   void ApplyEvent(const ScriptEvent& event, bool live);
 
   bool no_mouse_;
@@ -65,11 +80,13 @@ class InputQueue {
   int live_x_ = kScreenWidth / 2;  // where the learner's pointer is, in screen pixels
   int live_y_ = kScreenHeight / 2;
   bool release_pending_ = false;
-  std::deque<ScriptEvent> script_;
-  bool script_waiting_ = false;
-  std::uint64_t script_due_ms_ = 0;
-  std::deque<ScriptEvent> live_;
+  ScriptPlayer script_;
+  std::deque<LiveInput> live_;
   std::deque<std::uint8_t> keys_;
+  bool dragging_ = false;
+  bool left_held_ = false;  // a live left press whose release may drop a picture
+  int press_x_ = 0;
+  int press_y_ = 0;
 };
 
 }  // namespace slate::platform::web

@@ -28,7 +28,7 @@ namespace slate::platform {
 
 // In the browser build the player's window is the page's canvas: the shell opens it through
 // the same factory as the window of the desktop build.
-std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace&, std::string*) {
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace&, std::string*) {
   return std::make_unique<web::WebPlatform>(options);
 }
 
@@ -54,12 +54,18 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
   return Self(user).Press(static_cast<double>(e->targetX), static_cast<double>(e->targetY), e->button == kRightButton);
 }
 
+EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
+  if (e->button == kLeftButton) Self(user).Release(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+  return EM_FALSE;
+}
+
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
   Self(user).PointerAt(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
   return EM_FALSE;
 }
 
-// A tap is a click where the finger lands; a finger moving drags the pointer along.
+// A tap is a click where the finger lands; a finger moving drags the pointer along, and lifted
+// away from where it landed drops what it dragged.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
@@ -68,6 +74,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     const double y = static_cast<double>(t.targetY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       Self(user).Press(x, y, false);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+      Self(user).Release(x, y);
     } else {
       Self(user).PointerAt(x, y);
     }
@@ -103,9 +111,11 @@ void WebPlatform::Listen(bool on) {
   const char* target = kCanvas;
   void* user = on ? this : nullptr;
   emscripten_set_mousedown_callback(target, user, EM_FALSE, on ? OnMouseDown : nullptr);
+  emscripten_set_mouseup_callback(target, user, EM_FALSE, on ? OnMouseUp : nullptr);
   emscripten_set_mousemove_callback(target, user, EM_FALSE, on ? OnMouseMove : nullptr);
   emscripten_set_touchstart_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
   emscripten_set_touchmove_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
+  emscripten_set_touchend_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
   emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
 }
 
@@ -123,13 +133,19 @@ void WebPlatform::MouseHidePointer() { slate_web_cursor(0); }
 
 void WebPlatform::BeginPointerRead() {
   Present();
-  const auto shot = [this](const std::string& file) { TakeShot(file); };
-  bool applied = input_.Apply(NowMs(), shot);
+  bool applied = TakeInput();
   if (!applied) {
     Wait(input_.WaitMs(NowMs(), kIdleWaitMs), true);
-    applied = input_.Apply(NowMs(), shot);
+    applied = TakeInput();
   }
   if (!applied) input_.Rest();
+}
+
+// Applying an event draws nothing, so the shots reached before it show the screen as it is.
+bool WebPlatform::TakeInput() {
+  const Taken taken = input_.Apply(NowMs());
+  for (const std::string& file : taken.shots) TakeShot(file);
+  return taken.applied;
 }
 
 void WebPlatform::ToneOn(int freq_hz) { slate_web_tone(freq_hz, freq_hz, 0); }
@@ -181,6 +197,11 @@ bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
   return true;
 }
 
+void WebPlatform::Release(double css_x, double css_y) {
+  const auto point = ToScreen(css_x, css_y);
+  if (point && input_.Release(point->x, point->y)) Wake();
+}
+
 bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
   const auto event = KeyEvent(key, ctrl, alt, meta);
   if (!event) return false;
@@ -194,10 +215,11 @@ void WebPlatform::Wait(int ms, bool for_input) {
   if (slate_web_wait(ms > 0 ? ms : 0, for_input ? 1 : 0) != 0) throw ProgramExit(ExitStatus::kNormal);
 }
 
-// Script shots land in the page's file system, where the page can offer them.
+// Script shots land in the page's file system, where the page can offer them; one that cannot
+// be written is the one line on the page, and the run goes on.
 void WebPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) std::fprintf(stderr, "slate: cannot write %s: %s\n", file.c_str(), why.c_str());
+  if (!WriteScreenPng(file, vram_, background_, &why)) std::fprintf(stderr, "slate: cannot write %s\n", why.c_str());
 }
 
 }  // namespace slate::platform::web

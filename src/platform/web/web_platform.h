@@ -8,21 +8,23 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_platform.h"
-#include "platform/trace.h"
 #include "platform/web/dom_input.h"
 #include "platform/web/frame.h"
 #include "platform/web/input_queue.h"
+#include "platform/window_platform.h"
 
 namespace slate::platform::web {
 
 // The player in a page. Its blocking waits (a pointer read that finds no input, a pause)
 // suspend the player until the page wakes it (Asyncify): an input event wakes a pointer
 // read at once, so the page sleeps while the learner thinks. Input follows InputQueue's rules.
-// A stop asked for by the page ends the run at the next wait, as closing a window does.
+// A stop asked for by the page ends the run at the next wait, as closing a window does. The
+// page sizes the canvas itself, so the window's size settings (scale, fit, aspect, fullscreen)
+// are its business; a recording is not made in the page.
 class WebPlatform final : public Platform {
  public:
-  // Draws into and listens on the canvas the page gave the player's module (Module.canvas).
+  // Draws into and listens on the canvas the page gave the player's module (Module.canvas),
+  // muted or not as `options` say, with their script played first.
   explicit WebPlatform(const WindowOptions& options);
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
@@ -39,6 +41,7 @@ class WebPlatform final : public Platform {
   void MouseHidePointer() override;
   MouseState MouseReadState() override { return input_.Mouse(); }
   void MouseMoveTo(int x_units, int y) override { input_.MoveTo(x_units, y); }
+  void SetDragging(bool dragging) override { input_.SetDragging(dragging); }
   void BeginPointerRead() override;
 
   bool KeyWaiting() override { return input_.KeyWaiting(); }
@@ -58,6 +61,9 @@ class WebPlatform final : public Platform {
   // A button went down (or a finger touched) there; true when the point is on the canvas, so
   // that the page does nothing else with the event.
   bool Press(double css_x, double css_y, bool right_button);
+  // The left button went up (or a finger left the screen) there: away from its press while a
+  // picture is dragged, it drops the picture.
+  void Release(double css_x, double css_y);
   // A key went down, by its DOM `key` value; true when it is one of the player's keys.
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
 
@@ -68,6 +74,9 @@ class WebPlatform final : public Platform {
   void Wake();
   // Suspends the player for up to `ms`; ends the run when the page has asked it to stop.
   void Wait(int ms, bool for_input);
+  // Applies the input of one pointer read and takes the shots the script reached on the way;
+  // true when an event was applied.
+  bool TakeInput();
   // Writes the screen as a PNG file (a script's shot line) into the page's file system.
   void TakeShot(const std::string& file);
   // The screen pixel under a canvas point in CSS pixels, at the canvas's present size.

@@ -1,4 +1,5 @@
-// The window backend: SDL2 for the screen, pointer, keyboard and speaker.
+// The window the player opens when it does not run headless: its options, and the one factory
+// that the build's window backend implements (SDL2's window, the browser's canvas, or none).
 #pragma once
 
 #include <memory>
@@ -11,6 +12,8 @@
 
 namespace slate::platform {
 
+// What the command line and the settings file ask of the window. A backend whose page or
+// desktop decides the size (the browser's) leaves the size settings to it.
 struct WindowOptions {
   int scale = 3;
   bool fullscreen = false;
@@ -23,9 +26,8 @@ struct WindowOptions {
   std::vector<ScriptEvent> script;  // played first, then live input
 };
 
-// Opens the window; nothing (and `error` set to one line) when no display can be opened
-// or the player was built without window support.
-std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace& trace,
-                                            std::string* error);
+// Opens the window; nothing (and `error` set to one line) when no window can be opened or the
+// player was built without a window backend.
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace& trace, std::string* error);
 
 }  // namespace slate::platform
