@@ -1,13 +1,19 @@
 // A course's files for the player, from a folder URL with its file list, from a folder the
-// learner picks or drops, or from loose files. A course is a Map of relative path to bytes.
-// Courses come from strangers: names are checked before they reach the player's file system,
-// and a course may not be larger than the limits below.
+// learner picks or drops, or from loose files. A course is {name, files}: the folder's name
+// (which the player shows, as it shows a folder's name on the desktop) and a Map of relative
+// path to bytes. Courses come from strangers: names are checked before they reach the player's
+// file system, and a course may not be larger than the limits below.
 
 // More than any course of the era had; a folder beyond it is not a course.
 export const kMaxFiles = 4096;
 export const kMaxBytes = 64 * 1024 * 1024;
 // The list beside a course folder: one file name a line, '/' between folders.
 export const kFileList = 'files.txt';
+// The shared definitions file every course holds: its presence (in any letter case) makes a
+// folder a course.
+export const kSharedFile = 'QKEXP.DEF';
+// The name of a course whose folder has none that can be used (loose files, a site's root).
+export const kUnnamedCourse = 'course';
 
 export class CourseError extends Error {}
 
@@ -20,6 +26,31 @@ export function cleanPath(name) {
     if (part === '' || part === '.' || part === '..' || part.length > 255 || /[\x00-\x1f]/.test(part)) return null;
   }
   return parts.join('/');
+}
+
+// A folder's name as the player's file system may hold it: one plain path part.
+export function folderName(name) {
+  const clean = cleanPath(name);
+  return clean && !clean.includes('/') ? clean : kUnnamedCourse;
+}
+
+// The name of the course folder at a URL: the last part of its path.
+export function urlFolderName(url, base) {
+  const parts = folderUrl(url, base).pathname.split('/').filter(Boolean);
+  try {
+    return folderName(decodeURIComponent(parts.at(-1) ?? ''));
+  } catch {
+    return kUnnamedCourse;
+  }
+}
+
+// The course, when its folder holds the shared definitions file; else the one line that says
+// it is not a course (`source` names where it came from).
+export function requireCourse(course, source) {
+  for (const path of course.files.keys()) {
+    if (path.toUpperCase() === kSharedFile) return course;
+  }
+  throw new CourseError(`${source} is not a course folder (it holds no ${kSharedFile})`);
 }
 
 // Adds one file to `course`, keeping to the limit of files.
@@ -114,7 +145,7 @@ export async function fetchCourse(url, base, requested = () => {}) {
   const files = await Promise.all(fetches);
   const course = new Map();
   paths.forEach((path, i) => addFile(course, path, files[i]));
-  return course;
+  return {name: urlFolderName(url, base), files: course};
 }
 
 // A course from File objects: a picked folder (whose paths start with the folder's own name,
@@ -125,12 +156,14 @@ export async function courseFromFiles(fileList) {
   if (files.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
   const course = new Map();
   const budget = byteBudget();
+  let name = kUnnamedCourse;
   for (const file of files) {
     const relative = file.webkitRelativePath || file.name;
     const path = relative.includes('/') ? relative.slice(relative.indexOf('/') + 1) : relative;
+    if (relative.includes('/')) name = folderName(relative.slice(0, relative.indexOf('/')));
     addFile(course, path, await fileBytes(file, budget));
   }
-  return course;
+  return {name, files: course};
 }
 
 // All files under a dropped directory entry, with their paths below it.
@@ -166,21 +199,13 @@ export async function courseFromDrop(dataTransfer) {
     addFile(course, below, await fileBytes(file, budget));
   }
   if (course.size === 0) throw new CourseError('the dropped folder is empty');
-  return course;
+  return {name: oneFolder ? folderName(entries[0].name) : kUnnamedCourse, files: course};
 }
 
-// The lesson names a course offers: its .DEF files other than the shared QKEXP.DEF.
-export function lessonNames(course) {
-  return Array.from(course.keys())
-    .filter((path) => !path.includes('/') && /\.def$/i.test(path) && !/^qkexp\.def$/i.test(path))
-    .map((path) => path.replace(/\.def$/i, ''))
-    .sort();
-}
-
-// Writes the course into the player's file system under `root`.
-export function writeCourse(FS, root, course) {
-  FS.mkdir(root);
-  for (const [path, bytes] of course) {
+// Writes the course's files into the player's file system under `root`.
+export function writeCourse(FS, root, files) {
+  FS.mkdirTree(root);
+  for (const [path, bytes] of files) {
     const parts = path.split('/');
     let dir = root;
     for (const part of parts.slice(0, -1)) {

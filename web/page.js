@@ -5,12 +5,18 @@
 // URL parameters: course=FOLDER-URL (a folder with files.txt), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
 // first), mute, nomouse, fit=page, trace.
+//
+// A course named without lessons is the player's to open, as on the desktop: it plays the
+// course's only lesson, or shows its lesson chooser in the canvas. Only the bare page, which
+// names nothing, plays a lesson of its own choosing: the demo's DEMO.
 import {Speaker} from './speaker.js';
-import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, lessonNames, writeCourse} from './course.js';
+import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kUnnamedCourse, requireCourse,
+  urlFolderName, writeCourse} from './course.js';
 
 const kDefaultCourse = 'courses/demo/';
-const kDefaultLessons = 'DEMO';
-const kCourseRoot = '/course';
+const kDefaultLessons = ['DEMO'];
+// The course folders' parent in the player's file system.
+const kCourseRoot = '/courses';
 // What the page keeps of a long trace.
 const kMaxTraceLines = 50000;
 // The shell's messages to the learner start so; everything else on standard error is the trace.
@@ -126,13 +132,13 @@ function keepForOffline() {
   if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// The player's command line: the course, the trace, the URL's options, then the lessons
-// (after "--", so that no lesson name is taken for an option).
-function playerArguments(lessons) {
-  const args = ['--dir', kCourseRoot, '--trace', '-'];
+// The player's command line: the course folder, the trace, the URL's options, then the
+// lessons (after "--", so that no lesson name is taken for an option).
+function playerArguments(folder, lessons) {
+  const args = ['--dir', folder, '--trace', '-'];
   if (params.has('nomouse')) args.push('--no-mouse');
   const script = params.get('script');
-  if (script && cleanPath(script)) args.push('--script', `${kCourseRoot}/${cleanPath(script)}`);
+  if (script && cleanPath(script)) args.push('--script', `${folder}/${cleanPath(script)}`);
   if (script && !cleanPath(script)) say(`The script name ${script} cannot be used; playing without it.`, true);
   return args.concat('--', lessons);
 }
@@ -155,11 +161,13 @@ function courseProblem(e) {
   say(e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`, true);
 }
 
-// Plays the course that the promise `course` gives (a Map of path to bytes) with the lesson
-// names in `lessons`. The player's module starts as soon as every file of the course has been
-// asked for (`requested`), and waits for the course before its program runs, so that loading
-// the course and starting the module overlap.
-async function play(course, lessons, source, requested = course) {
+// Plays the course that the promise `loading` gives ({name, files}) with the lesson names in
+// `lessons`. The player's module starts as soon as every file of the course has been asked
+// for (`requested`), and waits for the course before its program runs, so that loading the
+// course and starting the module overlap. The folder's name is `name` when it is known before
+// the files are (a URL's); a picked or dropped folder is read whole before the module starts.
+async function play(loading, lessons, source, {requested = loading, name = null} = {}) {
+  const course = loading.then((c) => requireCourse(c, source));
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   course.catch(() => {});
   await stopRun();
@@ -170,18 +178,17 @@ async function play(course, lessons, source, requested = course) {
   let endRun;
   let started = false;
   page.ended = new Promise((resolve) => { endRun = resolve; });
+  let folder = null;  // the course's folder in the player's file system, once its name is known
   const options = {
     canvas,
     speaker: page.speaker,
-    arguments: playerArguments(lessons),
     // The program runs once the course is in its file system; a course that cannot be had
     // leaves the run unstarted.
     preRun: [(module) => {
       module.addRunDependency('course');
-      course.then((files) => {
+      course.then(({files}) => {
         if (run !== page.runs) return;
-        $('lesson-names').replaceChildren(...lessonNames(files).map((name) => new Option(name)));
-        writeCourse(module.FS, kCourseRoot, files);
+        writeCourse(module.FS, folder, files);
         started = true;
         say(`Playing ${source}`);
         module.removeRunDependency('course');
@@ -222,6 +229,8 @@ async function play(course, lessons, source, requested = course) {
   page.stop = () => (started ? options.stop() : endRun(null));
   try {
     await Promise.race([requested, course]).catch(() => {});
+    folder = `${kCourseRoot}/${name ?? (await loading.catch(() => ({name: kUnnamedCourse}))).name}`;
+    options.arguments = playerArguments(folder, lessons);
     await loadPlayerScript();
     if (run !== page.runs) return;
     // The module object is `options` itself, with stop() and status() from the backend.
@@ -238,15 +247,15 @@ function playUrl(url, lessons) {
   page.picked = null;
   let markRequested;
   const requested = new Promise((resolve) => { markRequested = resolve; });
-  return play(fetchCourse(url, location.href, markRequested), lessons, url, requested);
+  return play(fetchCourse(url, location.href, markRequested), lessons, url,
+    {requested, name: urlFolderName(url, location.href)});
 }
 
 // `course` is already being read: a picked file list or a drop can be read only while its
-// event lasts.
+// event lasts. The lessons are the field's; none lets the player open the course.
 function playFiles(course) {
   page.picked = course;
-  const lessons = splitLessons($('lessons').value);
-  return play(course, lessons.length ? lessons : [kDefaultLessons], 'the chosen folder');
+  return play(course, splitLessons($('lessons').value), 'the chosen folder');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,7 +294,7 @@ function toggleFullscreen() {
 }
 
 // Play starts the course named in the field, or again the folder picked last when the field is
-// empty.
+// empty, or else the bare page's demo lesson.
 $('controls').addEventListener('submit', (e) => {
   e.preventDefault();
   const url = $('course').value.trim();
@@ -294,7 +303,7 @@ $('controls').addEventListener('submit', (e) => {
     return;
   }
   const lessons = splitLessons($('lessons').value);
-  playUrl(url || kDefaultCourse, lessons.length ? lessons : [kDefaultLessons]);
+  playUrl(url || kDefaultCourse, lessons.length || url ? lessons : kDefaultLessons);
 });
 $('folder').addEventListener('change', (e) => {
   const files = e.target.files;
@@ -355,9 +364,10 @@ window.slatePage = {
 };
 
 const startCourse = params.get('course') || kDefaultCourse;
-const startLessons = splitLessons(params.get('lessons') || kDefaultLessons);
+const namedLessons = splitLessons(params.get('lessons') || '');
+const startLessons = namedLessons.length || params.has('course') ? namedLessons : kDefaultLessons;
 $('course').value = params.get('course') || '';
-$('lessons').value = startLessons.join(' ');
+$('lessons').value = namedLessons.join(' ');
 toggle($('fit'), page.fitPage);
 if (params.has('mute')) setMuted(true);
 $('trace-lines').hidden = !params.has('trace');

@@ -32,7 +32,7 @@ struct ProgramRun {
 // machine's own settings play no part.
 ProgramRun Slate(const TempDir& work, const std::vector<std::string>& args) {
   std::string cmd = "cd '" + work.Path().string() + "' && XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" +
-                    SLATE_BINARY + "'";
+                    testing::SlateBinary() + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " > out.txt 2> err.txt";
   const int raw = std::system(cmd.c_str());

@@ -87,6 +87,10 @@ async function pagePoint(page, x, y) {
   return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
 }
 
+// A point on the chooser's second row (its rows start at y 32, 14 pixels apart): LETTERS in the
+// demo course.
+const kSecondRow = 'click 100 51';
+
 const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight'};
 
 // Sends one script event as the learner would and waits until the player has taken it.
@@ -106,6 +110,26 @@ async function send(page, event, {touch = false} = {}) {
     throw new Error(`the test cannot send '${event}'`);
   }
   await waitIdle(page, before);
+}
+
+// Plays `folder` from this computer through Open folder… with the lessons field set to
+// `lessons`, and waits until its run waits for input.
+async function pickFolder(page, folder, lessons) {
+  await page.fill('#lessons', lessons);
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+}
+
+// Sends the events, then holds the canvas and the trace against the native player's for the
+// same events and arguments on the same course folder.
+async function expectNative(page, events, args, course = demo) {
+  for (const event of events) await send(page, event);
+  const reference = nativeRun(events, args, course);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
 }
 
 // The canvas's pixels as {width, height, rgba}, as decodePng gives a picture.
@@ -377,6 +401,94 @@ await check('a modal window under 63 nested windows waits for its click as nativ
   await noProblems(page);
 });
 
+// The matching exercise's first pick: the walk up to it, and alef dragged onto its name, which
+// a script gives as two clicks.
+const kBeforeTheDrag = walk.slice(0, 18);
+const kDrag = {from: [80, 88], to: [235, 132]};
+const kDragAsClicks = [`click ${kDrag.from.join(' ')}`, `click ${kDrag.to.join(' ')}`];
+
+// Drags with the pointer (`input` 'mouse') or a finger ('touch') from screen pixel `from` to
+// `to`, letting the player take each part: the press, the way, the release.
+async function drag(page, input, from, to) {
+  const a = await pagePoint(page, ...from);
+  const b = await pagePoint(page, ...to);
+  const cdp = input === 'touch' ? await page.context().newCDPSession(page) : null;
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p.x, y: p.y}] : []});
+  let before = (await status(page)).inputWaits;
+  if (cdp) {
+    await touch('touchStart', a);
+  } else {
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+  }
+  await waitIdle(page, before);
+  for (let step = 1; step <= 4; ++step) {
+    const p = {x: a.x + (b.x - a.x) * step / 4, y: a.y + (b.y - a.y) * step / 4};
+    before = (await status(page)).inputWaits;
+    await (cdp ? touch('touchMove', p) : page.mouse.move(p.x, p.y));
+    await waitIdle(page, before);
+  }
+  before = (await status(page)).inputWaits;
+  await (cdp ? touch('touchEnd') : page.mouse.up());
+  await waitIdle(page, before);
+}
+
+await check('a picture dragged and let go away from its press drops there, as two clicks do', async () => {
+  page = await openPage(context);
+  for (const event of kBeforeTheDrag) await send(page, event);
+  await drag(page, 'mouse', kDrag.from, kDrag.to);
+  const reference = nativeRun([...kBeforeTheDrag, ...kDragAsClicks]);
+  const difference = pixelDifference(await canvasPixels(page), reference.screen);
+  expect(difference === '', difference);
+  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await noProblems(page);
+});
+
+await check('a picked folder with one lesson and none named plays that lesson', async () => {
+  const folder = path.join(scratch, 'ONE');
+  cpSync(demo, folder, {recursive: true, filter: (src) => !src.includes(`${path.sep}src`)});
+  rmSync(path.join(folder, 'LETTERS.DEF'));
+  await pickFolder(page, folder, '');
+  await expectNative(page, walk.slice(0, 3), ['DEMO'], folder);
+  expect(await page.title() === 'Slate - ONE - DEMO.DEF', `the title is '${await page.title()}'`);
+  await noProblems(page);
+});
+
+await check('a picked folder that is not a course is one clear line', async () => {
+  const folder = path.join(scratch, 'NOTES');
+  mkdirSync(folder);
+  writeFileSync(path.join(folder, 'DEMO.DEF'), '#PAT=INTRO,ABMENU\n');
+  await page.fill('#lessons', '');
+  await page.setInputFiles('#folder', folder);
+  await page.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+    {timeout: kIdleTimeoutMs});
+  const text = await page.locator('#status').textContent();
+  expect(text === 'the chosen folder is not a course folder (it holds no QKEXP.DEF)', `the line was '${text}'`);
+  expect(page.problems.length === 0, page.problems.join('; '));
+});
+
+await check('a course named without lessons shows the player\'s lesson chooser, which a click answers', async () => {
+  page = await openPage(context, '?course=courses/demo/');
+  await expectNative(page, [], ['--choose']);
+  await expectNative(page, [kSecondRow, 'key ENTER', 'key ENTER'], ['--choose']);
+  expect((await trace(page)).includes('lesson LETTERS.DEF'), 'the chosen lesson did not load');
+  await noProblems(page);
+});
+
+await check('the chooser answers the arrows and Enter, and a digit', async () => {
+  for (const keys of [['key DOWN', 'key ENTER'], ['key 2']]) {
+    const runs = await page.evaluate(() => window.slatePage.runs());
+    // Play with the same fields: the course again, no lessons named.
+    await page.click('#play');
+    await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+    await waitIdle(page, -1);
+    await expectNative(page, [...keys, 'key ENTER', 'key ENTER'], ['--choose']);
+    expect((await trace(page)).includes('lesson LETTERS.DEF'), `${keys.join(', ')}: the chosen lesson did not load`);
+  }
+  await noProblems(page);
+  page = await openPage(context);
+});
+
 await check('a course folder that is not there is one clear line', async () => {
   const bad = context.pages()[0];
   bad.problems = [];
@@ -442,6 +554,38 @@ await check('a tap picks like a click', async () => {
     const mouseDowns = await tapPage.evaluate(() => window.mouseDowns);
     expect(mouseDowns === 0, `the taps came as ${mouseDowns} mouse presses`);
     const reference = nativeRun(events);
+    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
+    expect(difference === '', difference);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
+await check('a finger drags a picture and drops it where it is lifted', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch);
+    for (const event of kBeforeTheDrag) await send(tapPage, event, {touch: true});
+    await drag(tapPage, 'touch', kDrag.from, kDrag.to);
+    const reference = nativeRun([...kBeforeTheDrag, ...kDragAsClicks]);
+    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
+    expect(difference === '', difference);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
+await check('a tap picks a lesson in the chooser', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch, '?course=courses/demo/');
+    const events = [kSecondRow, 'key ENTER', 'key ENTER'];
+    for (const event of events) await send(tapPage, event, {touch: event.startsWith('click')});
+    const reference = nativeRun(events, ['--choose']);
     const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
     expect(difference === '', difference);
     expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));

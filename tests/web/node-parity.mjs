@@ -38,6 +38,19 @@ function firstEvents(script, count) {
   return events(script).slice(0, count).join('\n') + '\n';
 }
 
+// The events of the script's part that begins with the comment line starting `heading`, to the
+// next blank line.
+function section(script, heading) {
+  const lines = script.split('\n');
+  const start = lines.findIndex((l) => l.startsWith(`# ${heading}`));
+  const end = lines.findIndex((l, i) => i > start && l.trim() === '');
+  return events(lines.slice(start, end < 0 ? undefined : end).join('\n')).join('\n') + '\n';
+}
+
+// The LETTERS lesson is the demo's matching exercise alone: past the opening and the credits,
+// the demo walk's matching part, then the closing window.
+const lettersScript = 'key ENTER\nkey ENTER\n' + section(demoScript, 'The matching exercise') + 'click 160 100\n';
+
 // Prepares the course folder of a case: the demo course, changed by `edit` when given.
 function demoCourse(edit) {
   return (dir) => {
@@ -75,6 +88,24 @@ const kCases = [
     truncateSync(path.join(d, 'QKSHAPE.LIB'), 200);
   }), script: withShots(firstEvents(demoScript, 24), 6), args: ['DEMO']},
   {name: 'a bad script line', course: demoCourse(), script: 'key ENTER\nclick 400 10\n', args: ['DEMO']},
+  {name: 'the LETTERS lesson with a shot every 4 events', course: demoCourse(), script: withShots(lettersScript, 4),
+    args: ['LETTERS']},
+  {name: 'no lesson named: the opening, the credits and the closing window, no chooser', course: demoCourse(),
+    script: 'key ENTER\nkey ENTER\nshot closing.png\nclick 160 100\n', args: []},
+  {name: 'authoring mode with no lesson named', course: demoCourse(), script: 'key ENTER\nkey ENTER\nclick 160 100\n',
+    args: ['N']},
+  {name: 'the chooser asked for: its screen, then LETTERS by its digit', course: demoCourse(), options: ['--choose'],
+    script: 'shot chooser.png\nkey DOWN\nshot second.png\nkey 2\n' + withShots(lettersScript, 8), args: []},
+  {name: 'the chooser picked by a click: DEMO past its opening', course: demoCourse(), options: ['--choose'],
+    script: 'move 100 40\nclick 100 37\nkey ENTER\nkey ENTER\n', args: []},
+  {name: 'the chooser of a course with no lessons, left with Esc', course: filesCourse({
+    'QKEXP.DEF': '#FRA=1,0,0,319,199,0,0\n#WIN=0,CLOSE,1\n#END\n',
+  }), options: ['--choose'], script: 'shot empty.png\nkey ESC\n', args: []},
+  {name: 'window settings and a settings file with a bad line, headless', course: demoCourse(),
+    options: ['--fit', '--scale', '2', '--aspect', '--mute', '--no-fullscreen', '--config', 'my.conf'],
+    work: {'my.conf': 'scale = 4\nfit = yes\nzoom = 3\n'}, script: firstEvents(demoScript, 4), args: ['DEMO']},
+  {name: 'the lessons of the course listed', course: demoCourse(), options: ['--list'], script: '', args: [],
+    noTrace: true},
   {name: 'a small course with a missing window and a long name', course: filesCourse({
     'QKEXP.DEF': '#FRA=1,0,0,319,199,0,0\n#WIN=0,CLOSE,1\n#END\n',
     'L1.DEF': '#PAT=SUMMERY,NOPE\n#WIN=0,NOPE,1\n#SHO=MISSING1\n#END\n',
@@ -92,12 +123,13 @@ function runPlayer(binary, c) {
     mkdirSync(work);
     c.course(course);
     writeFileSync(path.join(work, 'input.script'), c.script);
+    for (const [name, text] of Object.entries(c.work || {})) writeFileSync(path.join(work, name), text);
     const args = ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
       ...(c.options || []), ...c.args];
     const run = spawnSync(binary, args, {cwd: work, encoding: 'buffer'});
     const files = {};
     for (const name of readdirSync(work).sort()) {
-      if (name !== 'input.script') files[name] = readFileSync(path.join(work, name));
+      if (name !== 'input.script' && !(name in (c.work || {}))) files[name] = readFileSync(path.join(work, name));
     }
     return {status: run.status, stdout: run.stdout, stderr: run.stderr, files};
   } finally {
@@ -105,8 +137,8 @@ function runPlayer(binary, c) {
   }
 }
 
-// The differences between two runs, one line each.
-function differences(a, b) {
+// The differences between two runs of case `c`, one line each.
+function differences(c, a, b) {
   const out = [];
   if (a.status !== b.status) out.push(`exit status ${a.status} (native) and ${b.status} (node)`);
   if (!a.stdout.equals(b.stdout)) out.push('standard output differs');
@@ -117,7 +149,8 @@ function differences(a, b) {
     else if (!b.files[name]) out.push(`${name} written by native only`);
     else if (!a.files[name].equals(b.files[name])) out.push(`${name} differs`);
   }
-  if (!a.files['trace.txt'] || a.files['trace.txt'].length === 0) out.push('no trace was written');
+  if (!c.noTrace && (!a.files['trace.txt'] || a.files['trace.txt'].length === 0)) out.push('no trace was written');
+  if (c.noTrace && a.stdout.length === 0) out.push('nothing was printed');
   return out;
 }
 
@@ -130,11 +163,12 @@ let failed = 0;
 for (const c of kCases) {
   const a = runPlayer(native, c);
   const b = runPlayer(node, c);
-  const diff = differences(a, b);
+  const diff = differences(c, a, b);
   const pngs = Object.keys(a.files).filter((n) => n.endsWith('.png')).length;
   if (diff.length === 0) {
     passed++;
-    console.log(`ok   ${c.name} (status ${a.status}, ${pngs} PNG, ${a.files['trace.txt'].toString().split('\n').length - 1} trace lines)`);
+    const lines = (a.files['trace.txt'] || a.stdout).toString().split('\n').length - 1;
+    console.log(`ok   ${c.name} (status ${a.status}, ${pngs} PNG, ${lines} ${a.files['trace.txt'] ? 'trace' : 'printed'} lines)`);
   } else {
     failed++;
     console.log(`FAIL ${c.name}\n  ${diff.join('\n  ')}`);
