@@ -1,8 +1,7 @@
-# The browser backend's parts that need no browser (its input queue, the meaning of the page's
-# events, the canvas's picture) built natively, with their tests in tests/web/. Included by the
-# top-level CMakeLists.txt after the other test programs.
+# The browser backend's parts that need no browser (the meaning of the page's events, the
+# canvas's picture) built natively, with their tests in tests/web/. Included by the top-level
+# CMakeLists.txt after the other test programs.
 set(SLATE_WEB_PORTABLE_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/input_queue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/dom_input.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/frame.cpp)
 add_library(slate_web_portable STATIC ${SLATE_WEB_PORTABLE_SOURCES})

@@ -27,6 +27,12 @@ inline constexpr std::size_t DisplayByteOffset(int x, int y) {
 // The shift of pixel x's two bits in its byte: the leftmost pixel lies in the high bits.
 inline constexpr int DisplayPixelShift(int x) { return 6 - 2 * (x & 3); }
 
+// A pixel of the 320x200 screen.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
 // A button released this many screen pixels or more from its press (in either direction) drops
 // a dragged picture there: a hand that did not move means click-then-click instead.
 inline constexpr int kDropDistance = 4;

@@ -1,8 +1,8 @@
-// The window backend's input: the pointer and the keyboard buffer fed from SDL's event queue
-// (after the script), one input event a pointer read, and the recording of the live session.
+// The window backend's input: SDL's events as the input queue's presses, drops and keys (after
+// the script), and the recording of the live session.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <utility>
 
@@ -57,20 +57,16 @@ void SdlPlatform::UpdateCursor() {
 // Like a mouse driver, keeps the pointer on the screen; the system pointer follows when the
 // window has the keyboard (the arrow keys move it).
 void SdlPlatform::MouseMoveTo(int x_units, int y) {
-  mouse_.x = std::clamp(x_units, 0, 2 * kScreenWidth - 1);
-  mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
-  const int sx = mouse_.x / 2;
-  const int sy = mouse_.y;
+  const bool moved = input_.MoveTo(x_units, y);
+  const ScreenPoint at = input_.Pointer();
   // A replay moves its pointer here too.
-  recorded_x_ = sx;
-  recorded_y_ = sy;
-  if (sx == live_x_ && sy == live_y_) return;
-  live_x_ = sx;
-  live_y_ = sy;
+  recorded_x_ = at.x;
+  recorded_y_ = at.y;
+  if (!moved) return;
   if (!options_.no_mouse && window_ && SDL_GetKeyboardFocus() == window_) {
     int wx = 0;
     int wy = 0;
-    ScreenToWindow(Picture(), sx, sy, &wx, &wy);
+    ScreenToWindow(Picture(), at.x, at.y, &wx, &wy);
     SDL_WarpMouseInWindow(window_, wx, wy);
   }
 }
@@ -83,92 +79,26 @@ void SdlPlatform::BeginPointerRead() {
   // that wait returns at once when events are waiting.
   bool applied = ApplyInput();
   if (!applied) {
-    int timeout = kIdleWaitMs;
-    if (const auto due = script_.WaitEndsMs()) {
-      const std::uint64_t now = RealMs();
-      timeout = now >= *due ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - now, kIdleWaitMs));
-    }
-    WaitForEvent(timeout);
+    WaitForEvent(input_.WaitMs(RealMs(), kIdleWaitMs));
     applied = ApplyInput();
   }
   if (!applied) {
-    mouse_.buttons = 0;
-    if (!options_.no_mouse) {
-      mouse_.x = 2 * live_x_;
-      mouse_.y = live_y_;
-    }
+    input_.Rest();
     RecordPointerAtRest();
   }
   ++player_ms_;
 }
 
-// Takes the next input of this read: the button-up half of a click, the next script event once
-// its wait is over, or the next live press or key (a drop only while a picture is dragged).
+// Takes the next input of this read (InputQueue::Apply) and records what it applied; the shots
+// the script reached on the way are taken and recorded first.
 bool SdlPlatform::ApplyInput() {
-  if (release_pending_) {
-    mouse_.buttons = 0;
-    release_pending_ = false;
-    return true;
+  const Taken taken = input_.Apply(RealMs());
+  for (const ScriptEvent& shot : taken.shots) {
+    TakeShot(shot.file);
+    RecordEvent(shot);
   }
-  while (const auto event = script_.Next(RealMs())) {
-    if (event->kind == ScriptEvent::Kind::kShot) {
-      TakeShot(event->file);
-      RecordEvent(*event);
-      continue;
-    }
-    ApplyEvent(*event, false);
-    return true;
-  }
-  // A wait line of the script holds back the live input too.
-  if (!script_.Done()) return false;
-  while (!live_.empty()) {
-    const LiveInput input = live_.front();
-    live_.pop_front();
-    if (input.drop && !dragging_) continue;
-    ApplyEvent(input.event, true);
-    return true;
-  }
-  return false;
-}
-
-void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
-  switch (event.kind) {
-    case ScriptEvent::Kind::kClick:
-    case ScriptEvent::Kind::kRightClick:
-    case ScriptEvent::Kind::kMove: {
-      if (options_.no_mouse) return;
-      const int sx = std::clamp(event.x, 0, kScreenWidth - 1);
-      const int sy = std::clamp(event.y, 0, kScreenHeight - 1);
-      mouse_.x = 2 * sx;
-      mouse_.y = sy;
-      if (!live) {
-        // A script moves the pointer; a live press leaves it where the mouse has gone since.
-        live_x_ = sx;
-        live_y_ = sy;
-      }
-      if (event.kind == ScriptEvent::Kind::kMove) {
-        mouse_.buttons = 0;
-      } else {
-        mouse_.buttons = event.kind == ScriptEvent::Kind::kClick ? 1 : 2;
-        release_pending_ = true;
-      }
-      break;
-    }
-    case ScriptEvent::Kind::kKey:
-      keys_.insert(keys_.end(), event.key_codes.begin(), event.key_codes.end());
-      break;
-    case ScriptEvent::Kind::kWait:
-    case ScriptEvent::Kind::kShot:
-      return;
-  }
-  RecordEvent(event);
-}
-
-std::uint8_t SdlPlatform::ReadKey() {
-  if (keys_.empty()) return 0;
-  const std::uint8_t code = keys_.front();
-  keys_.pop_front();
-  return code;
+  if (taken.event) RecordEvent(*taken.event);
+  return taken.applied;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,13 +107,14 @@ std::uint8_t SdlPlatform::ReadKey() {
 void SdlPlatform::RecordEvent(const ScriptEvent& event) {
   if (!recording_) return;
   const std::uint64_t real = RealMs();
+  const MouseState& mouse = input_.Mouse();
   if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse &&
-      (mouse_.x / 2 != recorded_x_ || mouse_.y != recorded_y_)) {
+      (mouse.x / 2 != recorded_x_ || mouse.y != recorded_y_)) {
     // The arrow keys and Enter act where the pointer was last read: put the replay's there.
     ScriptEvent move;
     move.kind = ScriptEvent::Kind::kMove;
-    move.x = mouse_.x / 2;
-    move.y = mouse_.y;
+    move.x = mouse.x / 2;
+    move.y = mouse.y;
     recorder_.Add(move, real, player_ms_);
   }
   ScriptEvent copy = event;
@@ -194,24 +125,25 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
     recorded_x_ = std::clamp(event.x, 0, kScreenWidth - 1);
     recorded_y_ = std::clamp(event.y, 0, kScreenHeight - 1);
   } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
-    recorded_x_ = mouse_.x / 2;
-    recorded_y_ = mouse_.y;
+    recorded_x_ = mouse.x / 2;
+    recorded_y_ = mouse.y;
   }
 }
 
 // A pointer that came to rest somewhere new is written as a `move`, so that a replay hovers where
 // the learner hovered; the path it took there is left out.
 void SdlPlatform::RecordPointerAtRest() {
-  if (!recording_ || options_.no_mouse || !script_.Done()) return;
-  if (live_x_ == recorded_x_ && live_y_ == recorded_y_) return;
+  const ScreenPoint at = input_.Pointer();
+  if (!recording_ || options_.no_mouse || input_.ScriptPlaying()) return;
+  if (at.x == recorded_x_ && at.y == recorded_y_) return;
   if (RealMs() < last_motion_ms_ + kRestMs) return;
   ScriptEvent move;
   move.kind = ScriptEvent::Kind::kMove;
-  move.x = live_x_;
-  move.y = live_y_;
+  move.x = at.x;
+  move.y = at.y;
   recorder_.Add(move, RealMs(), player_ms_);
-  recorded_x_ = live_x_;
-  recorded_y_ = live_y_;
+  recorded_x_ = at.x;
+  recorded_y_ = at.y;
 }
 
 void SdlPlatform::WriteRecording() {
@@ -320,59 +252,39 @@ void SdlPlatform::HandleText(const char* utf8) {
   }
 }
 
-void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
-  // While the script plays, the learner's input would land between its events: it is dropped.
-  if (!script_.Done() || live_.size() >= kMaxPendingInput) return;
-  live_.push_back(LiveInput{KeyEvent(std::move(codes)), false});
-}
+// While the script plays, the learner's input would land between its events: it is dropped.
+void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) { input_.PushLive(KeyEvent(std::move(codes))); }
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& motion) {
-  if (options_.no_mouse || !script_.Done()) return;
   int sx = 0;
   int sy = 0;
   WindowToScreen(Picture(), motion.x, motion.y, &sx, &sy);
-  if (sx == live_x_ && sy == live_y_) return;
-  live_x_ = sx;
-  live_y_ = sy;
-  last_motion_ms_ = RealMs();
+  if (input_.PointerAt(sx, sy)) last_motion_ms_ = RealMs();
 }
 
 // A press inside the picture is a click waiting for a pointer read; a left one is remembered
 // for the release that may make it a drop.
 void SdlPlatform::HandleButtonDown(const SDL_MouseButtonEvent& button) {
-  if (options_.no_mouse || !script_.Done()) return;
   if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return;
   int sx = 0;
   int sy = 0;
   if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
-  if (live_.size() >= kMaxPendingInput) return;
   ScriptEvent click;
   click.kind = button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick : ScriptEvent::Kind::kRightClick;
   click.x = sx;
   click.y = sy;
-  live_.push_back(LiveInput{click, false});
-  if (button.button != SDL_BUTTON_LEFT) return;
-  left_held_ = true;
-  press_x_ = sx;
-  press_y_ = sy;
+  input_.PushLive(click);
 }
 
 // A left button let go well away from its press is a drop: it waits in the queue like a press,
 // and counts as one only if a picture is being dragged when a pointer read takes it. Taken as
 // a plain click, it is recorded as one, so a replay drops the picture where the learner did.
 void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
-  if (button.button != SDL_BUTTON_LEFT || !left_held_) return;
-  left_held_ = false;
-  if (options_.no_mouse || !script_.Done() || live_.size() >= kMaxPendingInput) return;
+  if (button.button != SDL_BUTTON_LEFT) return;
   int sx = 0;
   int sy = 0;
-  if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
-  if (std::abs(sx - press_x_) < kDropDistance && std::abs(sy - press_y_) < kDropDistance) return;
-  ScriptEvent click;
-  click.kind = ScriptEvent::Kind::kClick;
-  click.x = sx;
-  click.y = sy;
-  live_.push_back(LiveInput{click, true});
+  const bool inside = WindowToScreen(Picture(), button.x, button.y, &sx, &sy);
+  input_.Release(inside ? std::optional<ScreenPoint>(ScreenPoint{sx, sy}) : std::nullopt);
 }
 
 // A course folder dropped on the window (or a file in one) is opened in place of the course
@@ -386,17 +298,13 @@ void SdlPlatform::HandleDrop(const std::string& path) {
     Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + path);
     return;
   }
-  if (recording_ || !script_.Done()) {
+  if (recording_ || input_.ScriptPlaying()) {
     Notify("cannot open another course while a script plays or the session is recorded");
     return;
   }
   // The next course starts from a quiet speaker and an empty input queue.
   ToneOff();
-  live_.clear();
-  keys_.clear();
-  release_pending_ = false;
-  dragging_ = false;
-  left_held_ = false;
+  input_.ForgetLive();
   notice_.clear();
   throw OpenCourse{folder};
 }

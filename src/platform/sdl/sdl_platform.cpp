@@ -45,13 +45,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Tra
 }
 
 SdlPlatform::SdlPlatform(const WindowOptions& options, Trace& trace)
-    : options_(options), trace_(trace), wave_(std::make_unique<SquareWave>(kSampleRate)) {
-  // Where a mouse driver puts its pointer after a reset: the middle of the screen.
-  mouse_.x = kScreenWidth;
-  mouse_.y = kScreenHeight / 2;
-  live_x_ = recorded_x_ = kScreenWidth / 2;
-  live_y_ = recorded_y_ = kScreenHeight / 2;
-  script_.Append(options.script);
+    : options_(options),
+      trace_(trace),
+      input_(options.script, options.no_mouse),
+      wave_(std::make_unique<SquareWave>(kSampleRate)) {
   recording_ = !options.record_path.empty();
   muted_ = options.mute;
   wave_->SetMuted(muted_);

@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "platform/script_player.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/square_wave.h"
@@ -25,11 +24,8 @@ namespace slate::platform::sdl {
 // The player in a window: the screen drawn through the window surface in software, input from
 // SDL's event queue, tones from an audio callback, real time.
 //
-// Input follows the rules of an input script: a pointer read applies at most one input event,
-// a button press is a click (the read that takes it reports the button down, the next read
-// reports it up), and a key enters the keyboard buffer at the read that takes it. So a press
-// and release between two reads is never lost, a button held down does not pick twice, and a
-// recorded session replays headless exactly as it ran.
+// Input follows the rules of an input script (InputQueue), so a recorded session replays
+// headless exactly as it ran.
 class SdlPlatform final : public Platform {
  public:
   // Opens the window; nothing (and `error` set) when no display can be opened.
@@ -47,17 +43,17 @@ class SdlPlatform final : public Platform {
   void SetTitle(std::string_view title) override;
 
   bool MouseReset() override { return !options_.no_mouse; }
-  MouseState MouseReadState() override { return mouse_; }
+  MouseState MouseReadState() override { return input_.Mouse(); }
   void MouseShowPointer() override;
   void MouseHidePointer() override;
   void MouseMoveTo(int x_units, int y) override;
-  void SetDragging(bool dragging) override { dragging_ = dragging; }
+  void SetDragging(bool dragging) override { input_.SetDragging(dragging); }
   void BeginPointerRead() override;
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override { return RealMs(); }
 
-  bool KeyWaiting() override { return !keys_.empty(); }
-  std::uint8_t ReadKey() override;
+  bool KeyWaiting() override { return input_.KeyWaiting(); }
+  std::uint8_t ReadKey() override { return input_.ReadKey(); }
 
   void ToneOn(int freq_hz) override;
   void ToneOff() override;
@@ -90,7 +86,6 @@ class SdlPlatform final : public Platform {
   void HandleText(const char* utf8);
   void QueueKey(std::vector<std::uint8_t> codes);
   bool ApplyInput();
-  void ApplyEvent(const ScriptEvent& event, bool live);
   void RecordEvent(const ScriptEvent& event);
   void RecordPointerAtRest();
   void ToggleFullscreen();
@@ -129,32 +124,16 @@ class SdlPlatform final : public Platform {
   std::uint64_t notice_until_ms_ = 0;
   bool fullscreen_ = false;
 
-  // Pointer and keyboard.
-  MouseState mouse_{};            // what the driver reports
-  int live_x_ = kScreenWidth / 2;  // where the real pointer is, in screen pixels
-  int live_y_ = kScreenHeight / 2;
+  // Pointer and keyboard: the --script events, then the learner's.
+  InputQueue input_;
   std::uint64_t last_motion_ms_ = 0;
-  bool release_pending_ = false;   // a click's button-up read is still to come
   bool pointer_visible_ = false;
-  ScriptPlayer script_;            // --script events, played first
-  // A press or key not yet taken by a pointer read. A drop is the click that a button released
-  // away from its press makes while a picture is dragged; at any other time it is dropped.
-  struct LiveInput {
-    ScriptEvent event;
-    bool drop = false;
-  };
-  std::deque<LiveInput> live_;
-  bool dragging_ = false;
-  bool left_held_ = false;  // the left button went down inside the picture and is still down
-  int press_x_ = 0;         // where, in screen pixels
-  int press_y_ = 0;
-  std::deque<std::uint8_t> keys_;   // the keyboard buffer
 
   // Recording.
   InputRecorder recorder_;
   bool recording_ = false;
-  int recorded_x_ = -1;  // where the replay's pointer is, in screen pixels
-  int recorded_y_ = -1;
+  int recorded_x_ = kScreenWidth / 2;  // where the replay's pointer is, in screen pixels
+  int recorded_y_ = kScreenHeight / 2;
 
   // Time.
   std::uint64_t start_ticks_ = 0;

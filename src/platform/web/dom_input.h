@@ -6,15 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/script.h"
 
 namespace slate::platform::web {
-
-// A pixel of the 320x200 screen.
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
 
 // The screen pixel under a point given in CSS pixels from the canvas's top-left corner, for
 // a canvas shown `css_w` by `css_h` CSS pixels large (any scale); nothing when the point lies

@@ -21,6 +21,7 @@ EM_JS(void, slate_web_tone, (int first_hz, int last_hz, int duration_ms),
       { slateBackend.tone(first_hz, last_hz, duration_ms); });
 EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
 EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
+EM_JS(void, slate_web_ended, (int status), { if (Module.onRunEnd) Module.onRunEnd(status); });
 // The page's canvas under a name the html5 functions take (canvas_library.js).
 extern "C" void slate_web_name_canvas(const char* name);
 
@@ -119,6 +120,12 @@ void WebPlatform::Listen(bool on) {
   emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
 }
 
+std::span<std::uint8_t, kDisplayBytes> WebPlatform::DisplayMemory() { return vram_; }
+
+void WebPlatform::SetBackgroundColour(int cga_colour) { background_ = cga_colour & 15; }
+
+int WebPlatform::BackgroundColour() const { return background_; }
+
 void WebPlatform::Present() {
   const ChangedLines changed = frame_.Update(vram_, background_);
   if (changed.Empty()) return;
@@ -144,7 +151,7 @@ void WebPlatform::BeginPointerRead() {
 // Applying an event draws nothing, so the shots reached before it show the screen as it is.
 bool WebPlatform::TakeInput() {
   const Taken taken = input_.Apply(NowMs());
-  for (const std::string& file : taken.shots) TakeShot(file);
+  for (const ScriptEvent& shot : taken.shots) TakeShot(shot.file);
   return taken.applied;
 }
 
@@ -198,8 +205,7 @@ bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
 }
 
 void WebPlatform::Release(double css_x, double css_y) {
-  const auto point = ToScreen(css_x, css_y);
-  if (point && input_.Release(point->x, point->y)) Wake();
+  if (input_.Release(ToScreen(css_x, css_y))) Wake();
 }
 
 bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
@@ -221,5 +227,7 @@ void WebPlatform::TakeShot(const std::string& file) {
   std::string why;
   if (!WriteScreenPng(file, vram_, background_, &why)) std::fprintf(stderr, "slate: cannot write %s\n", why.c_str());
 }
+
+void TellPageTheRunEnded(int status) { slate_web_ended(status); }
 
 }  // namespace slate::platform::web

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/web/dom_input.h"
 #include "platform/web/frame.h"
-#include "platform/web/input_queue.h"
 #include "platform/window_platform.h"
 
 namespace slate::platform::web {
@@ -30,9 +30,10 @@ class WebPlatform final : public Platform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override { return vram_; }
-  void SetBackgroundColour(int cga_colour) override { background_ = cga_colour & 15; }
-  int BackgroundColour() const override { return background_; }
+  // The Platform interface; platform.h says what each call does.
+  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override;
+  void SetBackgroundColour(int cga_colour) override;
+  int BackgroundColour() const override;
   void Present() override;
   void SetTitle(std::string_view title) override;
 
@@ -89,5 +90,8 @@ class WebPlatform final : public Platform {
   Frame frame_;
   double start_ms_ = 0;
 };
+
+// Tells the page that the player's run has ended with `status` (Module.onRunEnd).
+void TellPageTheRunEnded(int status);
 
 }  // namespace slate::platform::web

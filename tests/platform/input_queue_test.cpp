@@ -1,13 +1,15 @@
-// The page's input queue: presses, keys and script lines as the player's pointer reads take them.
+// A window backend's input queue: presses, drops, keys and script lines as the player's pointer
+// reads take them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/input_queue.h"
 #include "platform/script.h"
-#include "platform/web/input_queue.h"
 
-namespace slate::platform::web {
+namespace slate::platform {
 namespace {
 
 std::vector<ScriptEvent> Parse(std::string_view text) {
@@ -29,7 +31,7 @@ struct Queue {
   // One pointer read as the backend does it: apply, or rest when nothing came.
   MouseState Read() {
     const Taken taken = input.Apply(now_ms);
-    shots.insert(shots.end(), taken.shots.begin(), taken.shots.end());
+    for (const ScriptEvent& shot : taken.shots) shots.push_back(shot.file);
     if (!taken.applied) input.Rest();
     ++now_ms;
     return input.Mouse();
@@ -183,7 +185,7 @@ TEST(InputQueueTest, AReleaseAwayFromItsPressDropsThePictureOnlyWhileOneIsDragge
   for (const DropCase& c : cases) {
     Queue q;
     ASSERT_TRUE(q.input.PushLive(Event(c.press))) << c.what;
-    EXPECT_EQ(q.input.Release(c.release_x, c.release_y), c.queued) << c.what;
+    EXPECT_EQ(q.input.Release(ScreenPoint{c.release_x, c.release_y}), c.queued) << c.what;
     q.input.SetDragging(c.dragging);
     std::vector<int> buttons;
     for (std::size_t i = 0; i < c.buttons.size(); ++i) buttons.push_back(q.Read().buttons);
@@ -194,7 +196,7 @@ TEST(InputQueueTest, AReleaseAwayFromItsPressDropsThePictureOnlyWhileOneIsDragge
 TEST(InputQueueTest, ADropIsAClickWhereTheButtonWentUp) {
   Queue q;
   q.input.PushLive(Event("click 80 88"));
-  ASSERT_TRUE(q.input.Release(235, 88));
+  ASSERT_TRUE(q.input.Release(ScreenPoint{235, 88}));
   q.input.SetDragging(true);
   q.Read();
   q.Read();
@@ -206,18 +208,66 @@ TEST(InputQueueTest, ADropIsAClickWhereTheButtonWentUp) {
 
 TEST(InputQueueTest, AReleaseWithoutAPressOrASecondReleaseQueuesNothing) {
   Queue q;
-  EXPECT_FALSE(q.input.Release(10, 10));
+  EXPECT_FALSE(q.input.Release(ScreenPoint{10, 10}));
   q.input.PushLive(Event("click 10 10"));
-  EXPECT_TRUE(q.input.Release(50, 50));
-  EXPECT_FALSE(q.input.Release(90, 90));
+  EXPECT_TRUE(q.input.Release(ScreenPoint{50, 50}));
+  EXPECT_FALSE(q.input.Release(ScreenPoint{90, 90}));
   EXPECT_EQ(q.input.Pending(), 2u);
 }
 
 TEST(InputQueueTest, AReleaseWhileTheScriptPlaysIsDropped) {
   Queue q("wait 100\nclick 5 5\n");
   EXPECT_FALSE(q.input.PushLive(Event("click 10 10")));
-  EXPECT_FALSE(q.input.Release(60, 60));
+  EXPECT_FALSE(q.input.Release(ScreenPoint{60, 60}));
+}
+
+TEST(InputQueueTest, AReleaseOffTheScreenDropsNothingAndEndsThePress) {
+  Queue q;
+  q.input.PushLive(Event("click 10 10"));
+  EXPECT_FALSE(q.input.Release(std::nullopt));
+  EXPECT_FALSE(q.input.Release(ScreenPoint{90, 90}));  // that press has ended
+}
+
+TEST(InputQueueTest, AReadSaysWhichEventItAppliedAndWhichShotsItPassed) {
+  Queue q("shot a.png\nkey ENTER\n");
+  const Taken first = q.input.Apply(0);
+  ASSERT_TRUE(first.applied);
+  ASSERT_TRUE(first.event.has_value());
+  EXPECT_EQ(first.event->kind, ScriptEvent::Kind::kKey);
+  ASSERT_EQ(first.shots.size(), 1u);
+  EXPECT_EQ(first.shots.front().file, "a.png");
+  q.input.PushLive(Event("click 4 5"));
+  const Taken press = q.input.Apply(1);
+  ASSERT_TRUE(press.event.has_value());
+  EXPECT_EQ(press.event->x, 4);
+  const Taken release = q.input.Apply(2);
+  EXPECT_TRUE(release.applied);
+  EXPECT_FALSE(release.event.has_value());  // the release half is no event of its own
+}
+
+TEST(InputQueueTest, ThePlayersMoveSaysWhetherTheLearnersPointerGoesSomewhereNew) {
+  Queue q;
+  EXPECT_FALSE(q.input.MoveTo(320, 100));  // where the pointer starts
+  EXPECT_TRUE(q.input.MoveTo(100, 50));
+  EXPECT_EQ(q.input.Pointer().x, 50);
+  EXPECT_EQ(q.input.Pointer().y, 50);
+  EXPECT_FALSE(q.input.MoveTo(101, 50));  // the same screen pixel
+}
+
+TEST(InputQueueTest, ForgettingTheLiveInputLeavesNothingToTake) {
+  Queue q;
+  q.input.PushLive(Event("key A"));
+  q.input.PushLive(Event("click 10 10"));
+  q.Read();  // the key
+  q.Read();  // the press; its release is still to come
+  q.input.PushLive(Event("key B"));
+  q.input.SetDragging(true);
+  q.input.ForgetLive();
+  EXPECT_FALSE(q.input.KeyWaiting());
+  EXPECT_EQ(q.input.Pending(), 0u);
+  EXPECT_FALSE(q.input.Release(ScreenPoint{100, 100}));
+  EXPECT_EQ(q.Read().buttons, 0);
 }
 
 }  // namespace
-}  // namespace slate::platform::web
+}  // namespace slate::platform

@@ -1,10 +1,10 @@
-// The page's input queue: what one pointer read takes from the script and the learner.
-#include "platform/web/input_queue.h"
+// A window backend's input queue: what one pointer read takes from the script and the learner.
+#include "platform/input_queue.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace slate::platform::web {
+namespace slate::platform {
 
 namespace {
 
@@ -20,7 +20,7 @@ bool IsPointerEvent(ScriptEvent::Kind kind) {
 
 InputQueue::InputQueue(const std::vector<ScriptEvent>& script, bool no_mouse) : no_mouse_(no_mouse), script_(script) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
-  mouse_ = MouseState{0, kUnitsPerPixel * kScreenWidth / 2, kScreenHeight / 2};
+  mouse_ = MouseState{0, kUnitsPerPixel * pointer_.x, pointer_.y};
 }
 
 // While the script plays, the learner's input would land between its events.
@@ -32,23 +32,20 @@ bool InputQueue::TakesLive(const ScriptEvent& event) const {
 bool InputQueue::PushLive(const ScriptEvent& event) {
   if (!TakesLive(event)) return false;
   live_.push_back(LiveInput{event, false});
-  if (event.kind == ScriptEvent::Kind::kClick) {
-    left_held_ = true;
-    press_x_ = event.x;
-    press_y_ = event.y;
-  }
+  if (event.kind == ScriptEvent::Kind::kClick) left_press_ = ScreenPoint{event.x, event.y};
   return true;
 }
 
 // A hand that did not move means click-then-click, so only a release well away is a drop.
-bool InputQueue::Release(int x, int y) {
-  if (!left_held_) return false;
-  left_held_ = false;
-  if (std::abs(x - press_x_) < kDropDistance && std::abs(y - press_y_) < kDropDistance) return false;
+bool InputQueue::Release(std::optional<ScreenPoint> at) {
+  const std::optional<ScreenPoint> press = left_press_;
+  left_press_.reset();
+  if (!press || !at) return false;
+  if (std::abs(at->x - press->x) < kDropDistance && std::abs(at->y - press->y) < kDropDistance) return false;
   ScriptEvent drop;
   drop.kind = ScriptEvent::Kind::kClick;
-  drop.x = x;
-  drop.y = y;
+  drop.x = at->x;
+  drop.y = at->y;
   if (!TakesLive(drop)) return false;
   live_.push_back(LiveInput{drop, true});
   return true;
@@ -56,21 +53,28 @@ bool InputQueue::Release(int x, int y) {
 
 bool InputQueue::PointerAt(int x, int y) {
   if (no_mouse_ || !script_.Done()) return false;
-  x = std::clamp(x, 0, kScreenWidth - 1);
-  y = std::clamp(y, 0, kScreenHeight - 1);
-  if (x == live_x_ && y == live_y_) return false;
-  live_x_ = x;
-  live_y_ = y;
+  const ScreenPoint at{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+  if (at.x == pointer_.x && at.y == pointer_.y) return false;
+  pointer_ = at;
   return true;
 }
 
-// Like a mouse driver, keeps the pointer on the screen; the learner's pointer is taken to be
-// there too until it moves again (the page cannot move the system pointer).
-void InputQueue::MoveTo(int x_units, int y) {
+// Like a mouse driver, keeps the pointer on the screen.
+bool InputQueue::MoveTo(int x_units, int y) {
   mouse_.x = std::clamp(x_units, 0, kUnitsPerPixel * kScreenWidth - 1);
   mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
-  live_x_ = mouse_.x / kUnitsPerPixel;
-  live_y_ = mouse_.y;
+  const ScreenPoint at{mouse_.x / kUnitsPerPixel, mouse_.y};
+  if (at.x == pointer_.x && at.y == pointer_.y) return false;
+  pointer_ = at;
+  return true;
+}
+
+void InputQueue::ForgetLive() {
+  live_.clear();
+  keys_.clear();
+  release_pending_ = false;
+  dragging_ = false;
+  left_press_.reset();
 }
 
 Taken InputQueue::Apply(std::uint64_t now_ms) {
@@ -81,23 +85,25 @@ Taken InputQueue::Apply(std::uint64_t now_ms) {
     taken.applied = true;
     return taken;
   }
-  while (const auto event = script_.Next(now_ms)) {
+  while (auto event = script_.Next(now_ms)) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      taken.shots.push_back(event->file);
+      taken.shots.push_back(std::move(*event));
       continue;
     }
     ApplyEvent(*event, false);
+    taken.event = std::move(event);
     taken.applied = true;
     return taken;
   }
   // A wait line of the script holds back the live input too.
   if (!script_.Done()) return taken;
   while (!live_.empty()) {
-    const LiveInput input = live_.front();
+    LiveInput input = std::move(live_.front());
     live_.pop_front();
     // A drop that comes when no picture is dragged any more is only a release.
     if (input.drop && !dragging_) continue;
     ApplyEvent(input.event, true);
+    taken.event = std::move(input.event);
     taken.applied = true;
     return taken;
   }
@@ -107,8 +113,8 @@ Taken InputQueue::Apply(std::uint64_t now_ms) {
 void InputQueue::Rest() {
   mouse_.buttons = 0;
   if (no_mouse_) return;
-  mouse_.x = kUnitsPerPixel * live_x_;
-  mouse_.y = live_y_;
+  mouse_.x = kUnitsPerPixel * pointer_.x;
+  mouse_.y = pointer_.y;
 }
 
 int InputQueue::WaitMs(std::uint64_t now_ms, int idle_ms) const {
@@ -134,15 +140,11 @@ void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
     return;
   }
   if (no_mouse_ || !IsPointerEvent(event.kind)) return;
-  const int x = std::clamp(event.x, 0, kScreenWidth - 1);
-  const int y = std::clamp(event.y, 0, kScreenHeight - 1);
-  mouse_.x = kUnitsPerPixel * x;
-  mouse_.y = y;
-  if (!live) {
-    // A script moves the pointer; a live press leaves it where the learner's goes next.
-    live_x_ = x;
-    live_y_ = y;
-  }
+  const ScreenPoint at{std::clamp(event.x, 0, kScreenWidth - 1), std::clamp(event.y, 0, kScreenHeight - 1)};
+  mouse_.x = kUnitsPerPixel * at.x;
+  mouse_.y = at.y;
+  // A script moves the learner's pointer; a live press leaves it where the learner's goes next.
+  if (!live) pointer_ = at;
   if (event.kind == ScriptEvent::Kind::kMove) {
     mouse_.buttons = 0;
     return;
@@ -151,4 +153,4 @@ void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   release_pending_ = true;
 }
 
-}  // namespace slate::platform::web
+}  // namespace slate::platform
