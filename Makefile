@@ -8,7 +8,7 @@ DEMO_ARGS ?= DEMO
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps deps-dev configure build run run-headless test sanitize-test bench fuzz install package clean web serve web-test
+.PHONY: all deps deps-dev configure build run run-headless test test-build sanitize-test bench fuzz install package clean web serve web-test
 
 all: build
 
@@ -35,10 +35,13 @@ run: deps configure
 	  status=$$?; [ $$status -eq 0 ] || [ $$status -eq 3 ]; \
 	fi
 
-test: deps-dev
+test: test-build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The player, the tools and every test program, as `make test` and the web tests run them.
+test-build: deps-dev
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLATE_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitize-test: deps-dev
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSLATE_SANITIZE=ON -DSLATE_TESTS=ON

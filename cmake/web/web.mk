@@ -19,5 +19,7 @@ web:
 serve: web
 	node scripts/serve-web.mjs $(WEB_BUILD) $(WEB_PORT)
 
-web-test: build web
+# The native player and its end-to-end suites come too: the web tests run those suites on the
+# node player and hold both players' output side by side.
+web-test: test-build web
 	tests/web/run.sh $(BUILD) $(WEB_BUILD)
