@@ -96,14 +96,15 @@ void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position
   }
 }
 
-// A window-level IFI line (field 1 "0") or a hot spot's; its fields are read from the line's
-// first "=", as the interpreter reads the window-level form.
-void Checker::CheckIfiLine(const LineAt& at, std::string_view line, [[maybe_unused]] int position) {
+// A window-level IFI line (field 1 "0"), read as the interpreter reads it, or a hot spot's, read
+// from `position` as a pick reads it; the two differ for a line without "=".
+void Checker::CheckIfiLine(const LineAt& at, std::string_view line, int position) {
   const defs::WindowDef& w = *defs::WindowAt(rt_, at.window);
-  const defs::ConditionFields ifi = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
-  std::int32_t hot = 0;
-  const bool window_level = ifi.field1 == "0";
-  if (!window_level && !(defs::ParseNumber(ifi.field1, hot) && hot >= 1)) {
+  const defs::ConditionFields as_window = defs::ReadWindowIfiFields(line);
+  const bool window_level = as_window.field1 == defs::kWindowLevelIfi;
+  const defs::ConditionFields ifi = window_level ? as_window : defs::ReadConditionFields(line, position);
+  const std::int32_t hot = defs::IfiHotSpot(ifi.field1);
+  if (!window_level && hot == 0) {
     Warn(at.lesson, at.file, at.line,
          "IFI line is never used: its first field " + Quote(ifi.field1) + " is neither 0 nor a hot spot number");
     return;

@@ -169,7 +169,7 @@ FileScan ScanFile(Report& report, const std::string& file, std::span<const std::
 }
 
 bool FieldsMoveUp(std::string_view line, int equals, int command) {
-  const int wanted = defs::RowOf(command).fields;
+  const int wanted = static_cast<int>(defs::RowOf(command).fields.size());
   if (equals <= 0 || wanted == 0) return false;
   int fields = 0;
   bool after_separator = true;  // just after the "="
