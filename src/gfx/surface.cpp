@@ -34,18 +34,39 @@ inline std::uint8_t Peek(std::span<const std::uint8_t, platform::kDisplayBytes> 
   return static_cast<std::uint8_t>((vram[ByteOffset(x, y)] >> Shift(x)) & 3);
 }
 
-// Fills [x1, x2] of one on-surface row with a pixel value, a whole byte at a time where it can.
+// The pixels of a byte from pixel x's place in it to its end, and from its start to x's place.
+inline std::uint8_t MaskFrom(int x) { return static_cast<std::uint8_t>(0xFF >> (2 * (x & 3))); }
+inline std::uint8_t MaskTo(int x) { return static_cast<std::uint8_t>(0xFF << (6 - 2 * (x & 3))); }
+
+// A byte of four pixels all of one value.
+inline std::uint8_t BytePattern(std::uint8_t value) { return static_cast<std::uint8_t>((value & 3) * 0x55); }
+
+inline void PutMasked(std::uint8_t& byte, std::uint8_t mask, std::uint8_t pattern) {
+  byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
+}
+
+// Fills [x1, x2] of one on-surface row with a pixel value: the partial bytes at either end
+// through a mask, the whole bytes between them at once.
 void FillSpan(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x1, int x2, int y, std::uint8_t value) {
-  const std::uint8_t pattern = static_cast<std::uint8_t>((value & 3) * 0x55);
-  int x = x1;
-  while (x <= x2 && (x & 3) != 0) Plot(vram, x++, y, value);
-  if (x + 3 <= x2) {
-    const std::size_t first = ByteOffset(x, y);
-    const int whole = (x2 + 1 - x) / 4;
-    std::fill_n(vram.begin() + static_cast<std::ptrdiff_t>(first), whole, pattern);
-    x += whole * 4;
+  const std::uint8_t pattern = BytePattern(value);
+  const std::size_t row = platform::DisplayRowOffset(y);
+  const std::size_t first = row + static_cast<std::size_t>(x1 >> 2);
+  const std::size_t last = row + static_cast<std::size_t>(x2 >> 2);
+  if (first == last) {
+    PutMasked(vram[first], MaskFrom(x1) & MaskTo(x2), pattern);
+    return;
   }
-  while (x <= x2) Plot(vram, x++, y, value);
+  PutMasked(vram[first], MaskFrom(x1), pattern);
+  std::fill(vram.begin() + static_cast<std::ptrdiff_t>(first + 1), vram.begin() + static_cast<std::ptrdiff_t>(last),
+            pattern);
+  PutMasked(vram[last], MaskTo(x2), pattern);
+}
+
+// The pixels of a byte whose value is `value`, as a mask of two bits a pixel.
+inline std::uint8_t PixelsOfValue(std::uint8_t byte, std::uint8_t value) {
+  const auto same = static_cast<std::uint8_t>(~(byte ^ BytePattern(value)));
+  const auto low = static_cast<std::uint8_t>(same & (same >> 1) & 0x55);
+  return static_cast<std::uint8_t>(low * 3);
 }
 
 // Fills a rectangle given in any corner order, clipped to the surface.
@@ -232,16 +253,26 @@ void FillBox(Runtime& rt, std::int16_t x1, std::int16_t y1, std::int16_t x2, std
 }
 
 // The corners are unsigned, so a negative corner lies far to the right and empties the range.
-// Points past the surface can never change, which bounds the walk to the surface.
+// Points past the surface can never change, which bounds the walk to the surface. A pixel's
+// test sees only its own value, so a byte's four pixels are tested and changed together.
 void ReplaceColour(Runtime& rt, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
                    std::uint16_t y2, std::uint8_t old_colour, std::uint8_t new_colour) {
   if (y1 > y2 || x1 > x2) return;
   if (old_colour == new_colour) return;
   const int x_last = std::min<int>(x2, kMaxX);
   const int y_last = std::min<int>(y2, kMaxY);
+  if (x1 > x_last) return;
+  // GetPixel gives 0..3, so an old colour above 3 is never found.
+  if (old_colour > 3) return;
+  const std::uint8_t pattern = BytePattern(SurfaceColour(new_colour));
+  auto vram = rt.plat.DisplayMemory();
   for (int y = y1; y <= y_last; ++y) {
-    for (int x = x1; x <= x_last; ++x) {
-      if (GetPixel(rt, x, y) == old_colour) PutPixel(rt, x, y, new_colour);
+    const std::size_t row = platform::DisplayRowOffset(y);
+    for (int bx = x1 >> 2; bx <= x_last >> 2; ++bx) {
+      std::uint8_t mask = PixelsOfValue(vram[row + static_cast<std::size_t>(bx)], old_colour);
+      if (bx == x1 >> 2) mask &= MaskFrom(x1);
+      if (bx == x_last >> 2) mask &= MaskTo(x_last);
+      PutMasked(vram[row + static_cast<std::size_t>(bx)], mask, pattern);
     }
   }
 }
