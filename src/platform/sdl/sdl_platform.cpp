@@ -110,8 +110,7 @@ bool SdlPlatform::Init(std::string* error) {
 
 SdlPlatform::~SdlPlatform() {
   if (recording_) WriteRecording();
-  if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
-  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -275,7 +274,8 @@ bool SdlPlatform::ChooseVideoDrivers() {
 
 
 // Waits in real time, keeping the window alive: events are taken (input waits for the next
-// pointer read) and what was drawn before the pause is shown at once.
+// pointer read) and what was drawn before the pause is shown at once. The pause's end is the
+// only wake-up it asks for.
 void SdlPlatform::PauseMs(int ms) {
   PresentIfChanged(false);
   if (ms <= 0) return;

@@ -73,7 +73,7 @@ class SdlPlatform final : public Platform {
   const std::vector<ScriptEvent>& Recorded() const { return recorder_.Events(); }
   // Whether Ctrl+M (or --mute) has muted the tones.
   bool Muted() const { return muted_; }
-  // Whether an audio device was opened.
+  // Whether an audio device is open now.
   bool AudioOpen() const { return audio_device_ != 0; }
   // Takes samples from the tone generator as the audio callback does.
   void FillAudio(std::span<std::int16_t> out);
@@ -85,6 +85,8 @@ class SdlPlatform final : public Platform {
   void PresentIfChanged(bool force);
   void PumpEvents();
   void WaitForEvent(int timeout_ms);
+  std::optional<std::uint64_t> NextDeadlineMs() const;
+  int ReadTimeoutMs() const;
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void HandleText(const char* utf8);
@@ -107,6 +109,8 @@ class SdlPlatform final : public Platform {
   void UpdateTitle();
   void UpdateCursor();
   void OpenAudio();
+  void CloseAudio();
+  void CloseAudioWhenSilent();
   static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
   bool ChooseVideoDrivers();
@@ -162,8 +166,8 @@ class SdlPlatform final : public Platform {
 
   // Sound.
   SDL_AudioDeviceID audio_device_ = 0;
-  bool audio_tried_ = false;
-  bool audio_started_ = false;
+  bool audio_failed_ = false;   // no device could be opened: the tones stay quiet for good
+  std::uint64_t audio_quiet_since_ms_ = 0;  // the last tone's end while the device is open
   bool muted_ = false;
   std::unique_ptr<SquareWave> wave_;
 };
