@@ -22,6 +22,7 @@
 #include "platform/png.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/rig.h"
 
 namespace slate::platform::sdl {
 namespace {
@@ -216,6 +217,31 @@ TEST(SdlWindowTest, PlayerWithoutADisplaySaysSoInOneLineAndEndsWithStatusOne) {
   EXPECT_EQ(line, "exit 1");
   std::filesystem::remove(out);
   std::filesystem::remove(out + ".trace");
+}
+
+TEST(SdlWindowTest, PlayerWithoutItsWindowModuleSaysSoInOneLineAndEndsWithStatusOne) {
+  testing::TempDir lone;
+  const std::filesystem::path program = lone.Path() / "slate";
+  std::filesystem::copy_file(SLATE_BINARY, program);
+  const std::string out = (lone.Path() / "err.txt").string();
+  const std::string trace_file = (lone.Path() / "trace.txt").string();
+  const std::string command = "'" + program.string() + "' --no-config --dir / --trace '" + trace_file + "' 2>'" + out + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream err(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(err, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("window module"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+  std::ifstream trace(trace_file);
+  std::string last;
+  std::getline(trace, last);
+  EXPECT_EQ(last, "exit 1");
+  // Headless it needs no module.
+  const std::string headless = "'" + program.string() + "' --headless --no-config --dir / --version >/dev/null";
+  EXPECT_EQ(std::system(headless.c_str()), 0);
 }
 
 TEST(SdlWindowTest, AltEnterAndTheOptionToggleFullscreen) {

@@ -15,15 +15,6 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/user_dirs.h"
 
-namespace slate::platform {
-
-std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace& trace,
-                                            std::string* error) {
-  return sdl::SdlPlatform::Open(options, trace, error);
-}
-
-}  // namespace slate::platform
-
 namespace slate::platform::sdl {
 
 namespace {

@@ -32,8 +32,9 @@ struct WindowOptions {
   int audio_linger_ms = kAudioLingerMs;  // silence after which the speaker's device is closed
 };
 
-// Opens the window; nothing (and `error` set to one line) when no display can be opened
-// or the player was built without window support.
+// Opens the window, loading the window module for it; nothing (and `error` set to one line)
+// when no display can be opened, the module cannot be loaded or the player was built without
+// window support.
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options, Trace& trace,
                                             std::string* error);
 
