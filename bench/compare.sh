@@ -157,6 +157,16 @@ window_figures() {
   start_pulse
   [ -n "$pulse_pid" ] && say "  sound: a private PulseAudio server with a null sink" || say "  sound: none (PulseAudio is not installed)"
 
+  # How long a tone waits for the speaker that was closed after a silence.
+  local bench_binary
+  bench_binary=$(dirname "$slate")/slate_bench
+  if [ -n "$pulse_pid" ] && [ -x "$bench_binary" ]; then
+    local open_ms
+    open_ms=$(SDL_AUDIODRIVER=pulseaudio "$bench_binary" --benchmark_filter=ToneOpeningTheClosedSpeaker \
+                --benchmark_format=csv 2>/dev/null | awk -F, '/ToneOpening/ {printf "%.1f", $3}')
+    say "  a tone opening the closed speaker: ${open_ms:-?} ms (slate_bench: mean of 20, device and audio subsystem opened anew)"
+  fi
+
   local names=() procs=()
   launch() {  # NAME COMMAND...
     local name=$1

@@ -1,6 +1,7 @@
-// Speed of showing the screen in a window: a present of a screen whose every line changed, at
-// scale 3 (a 960x600 window), on SDL's dummy video driver so that only the player's own work
-// is timed.
+// Speed of the window backend: a present of a screen whose every line changed, at scale 3 (a
+// 960x600 window), on SDL's dummy video driver so that only the player's own work is timed; and
+// how long a tone waits for the speaker's device when it was closed after a silence, on the
+// audio driver the machine has (bench/compare.sh runs it beside a sound server).
 #include <benchmark/benchmark.h>
 
 #if SLATE_HAVE_SDL
@@ -40,6 +41,36 @@ void BM_PresentWholeScreenAtScale3(benchmark::State& state) {
   unsetenv("SDL_VIDEODRIVER");
 }
 BENCHMARK(BM_PresentWholeScreenAtScale3)->Unit(benchmark::kMicrosecond);
+
+// Each iteration: a tone opens the closed device, and the next pointer read closes it again.
+void BM_ToneOpeningTheClosedSpeaker(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Trace trace;
+  WindowOptions options;
+  options.audio_linger_ms = 0;
+  options.longest_wait_ms = 0;
+  std::string error;
+  auto plat = sdl::SdlPlatform::Open(options, trace, &error);
+  if (!plat) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    plat->ToneOn(1000);
+    state.PauseTiming();
+    const bool open = plat->AudioOpen();
+    plat->ToneOff();
+    plat->BeginPointerRead();
+    state.ResumeTiming();
+    if (!open) {
+      state.SkipWithError("no audio device here");
+      break;
+    }
+  }
+  plat.reset();
+  unsetenv("SDL_VIDEODRIVER");
+}
+BENCHMARK(BM_ToneOpeningTheClosedSpeaker)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

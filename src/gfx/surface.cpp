@@ -104,6 +104,54 @@ std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
+// Byte j of an image row captured from a screen row starting at pixel x (x and the row's last
+// byte on the screen): the screen's bits from pixel x on, a byte at a time.
+inline std::uint8_t CapturedByte(const std::uint8_t* screen_row, int x, int j) {
+  const int first = (x >> 2) + j;
+  const int bits = 2 * (x & 3);
+  if (bits == 0) return screen_row[first];
+  const std::uint8_t next = first + 1 < kWidth / 4 ? screen_row[first + 1] : std::uint8_t{0};
+  return static_cast<std::uint8_t>((screen_row[first] << bits) | (next >> (8 - bits)));
+}
+
+// Byte k of an image row laid onto the screen from pixel x on, counted from x's byte: the image's
+// bits shifted to where they land. Bytes before and after the row's read as 0.
+inline std::uint8_t LaidByte(const std::uint8_t* in, std::int64_t row_bytes, int x, std::int64_t k) {
+  const int bits = 2 * (x & 3);
+  auto at = [&](std::int64_t i) { return i >= 0 && i < row_bytes ? in[i] : std::uint8_t{0}; };
+  if (bits == 0) return at(k);
+  return static_cast<std::uint8_t>((at(k - 1) << (8 - bits)) | (at(k) >> bits));
+}
+
+// How a put combines a byte of the image with the screen's.
+inline std::uint8_t Combine(PutMode mode, std::uint8_t screen, std::uint8_t src) {
+  switch (mode) {
+    case PutMode::kXor: return static_cast<std::uint8_t>(screen ^ src);
+    case PutMode::kOr: return static_cast<std::uint8_t>(screen | src);
+    case PutMode::kAnd: return static_cast<std::uint8_t>(screen & src);
+    case PutMode::kInverse: return static_cast<std::uint8_t>(~src);
+    case PutMode::kCopy: break;
+  }
+  return src;
+}
+
+// Puts one image row of `width` pixels wholly on the screen at (x, y), a byte at a time: each
+// pixel's new value depends only on its own old value and the image's, so whole bytes combine
+// at once, the partial bytes at either end through a mask.
+void PutRowBytes(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, const std::uint8_t* in,
+                 std::int64_t row_bytes, int width, PutMode mode) {
+  const std::size_t row = platform::DisplayRowOffset(y);
+  const int first = x >> 2;
+  const int last = (x + width - 1) >> 2;
+  for (int bx = first; bx <= last; ++bx) {
+    std::uint8_t mask = 0xFF;
+    if (bx == first) mask &= MaskFrom(x);
+    if (bx == last) mask &= MaskTo(x + width - 1);
+    std::uint8_t& byte = vram[row + static_cast<std::size_t>(bx)];
+    PutMasked(byte, mask, Combine(mode, byte, LaidByte(in, row_bytes, x, bx - first)));
+  }
+}
+
 }  // namespace
 
 void InitGraph(Runtime& rt) {
@@ -198,6 +246,13 @@ Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
     const int y = y1 + row;
     if (y < 0 || y > kMaxY) continue;
     std::uint8_t* out = image.data() + kImageHeaderBytes + static_cast<std::size_t>(row) * row_bytes;
+    if (x1 >= 0 && x2 <= kMaxX) {
+      // A row wholly on the screen is taken a byte at a time; the pixels past its end stay 0.
+      const std::uint8_t* screen_row = vram.data() + platform::DisplayRowOffset(y);
+      for (std::size_t j = 0; j < row_bytes; ++j) out[j] = CapturedByte(screen_row, x1, static_cast<int>(j));
+      out[row_bytes - 1] &= MaskTo(width - 1);
+      continue;
+    }
     for (int col = 0; col < width; ++col) {
       const int x = x1 + col;
       if (x < 0 || x > kMaxX) continue;
@@ -226,6 +281,10 @@ void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, Pu
   for (std::int64_t row = row_first; row <= row_last; ++row) {
     const std::uint8_t* in = image.data() + kImageHeaderBytes + row * row_bytes;
     const int sy = y + static_cast<int>(row);
+    if (col_first == 0 && col_last == width - 1) {
+      PutRowBytes(vram, x, sy, in, row_bytes, static_cast<int>(width), mode);
+      continue;
+    }
     for (std::int64_t col = col_first; col <= col_last; ++col) {
       const int c = static_cast<int>(col);
       const std::uint8_t src = static_cast<std::uint8_t>((in[c >> 2] >> Shift(c)) & 3);

@@ -1,5 +1,5 @@
-// Text, filled rectangles and colour replacement drawn a row at a time into display memory give
-// exactly the pixels that drawing them pixel by pixel gives, clipping included.
+// Text, filled rectangles, colour replacement and images drawn (or captured) a row at a time in
+// display memory give exactly the pixels that doing it pixel by pixel gives, clipping included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +46,40 @@ void PixelByPixelReplace(Runtime& rt, std::uint16_t x1, std::uint16_t y1, std::u
   for (int y = y1; y <= std::min<int>(y2, kMaxY); ++y)
     for (int x = x1; x <= std::min<int>(x2, kMaxX); ++x)
       if (GetPixel(rt, x, y) == old_colour) PutPixel(rt, x, y, new_colour);
+}
+
+Image PixelByPixelCapture(Runtime& rt, int x1, int y1, int x2, int y2) {
+  Image image = GetImage(rt, x1, y1, x2, y2);  // for the size words, which are not at stake
+  const int width = (image[0] | image[1] << 8) + 1;
+  const int height = (image[2] | image[3] << 8) + 1;
+  const int left = std::min(x1, x2);
+  const int top = std::min(y1, y2);
+  const std::size_t row_bytes = static_cast<std::size_t>((width - 1) / 4 + 1);
+  std::fill(image.begin() + 4, image.end(), std::uint8_t{0});
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      std::uint8_t& out = image[4 + static_cast<std::size_t>(row) * row_bytes + static_cast<std::size_t>(col / 4)];
+      out = static_cast<std::uint8_t>(out | GetPixel(rt, left + col, top + row) << (6 - 2 * (col % 4)));
+    }
+  return image;
+}
+
+void PixelByPixelPut(Runtime& rt, int x, int y, const Image& image, PutMode mode) {
+  const int width = (image[0] | image[1] << 8) + 1;
+  const int height = (image[2] | image[3] << 8) + 1;
+  const std::size_t row_bytes = static_cast<std::size_t>((width - 1) / 4 + 1);
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const int src = image[4 + static_cast<std::size_t>(row) * row_bytes + static_cast<std::size_t>(col / 4)] >>
+                          (6 - 2 * (col % 4)) & 3;
+      const int old = GetPixel(rt, x + col, y + row);
+      const int value = mode == PutMode::kXor ? old ^ src
+                        : mode == PutMode::kOr ? old | src
+                        : mode == PutMode::kAnd ? old & src
+                        : mode == PutMode::kInverse ? ~src & 3
+                                                    : src;
+      PutPixel(rt, x + col, y + row, value);
+    }
 }
 
 Screen Snapshot(Rig& rig) {
@@ -151,6 +185,31 @@ TEST(RowDrawingTest, ColourReplacementIsThatDonePixelByPixel) {
       const auto new_colour = static_cast<std::uint8_t>(random() % 16);
       ReplaceColour(p.rows.rt, x1, y1, x2, y2, old_colour, new_colour);
       PixelByPixelReplace(p.pixels.rt, x1, y1, x2, y2, old_colour, new_colour);
+    }
+    p.ExpectSameScreens("round " + std::to_string(round));
+  }
+}
+
+TEST(RowDrawingTest, ImagesCapturedAndPutByBytesAreThoseDoneByPixels) {
+  std::mt19937 random(23);
+  const PutMode modes[] = {PutMode::kCopy, PutMode::kXor, PutMode::kOr, PutMode::kAnd, PutMode::kInverse};
+  for (int round = 0; round < 20; ++round) {
+    Pair p(random);
+    for (int n = 0; n < 40; ++n) {
+      const int x1 = RandomCoordinate(random, kMaxX);
+      const int y1 = RandomCoordinate(random, kMaxY);
+      const int x2 = n % 3 == 0 ? x1 + static_cast<int>(random() % 9) : RandomCoordinate(random, kMaxX);
+      const int y2 = y1 + static_cast<int>(random() % 30);
+      const Image captured = GetImage(p.rows.rt, x1, y1, x2, y2);
+      ASSERT_EQ(captured, PixelByPixelCapture(p.pixels.rt, x1, y1, x2, y2)) << x1 << "," << y1 << " " << x2 << "," << y2;
+      // Pixels past the image's width in its last byte are the image's own business: random.
+      Image image = captured;
+      for (std::size_t i = 4; i + 2 < image.size(); ++i) image[i] = static_cast<std::uint8_t>(random());
+      const int x = RandomCoordinate(random, kMaxX);
+      const int y = RandomCoordinate(random, kMaxY);
+      const PutMode mode = modes[random() % 5];
+      PutImage(p.rows.rt, x, y, image, mode);
+      PixelByPixelPut(p.pixels.rt, x, y, image, mode);
     }
     p.ExpectSameScreens("round " + std::to_string(round));
   }
