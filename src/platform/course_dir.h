@@ -38,8 +38,10 @@ class CourseDir {
   using Listing = std::unordered_map<std::string, std::vector<std::string>>;
   enum class Want { kDirectory, kFile };
 
+  // The entry of `dir` named `part`, exactly or else without regard to case, that is `want`.
   std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& part,
                                                  Want want) const;
+  // The listing of `dir` as kept, or read now when `fresh` or not read yet.
   const Listing& ListingOf(const std::filesystem::path& dir, bool fresh) const;
 
   std::filesystem::path root_;

@@ -85,7 +85,9 @@ class SdlPlatform final : public Platform {
   void PresentIfChanged(bool force);
   void PumpEvents();
   void WaitForEvent(int timeout_ms);
+  // The earliest real time something is due without input, if anything is.
   std::optional<std::uint64_t> NextDeadlineMs() const;
+  // How long a pointer read may sleep for input: -1 for as long as it takes.
   int ReadTimeoutMs() const;
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
@@ -108,8 +110,11 @@ class SdlPlatform final : public Platform {
   PictureRect PlaceIn(int window_w, int window_h) const;
   void UpdateTitle();
   void UpdateCursor();
+  // Opens the speaker's device for a tone that can be heard (not while muted).
   void OpenAudio();
+  // Closes the device and the audio subsystem, so that no audio thread or stream is left.
   void CloseAudio();
+  // Closes the device once it has been silent for the linger time.
   void CloseAudioWhenSilent();
   static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
