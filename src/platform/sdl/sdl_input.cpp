@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 #include "platform/course_folder.h"
@@ -16,9 +17,8 @@ namespace slate::platform::sdl {
 
 namespace {
 
-// How long a pointer read waits for input when none has arrived: long enough that a polling
-// loop costs next to nothing, short enough that nobody notices.
-constexpr int kIdleWaitMs = 10;
+// SDL's wait for an event without end.
+constexpr int kWaitForever = -1;
 // A pointer that has not moved for this long has come to rest (a `move` line when recording).
 constexpr std::uint64_t kRestMs = 250;
 // Input not yet taken by the player beyond this is dropped, as a full keyboard buffer would.
@@ -80,20 +80,20 @@ void SdlPlatform::MouseMoveTo(int x_units, int y) {
   }
 }
 
+// A read with no input taken yet sleeps until the next event or the next deadline the backend
+// has, with no wake-up of its own: the player's loops read again, and sleep again, so that a
+// player at rest costs nothing. The screen is brought up to date before the sleep.
 void SdlPlatform::BeginPointerRead() {
   ExpireNotice();
+  CloseAudioWhenSilent();
   PresentIfChanged(false);
-  if (!audio_tried_) OpenAudio();
   // Input already taken from SDL comes first; only a read that has none looks for more, and
   // that wait returns at once when events are waiting.
   bool applied = ApplyInput();
   if (!applied) {
-    int timeout = kIdleWaitMs;
-    if (const auto due = script_.WaitEndsMs()) {
-      const std::uint64_t now = RealMs();
-      timeout = now >= *due ? 0 : static_cast<int>(std::min<std::uint64_t>(*due - now, kIdleWaitMs));
-    }
-    WaitForEvent(timeout);
+    WaitForEvent(ReadTimeoutMs());
+    ExpireNotice();
+    CloseAudioWhenSilent();
     applied = ApplyInput();
   }
   if (!applied) {
@@ -105,6 +105,33 @@ void SdlPlatform::BeginPointerRead() {
     RecordPointerAtRest();
   }
   ++player_ms_;
+}
+
+// The earliest moment something is due without input: a script's wait ends, the title's notice
+// goes, a recorded pointer has come to rest, the speaker has been silent long enough to close.
+std::optional<std::uint64_t> SdlPlatform::NextDeadlineMs() const {
+  std::optional<std::uint64_t> next;
+  auto consider = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
+  if (const auto due = script_.WaitEndsMs()) consider(*due);
+  if (!notice_.empty()) consider(notice_until_ms_);
+  if (recording_ && !options_.no_mouse && script_.Done() && (live_x_ != recorded_x_ || live_y_ != recorded_y_))
+    consider(last_motion_ms_ + kRestMs);
+  if (audio_device_ != 0 && !wave_->Sounding())
+    consider(audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0)));
+  return next;
+}
+
+// How long a read may sleep: to the next deadline, else until an event (or the longest wait
+// that tests set).
+int SdlPlatform::ReadTimeoutMs() const {
+  int timeout = options_.longest_wait_ms ? std::max(*options_.longest_wait_ms, 0) : kWaitForever;
+  if (const auto due = NextDeadlineMs()) {
+    const std::uint64_t now = RealMs();
+    const std::uint64_t left = *due > now ? *due - now : 0;
+    const int until_due = static_cast<int>(std::min<std::uint64_t>(left, std::numeric_limits<int>::max()));
+    timeout = timeout == kWaitForever ? until_due : std::min(timeout, until_due);
+  }
+  return timeout;
 }
 
 // Takes the next input of this read: the button-up half of a click, the next script event once
@@ -235,9 +262,10 @@ void SdlPlatform::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+// A negative timeout waits for as long as it takes.
 void SdlPlatform::WaitForEvent(int timeout_ms) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) {
+  if (SDL_WaitEventTimeout(&event, timeout_ms < 0 ? kWaitForever : timeout_ms)) {
     HandleEvent(event);
     PumpEvents();
   }
