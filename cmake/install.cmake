@@ -18,6 +18,13 @@ foreach(tool_src ${SLATE_TOOL_SOURCES})
   list(APPEND SLATE_TOOL_NAMES ${tool_name})
 endforeach()
 install(TARGETS slate ${SLATE_TOOL_NAMES} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module, where the player looks for it (SLATE_WINDOW_MODULE_DIR, beside bin/).
+set(SLATE_INSTALLED_MODULES "")
+if(TARGET slate_window_module)
+  install(TARGETS slate_window_module LIBRARY DESTINATION ${SLATE_WINDOW_MODULE_DIR})
+  set(SLATE_INSTALLED_MODULES slate_window_module)
+  set(SLATE_INSTALL_CHECK_MODULES --module=${SLATE_WINDOW_MODULE_DIR}/${SLATE_WINDOW_MODULE})
+endif()
 
 # The demo course: the files the player reads, its script, not the sources it is built from.
 install(DIRECTORY demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/slate/demo
@@ -84,11 +91,12 @@ install(FILES data/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOC
 
 add_custom_target(slate_data ALL DEPENDS ${SLATE_MAN_OUTPUTS} ${SLATE_ICON_OUTPUTS} ${changelog})
 # Everything that the install rules take, and nothing else (no test suites): `make install`.
-add_custom_target(slate_installed DEPENDS slate ${SLATE_TOOL_NAMES} slate_data)
+add_custom_target(slate_installed DEPENDS slate ${SLATE_TOOL_NAMES} ${SLATE_INSTALLED_MODULES} slate_data)
 
 # The install rules checked from the test run: the files an install puts down, the man pages,
 # the desktop entry and the metainfo, and the installed player on the demo course.
 if(SLATE_TESTS)
   add_test(NAME InstallPutsExactlyTheExpectedFilesAndTheyValidate
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_CURRENT_BINARY_DIR} slate ${SLATE_TOOL_NAMES})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_CURRENT_BINARY_DIR}
+      ${SLATE_INSTALL_CHECK_MODULES} slate ${SLATE_TOOL_NAMES})
 endif()

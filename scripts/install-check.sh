@@ -3,14 +3,21 @@
 # DESTDIR holds exactly the expected files, every man page renders without a warning, the
 # desktop entry and the AppStream metainfo validate, and the installed player lists and plays
 # the installed demo course headless.
-# Usage: scripts/install-check.sh BUILD_DIR PROGRAM...   (after the build; run from the test
-# suite, which names the programs the build makes: the player and every tools/slate-NAME.cpp)
+# Usage: scripts/install-check.sh BUILD_DIR [--module=PATH]... PROGRAM...   (after the build; run
+# from the test suite, which names the modules (PATH under the prefix) and the programs the
+# build makes: the player and every tools/slate-NAME.cpp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:?usage: scripts/install-check.sh BUILD_DIR PROGRAM...}
+usage="usage: scripts/install-check.sh BUILD_DIR [--module=PATH]... PROGRAM..."
+build=${1:?$usage}
 shift
-[ "$#" -gt 0 ] || { echo "usage: scripts/install-check.sh BUILD_DIR PROGRAM..." >&2; exit 64; }
+modules=()
+while [ "$#" -gt 0 ] && [ "${1#--module=}" != "$1" ]; do
+  modules+=("${1#--module=}")
+  shift
+done
+[ "$#" -gt 0 ] || { echo "$usage" >&2; exit 64; }
 programs=("$@")
 app_id=org.slatecourseware.slate
 for tool in desktop-file-validate appstreamcli man; do
@@ -28,6 +35,7 @@ expected=$(
     echo "usr/bin/$p"
     echo "usr/share/man/man1/$p.1.gz"
   done
+  for m in "${modules[@]}"; do echo "usr/$m"; done
   for f in demo/*; do [ -f "$f" ] && echo "usr/share/slate/demo/$(basename "$f")"; done
   for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -61,6 +69,13 @@ grep -qx "Exec=slate %f" "$dest/usr/share/applications/$app_id.desktop" || { ech
 demo="$dest/usr/share/slate/demo"
 "$dest/usr/bin/slate" --version | grep -q '^slate ' || { echo "install-check: slate --version says nothing" >&2; status=1; }
 "$dest/usr/bin/slate" --list "$demo" | grep -q '^DEMO ' || { echo "install-check: --list does not list DEMO" >&2; status=1; }
+# The installed player finds its window module: without a display it gets as far as SDL's own
+# refusal, not to a module that is missing.
+if [ "${#modules[@]}" -gt 0 ]; then
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=nosuchdriver "$dest/usr/bin/slate" --no-config --dir "$demo" 2>&1 >/dev/null) &&
+    { echo "install-check: the installed player opened a window without a display" >&2; status=1; }
+  grep -q 'cannot open a window' <<<"$said" || { echo "install-check: the installed player does not load its window module: $said" >&2; status=1; }
+fi
 work=$(mktemp -d -p "$dest")
 if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo/DEMO.script" "$demo" DEMO); then
   echo "install-check: the installed player does not play the demo to its end" >&2

@@ -18,7 +18,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cxxflags=${cxxflags//-ffile-prefix-map=$PWD=./}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSLATE_TESTS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target slate_installed >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

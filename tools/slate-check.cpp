@@ -1,9 +1,11 @@
 // slate-check: reads a course's definitions files the way the player loads them and reports
-// what will stop the player (errors) and what will silently do nothing or misbehave (warnings).
+// what will stop the player or leave it without a file it needs (errors) and what will silently
+// do nothing or misbehave (warnings).
 //
 // The player's own readers do the reading (the line reader, the loading sequence, window look-up,
-// the command parsers, the path reader), so a finding means what the player will do; the loader
-// records where each window, stored line and hot spot came from. Its parts are in tools/check/.
+// the command table and parsers, the path reader), so a finding means what the player will do;
+// the loader records where each window, stored line and hot spot came from. Its parts are in
+// tools/check/.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "check/help.h"
 #include "check/report.h"
+#include "common/tool_io.h"
 #include "core/runtime.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
@@ -23,25 +27,21 @@ namespace {
 using slate::platform::Code;
 using slate::platform::ExitStatus;
 
-constexpr const char* kUsage = R"(usage: slate-check [--dir DIR] [LESSON ...]
-Reads QKEXP.DEF and each lesson's include and lesson file the way the player loads them
-(LESSON.DEF, or LESSON itself when it holds a dot) and prints one line per finding:
-  FILE:LINE: error: ...    the player will stop there
-  FILE:LINE: warning: ...  something will silently do nothing or misbehave
-LINE 0 stands for the file as a whole. A leading N (the player's authoring switch) is skipped.
-Lessons that CHA lines chain to are checked too, after the lesson that names them.
-  --dir DIR   the course directory (default: the current directory)
-  --help      this text
-Exit status: 0 without errors, 1 with errors, 64 for a bad command line.
-)";
+constexpr const char* kTool = "slate-check";
+constexpr std::string_view kDirOption = "--dir";
+constexpr std::string_view kDirEquals = "--dir=";
 
 std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-// The command line read, or the exit status that refuses it (help included).
+// The command line read, or the exit status that ends the run at once (help included).
 struct CommandLine {
   slate::check::Options options;
-  std::optional<int> status;
+  std::optional<ExitStatus> status;
 };
+
+CommandLine Refused(const std::string& what) {
+  return CommandLine{{}, slate::tools::BadCommandLine(kTool, what)};
+}
 
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine c;
@@ -49,30 +49,25 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (!options_done && (a == "--help" || a == "-h")) {
-      std::fputs(kUsage, stdout);
-      c.status = Code(ExitStatus::kNormal);
+    if (options_done || a.size() < 2 || a[0] != '-') {
+      o.lessons.push_back(a);
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(slate::check::UsageText().c_str(), stdout);
+      c.status = ExitStatus::kNormal;
       return c;
-    }
-    if (!options_done && a == "--") {
+    } else if (a == "--") {
       options_done = true;
-    } else if (!options_done && a == "--dir") {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "slate-check: --dir needs a directory\n%s", kUsage);
-        c.status = Code(ExitStatus::kBadCommandLine);
-        return c;
-      }
+    } else if (a == kDirOption) {
+      if (i + 1 >= argc) return Refused("--dir needs a directory");
       o.dir = argv[++i];
       o.dir_given = true;
-    } else if (!options_done && a.rfind("--dir=", 0) == 0) {
-      o.dir = a.substr(6);
+    } else if (a.rfind(kDirEquals, 0) == 0) {
+      o.dir = a.substr(kDirEquals.size());
       o.dir_given = true;
-    } else if (!options_done && a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "slate-check: unknown option %s\n%s", a.c_str(), kUsage);
-      c.status = Code(ExitStatus::kBadCommandLine);
-      return c;
+    } else if (a == "--strict") {
+      o.strict = true;
     } else {
-      o.lessons.push_back(a);
+      return Refused("unknown option " + a);
     }
   }
   if (!o.lessons.empty() && (o.lessons.front() == "N" || o.lessons.front() == "n")) o.lessons.erase(o.lessons.begin());
@@ -84,11 +79,11 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace slate;
   const CommandLine command_line = ReadCommandLine(argc, argv);
-  if (command_line.status) return *command_line.status;
+  if (command_line.status) return Code(*command_line.status);
   const check::Options& o = command_line.options;
   std::error_code ec;
   if (!std::filesystem::is_directory(o.dir, ec)) {
-    std::fprintf(stderr, "slate-check: the course directory %s does not exist\n", o.dir.c_str());
+    tools::SayError(kTool, "the course directory " + o.dir + " does not exist");
     return Code(ExitStatus::kBadCommandLine);
   }
 
@@ -106,8 +101,9 @@ int main(int argc, char** argv) {
     (error ? errors : warnings)++;
     std::printf("%s:%d: %s: %s\n", f.file.c_str(), f.line, error ? "error" : "warning", f.message.c_str());
   }
-  std::fflush(stdout);
+  const ExitStatus written = tools::FinishStandardOutput(kTool, ExitStatus::kNormal);
   std::fprintf(stderr, "%s, %s in %s\n", Plural(errors, "error").c_str(), Plural(warnings, "warning").c_str(),
                Plural(report.FileCount(), "file").c_str());
-  return Code(errors == 0 ? ExitStatus::kNormal : ExitStatus::kFailed);
+  const bool problems = errors > 0 || (o.strict && warnings > 0);
+  return Code(problems || written != ExitStatus::kNormal ? ExitStatus::kFailed : ExitStatus::kNormal);
 }

@@ -103,9 +103,14 @@ std::uint8_t KeyOf(const ConditionFields& fields, std::uint8_t empty_key) {
   return fields.key.empty() ? empty_key : static_cast<std::uint8_t>(fields.key[0]);
 }
 
-int WindowIfiStart(std::string_view line) {
+ConditionFields ReadWindowIfiFields(std::string_view line) {
   const std::size_t eq = line.find('=');
-  return eq == std::string_view::npos ? static_cast<int>(line.size()) : static_cast<int>(eq) + 1;
+  return ReadConditionFields(line, eq == std::string_view::npos ? static_cast<int>(line.size()) : static_cast<int>(eq) + 1);
+}
+
+std::int32_t IfiHotSpot(std::string_view field1) {
+  std::int32_t n = 0;
+  return ParseNumber(field1, n) && n >= 1 ? n : 0;
 }
 
 }  // namespace slate::defs

@@ -90,7 +90,15 @@ struct ConditionFields {
 ConditionFields ReadConditionFields(std::string_view line, int position);
 // The key a condition line gives: the first character of field 2, or `empty_key` without one.
 std::uint8_t KeyOf(const ConditionFields& fields, std::uint8_t empty_key);
-// Where a window-level IFI line's fields begin: after its first "=", or at its end without one.
-int WindowIfiStart(std::string_view line);
+// Field 1 of a window-level IFI line; any other field 1 makes the line a hot spot's or nobody's.
+inline constexpr std::string_view kWindowLevelIfi = "0";
+// The fields of an IFI line as the window interpreter reads them: from after its first "=", or
+// from its end when it has none (field 1 is then empty, so the line never acts). A pick reads a
+// hot spot's IFI line with ReadConditionFields from ClassifyLine's position instead, which is 0
+// without an "=": from the start of the line.
+ConditionFields ReadWindowIfiFields(std::string_view line);
+// The hot spot that an IFI line's field 1 names as a pick matches it (a whole number, 1 or
+// more), or 0 when it names none.
+std::int32_t IfiHotSpot(std::string_view field1);
 
 }  // namespace slate::defs

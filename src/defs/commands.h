@@ -17,6 +17,11 @@ enum Command : int {
 };
 inline constexpr int kCommandCount = 27;  // 0 (no command) to 26
 
+// How a positional field is read: a number (a field that is empty or not a number takes the
+// command's default), or text (a name, a key, a letter).
+inline constexpr char kNumberField = 'n';
+inline constexpr char kTextField = 't';
+
 // When a command acts.
 enum class Phase : std::uint8_t {
   kText,        // no command: a plain text line of its window
@@ -29,7 +34,9 @@ enum class Phase : std::uint8_t {
 
 struct CommandRow {
   std::string_view keyword;  // three letters; three blanks for no command
-  int fields;                // positional fields it reads; the rest of its line is free text
+  // One letter for each positional field, in order, as the player reads it: kNumberField or
+  // kTextField. The rest of the line after them is free text.
+  std::string_view fields;
   Phase phase;
   bool outside_windows;      // recognised outside a window too
   std::string_view meaning;  // one line, for authors
@@ -37,36 +44,47 @@ struct CommandRow {
 
 // Rows 0 to 26 by command number.
 inline constexpr std::array<CommandRow, kCommandCount> CommandTable{{
-    {"   ", 0, Phase::kText, false, "a plain text line, drawn below the lines before it"},
-    {"POL", 0, Phase::kKept, false, "kept in the window, read by nothing"},
-    {"LAS", 0, Phase::kRead, false, "the window ends a chapter of a presentation"},
-    {"RAN", 0, Phase::kKept, false, "kept in the window, read by nothing"},
-    {"IFI", 3, Phase::kRun, false, "n,key,target,condition: with n 0 the window runs target instead while the "
+    {"   ", "", Phase::kText, false, "a plain text line, drawn below the lines before it"},
+    {"POL", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"LAS", "", Phase::kRead, false, "the window ends a chapter of a presentation"},
+    {"RAN", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"IFI", "ttt", Phase::kRun, false, "n,key,target,condition: with n 0 the window runs target instead while the "
                                    "condition holds; with a hot spot n the pick does"},
-    {"CON", 3, Phase::kRead, false, "digit,letter,target,condition: a hot spot of that digit is available, as letter, "
+    {"CON", "ttt", Phase::kRead, false, "digit,letter,target,condition: a hot spot of that digit is available, as letter, "
                                     "while the condition holds"},
-    {"CLE", 1, Phase::kRun, false, "slot: paints another slot's box"},
-    {"PAI", 5, Phase::kRun, false, "x1,y1,x2,y2,colour: recolours the corner's colour in a screen box"},
-    {"BAR", 3, Phase::kRun, false, "fill,outline,size,title: a title bar across the top of the slot"},
-    {"FRA", 7, Phase::kLoad, true, "slot,x1,y1,x2,y2,fill,frame: declares a frame slot"},
-    {"WIN", 4, Phase::kLoad, true, "n,name,slot,kind: starts a window"},
-    {"END", 0, Phase::kLoad, false, "ends the window"},
-    {"TEX", 3, Phase::kRun, false, "colour,size,grid: the colour and line grid of the plain lines after it"},
-    {"PIC", 4, Phase::kRun, false, "x,y,file,n: shows a full-screen picture, or clears the screen"},
-    {"SPR", 7, Phase::kRun, false, "x,y,-,-,library,n,hide: puts image n of a shape library in the slot"},
-    {"ICO", 8, Phase::kLoad, false, "n,x1,y1,x2,y2,look,mark,key: a hot spot of the window"},
-    {"GIC", 7, Phase::kLoad, false, "fill,frame,extra,C,S,N,Q: the look of the window's hot spots and marks"},
-    {"PAL", 2, Phase::kRun, false, "entry,colour: sets a palette entry (entry 0 is the background)"},
-    {"PAT", 0, Phase::kLoad, true, "kind,argument,...: the lesson path"},
-    {"ASS", 2, Phase::kLoadAndRun, true, "n,value: sets lesson variable n"},
-    {"SHO", 1, Phase::kRun, false, "name: runs another window"},
-    {"CHA", 2, Phase::kRun, false, "key,target: the window a pick of key leads to; 0,@LESSON names the next lesson"},
-    {"SEE", 1, Phase::kRead, false, "name: a window without a slot stands for the named one"},
-    {"PUT", 0, Phase::kKept, false, "kept in the window, read by nothing"},
-    {"BLI", 0, Phase::kKept, false, "kept in the window, read by nothing"},
-    {"NEX", 0, Phase::kKept, false, "kept in the window, read by nothing"},
-    {"AUD", 0, Phase::kKept, false, "kept in the window, read by nothing"},
+    {"CLE", "n", Phase::kRun, false, "slot: paints another slot's box"},
+    {"PAI", "nnnnn", Phase::kRun, false, "x1,y1,x2,y2,colour: recolours the corner's colour in a screen box"},
+    {"BAR", "nnn", Phase::kRun, false, "fill,outline,size,title: a title bar across the top of the slot"},
+    {"FRA", "nnnnnnn", Phase::kLoad, true, "slot,x1,y1,x2,y2,fill,frame: declares a frame slot"},
+    {"WIN", "ntnn", Phase::kLoad, true, "n,name,slot,kind: starts a window"},
+    {"END", "", Phase::kLoad, false, "ends the window"},
+    {"TEX", "nnn", Phase::kRun, false, "colour,size,grid: the colour and line grid of the plain lines after it"},
+    {"PIC", "nntn", Phase::kRun, false, "x,y,file,n: shows a full-screen picture, or clears the screen"},
+    {"SPR", "nnnntnn", Phase::kRun, false, "x,y,-,-,library,n,hide: puts image n of a shape library in the slot"},
+    {"ICO", "nnnnnntt", Phase::kLoad, false, "n,x1,y1,x2,y2,look,mark,key: a hot spot of the window"},
+    {"GIC", "nnnnnnn", Phase::kLoad, false, "fill,frame,extra,C,S,N,Q: the look of the window's hot spots and marks"},
+    {"PAL", "nn", Phase::kRun, false, "entry,colour: sets a palette entry (entry 0 is the background)"},
+    {"PAT", "", Phase::kLoad, true, "kind,argument,...: the lesson path"},
+    {"ASS", "nn", Phase::kLoadAndRun, true, "n,value: sets lesson variable n"},
+    {"SHO", "t", Phase::kRun, false, "name: runs another window"},
+    {"CHA", "tt", Phase::kRun, false, "key,target: the window a pick of key leads to; 0,@LESSON names the next lesson"},
+    {"SEE", "t", Phase::kRead, false, "name: a window without a slot stands for the named one"},
+    {"PUT", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"BLI", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"NEX", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"AUD", "", Phase::kKept, false, "kept in the window, read by nothing"},
 }};
+
+// Every positional field is read one of the two ways.
+constexpr bool FieldsReadOneOfTwoWays() {
+  for (const CommandRow& row : CommandTable) {
+    for (const char kind : row.fields) {
+      if (kind != kNumberField && kind != kTextField) return false;
+    }
+  }
+  return true;
+}
+static_assert(FieldsReadOneOfTwoWays(), "a command field that is neither a number nor text");
 
 // The row of a command number; numbers outside the table read as no command.
 constexpr const CommandRow& RowOf(int command) {

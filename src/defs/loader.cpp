@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kLetterFieldMax = 3;
-constexpr int kIncludeSearchLines = 5;
 constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
@@ -171,7 +170,7 @@ IncludeLine ReadIncludeName(std::span<const std::uint8_t> bytes) {
   LineReader reader(bytes);
   for (int i = 0; i < kIncludeSearchLines && !reader.AtEnd(); ++i) {
     const std::string line = reader.ReadLine();
-    if (line.find("#INC") == std::string::npos) continue;
+    if (line.find(kIncludeMark) == std::string::npos) continue;
     out.line = reader.LineNumber();
     const std::size_t eq = line.find('=');
     if (eq != std::string::npos) out.name = Cut(RemoveBlanks(std::string_view(line).substr(eq + 1)), kFileNameLength);

@@ -20,6 +20,9 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
 // does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);
 
+// How many of a lesson file's first lines are searched for its include line, and what marks it.
+inline constexpr int kIncludeSearchLines = 5;
+inline constexpr std::string_view kIncludeMark = "#INC";
 // The "#INC=name" line among the first five lines of a lesson file.
 struct IncludeLine {
   std::string name;  // the include file it names, at most 30 characters; empty for none

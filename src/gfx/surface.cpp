@@ -34,18 +34,39 @@ inline std::uint8_t Peek(std::span<const std::uint8_t, platform::kDisplayBytes> 
   return static_cast<std::uint8_t>((vram[ByteOffset(x, y)] >> Shift(x)) & 3);
 }
 
-// Fills [x1, x2] of one on-surface row with a pixel value, a whole byte at a time where it can.
+// The pixels of a byte from pixel x's place in it to its end, and from its start to x's place.
+inline std::uint8_t MaskFrom(int x) { return static_cast<std::uint8_t>(0xFF >> (2 * (x & 3))); }
+inline std::uint8_t MaskTo(int x) { return static_cast<std::uint8_t>(0xFF << (6 - 2 * (x & 3))); }
+
+// A byte of four pixels all of one value.
+inline std::uint8_t BytePattern(std::uint8_t value) { return static_cast<std::uint8_t>((value & 3) * 0x55); }
+
+inline void PutMasked(std::uint8_t& byte, std::uint8_t mask, std::uint8_t pattern) {
+  byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
+}
+
+// Fills [x1, x2] of one on-surface row with a pixel value: the partial bytes at either end
+// through a mask, the whole bytes between them at once.
 void FillSpan(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x1, int x2, int y, std::uint8_t value) {
-  const std::uint8_t pattern = static_cast<std::uint8_t>((value & 3) * 0x55);
-  int x = x1;
-  while (x <= x2 && (x & 3) != 0) Plot(vram, x++, y, value);
-  if (x + 3 <= x2) {
-    const std::size_t first = ByteOffset(x, y);
-    const int whole = (x2 + 1 - x) / 4;
-    std::fill_n(vram.begin() + static_cast<std::ptrdiff_t>(first), whole, pattern);
-    x += whole * 4;
+  const std::uint8_t pattern = BytePattern(value);
+  const std::size_t row = platform::DisplayRowOffset(y);
+  const std::size_t first = row + static_cast<std::size_t>(x1 >> 2);
+  const std::size_t last = row + static_cast<std::size_t>(x2 >> 2);
+  if (first == last) {
+    PutMasked(vram[first], MaskFrom(x1) & MaskTo(x2), pattern);
+    return;
   }
-  while (x <= x2) Plot(vram, x++, y, value);
+  PutMasked(vram[first], MaskFrom(x1), pattern);
+  std::fill(vram.begin() + static_cast<std::ptrdiff_t>(first + 1), vram.begin() + static_cast<std::ptrdiff_t>(last),
+            pattern);
+  PutMasked(vram[last], MaskTo(x2), pattern);
+}
+
+// The pixels of a byte whose value is `value`, as a mask of two bits a pixel.
+inline std::uint8_t PixelsOfValue(std::uint8_t byte, std::uint8_t value) {
+  const auto same = static_cast<std::uint8_t>(~(byte ^ BytePattern(value)));
+  const auto low = static_cast<std::uint8_t>(same & (same >> 1) & 0x55);
+  return static_cast<std::uint8_t>(low * 3);
 }
 
 // Fills a rectangle given in any corner order, clipped to the surface.
@@ -81,6 +102,54 @@ CaptureRect CaptureBounds(int x1, int y1, int x2, int y2) {
 
 std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// Byte j of an image row captured from a screen row starting at pixel x (x and the row's last
+// byte on the screen): the screen's bits from pixel x on, a byte at a time.
+inline std::uint8_t CapturedByte(const std::uint8_t* screen_row, int x, int j) {
+  const int first = (x >> 2) + j;
+  const int bits = 2 * (x & 3);
+  if (bits == 0) return screen_row[first];
+  const std::uint8_t next = first + 1 < kWidth / 4 ? screen_row[first + 1] : std::uint8_t{0};
+  return static_cast<std::uint8_t>((screen_row[first] << bits) | (next >> (8 - bits)));
+}
+
+// Byte k of an image row laid onto the screen from pixel x on, counted from x's byte: the image's
+// bits shifted to where they land. Bytes before and after the row's read as 0.
+inline std::uint8_t LaidByte(const std::uint8_t* in, std::int64_t row_bytes, int x, std::int64_t k) {
+  const int bits = 2 * (x & 3);
+  auto at = [&](std::int64_t i) { return i >= 0 && i < row_bytes ? in[i] : std::uint8_t{0}; };
+  if (bits == 0) return at(k);
+  return static_cast<std::uint8_t>((at(k - 1) << (8 - bits)) | (at(k) >> bits));
+}
+
+// How a put combines a byte of the image with the screen's.
+inline std::uint8_t Combine(PutMode mode, std::uint8_t screen, std::uint8_t src) {
+  switch (mode) {
+    case PutMode::kXor: return static_cast<std::uint8_t>(screen ^ src);
+    case PutMode::kOr: return static_cast<std::uint8_t>(screen | src);
+    case PutMode::kAnd: return static_cast<std::uint8_t>(screen & src);
+    case PutMode::kInverse: return static_cast<std::uint8_t>(~src);
+    case PutMode::kCopy: break;
+  }
+  return src;
+}
+
+// Puts one image row of `width` pixels wholly on the screen at (x, y), a byte at a time: each
+// pixel's new value depends only on its own old value and the image's, so whole bytes combine
+// at once, the partial bytes at either end through a mask.
+void PutRowBytes(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, const std::uint8_t* in,
+                 std::int64_t row_bytes, int width, PutMode mode) {
+  const std::size_t row = platform::DisplayRowOffset(y);
+  const int first = x >> 2;
+  const int last = (x + width - 1) >> 2;
+  for (int bx = first; bx <= last; ++bx) {
+    std::uint8_t mask = 0xFF;
+    if (bx == first) mask &= MaskFrom(x);
+    if (bx == last) mask &= MaskTo(x + width - 1);
+    std::uint8_t& byte = vram[row + static_cast<std::size_t>(bx)];
+    PutMasked(byte, mask, Combine(mode, byte, LaidByte(in, row_bytes, x, bx - first)));
+  }
 }
 
 }  // namespace
@@ -177,6 +246,13 @@ Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
     const int y = y1 + row;
     if (y < 0 || y > kMaxY) continue;
     std::uint8_t* out = image.data() + kImageHeaderBytes + static_cast<std::size_t>(row) * row_bytes;
+    if (x1 >= 0 && x2 <= kMaxX) {
+      // A row wholly on the screen is taken a byte at a time; the pixels past its end stay 0.
+      const std::uint8_t* screen_row = vram.data() + platform::DisplayRowOffset(y);
+      for (std::size_t j = 0; j < row_bytes; ++j) out[j] = CapturedByte(screen_row, x1, static_cast<int>(j));
+      out[row_bytes - 1] &= MaskTo(width - 1);
+      continue;
+    }
     for (int col = 0; col < width; ++col) {
       const int x = x1 + col;
       if (x < 0 || x > kMaxX) continue;
@@ -205,6 +281,10 @@ void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, Pu
   for (std::int64_t row = row_first; row <= row_last; ++row) {
     const std::uint8_t* in = image.data() + kImageHeaderBytes + row * row_bytes;
     const int sy = y + static_cast<int>(row);
+    if (col_first == 0 && col_last == width - 1) {
+      PutRowBytes(vram, x, sy, in, row_bytes, static_cast<int>(width), mode);
+      continue;
+    }
     for (std::int64_t col = col_first; col <= col_last; ++col) {
       const int c = static_cast<int>(col);
       const std::uint8_t src = static_cast<std::uint8_t>((in[c >> 2] >> Shift(c)) & 3);
@@ -232,16 +312,26 @@ void FillBox(Runtime& rt, std::int16_t x1, std::int16_t y1, std::int16_t x2, std
 }
 
 // The corners are unsigned, so a negative corner lies far to the right and empties the range.
-// Points past the surface can never change, which bounds the walk to the surface.
+// Points past the surface can never change, which bounds the walk to the surface. A pixel's
+// test sees only its own value, so a byte's four pixels are tested and changed together.
 void ReplaceColour(Runtime& rt, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
                    std::uint16_t y2, std::uint8_t old_colour, std::uint8_t new_colour) {
   if (y1 > y2 || x1 > x2) return;
   if (old_colour == new_colour) return;
   const int x_last = std::min<int>(x2, kMaxX);
   const int y_last = std::min<int>(y2, kMaxY);
+  if (x1 > x_last) return;
+  // GetPixel gives 0..3, so an old colour above 3 is never found.
+  if (old_colour > 3) return;
+  const std::uint8_t pattern = BytePattern(SurfaceColour(new_colour));
+  auto vram = rt.plat.DisplayMemory();
   for (int y = y1; y <= y_last; ++y) {
-    for (int x = x1; x <= x_last; ++x) {
-      if (GetPixel(rt, x, y) == old_colour) PutPixel(rt, x, y, new_colour);
+    const std::size_t row = platform::DisplayRowOffset(y);
+    for (int bx = x1 >> 2; bx <= x_last >> 2; ++bx) {
+      std::uint8_t mask = PixelsOfValue(vram[row + static_cast<std::size_t>(bx)], old_colour);
+      if (bx == x1 >> 2) mask &= MaskFrom(x1);
+      if (bx == x_last >> 2) mask &= MaskTo(x_last);
+      PutMasked(vram[row + static_cast<std::size_t>(bx)], mask, pattern);
     }
   }
 }

@@ -12,47 +12,69 @@ namespace {
 // ASCII letters only: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+  return folded;
 }
 
-enum class Want { kDirectory, kFile };
-
-bool IsWanted(const std::filesystem::path& path, Want want) {
+bool IsFile(const std::filesystem::path& path) {
   std::error_code ec;
-  return want == Want::kFile ? std::filesystem::is_regular_file(path, ec)
-                             : std::filesystem::is_directory(path, ec);
+  return std::filesystem::is_regular_file(path, ec);
 }
 
-// The entry of `dir` named `part` (exactly, else without regard to case) that is what we want.
-// Among several case-insensitive matches the first in byte order wins, so a look-up never
-// depends on the order the system lists a directory in.
-std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& part,
-                                               Want want) {
-  std::filesystem::path exact = dir / part;
-  if (IsWanted(exact, want)) return exact;
-  std::optional<std::filesystem::path> best;
+bool IsDirectory(const std::filesystem::path& path) {
   std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec);
-  const std::filesystem::directory_iterator end;
-  while (!ec && it != end) {
-    const std::filesystem::path candidate = it->path();
-    const std::string name = candidate.filename().string();
-    if (SameIgnoringCase(name, part) && IsWanted(candidate, want) &&
-        (!best || name < best->filename().string()))
-      best = candidate;
-    it.increment(ec);
-  }
-  return best;
+  return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace
 
 CourseDir::CourseDir(std::filesystem::path root) : root_(std::move(root)) {}
+
+// The folder's entries as last listed, or listed now when asked for a fresh listing or when
+// the folder has not been listed yet.
+const CourseDir::Listing& CourseDir::ListingOf(const std::filesystem::path& dir, bool fresh) const {
+  const std::string key = dir.string();
+  auto kept = listings_.find(key);
+  if (kept != listings_.end() && !fresh) return kept->second;
+  Listing listing;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  const std::filesystem::directory_iterator end;
+  while (!ec && it != end) {
+    const std::string name = it->path().filename().string();
+    listing[Folded(name)].push_back(name);
+    it.increment(ec);
+  }
+  for (auto& [folded, names] : listing) std::sort(names.begin(), names.end());
+  return listings_[key] = std::move(listing);
+}
+
+// The entry of `dir` named `part` (exactly, else without regard to case) that is what we want.
+// Among several case-insensitive matches the first in byte order wins, so a look-up never
+// depends on the order the system lists a directory in. A name the kept listing does not have
+// (or has only as something else, or no longer) is looked for in a fresh listing.
+std::optional<std::filesystem::path> CourseDir::FindEntry(const std::filesystem::path& dir, const std::string& part,
+                                                          Want want) const {
+  const auto wanted = want == Want::kFile ? IsFile : IsDirectory;
+  std::filesystem::path exact = dir / part;
+  if (wanted(exact)) return exact;
+  const std::string folded = Folded(part);
+  // A folder listed for the first time is not listed a second time for the same name.
+  const bool kept = listings_.contains(dir.string());
+  for (const bool fresh : {false, true}) {
+    if (fresh && !kept) break;
+    const Listing& listing = ListingOf(dir, fresh);
+    const auto names = listing.find(folded);
+    if (names == listing.end()) continue;
+    for (const std::string& name : names->second) {
+      std::filesystem::path candidate = dir / name;
+      if (wanted(candidate)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) const {
   std::string text(name);
@@ -84,8 +106,7 @@ std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) c
 
   std::filesystem::path current = root_;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const Want want = i + 1 == parts.size() ? Want::kFile : Want::kDirectory;
-    auto found = FindEntry(current, parts[i], want);
+    auto found = FindEntry(current, parts[i], i + 1 == parts.size() ? Want::kFile : Want::kDirectory);
     if (!found) return std::nullopt;
     current = std::move(*found);
   }

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace slate::platform {
 
 // Every file the player reads is found here. Names from lessons are matched without regard
-// to letter case; an absolute name or one that climbs out with ".." is never opened.
+// to letter case; an absolute name or one that climbs out with ".." is never opened. A folder's
+// listing is read once and kept, and read again only when a name is not found in it, so that a
+// run of many lessons does not list the course for each of them.
 class CourseDir {
  public:
   // The course directory at `root`.
@@ -30,7 +33,20 @@ class CourseDir {
   const std::filesystem::path& Root() const { return root_; }
 
  private:
+  // A folder's entries by their names in lower case, each with the names that fold to it in
+  // byte order.
+  using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+  enum class Want { kDirectory, kFile };
+
+  // The entry of `dir` named `part`, exactly or else without regard to case, that is `want`.
+  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& part,
+                                                 Want want) const;
+  // The listing of `dir` as kept, or read now when `fresh` or not read yet.
+  const Listing& ListingOf(const std::filesystem::path& dir, bool fresh) const;
+
   std::filesystem::path root_;
+  // Kept across look-ups; a look-up is const for its callers, who see only files.
+  mutable std::unordered_map<std::string, Listing> listings_;
 };
 
 }  // namespace slate::platform

@@ -59,6 +59,8 @@ class InputQueue {
   // How long a read that found nothing may wait for input: `idle_ms`, or less when a script
   // wait ends sooner.
   int WaitMs(std::uint64_t now_ms, int idle_ms) const;
+  // When the script's wait in progress ends, if one is in progress.
+  std::optional<std::uint64_t> ScriptWaitEndsMs() const { return script_.WaitEndsMs(); }
 
   // What the mouse driver reports now: buttons, and the position in mouse units.
   const MouseState& Mouse() const { return mouse_; }

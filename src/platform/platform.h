@@ -79,7 +79,8 @@ class Platform {
   virtual void SetDragging(bool /*dragging*/) {}
 
   // Called at the start of every pointer read: applies pending input (at most one scripted
-  // event) and, when nothing new has arrived, waits briefly so that polling loops never spin.
+  // event) and, when nothing new has arrived, waits so that polling loops never spin: a window
+  // sleeps until input comes or something it has is due, headless time moves on 1 ms.
   // Headless, it ends the run (ProgramExit, status 3) once the script is used up.
   virtual void BeginPointerRead() = 0;
 

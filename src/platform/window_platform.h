@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "platform/trace.h"
 
 namespace slate::platform {
+
+// How long the speaker stays open after a tone: tones come in bursts (a beep, then the sweep of a
+// mark), and an open device costs an audio thread and a stream that the sound server plays.
+inline constexpr int kAudioLingerMs = 2000;
 
 // What the command line and the settings file ask of the window. A backend whose page or
 // desktop decides the size (the browser's) leaves the size settings to it.
@@ -24,10 +29,15 @@ struct WindowOptions {
   std::string title = "Slate";
   std::string record_path;          // --record: live input written as a script
   std::vector<ScriptEvent> script;  // played first, then live input
+  // The longest a pointer read waits when no input comes and the player has no deadline;
+  // nothing means until input comes. Tests set it, so that a read with nothing pending returns.
+  std::optional<int> longest_wait_ms;
+  int audio_linger_ms = kAudioLingerMs;  // silence after which the speaker's device is closed
 };
 
-// Opens the window; nothing (and `error` set to one line) when no window can be opened or the
-// player was built without a window backend.
+// Opens the window (the desktop build loads the window module for it); nothing (and `error`
+// set to one line) when no display can be opened, the module cannot be loaded or the player
+// was built without a window backend.
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace& trace, std::string* error);
 
 }  // namespace slate::platform

@@ -28,8 +28,7 @@ struct Match {
 
 bool FieldOneMatches(int kind, std::string_view field, std::uint8_t hot_spot, std::uint8_t letter) {
   if (kind == defs::kCON) return field.size() == 1 && static_cast<std::uint8_t>(field[0]) == letter;
-  std::int32_t n = 0;
-  return defs::ParseNumber(field, n) && n >= 1 && n == hot_spot;
+  return hot_spot >= 1 && defs::IfiHotSpot(field) == hot_spot;
 }
 
 // The first line of the window's own lines of `kind` whose field 1 matches.
@@ -80,8 +79,8 @@ bool EvalIfLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::st
   target.clear();
   std::string condition;
   if (hot_spot == 0) {
-    const defs::ConditionFields fields = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
-    if (fields.field1 != "0") return false;
+    const defs::ConditionFields fields = defs::ReadWindowIfiFields(line);
+    if (fields.field1 != defs::kWindowLevelIfi) return false;
     key = defs::KeyOf(fields, 0);
     target = fields.target;
     condition = defs::Cut(fields.condition, defs::kWindowConditionLength);

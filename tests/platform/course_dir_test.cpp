@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/rig.h"
 
 namespace slate::platform {
@@ -17,6 +19,25 @@ TEST(CourseDirTest, FindsFilesWithoutRegardToLetterCase) {
   EXPECT_TRUE(dir.Exists("Lesson1.DEF"));
   EXPECT_FALSE(dir.Exists("LESSON2.DEF"));
   EXPECT_FALSE(dir.Exists("LESSON1.DE"));
+}
+
+TEST(CourseDirTest, KeepsItsListingYetFindsFilesThatCameOrWentSinceItWasRead) {
+  testing::TempDir d;
+  d.Write("one.def", "1");
+  CourseDir dir(d.Path());
+  EXPECT_TRUE(dir.Exists("ONE.DEF"));  // the folder is listed here
+  d.Write("Two.Def", "2");
+  EXPECT_TRUE(dir.Exists("TWO.DEF")) << "a name the listing lacks is looked for again";
+  std::filesystem::rename(d.Path() / "one.def", d.Path() / "One.DEF");
+  EXPECT_TRUE(dir.Exists("ONE.DEF")) << "a name the listing has but the folder no longer";
+  std::filesystem::remove(d.Path() / "One.DEF");
+  EXPECT_FALSE(dir.Exists("ONE.DEF"));
+  std::filesystem::create_directory(d.Path() / "three.def");
+  EXPECT_FALSE(dir.Exists("THREE.DEF")) << "a folder is no file";
+  d.Write("sub/Four.def", "4");
+  EXPECT_TRUE(dir.Exists("SUB/FOUR.DEF"));
+  d.Write("sub/five.def", "5");
+  EXPECT_TRUE(dir.Exists("SUB\\FIVE.DEF")) << "each folder keeps a listing of its own";
 }
 
 TEST(CourseDirTest, MatchesDirectoriesWithoutRegardToLetterCase) {

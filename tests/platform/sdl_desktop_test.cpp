@@ -19,8 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How long a read of these tests waits when nothing is pending, instead of until input comes.
+constexpr int kTestLongestWaitMs = 10;
+
 struct Window {
   explicit Window(WindowOptions options = {}) {
+    if (!options.longest_wait_ms) options.longest_wait_ms = kTestLongestWaitMs;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;

@@ -53,6 +53,7 @@ LiveRun RunLive(const std::function<void(SdlPlatform&)>& push) {
   trace.KeepInMemory();
   WindowOptions options;
   options.record_path = (course.Path() / "session.txt").string();
+  options.longest_wait_ms = 10;  // a read with nothing pending returns, as a test needs
   {
     std::string error;
     auto plat = SdlPlatform::Open(options, trace, &error);

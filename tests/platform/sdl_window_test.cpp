@@ -24,9 +24,13 @@
 namespace slate::platform::sdl {
 namespace {
 
+// How long a read of these tests waits when nothing is pending, instead of until input comes.
+constexpr int kTestLongestWaitMs = 10;
+
 // A window backend on SDL's dummy drivers: a window surface in memory and a silent speaker.
 struct Window {
   explicit Window(WindowOptions options = {}) {
+    if (!options.longest_wait_ms) options.longest_wait_ms = kTestLongestWaitMs;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;

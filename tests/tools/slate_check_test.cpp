@@ -1,61 +1,24 @@
 // The lesson checker, run over small fixture courses as a course author runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check_run.h"
 #include "gfx/shapes.h"
 #include "support/rig.h"
 
 namespace slate {
 namespace {
 
+using testing::Check;
+using testing::CheckRun;
+using testing::Joined;
+using testing::kLesson;
+using testing::kShared;
 using testing::TempDir;
-
-struct CheckRun {
-  int status = -1;
-  std::vector<std::string> findings;  // standard output, one line each
-  std::string summary;                // standard error
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Runs slate-check inside the course directory (so that findings name plain file names).
-CheckRun Check(const TempDir& course, const std::string& args) {
-  TempDir out;
-  const std::string cmd = "cd '" + course.Path().string() + "' && '" + SLATE_TOOLS_DIR + "/slate-check' " + args +
-                          " > '" + (out.Path() / "out.txt").string() + "' 2> '" + (out.Path() / "err.txt").string() +
-                          "'";
-  const int raw = std::system(cmd.c_str());
-  CheckRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream lines(ReadFile(out.Path() / "out.txt"));
-  for (std::string line; std::getline(lines, line);) run.findings.push_back(line);
-  run.summary = ReadFile(out.Path() / "err.txt");
-  return run;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
-
-// The files every course needs beside its definitions; their contents do not matter here.
-void WriteFixedFiles(const TempDir& course) {
-  for (const char* name : {"QKOPEN.SCR", "QKCREDIT.SCR", "QKMAIN.SCR", "QKSHAPE.LIB", "5x5.fon"})
-    course.Write(name, "");
-}
-
-constexpr const char* kShared = "#FRA=1,0,0,319,199,1,2\n#WIN=0,CLOSE,1\n#END\n";
-constexpr const char* kLesson = "#PAT=INTRO,MENU\n#WIN=0,MENU,1\n#END\n";
+using testing::WriteFixedFiles;
 
 TEST(SlateCheckTest, FindsNothingInACleanCourse) {
   TempDir course;
@@ -135,10 +98,6 @@ const FindingCase kFindingCases[] = {
      "QKEXP.DEF:4: warning: SEE target \"GONE\" names no window"},
     {"a SEE line in a window that has a slot", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#SEE=CLOSE\n#END\n", nullptr,
      "QKEXP.DEF:3: warning: SEE line of window \"CLOSE\" is never followed: only windows with slot 0 redirect"},
-    {"a missing picture", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#PIC=0,0,BACK.SCR\n#END\n", nullptr,
-     "QKEXP.DEF:3: warning: picture \"BACK.SCR\" is missing from the course directory"},
-    {"a missing shape library", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#SPR=1,1,0,0,ICONS.LIB,1,0\n#END\n", nullptr,
-     "QKEXP.DEF:3: warning: library \"ICONS.LIB\" is missing from the course directory"},
     {"an unknown comparison operator", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n(#IFI=0,X,CLOSE,[2=<3]\n#END\n", nullptr,
      "QKEXP.DEF:3: warning: IFI condition compares with \"=<\" in \"[2=<3]\", which is not one of = > < <> >= <=: the "
      "comparison never holds"},
@@ -245,6 +204,7 @@ TEST(SlateCheckTest, FindsCyclesOfConAndSeeLines) {
       << Joined(run.findings);
 }
 
+// A missing picture is an error: the course shows wrong from its first screen on.
 TEST(SlateCheckTest, ReportsMissingFixedFilesOnce) {
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
@@ -252,14 +212,14 @@ TEST(SlateCheckTest, ReportsMissingFixedFilesOnce) {
   course.Write("qkshape.lib", "");  // found without regard to letter case
   course.Write("5x5.fon", "");
   const CheckRun run = Check(course, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.findings,
             (std::vector<std::string>{
-                "QKCREDIT.SCR:0: warning: missing from the course directory: the credit picture is not shown",
-                "QKMAIN.SCR:0: warning: missing from the course directory: the exercises' main background is not shown",
+                "QKCREDIT.SCR:0: error: missing from the course directory: the credit picture is not shown",
+                "QKMAIN.SCR:0: error: missing from the course directory: the exercises' main background is not shown",
             }))
       << Joined(run.findings);
-  EXPECT_EQ(run.summary, "0 errors, 2 warnings in 1 file\n");
+  EXPECT_EQ(run.summary, "2 errors, 0 warnings in 1 file\n");
 }
 
 TEST(SlateCheckTest, ChecksSprImageNumbersAgainstTheLibrary) {
@@ -454,7 +414,7 @@ TEST(SlateCheckTest, RefusesABadCommandLine) {
   const CheckRun help = Check(course, "--help");
   EXPECT_EQ(help.status, 0);
   ASSERT_FALSE(help.findings.empty());
-  EXPECT_EQ(help.findings[0], "usage: slate-check [--dir DIR] [LESSON ...]");
+  EXPECT_EQ(help.findings[0], "usage: slate-check [--dir DIR] [--strict] [N] [LESSON ...]");
 }
 
 }  // namespace

@@ -272,6 +272,9 @@ TEST(ToolBehaviourTest, EveryToolsHelpGivesItsFormatAndItsExitStatuses) {
     const char* tool;
     std::vector<const char*> parts;
   } cases[] = {
+      {"slate-check",
+       {"--dir DIR", "--strict", "FILE:LINE: error:", "FILE:LINE: warning:", "Definitions files", "Commands:",
+        "Lesson path", "Conditions", "exit status: 0", "64 bad command line"}},
       {"slate-pic", {"to-scr IN.png OUT.SCR", "run-length", "--nearest", "exit status: 0", "64 bad command line"}},
       {"slate-lib", {"extract IN.LIB DIR", "signed 16-bit image", "32767", "exit status: 0", "64 bad command line"}},
       {"slate-font", {"char X", "code N", "hebrew K", "1792", "exit status: 0", "64 bad command line"}},

@@ -21,9 +21,19 @@
 
 namespace slate::check {
 
+// A file the player reads by its fixed name, and what its absence does.
+struct FixedFile {
+  std::string name;
+  const char* effect;
+};
+inline constexpr std::size_t kFixedFileCount = 5;
+// The fixed files: the opening, credit and main pictures, the main library and the small font.
+std::array<FixedFile, kFixedFileCount> FixedFiles();
+
 struct Options {
   std::string dir = ".";
   bool dir_given = false;
+  bool strict = false;  // warnings count for the exit status too
   std::vector<std::string> lessons;
 };
 
@@ -60,8 +70,12 @@ class Checker {
   // --- files and loading (lesson_checks.cpp) ---
   std::string Display(std::string_view name) const;
   bool Exists(std::string_view name) const;
-  // Scans and loads a file as the player does; false when a fault stopped the load.
-  bool Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block, LoadedFile* loaded);
+  // Why the player cannot read the named file ("is missing from the course directory", "cannot
+  // be read"), or empty when it can.
+  std::string FileProblem(const std::string& name);
+  // Scans and loads a file as the player does (a fault that stops the player is an error);
+  // `include_line` is the line the include search reads in it, 0 for none.
+  LoadedFile Load(const std::string& name, std::span<const std::uint8_t> bytes, defs::Block block, int include_line);
   // The include file a lesson names, loaded when it is not loaded already; nothing when it is.
   std::optional<LoadedFile> LoadIncludeOf(const std::string& header_name, std::span<const std::uint8_t> head);
   void CheckLesson(const std::string& argument, int lesson);
@@ -82,7 +96,6 @@ class Checker {
   void CheckStoredLine(int lesson, std::int16_t index, const defs::WindowSource& src, int line_no,
                        const std::string& raw, bool& see_seen);
   void CheckLineText(int lesson, const std::string& file, int line_no, const std::string& raw);
-  void CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line);
   // The checks of one command's fields, each given the line and its first "=".
   void CheckBarLine(const LineAt& at, std::string_view line, int position);
   void CheckShoLine(const LineAt& at, std::string_view line, int position);
@@ -127,6 +140,7 @@ class Checker {
   Report& report_;
   std::array<SlotSource, defs::kSlotCount + 1> slots_{};
   std::map<std::string, int> library_counts_;
+  std::map<std::string, std::string> file_problems_;
   std::string loaded_include_;
   std::vector<std::string> chained_;  // lessons named by CHA lines of the lesson being checked
   std::set<std::string> checked_;     // lesson files checked so far, by their place on disk

@@ -4,6 +4,8 @@
 
 #include "check/checker.h"
 #include "core/runtime.h"
+#include "core/vars_state.h"
+#include "defs/command_fields.h"
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
@@ -13,15 +15,21 @@ namespace slate::check {
 
 namespace {
 
-constexpr std::size_t kConditionLength = 255;
 constexpr std::size_t kHotNumberLength = 50;
+
+// The comparison operators as authors write them: "= > < <> >= <=".
+std::string OperatorList() {
+  std::string list;
+  for (std::size_t op = 1; op < vars::OperatorTable.size(); ++op) list += (list.empty() ? "" : " ") + std::string(vars::OperatorTable[op]);
+  return list;
+}
 
 }  // namespace
 
 // Walks the condition as the evaluator does, but looks at every term.
 void Checker::CheckCondition(int lesson, const std::string& file, int line_no, std::string_view what,
                              const std::string& condition) {
-  std::string rest = defs::Cut(condition, kConditionLength);
+  std::string rest = defs::Cut(condition, defs::kWindowConditionLength);
   do {
     std::string list = vars::TextBefore(rest, "OR");
     do {
@@ -62,20 +70,30 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
   }
 }
 
+// The evaluator reads a comparison up to its first "]" and each of its parts as a whole number.
 void Checker::CheckComparison(int lesson, const std::string& file, int line_no, std::string_view what,
                               std::string_view term) {
   const std::string u = vars::TextBefore(term.substr(1), "]");
+  const std::string shown = Quote("[" + u + "]");
   const vars::Comparison c = vars::SplitComparison(u);
-  if (c.op_index == 0) {
-    Warn(lesson, file, line_no,
-         std::string(what) + " compares with " + Quote(c.op) + " in " + Quote("[" + u + "]") +
-             ", which is not one of = > < <> >= <=: the comparison never holds");
+  const auto warn = [&](const std::string& message) { Warn(lesson, file, line_no, std::string(what) + " " + message); };
+  if (const std::string rest = vars::TextAfter(term, "]"); !rest.empty()) {
+    warn("has " + Quote(rest) + " after " + shown + ", which is not read: terms are joined by AND or OR");
+  }
+  if (c.op.empty()) {
+    warn("has no operator in " + shown + " (one of " + OperatorList() + "): the comparison never holds");
+  } else if (c.op_index == 0) {
+    warn("compares with " + Quote(c.op) + " in " + shown + ", which is not one of " + OperatorList() +
+         ": the comparison never holds");
   }
   if (!vars::NamesVariable(c)) {
-    Warn(lesson, file, line_no,
-         std::string(what) + " compares variable " + Quote(c.variable) + " in " + Quote("[" + u + "]") +
-             ", which is not a variable number from 1 to 50: the comparison never holds");
+    warn("compares variable " + Quote(c.variable) + " in " + shown + ", which is not a variable number from 1 to " +
+         std::to_string(vars::kVariableCount) + ": the comparison never holds");
   }
+  std::int32_t value = 0;
+  if (c.op_index == 0 || defs::ParseNumber(c.value, value)) return;
+  warn((c.value.empty() ? std::string("compares with nothing") : "compares with " + Quote(c.value) + ", which is not a number,") +
+       " in " + shown + ": the player compares with 0");
 }
 
 void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, std::string_view what,

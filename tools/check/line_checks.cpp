@@ -1,10 +1,10 @@
 // The checker's look at one stored line: its text as the interpreter will read it, and the fields
 // of its command, read with the player's own parsers.
-#include <algorithm>
 #include <array>
 #include <set>
 
 #include "check/checker.h"
+#include "check/fields.h"
 #include "core/runtime.h"
 #include "defs/command_fields.h"
 #include "defs/lines.h"
@@ -70,21 +70,13 @@ void Checker::CheckLineText(int lesson, const std::string& file, int line_no, co
          "only 80 characters after the lead character are used; the last " +
              std::to_string(raw.size() - kLeadTextLength - 1) + " of this line are lost");
   }
-  if (FieldsMoveUp(line, c.equals, c.index)) Warn(lesson, file, line_no, FieldShiftMessage(c.index));
-  if (c.index == defs::kPlain) CheckUnknownKeyword(lesson, file, line_no, line);
-}
-
-// A marker followed by three letters that are no command is most likely a misspelt one; the
-// line is drawn as text, marker and all.
-void Checker::CheckUnknownKeyword(int lesson, const std::string& file, int line_no, std::string_view line) {
-  const std::size_t p = line.find('#');
-  if (p == std::string_view::npos || line.size() < p + 4) return;
-  const std::string_view word = line.substr(p + 1, 3);
-  const bool letters = std::all_of(word.begin(), word.end(),
-                                   [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
-  if (!letters || word == "INC") return;
-  Warn(lesson, file, line_no,
-       "#" + std::string(word) + " is not a command (commands are upper case), so the line is drawn as text");
+  for (std::string& problem : FieldProblems(line, c)) Warn(lesson, file, line_no, std::move(problem));
+  // A marker followed by three letters that are no command is most likely a misspelt one; the
+  // line is drawn as text, marker and all.
+  if (c.index != defs::kPlain) return;
+  if (const auto word = UnknownKeyword(line)) {
+    Warn(lesson, file, line_no, "#" + *word + " is not a command (commands are upper case), so the line is drawn as text");
+  }
 }
 
 void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position) {
@@ -96,14 +88,15 @@ void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position
   }
 }
 
-// A window-level IFI line (field 1 "0") or a hot spot's; its fields are read from the line's
-// first "=", as the interpreter reads the window-level form.
-void Checker::CheckIfiLine(const LineAt& at, std::string_view line, [[maybe_unused]] int position) {
+// A window-level IFI line (field 1 "0"), read as the interpreter reads it, or a hot spot's, read
+// from `position` as a pick reads it; the two differ for a line without "=".
+void Checker::CheckIfiLine(const LineAt& at, std::string_view line, int position) {
   const defs::WindowDef& w = *defs::WindowAt(rt_, at.window);
-  const defs::ConditionFields ifi = defs::ReadConditionFields(line, defs::WindowIfiStart(line));
-  std::int32_t hot = 0;
-  const bool window_level = ifi.field1 == "0";
-  if (!window_level && !(defs::ParseNumber(ifi.field1, hot) && hot >= 1)) {
+  const defs::ConditionFields as_window = defs::ReadWindowIfiFields(line);
+  const bool window_level = as_window.field1 == defs::kWindowLevelIfi;
+  const defs::ConditionFields ifi = window_level ? as_window : defs::ReadConditionFields(line, position);
+  const std::int32_t hot = defs::IfiHotSpot(ifi.field1);
+  if (!window_level && hot == 0) {
     Warn(at.lesson, at.file, at.line,
          "IFI line is never used: its first field " + Quote(ifi.field1) + " is neither 0 nor a hot spot number");
     return;
@@ -169,10 +162,12 @@ void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position
   }
 }
 
+// The player sounds the bell for a picture it cannot read and shows nothing.
 void Checker::CheckPicLine(const LineAt& at, std::string_view line, int position) {
   const std::string name = defs::ReadPicFields(line, position).file;
-  if (!name.empty() && !Exists(name)) {
-    Warn(at.lesson, at.file, at.line, "picture " + Quote(name) + " is missing from the course directory");
+  if (name.empty()) return;  // an empty name clears the screen
+  if (const std::string problem = FileProblem(name); !problem.empty()) {
+    Error(at.file, at.line, "picture " + Quote(name) + " " + problem + ": the player sounds the bell instead");
   }
 }
 
@@ -186,7 +181,8 @@ void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position
   const std::string library = main ? std::string(gfx::kMainLibraryFile) : spr.library;
   const int count = LibraryCount(library);
   if (count < 0) {
-    if (!main) Warn(at.lesson, at.file, at.line, "library " + Quote(spr.library) + " is missing from the course directory");
+    // The main library's absence is reported once, with the fixed files.
+    if (!main) Error(at.file, at.line, "library " + Quote(spr.library) + " " + FileProblem(library) + ": nothing is drawn");
     return;
   }
   if (spr.hide == 0 && (spr.image < 1 || spr.image > count)) {

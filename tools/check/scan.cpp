@@ -4,9 +4,13 @@
 
 #include <map>
 
+#include "check/encoding.h"
+#include "check/fields.h"
 #include "core/defs_state.h"
 #include "defs/commands.h"
+#include "defs/course_files.h"
 #include "defs/lines.h"
+#include "defs/loader.h"
 #include "defs/window_table.h"
 
 namespace slate::check {
@@ -20,9 +24,12 @@ class Scanner {
       : report_(report), file_(file), place_(place), window_(place.windows_before) {}
 
   void Line(int line_no, const std::string& line);
+  // Adds what the whole file showed once every line is read.
+  void Finish();
   FileScan Result() const { return result_; }
 
  private:
+  void Include(int line_no, std::string_view line);
   void Win(int line_no, std::string_view line, int position);
   void Fra(int line_no, std::string_view line, int position);
   void Ico(int line_no, std::string_view line, int position);
@@ -51,13 +58,23 @@ class Scanner {
   bool too_many_icos_ = false;
   std::map<std::string, int> names_;  // first WIN line of each name
   std::string current_name_;
+  int utf8_first_line_ = 0;  // the first line whose Hebrew is UTF-8, 0 for none
+  int utf8_lines_ = 0;
 };
 
 void Scanner::Line(int line_no, const std::string& line) {
-  const defs::Classified c = defs::ClassifyLine(line, in_window_, '#');
+  const defs::Classified c = defs::ClassifyLine(line, in_window_, defs::kCommandMarker);
   const defs::Phase phase = defs::RowOf(c.index).phase;
   const bool load_time = phase == defs::Phase::kLoad || (phase == defs::Phase::kLoadAndRun && !in_window_);
-  if (load_time && FieldsMoveUp(line, c.equals, c.index)) TextWarn(line_no, FieldShiftMessage(c.index));
+  // The loader drops the other lines outside windows, so nothing of theirs is ever drawn.
+  const bool used = in_window_ || c.index != defs::kPlain;
+  if (used && HoldsUtf8Hebrew(line)) {
+    if (utf8_lines_++ == 0) utf8_first_line_ = line_no;
+  }
+  if (line.find(defs::kIncludeMark) != std::string::npos) Include(line_no, line);
+  if (load_time) {
+    for (std::string& problem : FieldProblems(line, c)) TextWarn(line_no, std::move(problem));
+  }
   switch (c.index) {
     case defs::kWIN:
       Win(line_no, line, c.equals);
@@ -137,12 +154,41 @@ void Scanner::Pat(int line_no) {
   }
 }
 
-// ASS lines outside windows are carried out while the file loads; every other command there is lost.
+// ASS lines outside windows are carried out while the file loads; every other command there is
+// lost. A marker that begins a line there stands where a command was meant; one later in the
+// line is a comment's own text.
 void Scanner::OutsideWindow(int line_no, std::string_view line) {
-  const defs::Classified inside = defs::ClassifyLine(line, true, '#');
+  const defs::Classified inside = defs::ClassifyLine(line, true, defs::kCommandMarker);
   if (inside.index != defs::kPlain && inside.index != defs::kEND && inside.index != defs::kASS) {
     TextWarn(line_no, "#" + std::string(defs::Keyword(inside.index)) + " line outside a window is ignored");
+    return;
   }
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos || line[first] != defs::kCommandMarker) return;
+  if (const auto word = UnknownKeyword(line)) {
+    TextWarn(line_no, "#" + *word + " is not a command (commands are upper case), so the line is ignored");
+  }
+}
+
+// Only the first line holding the mark among a lesson file's first lines names the include file.
+void Scanner::Include(int line_no, std::string_view line) {
+  if (line_no != place_.include_line) {
+    TextWarn(line_no, std::string(defs::kIncludeMark) + " line is not read: the include file is named only by the "
+                          "first line holding " + Quote(defs::kIncludeMark) + " among the first " +
+                          std::to_string(defs::kIncludeSearchLines) + " lines of a lesson file");
+  } else if (line.find('=') == std::string_view::npos) {
+    TextWarn(line_no, std::string(defs::kIncludeMark) + " line has no \"=\", so it names no include file");
+  }
+}
+
+void Scanner::Finish() {
+  if (utf8_lines_ == 0) return;
+  const std::string lines = utf8_lines_ == 1 ? "this line holds"
+                                             : "this line and " + std::to_string(utf8_lines_ - 1) +
+                                                   (utf8_lines_ == 2 ? " other hold" : " others hold");
+  TextWarn(utf8_first_line_, lines + " Hebrew letters in UTF-8, as editors write them, which the player draws as "
+                                     "other characters: convert the file to the lessons' code page with "
+                                     "\"slate-text encode\"");
 }
 
 void Scanner::Stored(int line_no, std::string_view line) {
@@ -165,35 +211,8 @@ FileScan ScanFile(Report& report, const std::string& file, std::span<const std::
     const int line_no = reader.LineNumber() + 1;
     scanner.Line(line_no, reader.ReadJoinedLine());
   }
+  scanner.Finish();
   return scanner.Result();
-}
-
-bool FieldsMoveUp(std::string_view line, int equals, int command) {
-  const int wanted = defs::RowOf(command).fields;
-  if (equals <= 0 || wanted == 0) return false;
-  int fields = 0;
-  bool after_separator = true;  // just after the "="
-  bool doubled = false;
-  for (std::size_t i = static_cast<std::size_t>(equals); i < line.size(); ++i) {
-    if (line[i] == ',' || line[i] == '=') {
-      if (after_separator) {
-        doubled = true;
-      } else if (++fields == wanted) {
-        return false;
-      }
-      after_separator = true;
-    } else {
-      if (doubled) return true;
-      after_separator = false;
-    }
-  }
-  return false;
-}
-
-std::string FieldShiftMessage(int command) {
-  return "#" + std::string(defs::Keyword(command)) +
-         " line has separators in a row, which count as one: the fields after them move up a place "
-         "(write a blank between two commas for an empty field)";
 }
 
 }  // namespace slate::check

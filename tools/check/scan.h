@@ -29,16 +29,11 @@ struct FileScan {
 struct ScanPlace {
   int windows_before = 0;
   std::size_t capacity = 0;
-  bool shared = false;  // the shared definitions file, whose PAT line has no effect
+  bool shared = false;   // the shared definitions file, whose PAT line has no effect
+  int include_line = 0;  // the line the include search reads, 0 when it reads none of this file
 };
 
 // Scans the file `file` (as findings name it) and adds its findings to the report.
 FileScan ScanFile(Report& report, const std::string& file, std::span<const std::uint8_t> bytes, ScanPlace place);
-
-// Separators in a row count as one, so an empty field written as ",," moves every later field
-// up by one place; true when a field follows such a run within the command's fields.
-bool FieldsMoveUp(std::string_view line, int equals, int command);
-// What a finding says about a line whose fields move up.
-std::string FieldShiftMessage(int command);
 
 }  // namespace slate::check

@@ -1,5 +1,8 @@
-// The window backend's speaker: a square wave from an SDL audio callback, opened when the first
-// tone or pointer read needs it, quiet where a machine has no sound.
+// The window backend's speaker: a square wave from an SDL audio callback. The device is open only
+// while it can sound: opened by a tone that is heard (never while muted), closed after a short
+// silence, so that a player at rest has no audio thread and the sound server no stream to play.
+// Quiet where a machine has no sound.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -8,15 +11,16 @@
 
 namespace slate::platform::sdl {
 
+// Opening takes a few milliseconds (the sound server's stream included), which a tone of 100 ms
+// does not notice. A machine without sound says so once and is not asked again.
 void SdlPlatform::OpenAudio() {
-  if (audio_tried_) return;
-  audio_tried_ = true;
+  if (audio_device_ != 0 || audio_failed_ || muted_) return;
   ChooseAudioDrivers();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
+    audio_failed_ = true;
     return;
   }
-  audio_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -28,14 +32,30 @@ void SdlPlatform::OpenAudio() {
   audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_device_ == 0) {
     Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_failed_ = true;
     return;
   }
+  // The tone that opened the device is set after this, on a generator at the device's rate.
   auto wave = std::make_unique<SquareWave>(have.freq);
   wave->SetMuted(muted_);
   wave_ = std::move(wave);
   SDL_PauseAudioDevice(audio_device_, 0);
 }
 
+// Closed, not paused: a paused device keeps its thread and its stream. The audio subsystem goes
+// too, as the sound library keeps a thread of its own for it.
+void SdlPlatform::CloseAudio() {
+  if (audio_device_ == 0) return;
+  SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlPlatform::CloseAudioWhenSilent() {
+  if (audio_device_ == 0 || wave_->Sounding()) return;
+  if (RealMs() >= audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0))) CloseAudio();
+}
 
 // Leaves out the drivers that cannot work here, so that a machine without sound says so in one
 // line of its own instead of the sound library's complaints. SDL_AUDIODRIVER still decides.
@@ -78,6 +98,7 @@ void SdlPlatform::ToneOff() {
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->Stop();
   if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
+  audio_quiet_since_ms_ = RealMs();
 }
 
 void SdlPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
@@ -88,11 +109,13 @@ void SdlPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
   PauseMs(duration_ms);
 }
 
+// Muting closes the device at once; the next tone heard after unmuting opens it again.
 void SdlPlatform::ToggleMute() {
   muted_ = !muted_;
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->SetMuted(muted_);
   if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
+  if (muted_) CloseAudio();
   UpdateTitle();
 }
 

@@ -2,8 +2,9 @@
 // the script), and the recording of the live session.
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/course_folder.h"
@@ -16,9 +17,8 @@ namespace slate::platform::sdl {
 
 namespace {
 
-// How long a pointer read waits for input when none has arrived: long enough that a polling
-// loop costs next to nothing, short enough that nobody notices.
-constexpr int kIdleWaitMs = 10;
+// SDL's wait for an event without end.
+constexpr int kWaitForever = -1;
 // A pointer that has not moved for this long has come to rest (a `move` line when recording).
 constexpr std::uint64_t kRestMs = 250;
 
@@ -71,15 +71,20 @@ void SdlPlatform::MouseMoveTo(int x_units, int y) {
   }
 }
 
+// A read with no input taken yet sleeps until the next event or the next deadline the backend
+// has, with no wake-up of its own: the player's loops read again, and sleep again, so that a
+// player at rest costs nothing. The screen is brought up to date before the sleep.
 void SdlPlatform::BeginPointerRead() {
   ExpireNotice();
+  CloseAudioWhenSilent();
   PresentIfChanged(false);
-  if (!audio_tried_) OpenAudio();
   // Input already taken from SDL comes first; only a read that has none looks for more, and
   // that wait returns at once when events are waiting.
   bool applied = ApplyInput();
   if (!applied) {
-    WaitForEvent(input_.WaitMs(RealMs(), kIdleWaitMs));
+    WaitForEvent(ReadTimeoutMs());
+    ExpireNotice();
+    CloseAudioWhenSilent();
     applied = ApplyInput();
   }
   if (!applied) {
@@ -87,6 +92,34 @@ void SdlPlatform::BeginPointerRead() {
     RecordPointerAtRest();
   }
   ++player_ms_;
+}
+
+// The earliest moment something is due without input: a script's wait ends, the title's notice
+// goes, a recorded pointer has come to rest, the speaker has been silent long enough to close.
+std::optional<std::uint64_t> SdlPlatform::NextDeadlineMs() const {
+  std::optional<std::uint64_t> next;
+  auto consider = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
+  if (const auto due = input_.ScriptWaitEndsMs()) consider(*due);
+  if (!notice_.empty()) consider(notice_until_ms_);
+  const ScreenPoint at = input_.Pointer();
+  if (recording_ && !options_.no_mouse && !input_.ScriptPlaying() && (at.x != recorded_x_ || at.y != recorded_y_))
+    consider(last_motion_ms_ + kRestMs);
+  if (audio_device_ != 0 && !wave_->Sounding())
+    consider(audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0)));
+  return next;
+}
+
+// How long a read may sleep: to the next deadline, else until an event (or the longest wait
+// that tests set).
+int SdlPlatform::ReadTimeoutMs() const {
+  int timeout = options_.longest_wait_ms ? std::max(*options_.longest_wait_ms, 0) : kWaitForever;
+  if (const auto due = NextDeadlineMs()) {
+    const std::uint64_t now = RealMs();
+    const std::uint64_t left = *due > now ? *due - now : 0;
+    const int until_due = static_cast<int>(std::min<std::uint64_t>(left, std::numeric_limits<int>::max()));
+    timeout = timeout == kWaitForever ? until_due : std::min(timeout, until_due);
+  }
+  return timeout;
 }
 
 // Takes the next input of this read (InputQueue::Apply) and records what it applied; the shots
@@ -162,9 +195,10 @@ void SdlPlatform::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+// A negative timeout waits for as long as it takes.
 void SdlPlatform::WaitForEvent(int timeout_ms) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) {
+  if (SDL_WaitEventTimeout(&event, timeout_ms < 0 ? kWaitForever : timeout_ms)) {
     HandleEvent(event);
     PumpEvents();
   }

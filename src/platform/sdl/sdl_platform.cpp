@@ -15,14 +15,6 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/user_dirs.h"
 
-namespace slate::platform {
-
-std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace& trace, std::string* error) {
-  return sdl::SdlPlatform::Open(options, trace, error);
-}
-
-}  // namespace slate::platform
-
 namespace slate::platform::sdl {
 
 namespace {
@@ -106,8 +98,7 @@ bool SdlPlatform::Init(std::string* error) {
 
 SdlPlatform::~SdlPlatform() {
   if (recording_) WriteRecording();
-  if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
-  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -271,7 +262,8 @@ bool SdlPlatform::ChooseVideoDrivers() {
 
 
 // Waits in real time, keeping the window alive: events are taken (input waits for the next
-// pointer read) and what was drawn before the pause is shown at once.
+// pointer read) and what was drawn before the pause is shown at once. The pause's end is the
+// only wake-up it asks for.
 void SdlPlatform::PauseMs(int ms) {
   PresentIfChanged(false);
   if (ms <= 0) return;

@@ -69,7 +69,7 @@ class SdlPlatform final : public Platform {
   const std::vector<ScriptEvent>& Recorded() const { return recorder_.Events(); }
   // Whether Ctrl+M (or --mute) has muted the tones.
   bool Muted() const { return muted_; }
-  // Whether an audio device was opened.
+  // Whether an audio device is open now.
   bool AudioOpen() const { return audio_device_ != 0; }
   // Takes samples from the tone generator as the audio callback does.
   void FillAudio(std::span<std::int16_t> out);
@@ -81,6 +81,10 @@ class SdlPlatform final : public Platform {
   void PresentIfChanged(bool force);
   void PumpEvents();
   void WaitForEvent(int timeout_ms);
+  // The earliest real time something is due without input, if anything is.
+  std::optional<std::uint64_t> NextDeadlineMs() const;
+  // How long a pointer read may sleep for input: -1 for as long as it takes.
+  int ReadTimeoutMs() const;
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
   void HandleText(const char* utf8);
@@ -101,7 +105,12 @@ class SdlPlatform final : public Platform {
   PictureRect PlaceIn(int window_w, int window_h) const;
   void UpdateTitle();
   void UpdateCursor();
+  // Opens the speaker's device for a tone that can be heard (not while muted).
   void OpenAudio();
+  // Closes the device and the audio subsystem, so that no audio thread or stream is left.
+  void CloseAudio();
+  // Closes the device once it has been silent for the linger time.
+  void CloseAudioWhenSilent();
   static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
   bool ChooseVideoDrivers();
@@ -141,8 +150,8 @@ class SdlPlatform final : public Platform {
 
   // Sound.
   SDL_AudioDeviceID audio_device_ = 0;
-  bool audio_tried_ = false;
-  bool audio_started_ = false;
+  bool audio_failed_ = false;   // no device could be opened: the tones stay quiet for good
+  std::uint64_t audio_quiet_since_ms_ = 0;  // the last tone's end while the device is open
   bool muted_ = false;
   std::unique_ptr<SquareWave> wave_;
 };

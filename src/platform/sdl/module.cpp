@@ -1,0 +1,13 @@
+// The window module's entry, the one name it exports: the player finds it by kWindowEntryName.
+#include <type_traits>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/window_module.h"
+
+extern "C" __attribute__((visibility("default"))) slate::platform::Platform* slate_open_window(
+    const slate::platform::WindowOptions& options, slate::platform::Trace& trace, std::string* error) {
+  return slate::platform::sdl::SdlPlatform::Open(options, trace, error).release();
+}
+
+// The entry has the type the player calls it with.
+static_assert(std::is_same_v<decltype(&slate_open_window), slate::platform::WindowEntry>);

@@ -1,0 +1,51 @@
+// UTF-8 Hebrew told from the code page's, with the tools' own UTF-8 reader.
+#include "check/encoding.h"
+
+#include <algorithm>
+
+#include "common/codepage.h"
+#include "defs/lines.h"
+
+namespace slate::check {
+
+namespace {
+
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kFirstLeadByte = 0xC2;
+constexpr unsigned char kLastLeadByte = 0xF4;
+constexpr unsigned char kFirstThreeByteLead = 0xE0;
+constexpr unsigned char kFirstFourByteLead = 0xF0;
+constexpr std::size_t kLongestSequence = 4;
+
+bool IsContinuation(unsigned char b) { return (b & kContinuationMask) == kContinuation; }
+
+// The length a lead byte announces.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= kFirstFourByteLead) return 4;
+  if (lead >= kFirstThreeByteLead) return 3;
+  return 2;
+}
+
+// Whether `tail` is the start of a sequence that the line's end cut short: a lead byte and
+// fewer continuation bytes than it announces, in a line as long as the reader keeps.
+bool CutShort(std::string_view line, std::string_view tail) {
+  if (line.size() < defs::kMaxLine || tail.empty() || tail.size() >= kLongestSequence) return false;
+  const auto lead = static_cast<unsigned char>(tail[0]);
+  if (lead < kFirstLeadByte || lead > kLastLeadByte || SequenceLength(lead) <= tail.size()) return false;
+  return std::all_of(tail.begin() + 1, tail.end(), [](char c) { return IsContinuation(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+bool HoldsUtf8Hebrew(std::string_view line) {
+  const text::Utf8Result utf8 = text::DecodeUtf8(line);
+  if (utf8.bad_at) {
+    // The reader stops at the first bad byte: what it read is the line up to there.
+    const std::size_t good_bytes = text::EncodeUtf8(utf8.text).size();
+    if (!CutShort(line, line.substr(good_bytes))) return false;
+  }
+  return std::any_of(utf8.text.begin(), utf8.text.end(), [](char32_t c) { return c >= text::kAlef && c <= text::kTav; });
+}
+
+}  // namespace slate::check

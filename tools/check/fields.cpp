@@ -1,0 +1,116 @@
+// Fields and keywords as the player reads them, read with the command table and the line readers.
+#include "check/fields.h"
+
+#include <algorithm>
+
+#include "check/report.h"
+#include "defs/commands.h"
+#include "defs/course_files.h"
+#include "defs/loader.h"
+
+namespace slate::check {
+
+namespace {
+
+constexpr std::size_t kKeywordLength = 3;
+// The keyword the include search looks for; it is not in the command table.
+constexpr std::string_view kIncludeKeyword = defs::kIncludeMark.substr(1);
+// The field name an unused field has in the table's meanings.
+constexpr std::string_view kUnnamedField = "-";
+
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+// The names the command table's meaning gives the fields ("slot,x1,y1,...: ..."), one a field.
+std::vector<std::string> FieldNames(int command) {
+  const std::string_view meaning = defs::RowOf(command).meaning;
+  const std::string_view list = meaning.substr(0, meaning.find(':'));
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    names.emplace_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return names;
+}
+
+// Separators in a row count as one, so an empty field written as ",," moves every later field
+// up by one place; true when a field follows such a run within the command's fields.
+bool FieldsMoveUp(std::string_view line, int equals, int command) {
+  const int wanted = static_cast<int>(defs::RowOf(command).fields.size());
+  if (equals <= 0 || wanted == 0) return false;
+  int fields = 0;
+  bool after_separator = true;  // just after the "="
+  bool doubled = false;
+  for (std::size_t i = static_cast<std::size_t>(equals); i < line.size(); ++i) {
+    if (line[i] == ',' || line[i] == '=') {
+      if (after_separator) {
+        doubled = true;
+      } else if (++fields == wanted) {
+        return false;
+      }
+      after_separator = true;
+    } else {
+      if (doubled) return true;
+      after_separator = false;
+    }
+  }
+  return false;
+}
+
+// Whether anything but blanks follows the keyword: fields the author wrote.
+bool TextAfterKeyword(std::string_view line) {
+  const std::size_t marker = line.find(defs::kCommandMarker);
+  const std::size_t after = marker + 1 + kKeywordLength;
+  return marker != std::string_view::npos && after < line.size() &&
+         line.find_first_not_of(' ', after) != std::string_view::npos;
+}
+
+std::string Command(int command) { return "#" + std::string(defs::Keyword(command)); }
+
+// The fields read as numbers that are none.
+std::vector<std::string> NonNumbers(std::string_view line, int position, int command) {
+  const std::string_view kinds = defs::RowOf(command).fields;
+  const std::vector<std::string> names = FieldNames(command);
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < kinds.size() && static_cast<std::size_t>(position) < line.size(); ++i) {
+    const std::string field = defs::NextField(line, position);
+    std::int32_t value = 0;
+    // An empty field (one of blanks) takes the default by design.
+    if (kinds[i] != defs::kNumberField || field.empty() || defs::ParseNumber(field, value)) continue;
+    const bool named = i < names.size() && !names[i].empty() && names[i] != kUnnamedField;
+    problems.push_back("field " + std::to_string(i + 1) + (named ? " (" + names[i] + ")" : "") + " of the " +
+                       Command(command) + " line is " + Quote(field) +
+                       ", which is not a number: the player takes the field's default, as for an empty field");
+  }
+  return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> FieldProblems(std::string_view line, const defs::Classified& c) {
+  if (defs::RowOf(c.index).fields.empty()) return {};
+  if (c.equals == 0) {
+    if (!TextAfterKeyword(line)) return {};
+    return {Command(c.index) + " line has no \"=\", so the player reads its fields from the start of the line, "
+                               "the keyword with them"};
+  }
+  if (FieldsMoveUp(line, c.equals, c.index)) {
+    // Every later field is out of place, so the shift is the one problem worth naming.
+    return {Command(c.index) +
+            " line has separators in a row, which count as one: the fields after them move up a place "
+            "(write a blank between two commas for an empty field)"};
+  }
+  return NonNumbers(line, c.equals, c.index);
+}
+
+std::optional<std::string> UnknownKeyword(std::string_view line) {
+  const std::size_t p = line.find(defs::kCommandMarker);
+  if (p == std::string_view::npos || line.size() < p + 1 + kKeywordLength) return std::nullopt;
+  const std::string_view word = line.substr(p + 1, kKeywordLength);
+  if (!std::all_of(word.begin(), word.end(), IsLetter)) return std::nullopt;
+  if (word == kIncludeKeyword || defs::FindKeyword(word) != defs::kPlain) return std::nullopt;
+  return std::string(word);
+}
+
+}  // namespace slate::check
