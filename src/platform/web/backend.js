@@ -2,8 +2,8 @@
 // canvas the page passed as Module.canvas, sounds Module.speaker, and suspends the player's
 // waits until a timer or the learner's input wakes them.
 //
-// The page gives the module: canvas (a 320x200 <canvas>), speaker (glide, silence, setMuted),
-// and optional hooks onPresent(ms), onTitle(text), onRunEnd(status).
+// The page gives the module: canvas (a 320x200 <canvas>), speaker (glide, silence, setMuted,
+// setLinger), and optional hooks onPresent(ms), onTitle(text), onRunEnd(status).
 // The module gives the page: stop() (the run ends at its next wait) and status().
 
 var slateBackend = {
@@ -48,6 +48,7 @@ var slateBackend = {
   tone(firstHz, lastHz, durationMs) { if (Module.speaker) Module.speaker.glide(firstHz, lastHz, durationMs); },
   silence() { if (Module.speaker) Module.speaker.silence(); },
   mute() { if (Module.speaker) Module.speaker.setMuted(true); },
+  linger(ms) { if (Module.speaker && Module.speaker.setLinger) Module.speaker.setLinger(ms); },
 };
 
 Module.stop = () => {

@@ -5,8 +5,6 @@
 
 // Peak level of the square wave: loud enough to hear, well below full scale.
 const kLevel = 0.09;
-// A context that has been silent this long is suspended, so that an idle page costs nothing.
-const kSuspendAfterMs = 2000;
 
 export class Speaker {
   constructor() {
@@ -16,6 +14,13 @@ export class Speaker {
     this.oscillator = null;
     this.muted = false;
     this.suspendTimer = 0;
+    // A context silent this long is suspended, so that an idle page costs nothing: the player's
+    // own linger of the speaker, which the backend tells (setLinger); until then, at once.
+    this.lingerMs = 0;
+  }
+
+  setLinger(ms) {
+    this.lingerMs = Math.max(0, Number(ms) || 0);
   }
 
   // Makes the audio context on the first gesture and wakes it on later ones.
@@ -81,6 +86,6 @@ export class Speaker {
     this.suspendTimer = setTimeout(() => {
       this.suspendTimer = 0;
       if (!this.oscillator && this.context.state === 'running') this.context.suspend().catch(() => {});
-    }, kSuspendAfterMs);
+    }, this.lingerMs);
   }
 }

@@ -21,6 +21,7 @@ EM_JS(void, slate_web_tone, (int first_hz, int last_hz, int duration_ms),
       { slateBackend.tone(first_hz, last_hz, duration_ms); });
 EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
 EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
+EM_JS(void, slate_web_linger, (int ms), { slateBackend.linger(ms); });
 EM_JS(void, slate_web_ended, (int status), { if (Module.onRunEnd) Module.onRunEnd(status); });
 // The page's canvas under a name the html5 functions take (canvas_library.js).
 extern "C" void slate_web_name_canvas(const char* name);
@@ -97,6 +98,7 @@ WebPlatform::WebPlatform(const WindowOptions& options)
   start_ms_ = emscripten_get_now();
   slate_web_name_canvas(kCanvas);
   if (options.mute) slate_web_mute();
+  slate_web_linger(options.audio_linger_ms);
   Listen(true);
   slate_web_cursor(0);
 }

@@ -24,7 +24,7 @@ namespace slate::platform::web {
 class WebPlatform final : public Platform {
  public:
   // Draws into and listens on the canvas the page gave the player's module (Module.canvas),
-  // muted or not as `options` say, with their script played first.
+  // muted or not and with the speaker's linger as `options` say, their script played first.
   explicit WebPlatform(const WindowOptions& options);
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
