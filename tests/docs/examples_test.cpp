@@ -14,7 +14,9 @@ namespace {
 
 // Examples whose behaviour comes with a change of another branch, and that change: the case
 // is skipped until the change is merged; then its line is taken out here.
-const std::map<std::string, std::string, std::less<>> kWaitingForMerge = {};
+const std::map<std::string, std::string, std::less<>> kWaitingForMerge = {
+    {"review", "faults: the numbered exercise no longer takes the menu's last pick for an answer"},
+};
 
 // The examples other than the tutorial, which its own test plays.
 std::vector<std::string> Examples() {
