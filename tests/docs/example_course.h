@@ -77,7 +77,11 @@ inline CommandRun RunCommands(const fs::path& folder, const std::string& command
   return run;
 }
 
-// The lesson of an example that a plain run plays: its one definitions file with a path.
+// The script extension: a lesson's script is named after it.
+inline constexpr std::string_view kScriptExtension = ".script";
+
+// The lesson of an example that a plain run plays: its one definitions file with a path, or,
+// when it has none of its own, the tutorial's lesson its script is named after.
 inline std::optional<std::string> LessonOf(const std::vector<const Block*>& blocks) {
   std::optional<std::string> lesson;
   for (const Block* b : blocks) {
@@ -86,7 +90,12 @@ inline std::optional<std::string> LessonOf(const std::vector<const Block*>& bloc
     if (lesson && *lesson != def) return std::nullopt;
     lesson = def;
   }
-  return lesson;
+  if (lesson) return lesson;
+  for (const Block* b : blocks) {
+    const std::size_t at = b->name.rfind(kScriptExtension);
+    if (b->kind == Kind::kScript && at != std::string::npos) return b->name.substr(0, at) + ".DEF";
+  }
+  return std::nullopt;
 }
 
 // The command line of the plain run the manual describes: the lesson headless, with its
@@ -95,7 +104,7 @@ inline std::string PlainRunCommand(const std::vector<const Block*>& blocks, cons
   const std::string lesson = lesson_file.substr(0, lesson_file.rfind('.'));
   std::string cmd = "slate --headless";
   for (const Block* b : blocks) {
-    if (b->kind == Kind::kScript && b->name == lesson + ".script") cmd += " --script " + b->name;
+    if (b->kind == Kind::kScript && b->name == lesson + std::string(kScriptExtension)) cmd += " --script " + b->name;
   }
   return cmd + " --trace " + lesson + ".trace " + lesson + "\n";
 }
