@@ -15,6 +15,7 @@ namespace {
 // Examples whose behaviour comes with a change of another branch, and that change: the case
 // is skipped until the change is merged; then its line is taken out here.
 const std::map<std::string, std::string, std::less<>> kWaitingForMerge = {
+    {"dotname", "faults: a lesson named with a dot is looked for as it stands"},
     {"review", "faults: the numbered exercise no longer takes the menu's last pick for an answer"},
 };
 
