@@ -16,6 +16,7 @@ namespace {
 // is skipped until the change is merged; then its line is taken out here.
 const std::map<std::string, std::string, std::less<>> kWaitingForMerge = {
     {"dotname", "faults: a lesson named with a dot is looked for as it stands"},
+    {"nolesson", "faults: the trace says which lesson file is missing"},
     {"review", "faults: the numbered exercise no longer takes the menu's last pick for an answer"},
 };
 
