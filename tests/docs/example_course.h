@@ -118,6 +118,7 @@ class ExampleCourse {
     if (!base.empty()) fs::copy(base, folder_.Path(), fs::copy_options::recursive);
   }
 
+  // The example's course folder.
   const fs::path& Folder() const { return folder_.Path(); }
 
   // Carries out every block of the example in the manual's order.
@@ -127,6 +128,7 @@ class ExampleCourse {
   }
 
  private:
+  // Does what one block of the example asks: writes it, runs it or compares with it.
   void Apply(const std::vector<const Block*>& blocks, const Block& b) {
     switch (b.kind) {
       case Kind::kLesson:
@@ -155,6 +157,7 @@ class ExampleCourse {
     }
   }
 
+  // Writes the block's file into the folder under the name it gives.
   void WriteFile(const Block& b, const std::string& bytes) {
     ASSERT_FALSE(b.name.empty()) << Where(b) << ": a file of an example needs its name";
     folder_.Write(b.name, bytes);
@@ -168,6 +171,7 @@ class ExampleCourse {
     WriteFile(b, c.bytes);
   }
 
+  // A script block must be a script the player reads.
   static void CheckScript(const Block& b) {
     std::string error;
     EXPECT_TRUE(platform::ParseScript(b.text, &error).has_value()) << Where(b) << ": not a script: line " << error;
@@ -185,6 +189,7 @@ class ExampleCourse {
     CompareLines(b, SplitLines(ReadAll(Folder() / file)), "wrote the trace");
   }
 
+  // The lines a program wrote must be the lines the block shows, gaps and all.
   static void CompareLines(const Block& b, const std::vector<std::string>& actual, std::string_view what) {
     const std::vector<std::string> expected = SplitLines(b.text);
     EXPECT_TRUE(LinesMatch(expected, actual)) << Where(b) << ": the manual shows\n"

@@ -15,6 +15,7 @@
 namespace slate::docs {
 namespace {
 
+// The bytes of a converted file, as the loader takes them.
 std::span<const std::uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }

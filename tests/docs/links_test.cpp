@@ -52,6 +52,7 @@ std::string Anchor(const std::string& heading) {
   return anchor;
 }
 
+// Whether a heading of the document has that anchor.
 bool HasAnchor(const Manual& doc, const std::string& anchor) {
   for (const Heading& h : doc.headings)
     if (Anchor(h.text) == anchor) return true;
