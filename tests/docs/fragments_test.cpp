@@ -51,21 +51,31 @@ bool ShowsCapacityStop(const std::string& example) {
   return false;
 }
 
-// Loads a lesson block in the part it plays, as the shell loads a lesson: the shared file,
-// the include file the block names, then the block itself; the exit a fault makes, or none.
+// Whether a block is a definitions file written as it stands (a lesson saved without
+// slate-text, to show what that does): a file block with the extension of one.
+bool IsRawDefinitions(const Block& b) {
+  return b.kind == Kind::kFile && b.name.size() > 4 && b.name.substr(b.name.size() - 4) == ".DEF";
+}
+
+// The bytes the player reads for a block: a lesson block converted, a raw one as written.
+std::string PlayerBytes(const Block& b) { return IsRawDefinitions(b) ? b.text : Encoded(b).bytes; }
+
+// Loads a definitions block in the part it plays, as the shell loads a lesson: the shared
+// file, the include file the block names, then the block itself; the exit a fault makes, or
+// none.
 std::optional<platform::ProgramExit> LoadInItsPart(const Block& b) {
   testing::Rig rig;
   const std::string def = DefinitionsName(b.name);
   const std::string shared_name(defs::kSharedFile);
   try {
     if (def == shared_name) {
-      defs::LoadSharedFile(rig.rt, Bytes(Encoded(b).bytes));
+      defs::LoadSharedFile(rig.rt, Bytes(PlayerBytes(b)));
       return std::nullopt;
     }
     const Block* shared = DefinitionsBlock(b.example, shared_name);
     EXPECT_NE(shared, nullptr) << "no " << shared_name << " for " << Where(b);
     if (shared != nullptr) defs::LoadSharedFile(rig.rt, Bytes(Encoded(*shared).bytes));
-    const std::string bytes = Encoded(b).bytes;
+    const std::string bytes = PlayerBytes(b);
     const defs::IncludeLine include = defs::ReadIncludeName(Bytes(bytes));
     if (!include.name.empty()) {
       const Block* inc = DefinitionsBlock(b.example, include.name);
@@ -91,7 +101,7 @@ TEST(FragmentsTest, AreAllMarkedWithWhatTheyAre) {
 
 TEST(FragmentsTest, HoldLessonTextOnlyInLessonBlocks) {
   for (const Block& b : TheManual().blocks) {
-    if (b.kind == Kind::kLesson) continue;
+    if (b.kind == Kind::kLesson || IsRawDefinitions(b)) continue;
     EXPECT_FALSE(HoldsWindow(b.text)) << Where(b) << " holds a window but is not marked as a lesson, so no test loads it";
   }
 }
@@ -108,7 +118,7 @@ TEST(FragmentsTest, ConvertAsSlateTextConvertsThem) {
 TEST(FragmentsTest, LoadThroughTheLoadingSequenceWithinTheCapacities) {
   int loaded = 0;
   for (const Block& b : TheManual().blocks) {
-    if (b.kind != Kind::kLesson) continue;
+    if (b.kind != Kind::kLesson && !IsRawDefinitions(b)) continue;
     const std::optional<platform::ProgramExit> stop = LoadInItsPart(b);
     ++loaded;
     if (ShowsCapacityStop(b.example)) {
