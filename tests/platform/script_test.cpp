@@ -67,9 +67,9 @@ TEST(ScriptTest, ReadsEveryKindOfLine) {
       EXPECT_EQ(e.x, c.x) << c.text;
       EXPECT_EQ(e.y, c.y) << c.text;
     }
-    EXPECT_EQ(e.key_codes, c.codes) << c.text;
+    EXPECT_EQ(Codes(e.Keys().begin(), e.Keys().end()), c.codes) << c.text;
     EXPECT_EQ(e.wait_ms, c.wait_ms) << c.text;
-    EXPECT_EQ(e.file, c.file) << c.text;
+    EXPECT_EQ(events->ShotFile(e), c.file) << c.text;
   }
 }
 
@@ -171,19 +171,21 @@ TEST(ScriptTest, FormattedScriptReadsBackAsTheSameEvents) {
     EXPECT_EQ((*again)[i].kind, (*events)[i].kind) << i;
     EXPECT_EQ((*again)[i].x, (*events)[i].x) << i;
     EXPECT_EQ((*again)[i].y, (*events)[i].y) << i;
-    EXPECT_EQ((*again)[i].key_codes, (*events)[i].key_codes) << i;
+    EXPECT_EQ(Codes((*again)[i].Keys().begin(), (*again)[i].Keys().end()),
+              Codes((*events)[i].Keys().begin(), (*events)[i].Keys().end()))
+        << i;
     EXPECT_EQ((*again)[i].wait_ms, (*events)[i].wait_ms) << i;
-    EXPECT_EQ((*again)[i].file, (*events)[i].file) << i;
+    EXPECT_EQ(again->ShotFile((*again)[i]), events->ShotFile((*events)[i])) << i;
   }
 }
 
 TEST(ScriptTest, KeysThatCannotBeNamedAreWrittenAsComments) {
   ScriptEvent backspace;
   backspace.kind = Kind::kKey;
-  backspace.key_codes = {8};
+  backspace.SetKeys(Codes{8});
   ScriptEvent f1;
   f1.kind = Kind::kKey;
-  f1.key_codes = {0, 0x3B};
+  f1.SetKeys(Codes{0, 0x3B});
   ScriptEvent click;
   click.kind = Kind::kClick;
   click.x = 3;

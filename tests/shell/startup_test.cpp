@@ -66,8 +66,6 @@ TEST(StartupTest, NamedFilesThatCannotBeReadStopWithStatus104) {
     std::string argument;
     std::string named;     // the name the message gives
   } cases[] = {
-      // The check finds LESSON.TXT.def, the load wants LESSON.TXT itself.
-      {"LESSON.TXT.def", "#PAT=WAIT,X\n", "LESSON.TXT", "LESSON.TXT"},
       // An include file outside the course directory is never opened.
       {"L1.DEF", "#INC=..\\QKEXP.DEF\n", "L1", "..\\QKEXP.DEF"},
       {"L1.DEF", "#INC=/etc/hostname\n", "L1", "/etc/hostname"},
@@ -106,16 +104,25 @@ TEST(StartupTest, LessonFilesAreFoundWithoutRegardToLetterCase) {
   EXPECT_TRUE(run.Traced("entry 7 X"));
 }
 
-TEST(StartupTest, ALessonNameWithADotIsCheckedWithDefButLoadedAsItStands) {
+// A name that holds a dot is looked for as it stands, the file that is then loaded: the
+// help and the README offer such names, and a check for LESSON.TXT.def would never let one run.
+TEST(StartupTest, ALessonNameWithADotIsCheckedAndLoadedAsItStands) {
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
   course.Write("LESSON.TXT", "#PAT=WAIT,FROMTXT\n");
-  const auto without_check = RunSlate(course, kPastTheOpening, {}, {"LESSON.TXT"});
-  EXPECT_TRUE(LessonLines(without_check).empty());
-  course.Write("LESSON.TXT.def", "#PAT=WAIT,FROMDEF\n");
   const auto run = RunSlate(course, kPastTheOpening, {}, {"LESSON.TXT"});
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LessonLines(run), (std::vector<std::string>{"lesson LESSON.TXT"}));
   EXPECT_TRUE(run.Traced("entry 7 FROMTXT"));
+
+  // A file of the name with ".def" after it is not the lesson: without LESSON.TXT none runs.
+  TempDir other;
+  other.Write("QKEXP.DEF", kShared);
+  other.Write("LESSON.TXT.def", "#PAT=WAIT,FROMDEF\n");
+  const auto none = RunSlate(other, kPastTheOpening, {}, {"LESSON.TXT"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_TRUE(LessonLines(none).empty());
+  EXPECT_TRUE(none.Traced("no-lesson LESSON.TXT"));
 }
 
 TEST(StartupTest, ALongLessonNameIsCutToThirtyAndLosesItsExtension) {
