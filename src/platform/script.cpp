@@ -40,11 +40,23 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' ||
 bool IsPrintable(unsigned char c) { return c > 32 && c < 127; }
 
 // A word of the script as a message quotes it: at most 40 characters, so that a line of any
-// length gives a message of one screen line.
+// length gives a message of one screen line, and control characters as \xNN, so that a
+// script of random bytes cannot send the terminal commands.
 constexpr std::size_t kMaxQuoted = 40;
 std::string Quoted(std::string_view word) {
-  if (word.size() <= kMaxQuoted) return "'" + std::string(word) + "'";
-  return "'" + std::string(word.substr(0, kMaxQuoted)) + "...'";
+  std::string out = "'";
+  for (const char c : word.substr(0, kMaxQuoted)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte != 127) {
+      out += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+  return out + (word.size() > kMaxQuoted ? "...'" : "'");
 }
 
 bool SameKeys(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {

@@ -213,7 +213,14 @@ int RunTraced(const Options& o) {
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
-  int status = StartRun(o, trace);
+  int status = 0;
+  try {
+    status = StartRun(o, trace);
+  } catch (const std::bad_alloc&) {
+    // What could not be had is given back by now: the end is traced as any other.
+    PrintError("out of memory");
+    status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
+  }
   const platform::WriteResult closed = trace.Close();
   if (!closed.ok()) {
     PrintError(closed.reason);

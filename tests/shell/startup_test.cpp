@@ -184,6 +184,15 @@ TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
       {{"--no-mouse"}, "key ENTER\nclick 10 10\n", 64, "--no-mouse", true},
       {{"--no-mouse"}, "key ENTER\nrclick 10 10\n", 64, "--no-mouse", true},
       {{"--no-mouse"}, "key ENTER\nmove 10 10\n", 64, "--no-mouse", true},
+      // Streams that never end are refused at their first line instead of read until memory runs out.
+      {{"--script", "/dev/zero"}, "", 64, "/dev/zero:1: the line is longer than 4096 bytes", true},
+      {{"--script", "/dev/urandom"}, "", 64, "/dev/urandom:", true},
+      {{}, "key ENTER\n" + std::string(5000, 'x') + "\n", 64, ":2: the line is longer than 4096 bytes", true},
+      {{}, "key ENTER\n" + std::string(100000, 'x'), 64, ":2: the line is longer than 4096 bytes", true},
+      // A bad word is quoted with at most 40 of its characters.
+      {{}, "click " + std::string(3000, 'x') + " 1\n", 64, ":1: X must be a number from 0 to 319, not '" +
+                                                           std::string(40, 'x') + "...'", true},
+      {{}, std::string(4000, 'w') + "\n", 64, ":1: unknown event '" + std::string(40, 'w') + "...'", true},
   };
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
@@ -192,6 +201,7 @@ TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
     EXPECT_EQ(run.status, c.status) << c.in_message;
     EXPECT_NE(run.err.find(c.in_message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
     if (c.traced) {
       EXPECT_EQ(run.trace, (std::vector<std::string>{"exit 64"})) << c.in_message;
     } else {
