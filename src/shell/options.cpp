@@ -174,9 +174,10 @@ Keys in a window:
 Script lines: click X Y | rclick X Y | move X Y | key ENTER|ESC|UP|DOWN|LEFT|RIGHT|C |
               wait MS | shot FILE     (# starts a comment)
 
-Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened, 3 headless script used up,
-5 a definitions file exceeds a fixed capacity, 64 bad command line or script,
-104 a named include or lesson file cannot be read, 203 out of memory, 1 no window.
+Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script
+used up, 5 a definitions file exceeds a fixed capacity, 64 bad command line or script, or an
+output that cannot be written, 104 a named include or lesson file cannot be read, 203 out of
+memory, 1 no window, 128+N headless run stopped by signal N.
 )";
 }
 
