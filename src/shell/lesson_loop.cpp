@@ -55,7 +55,8 @@ std::string ExistenceCheckName(const std::string& lesson) {
 void ReportMissingLesson(Runtime& rt, const std::string& file) {
   rt.trace.Line("no-lesson", {file});
   rt.trace.Flush();
-  std::fprintf(stderr, "slate: %s: no such lesson file in the course directory %s\n", file.c_str(),
+  const char* what = rt.dir.Exists(file) ? "cannot be read" : "no such lesson file";
+  std::fprintf(stderr, "slate: %s: %s in the course directory %s\n", file.c_str(), what,
                rt.dir.Root().string().c_str());
 }
 
