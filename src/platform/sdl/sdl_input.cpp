@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -35,10 +34,10 @@ bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
   return keysym.scancode == SDL_SCANCODE_A + (letter - 'a');
 }
 
-ScriptEvent KeyEvent(std::vector<std::uint8_t> codes) {
+ScriptEvent KeyEvent(const std::vector<std::uint8_t>& codes) {
   ScriptEvent event;
   event.kind = ScriptEvent::Kind::kKey;
-  event.key_codes = std::move(codes);
+  event.SetKeys(codes);
   return event;
 }
 
@@ -144,8 +143,9 @@ bool SdlPlatform::ApplyInput() {
   }
   while (const auto event = script_.Next(RealMs())) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      TakeShot(event->file);
-      RecordEvent(*event);
+      const std::string& file = script_.ShotFile(*event);
+      TakeShot(file);
+      if (recording_) recorder_.AddShot(file, RealMs(), player_ms_);
       continue;
     }
     ApplyEvent(*event, false);
@@ -169,8 +169,8 @@ void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
     case ScriptEvent::Kind::kRightClick:
     case ScriptEvent::Kind::kMove: {
       if (options_.no_mouse) return;
-      const int sx = std::clamp(event.x, 0, kScreenWidth - 1);
-      const int sy = std::clamp(event.y, 0, kScreenHeight - 1);
+      const int sx = std::clamp<int>(event.x, 0, kScreenWidth - 1);
+      const int sy = std::clamp<int>(event.y, 0, kScreenHeight - 1);
       mouse_.x = 2 * sx;
       mouse_.y = sy;
       if (!live) {
@@ -187,7 +187,7 @@ void SdlPlatform::ApplyEvent(const ScriptEvent& event, bool live) {
       break;
     }
     case ScriptEvent::Kind::kKey:
-      keys_.insert(keys_.end(), event.key_codes.begin(), event.key_codes.end());
+      keys_.insert(keys_.end(), event.Keys().begin(), event.Keys().end());
       break;
     case ScriptEvent::Kind::kWait:
     case ScriptEvent::Kind::kShot:
@@ -214,8 +214,8 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
     // The arrow keys and Enter act where the pointer was last read: put the replay's there.
     ScriptEvent move;
     move.kind = ScriptEvent::Kind::kMove;
-    move.x = mouse_.x / 2;
-    move.y = mouse_.y;
+    move.x = static_cast<std::int16_t>(mouse_.x / 2);
+    move.y = static_cast<std::int16_t>(mouse_.y);
     recorder_.Add(move, real, player_ms_);
   }
   ScriptEvent copy = event;
@@ -223,8 +223,8 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
   recorder_.Add(copy, real, player_ms_);
   if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
       event.kind == ScriptEvent::Kind::kMove) {
-    recorded_x_ = std::clamp(event.x, 0, kScreenWidth - 1);
-    recorded_y_ = std::clamp(event.y, 0, kScreenHeight - 1);
+    recorded_x_ = std::clamp<int>(event.x, 0, kScreenWidth - 1);
+    recorded_y_ = std::clamp<int>(event.y, 0, kScreenHeight - 1);
   } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
     recorded_x_ = mouse_.x / 2;
     recorded_y_ = mouse_.y;
@@ -239,19 +239,20 @@ void SdlPlatform::RecordPointerAtRest() {
   if (RealMs() < last_motion_ms_ + kRestMs) return;
   ScriptEvent move;
   move.kind = ScriptEvent::Kind::kMove;
-  move.x = live_x_;
-  move.y = live_y_;
+  move.x = static_cast<std::int16_t>(live_x_);
+  move.y = static_cast<std::int16_t>(live_y_);
   recorder_.Add(move, RealMs(), player_ms_);
   recorded_x_ = live_x_;
   recorded_y_ = live_y_;
 }
 
-void SdlPlatform::WriteRecording() {
-  std::ofstream out(options_.record_path, std::ios::binary | std::ios::trunc);
-  const std::string text = FormatScript(recorder_.Events());
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) Say("cannot write the recording " + options_.record_path);
+// The recording is written whole or not at all, through a temporary file beside its target.
+WriteResult SdlPlatform::FinishRecording() {
+  if (!recording_) return {};
+  recording_ = false;
+  WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
+  if (!written.ok()) written.reason = "cannot write the recording " + written.reason;
+  return written;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,7 +357,7 @@ void SdlPlatform::HandleText(const char* utf8) {
 void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) {
   // While the script plays, the learner's input would land between its events: it is dropped.
   if (!script_.Done() || live_.size() >= kMaxPendingInput) return;
-  live_.push_back(LiveInput{KeyEvent(std::move(codes)), false});
+  live_.push_back(LiveInput{KeyEvent(codes), false});
 }
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& motion) {
@@ -381,8 +382,8 @@ void SdlPlatform::HandleButtonDown(const SDL_MouseButtonEvent& button) {
   if (live_.size() >= kMaxPendingInput) return;
   ScriptEvent click;
   click.kind = button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick : ScriptEvent::Kind::kRightClick;
-  click.x = sx;
-  click.y = sy;
+  click.x = static_cast<std::int16_t>(sx);
+  click.y = static_cast<std::int16_t>(sy);
   live_.push_back(LiveInput{click, false});
   if (button.button != SDL_BUTTON_LEFT) return;
   left_held_ = true;

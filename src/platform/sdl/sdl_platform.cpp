@@ -6,10 +6,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include <fcntl.h>
 
+#include "platform/exit.h"
 #include "platform/png.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
@@ -43,9 +43,11 @@ SdlPlatform::SdlPlatform(const WindowOptions& options, Trace& trace)
   mouse_.y = kScreenHeight / 2;
   live_x_ = recorded_x_ = kScreenWidth / 2;
   live_y_ = recorded_y_ = kScreenHeight / 2;
-  script_.Append(options.script);
-  recording_ = !options.record_path.empty();
-  muted_ = options.mute;
+  // The backend keeps the script once, in its player.
+  script_.Append(std::move(options_.script));
+  options_.script = Script{};
+  recording_ = !options_.record_path.empty();
+  muted_ = options_.mute;
   wave_->SetMuted(muted_);
 }
 
@@ -89,10 +91,6 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(options_.aspect) / 2);
   if (options_.fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
-  if (recording_ && !std::ofstream(options_.record_path, std::ios::binary | std::ios::trunc)) {
-    Say("cannot write the recording " + options_.record_path + "; the session is not recorded");
-    recording_ = false;
-  }
   SDL_StartTextInput();
   UpdateCursor();
   UpdateTitle();
@@ -100,7 +98,8 @@ bool SdlPlatform::Init(std::string* error) {
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (recording_) WriteRecording();
+  // A backend dropped without FinishRecording still leaves its recording (tests close so).
+  if (const WriteResult written = FinishRecording(); !written.ok()) Say(written.reason);
   CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.
@@ -237,9 +236,11 @@ void SdlPlatform::SaveScreenshot() {
   Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
 }
 
+// A shot line that cannot be written ends the run, as it does headless.
 void SdlPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + why);
+  if (!WriteScreenPng(file, vram_, background_, &why))
+    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
 }
 
 
