@@ -72,19 +72,19 @@ void BM_DragStepInPickWait(benchmark::State& state) {
   const int moves = static_cast<int>(state.range(0));
   Player p;
   SetUpDrag(p.rt);
-  std::vector<ScriptEvent> script;
+  slate::platform::Script script;
   for (int i = 0; i < moves; ++i) {
     ScriptEvent move;
     move.kind = ScriptEvent::Kind::kMove;
-    move.x = 180 + i % 60;
-    move.y = 60 + i % 40;
-    script.push_back(move);
+    move.x = static_cast<std::int16_t>(180 + i % 60);
+    move.y = static_cast<std::int16_t>(60 + i % 40);
+    script.Add(move);
   }
   ScriptEvent drop;
   drop.kind = ScriptEvent::Kind::kClick;
   drop.x = 190;
   drop.y = 135;
-  script.push_back(drop);
+  script.Add(drop);
   for (auto _ : state) {
     state.PauseTiming();
     p.plat.AppendScript(script);

@@ -33,7 +33,7 @@ constexpr std::string_view kDefs =
     "#END\n";
 
 // Moves everywhere, a miss now and then, and at the end a pick of MAIN's first hot spot.
-std::vector<platform::ScriptEvent> LongScript(int moves) {
+platform::Script LongScript(int moves) {
   std::string text;
   for (int i = 0; i < moves; ++i) {
     text += "move " + std::to_string((i * 7) % 320) + " " + std::to_string((i * 3) % 200) + "\n";
@@ -44,7 +44,7 @@ std::vector<platform::ScriptEvent> LongScript(int moves) {
 }
 
 struct Player {
-  explicit Player(const std::vector<platform::ScriptEvent>& script)
+  explicit Player(const platform::Script& script)
       : plat(script, trace, platform::HeadlessPlatform::Options{}), rt(plat, dir, trace) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(kDefs.data()),
                                               kDefs.size());

@@ -11,7 +11,7 @@
 namespace {
 
 // A long script of waits and moves: most reads wait, some apply a move.
-std::vector<slate::platform::ScriptEvent> LongScript() {
+slate::platform::Script LongScript() {
   std::string text;
   for (int i = 0; i < 20000; ++i) {
     text += "wait " + std::to_string(i % 7) + "\n";

@@ -402,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef COURSE_FUZZ_PRINT
   trace.KeepInMemory();
 #endif
-  slate::platform::HeadlessPlatform plat(script ? *script : std::vector<slate::platform::ScriptEvent>{}, trace,
+  slate::platform::HeadlessPlatform plat(script ? std::move(*script) : slate::platform::Script{}, trace,
                                          slate::platform::HeadlessPlatform::Options{keys_only});
   slate::platform::CourseDir dir(CourseRoot());
   slate::Runtime rt(plat, dir, trace);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<slate::platform::ScriptEvent> Clicks(const std::uint8_t* data, std::size_t size) {
+slate::platform::Script Clicks(const std::uint8_t* data, std::size_t size) {
   // The script follows from the input's first bytes, so the fuzzer steers the picks too.
   std::string text;
   for (std::size_t i = 0; i < 48; ++i) {
@@ -32,7 +32,7 @@ std::vector<slate::platform::ScriptEvent> Clicks(const std::uint8_t* data, std::
   }
   std::string error;
   auto events = slate::platform::ParseScript(text, &error);
-  return events ? *events : std::vector<slate::platform::ScriptEvent>{};
+  return events ? std::move(*events) : slate::platform::Script{};
 }
 
 }  // namespace

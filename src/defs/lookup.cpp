@@ -14,13 +14,19 @@ namespace slate::defs {
 
 namespace {
 
+// The authors' note of a missing window: colour 8 shows as the background on the four-colour
+// screen, so the text takes the brightest colour to be read on it.
+constexpr std::int16_t kNoteX1 = 1, kNoteY1 = 1, kNoteX2 = 150, kNoteY2 = 20;
+constexpr std::uint8_t kNoteBoxColour = 8;
+constexpr std::uint8_t kNoteTextColour = 3;
+
 // What a failed look-up shows: the trace line always, the note on screen for authors.
 void ReportMissing(Runtime& rt, const std::string& wanted) {
   rt.trace.Line("missing", {wanted});
   if (!rt.shell.AuthoringMode) return;
-  gfx::FillBox(rt, 1, 1, 150, 20, 8);
+  gfx::FillBox(rt, kNoteX1, kNoteY1, kNoteX2, kNoteY2, kNoteBoxColour);
   gfx::SetColor(rt, 0);
-  gfx::DrawSmallText(rt, 1, 1, "NOT FOUND " + wanted, 0);
+  gfx::DrawSmallText(rt, kNoteX1, kNoteY1, "NOT FOUND " + wanted, kNoteTextColour);
 }
 
 }  // namespace

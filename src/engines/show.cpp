@@ -45,6 +45,27 @@ std::optional<ShownPick> ImmediateH(Runtime& rt, std::int16_t idx) {
   return ShownPick{'H', 0};
 }
 
+// What a pick wait leaves for the engine to read, besides its key.
+struct PickResults {
+  std::uint8_t chosen_hot_spot = 0;
+  bool toolbar_picked = false;
+  bool picked_elsewhere = false;
+  std::int16_t picked_window = 0;
+};
+
+PickResults KeepPickResults(const Runtime& rt) {
+  const input::InputState& in = rt.input;
+  return PickResults{rt.win.ChosenHotSpot, in.ToolbarPicked, in.PickedElsewhere, in.PickedWindow};
+}
+
+void RestorePickResults(Runtime& rt, const PickResults& results) {
+  input::InputState& in = rt.input;
+  rt.win.ChosenHotSpot = results.chosen_hot_spot;
+  in.ToolbarPicked = results.toolbar_picked;
+  in.PickedElsewhere = results.picked_elsewhere;
+  in.PickedWindow = results.picked_window;
+}
+
 // Waits on window `idx` until a pick yields a key; `idx` follows a pick that led elsewhere.
 ShownPick WaitForKey(Runtime& rt, std::int16_t idx, PickMode mode) {
   input::InputState& in = rt.input;
@@ -57,10 +78,12 @@ ShownPick WaitForKey(Runtime& rt, std::int16_t idx, PickMode mode) {
     const input::PickResult pick = input::WaitForPick(rt, idx, input::ButtonSet{});
     rt.win.ChosenHotSpot = pick.hot_spot;
     in.ToolbarPicked = pick.toolbar_picked;
-    // The menu's own waits overwrite ToolbarPicked, so this pass keeps its answer.
     const bool toolbar = pick.toolbar_picked;
     if (toolbar) {
+      const PickResults results = KeepPickResults(rt);
       shown.key = ToolbarCommand(rt, pick.hot_spot).value_or(shown.key);
+      // The menu presentation waits for picks of its own; what the caller reads is this wait's.
+      RestorePickResults(rt, results);
     } else if (pick.button == 1 || pick.button == 2) {
       std::optional<input::Activation> a;
       if (!in.PickedElsewhere) {

@@ -82,24 +82,6 @@ void FillRect(Runtime& rt, int x1, int y1, int x2, int y2, std::uint8_t value) {
   for (int y = y1; y <= y2; ++y) FillSpan(vram, x1, x2, y, value);
 }
 
-// Corners in order, with the far sides pulled in to at most a screen beyond the near ones:
-// columns and rows past the surface are never seen, and a lesson's huge rectangle then
-// cannot ask for gigabytes. A rectangle of screen size keeps its size wherever it starts.
-struct CaptureRect {
-  int x1, y1, x2, y2;
-};
-
-CaptureRect CaptureBounds(int x1, int y1, int x2, int y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  // Callers' coordinates are 16-bit; the clamp keeps the size words of the image true.
-  x1 = std::max(x1, -32768);
-  y1 = std::max(y1, -32768);
-  x2 = std::clamp(x2, x1, std::max(kMaxX, x1 + kMaxX));
-  y2 = std::clamp(y2, y1, std::max(kMaxY, y1 + kMaxY));
-  return {x1, y1, x2, y2};
-}
-
 std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
@@ -153,6 +135,20 @@ void PutRowBytes(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, i
 }
 
 }  // namespace
+
+// Corners in order, with the far sides pulled in to at most a screen beyond the near ones:
+// columns and rows past the surface are never seen, and a lesson's huge rectangle then
+// cannot ask for gigabytes. A rectangle of screen size keeps its size wherever it starts.
+CaptureRect CaptureBounds(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // Callers' coordinates are 16-bit; the clamp keeps the size words of the image true.
+  x1 = std::max(x1, -32768);
+  y1 = std::max(y1, -32768);
+  x2 = std::clamp(x2, x1, std::max(kMaxX, x1 + kMaxX));
+  y2 = std::clamp(y2, y1, std::max(kMaxY, y1 + kMaxY));
+  return {x1, y1, x2, y2};
+}
 
 void InitGraph(Runtime& rt) {
   GfxState& g = rt.gfx;

@@ -50,6 +50,13 @@ void Bar(Runtime& rt, int x1, int y1, int x2, int y2);
 std::uint8_t GetPixel(const Runtime& rt, int x, int y);
 // Clipped: a point outside the surface is not drawn.
 void PutPixel(Runtime& rt, int x, int y, int colour);
+// A rectangle by its corners, both included.
+struct CaptureRect {
+  int x1, y1, x2, y2;
+};
+// The rectangle that GetImage captures for these corners: in order, the near sides kept to
+// 16 bits, the far sides cut as GetImage says.
+CaptureRect CaptureBounds(int x1, int y1, int x2, int y2);
 // Bytes that GetImage of that rectangle produces.
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
 // Captures a rectangle (pixels outside the surface read as 0). Sides beyond the right and

@@ -9,6 +9,7 @@
 #include "gfx/pointer.h"
 #include "gfx/sound.h"
 #include "gfx/surface.h"
+#include "input/drag_picture.h"
 #include "windows/hot_spots.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -29,8 +30,8 @@ struct Drag {
   bool active = false;
   int w = 0, h = 0;
   int last_x = 0, last_y = 0;
-  gfx::Image picture;
-  gfx::Image background;
+  DragPicture picture;
+  DragPicture background;
   const defs::FrameSlot* area = nullptr;
 };
 
@@ -49,9 +50,9 @@ Drag PrepareDrag(Runtime& rt) {
   const int y = hs.Y1 + s.Y1;
   d.w = std::max(hs.X2 - hs.X1 + 1, kMinDragSide);
   d.h = std::max(hs.Y2 - hs.Y1 + 1, kMinDragSide);
-  d.picture = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
-  d.background = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
-  gfx::PutImage(rt, x, y, d.picture, gfx::PutMode::kInverse);
+  d.picture = CaptureDragPicture(rt, x, y, x + d.w, y + d.h);
+  d.background = d.picture;
+  PutDragPicture(rt, x, y, d.picture, gfx::PutMode::kInverse);
   d.last_x = x;
   d.last_y = y;
   // An area window without a slot gives the drag no area: the picture never follows.
@@ -70,11 +71,11 @@ bool FollowPointer(Runtime& rt, Drag& d, std::int16_t& x, std::int16_t& y) {
   if (y > gfx::kMaxY - d.h) y = static_cast<std::int16_t>(gfx::kMaxY - 4 - d.h);
   if (x != d.last_x || y != d.last_y) {
     gfx::MouseHide(rt);
-    gfx::PutImage(rt, d.last_x, d.last_y, d.background, gfx::PutMode::kCopy);
+    PutDragPicture(rt, d.last_x, d.last_y, d.background, gfx::PutMode::kCopy);
     d.last_x = x;
     d.last_y = y;
-    d.background = gfx::GetImage(rt, x, y, x + d.w, y + d.h);
-    gfx::PutImage(rt, x, y, d.picture, gfx::PutMode::kInverse);
+    d.background = CaptureDragPicture(rt, x, y, x + d.w, y + d.h);
+    PutDragPicture(rt, x, y, d.picture, gfx::PutMode::kInverse);
     rt.plat.PauseMs(kDragStepMs);
   }
   return true;
@@ -179,7 +180,7 @@ PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) 
 
     if (read.buttons > 0) {
       gfx::MouseHide(rt);
-      if (in_area) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
+      if (in_area) PutDragPicture(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
       const std::uint8_t button = ButtonCode(read.buttons);
       // A press of no button code (the middle button alone) picks nothing and keeps the toolbar's answer.
       pick = button != 0 ? PickAt(rt, window, button, read.x, read.y) : PickResult{pick.toolbar_picked, 0, 0};
@@ -189,7 +190,7 @@ PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) 
     if (pick.hot_spot > 0 || end_buttons.Has(pick.button)) break;
   }
 
-  if (drag.active) gfx::PutImage(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
+  if (drag.active) PutDragPicture(rt, drag.last_x, drag.last_y, drag.background, gfx::PutMode::kCopy);
   return pick;
 }
 

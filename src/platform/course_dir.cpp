@@ -1,13 +1,21 @@
 // Case-insensitive, contained file look-up in the course directory.
 #include "platform/course_dir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 namespace slate::platform {
 namespace {
+
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 
 // ASCII letters only: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -123,17 +131,27 @@ std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) 
   return bytes;
 }
 
-// Only a plain name directly in the course directory; an existing file (in any letter case) is
-// left as it is, so that course data is never emptied.
-bool CourseDir::CreateEmpty(std::string_view name) const {
-  std::string text(name);
+// Only a plain name directly in the course directory. The file is made by the one call that
+// also checks that nothing (a file in another letter case aside) stands there, a dangling
+// symbolic link included, so that nothing outside the course is ever created through it and
+// course data is never emptied.
+WriteResult CourseDir::CreateEmpty(std::string_view name) const {
+  const std::string text(name);
+  const std::filesystem::path target = root_ / text;
   if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
-    return false;
-  if (Resolve(text)) return true;
-  std::error_code ec;
-  if (std::filesystem::exists(root_ / text, ec)) return false;  // a directory of that name
-  std::ofstream out(root_ / text, std::ios::binary);
-  return static_cast<bool>(out);
+    return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": not a plain file name"};
+  if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is there already"};
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is a symbolic link; nothing is created through it"};
+    if (error == EEXIST) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": something else of that name is there"};
+    return WriteResult{WriteFailure::kIoError, target.string() + ": " + std::strerror(error)};
+  }
+  ::close(fd);
+  return {};
 }
 
 }  // namespace slate::platform

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/output_file.h"
+
 namespace slate::platform {
 
 // Every file the player reads is found here. Names from lessons are matched without regard
@@ -26,8 +28,9 @@ class CourseDir {
   std::optional<std::vector<std::uint8_t>> Read(std::string_view name) const;
   // Whether the name refers to an existing file.
   bool Exists(std::string_view name) const { return Resolve(name).has_value(); }
-  // Creates an empty file of that name (in the course directory); false when it cannot.
-  bool CreateEmpty(std::string_view name) const;
+  // Creates an empty regular file of that plain name directly in the course directory, never
+  // through a symbolic link and never over anything that is there; the outcome says why not.
+  WriteResult CreateEmpty(std::string_view name) const;
 
   // The directory itself.
   const std::filesystem::path& Root() const { return root_; }

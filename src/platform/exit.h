@@ -17,7 +17,10 @@ enum class ExitStatus : int {
   kScriptUsedUp = 3,      // headless: the script ran out while the player waited for input
   kCapacityExceeded = 5,  // a definitions file exceeds a fixed capacity
   kBadCommandLine = 64,   // a bad command line or input script, or an output a tool refuses
+  kOutputFailed = 64,     // the player: an output (--trace, --shot, a shot line, --record) is
+                          // refused or cannot be written whole
   kCannotRead = 104,      // a named include or lesson file cannot be read
+  kSignalBase = 128,      // a run stopped by signal N ends with 128 + N (SIGTERM: 143)
   kOutOfMemory = 203,
 };
 
@@ -29,6 +32,13 @@ struct ProgramExit {
   // An exit with `exit_status`, the line `why` and whether the headless script ran out.
   explicit ProgramExit(ExitStatus exit_status, std::string why = {}, bool script_ended = false)
       : status(Code(exit_status)), message(std::move(why)), script_end(script_ended) {}
+
+  // The exit of a run stopped by `signal`, with the line `why`.
+  static ProgramExit Stopped(int signal, std::string why) {
+    ProgramExit stopped(ExitStatus::kSignalBase, std::move(why));
+    stopped.status += signal;
+    return stopped;
+  }
 
   int status = 0;
   std::string message;

@@ -3,15 +3,15 @@
 #include "platform/headless.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/exit.h"
 #include "platform/png.h"
+#include "platform/stop_signal.h"
 
 namespace slate::platform {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options)
-    : trace_(trace), options_(options), script_(script) {
+HeadlessPlatform::HeadlessPlatform(Script script, Trace& trace, Options options)
+    : trace_(trace), options_(options), script_(std::move(script)) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
   mouse_ = MouseState{0, kScreenWidth, kScreenHeight / 2};
 }
@@ -48,6 +48,7 @@ void HeadlessPlatform::MouseMoveTo(int x_units, int y) {
 // Applies at most one input event, after reaching any wait and shot lines before it; ends the
 // run when nothing is left to give. The read itself takes 1 ms.
 void HeadlessPlatform::BeginPointerRead() {
+  StopIfAsked();
   ++pointer_reads_;
   const bool key_activity = key_activity_;
   key_activity_ = false;
@@ -60,7 +61,7 @@ void HeadlessPlatform::BeginPointerRead() {
   }
   while (const auto event = script_.Next(now_ms_)) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      TakeShot(event->file);
+      TakeShot(script_.ShotFile(*event));
       continue;
     }
     ApplyEvent(*event);
@@ -100,12 +101,13 @@ void HeadlessPlatform::ToneGlide(int, int, int duration_ms) {
 }
 
 void HeadlessPlatform::PauseMs(int ms) {
+  StopIfAsked();
   if (ms > 0) now_ms_ += static_cast<std::uint64_t>(ms);
 }
 
 std::uint64_t HeadlessPlatform::NowMs() { return now_ms_; }
 
-void HeadlessPlatform::AppendScript(const std::vector<ScriptEvent>& events) { script_.Append(events); }
+void HeadlessPlatform::AppendScript(Script more) { script_.Append(std::move(more)); }
 
 void HeadlessPlatform::PushKey(std::uint8_t code) {
   keys_.push_back(code);
@@ -125,7 +127,7 @@ void HeadlessPlatform::ApplyEvent(const ScriptEvent& event) {
       mouse_.buttons = 0;
       break;
     case ScriptEvent::Kind::kKey:
-      for (std::uint8_t code : event.key_codes) keys_.push_back(code);
+      for (std::uint8_t code : event.Keys()) keys_.push_back(code);
       key_activity_ = true;
       break;
     case ScriptEvent::Kind::kWait:
@@ -134,11 +136,12 @@ void HeadlessPlatform::ApplyEvent(const ScriptEvent& event) {
   }
 }
 
-// A shot that cannot be written is reported and the run goes on: the lesson is not at fault.
+// A shot that cannot be written ends the run: whoever asked for it would otherwise compare
+// screens that were never taken.
 void HeadlessPlatform::TakeShot(const std::string& file) {
   std::string error;
   if (!WriteScreenPng(file, vram_, background_, &error))
-    std::fprintf(stderr, "slate: shot %s\n", error.c_str());
+    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + error};
 }
 
 }  // namespace slate::platform

@@ -16,14 +16,16 @@ namespace slate::platform {
 
 // Script events apply one per pointer read once their time has come (a click is a button-down
 // read, then a button-up read); every read takes 1 ms, pauses and glides their length. A read
-// after the script is used up writes "script-end" and throws ProgramExit with status 3.
+// after the script is used up writes "script-end" and throws ProgramExit with status 3; a shot
+// line that cannot be written throws it with status 64; a stop signal (stop_signal.h) ends the
+// run at the next read or pause.
 class HeadlessPlatform final : public Platform {
  public:
   struct Options {
     bool no_mouse = false;
   };
   // A backend that plays `script`, tracing its end to `trace`.
-  HeadlessPlatform(std::vector<ScriptEvent> script, Trace& trace, Options options);
+  HeadlessPlatform(Script script, Trace& trace, Options options);
   // A backend without a script, with a mouse.
   explicit HeadlessPlatform(Trace& trace);
 
@@ -47,7 +49,7 @@ class HeadlessPlatform final : public Platform {
   std::uint64_t NowMs() override;
 
   // For tests: queues more events after the script's.
-  void AppendScript(const std::vector<ScriptEvent>& events);
+  void AppendScript(Script more);
   // For tests: types a code straight into the keyboard buffer.
   void PushKey(std::uint8_t code);
   // Whether the driver's pointer is shown.

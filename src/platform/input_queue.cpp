@@ -11,14 +11,9 @@ namespace {
 // The mouse driver counts two units a screen pixel across (640 over 320 pixels).
 constexpr int kUnitsPerPixel = 2;
 
-bool IsPointerEvent(ScriptEvent::Kind kind) {
-  return kind == ScriptEvent::Kind::kClick || kind == ScriptEvent::Kind::kRightClick ||
-         kind == ScriptEvent::Kind::kMove;
-}
-
 }  // namespace
 
-InputQueue::InputQueue(const std::vector<ScriptEvent>& script, bool no_mouse) : no_mouse_(no_mouse), script_(script) {
+InputQueue::InputQueue(Script script, bool no_mouse) : no_mouse_(no_mouse), script_(std::move(script)) {
   // Where a mouse driver puts its pointer after a reset: the middle of the screen.
   mouse_ = MouseState{0, kUnitsPerPixel * pointer_.x, pointer_.y};
 }
@@ -44,8 +39,8 @@ bool InputQueue::Release(std::optional<ScreenPoint> at) {
   if (std::abs(at->x - press->x) < kDropDistance && std::abs(at->y - press->y) < kDropDistance) return false;
   ScriptEvent drop;
   drop.kind = ScriptEvent::Kind::kClick;
-  drop.x = at->x;
-  drop.y = at->y;
+  drop.x = static_cast<std::int16_t>(at->x);
+  drop.y = static_cast<std::int16_t>(at->y);
   if (!TakesLive(drop)) return false;
   live_.push_back(LiveInput{drop, true});
   return true;
@@ -87,7 +82,7 @@ Taken InputQueue::Apply(std::uint64_t now_ms) {
   }
   while (auto event = script_.Next(now_ms)) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      taken.shots.push_back(std::move(*event));
+      taken.shots.push_back(script_.ShotFile(*event));
       continue;
     }
     ApplyEvent(*event, false);
@@ -136,11 +131,11 @@ std::size_t InputQueue::Pending() const { return live_.size() + script_.Left() +
 
 void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   if (event.kind == ScriptEvent::Kind::kKey) {
-    keys_.insert(keys_.end(), event.key_codes.begin(), event.key_codes.end());
+    keys_.insert(keys_.end(), event.Keys().begin(), event.Keys().end());
     return;
   }
   if (no_mouse_ || !IsPointerEvent(event.kind)) return;
-  const ScreenPoint at{std::clamp(event.x, 0, kScreenWidth - 1), std::clamp(event.y, 0, kScreenHeight - 1)};
+  const ScreenPoint at{std::clamp<int>(event.x, 0, kScreenWidth - 1), std::clamp<int>(event.y, 0, kScreenHeight - 1)};
   mouse_.x = kUnitsPerPixel * at.x;
   mouse_.y = at.y;
   // A script moves the learner's pointer; a live press leaves it where the learner's goes next.

@@ -19,7 +19,7 @@ namespace slate::platform {
 struct Taken {
   bool applied = false;              // the read took input (a click's release half counts)
   std::optional<ScriptEvent> event;  // the script's or the learner's event it applied
-  std::vector<ScriptEvent> shots;    // the script's shot lines reached on the way, in order
+  std::vector<std::string> shots;    // the files of the shot lines reached on the way, in order
 };
 
 // Input follows the rules of an input script: a pointer read applies at most one event; a
@@ -29,8 +29,9 @@ struct Taken {
 // session in a window runs as its script runs headless.
 class InputQueue {
  public:
-  // `script` plays before any live input; without a mouse, pointer events are ignored.
-  InputQueue(const std::vector<ScriptEvent>& script, bool no_mouse);
+  // `script` plays before any live input (the queue keeps its only copy); without a mouse,
+  // pointer events are ignored.
+  InputQueue(Script script, bool no_mouse);
 
   // Queues a live click, right click or key; false when it was dropped (a script is still
   // playing, kMaxPendingInput are waiting, or a pointer event without a mouse).

@@ -14,6 +14,7 @@ namespace slate::platform {
 namespace {
 
 constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 constexpr int kTempNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 // Enough of the target's name to recognise a left-over temporary file, short enough that the
@@ -21,7 +22,7 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new 
 constexpr std::size_t kTempNameStem = 100;
 
 bool IsDash(const std::filesystem::path& target, DashTarget dash) {
-  return dash == DashTarget::kStandardOutput && target == "-";
+  return dash != DashTarget::kFileNamedDash && target == "-";
 }
 
 std::string Named(const std::filesystem::path& target, const std::string& what) {
@@ -116,7 +117,7 @@ OutputFile::OutputFile(std::filesystem::path target, DashTarget dash) : target_(
   if (!status_.ok()) return;
   if (IsDash(target_, dash)) {
     to_stdout_ = true;
-    fd_ = kStandardOutput;
+    fd_ = dash == DashTarget::kStandardError ? kStandardError : kStandardOutput;
     return;
   }
   fd_ = CreateTemporary(target_, &temp_);

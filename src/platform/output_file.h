@@ -24,9 +24,9 @@ struct WriteResult {
   bool ok() const { return failure == WriteFailure::kNone; }
 };
 
-// Whether "-" as a target means the standard output (for tools that offer it) or a file of
-// that name.
-enum class DashTarget { kFileNamedDash, kStandardOutput };
+// Whether "-" as a target means the standard output (for tools that offer it), the standard
+// error (the player's trace) or a file of that name.
+enum class DashTarget { kFileNamedDash, kStandardOutput, kStandardError };
 
 // Tells whether `target` may be written: it is absent or a regular file that is not a
 // symbolic link, and its directory exists. Writes nothing.
@@ -55,6 +55,10 @@ class OutputFile {
 
   // Whether the file could be opened (and every write so far succeeded).
   const WriteResult& Status() const { return status_; }
+  // Whether the output is "-", a stream of the process rather than a file of its own.
+  bool IsStream() const { return to_stdout_; }
+  // The descriptor written to (for a stream: to ask what it is); -1 once finished or failed.
+  int Descriptor() const { return fd_; }
   // Appends bytes; false (and a reason in Status()) when the output is already failed or the
   // write fails. Later writes after a failure do nothing.
   bool Write(std::span<const std::uint8_t> bytes);
@@ -76,7 +80,7 @@ class OutputFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  bool to_stdout_ = false;
+  bool to_stdout_ = false;  // the target is "-": standard output or standard error
   bool finished_ = false;
   bool committed_ = false;
   WriteResult status_;

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/output_file.h"
+
 namespace slate::platform {
 
 // The 320x200 four-colour display memory: 2 bits a pixel, leftmost pixel in the high bits,
@@ -101,6 +103,10 @@ class Platform {
   virtual void PauseMs(int ms) = 0;
   // Milliseconds since the backend started.
   virtual std::uint64_t NowMs() = 0;
+
+  // Writes out what the backend recorded of the session (a window's --record file) and gives
+  // the outcome; a backend that records nothing has nothing to fail.
+  virtual WriteResult FinishRecording() { return {}; }
 };
 
 }  // namespace slate::platform

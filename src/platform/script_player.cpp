@@ -6,20 +6,19 @@
 namespace slate::platform {
 
 std::optional<ScriptEvent> ScriptPlayer::Next(std::uint64_t now_ms) {
-  while (!events_.empty()) {
-    const ScriptEvent& front = events_.front();
+  while (!script_.empty()) {
+    const ScriptEvent front = script_.front();
     if (front.kind != ScriptEvent::Kind::kWait) {
-      ScriptEvent event = front;
-      events_.pop_front();
-      return event;
+      script_.PopFront();
+      return front;
     }
     if (!waiting_) {
       waiting_ = true;
-      due_ms_ = now_ms + static_cast<std::uint64_t>(std::max(front.wait_ms, 0));
+      due_ms_ = now_ms + static_cast<std::uint64_t>(std::max<std::int32_t>(front.wait_ms, 0));
     }
     if (now_ms < due_ms_) return std::nullopt;
     waiting_ = false;
-    events_.pop_front();
+    script_.PopFront();
   }
   return std::nullopt;
 }

@@ -1,28 +1,45 @@
 // The trace writer.
 #include "platform/trace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/exit.h"
+
 namespace slate::platform {
 
-Trace::~Trace() {
-  if (owns_file_ && file_ != nullptr) std::fclose(file_);
+namespace {
+
+// Lines are passed on in pieces of about this size when nobody watches them as they come.
+constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
+
+// Whether the descriptor is a terminal or a pipe, whose reader waits for each line.
+bool IsWatched(int fd) {
+  if (fd < 0) return false;
+  if (::isatty(fd) == 1) return true;
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-bool Trace::OpenFile(const std::string& path) {
-  if (owns_file_ && file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  owns_file_ = false;
-  if (path == "-") {
-    file_ = stderr;
-    return true;
-  }
-  file_ = std::fopen(path.c_str(), "wb");
-  owns_file_ = file_ != nullptr;
-  return file_ != nullptr;
+}  // namespace
+
+Trace::Trace() = default;
+
+// A trace dropped without Close (the program is ending abnormally) leaves no half file.
+Trace::~Trace() = default;
+
+WriteResult Trace::OpenFile(const std::string& path) {
+  if (out_) Close();
+  auto out = std::make_unique<OutputFile>(path, DashTarget::kStandardError);
+  if (!out->Status().ok()) return out->Status();
+  line_by_line_ = out->IsStream() && IsWatched(out->Descriptor());
+  failure_thrown_ = false;
+  out_ = std::move(out);
+  return {};
 }
 
 void Trace::KeepInMemory() { in_memory_ = true; }
 
-// Each line is flushed as it is written, so that a run that dies still leaves its trace.
 void Trace::Line(std::string_view word, std::initializer_list<std::string_view> fields) {
   if (!Enabled()) return;
   std::string text(word);
@@ -36,11 +53,36 @@ void Trace::Line(std::string_view word, std::initializer_list<std::string_view> 
     for (char c : f) text += (c == '\n' || c == '\r') ? ' ' : c;
   }
   if (in_memory_) lines_.push_back(text);
-  if (file_ != nullptr) {
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
-  }
+  if (!out_ || failure_thrown_) return;
+  buffer_ += text;
+  buffer_ += '\n';
+  if (!line_by_line_ && buffer_.size() < kBufferBytes) return;
+  if (WriteBuffer()) return;
+  failure_thrown_ = true;
+  throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the trace " + out_->Status().reason};
+}
+
+void Trace::Flush() {
+  if (out_ && !failure_thrown_) WriteBuffer();
+}
+
+bool Trace::WriteBuffer() {
+  const bool written = out_->Write(buffer_);
+  buffer_.clear();
+  return written;
+}
+
+WriteResult Trace::Close() {
+  if (!out_) return {};
+  const bool reported = failure_thrown_;
+  if (!reported && !buffer_.empty()) WriteBuffer();
+  buffer_.clear();
+  WriteResult result = out_->Commit();
+  out_.reset();
+  failure_thrown_ = false;
+  if (reported) return {};
+  if (!result.ok()) result.reason = "cannot write the trace " + result.reason;
+  return result;
 }
 
 }  // namespace slate::platform

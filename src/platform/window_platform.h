@@ -27,8 +27,8 @@ struct WindowOptions {
   bool mute = false;
   bool no_mouse = false;
   std::string title = "Slate";
-  std::string record_path;          // --record: live input written as a script
-  std::vector<ScriptEvent> script;  // played first, then live input
+  std::string record_path;  // --record: live input written as a script
+  Script script;            // played first, then live input
   // The longest a pointer read waits when no input comes and the player has no deadline;
   // nothing means until input comes. Tests set it, so that a read with nothing pending returns.
   std::optional<int> longest_wait_ms;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/runtime.h"
 #include "gfx/font.h"
@@ -20,14 +21,24 @@ constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 2
 
 void Warn(const std::string& line) { std::fprintf(stderr, "slate: %s\n", line.c_str()); }
 
+// What becomes of a small font that cannot be read: a missing one is created empty in the
+// course directory when that can be done safely. The warning says which it was.
+std::string UseMissingFont(Runtime& rt) {
+  const std::string name(gfx::kSmallFontFile);
+  constexpr std::string_view kBlank = "the font is used empty, so all text will be blank";
+  if (rt.dir.Exists(name)) return name + " cannot be read; " + std::string(kBlank);
+  const platform::WriteResult created = rt.dir.CreateEmpty(name);
+  if (created.ok()) return name + " not found; created it empty, so all text will be blank";
+  return name + " not found and not created (" + created.reason + "); " + std::string(kBlank);
+}
+
 }  // namespace
 
 void LoadSmallFont(Runtime& rt) {
   const auto bytes = rt.dir.Read(gfx::kSmallFontFile);
   if (!bytes) {
     gfx::UseSmallFont(rt, {});
-    rt.dir.CreateEmpty(gfx::kSmallFontFile);
-    Warn(std::string(gfx::kSmallFontFile) + " not found; created it empty, so all text will be blank");
+    Warn(UseMissingFont(rt));
     return;
   }
   const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);

@@ -1,6 +1,9 @@
 // One course played: start-up, each lesson in turn through the loading sequence, shut-down.
 #include "shell/lesson_loop.h"
 
+#include <cstdio>
+#include <string>
+
 #include "core/runtime.h"
 #include "defs/command_fields.h"
 #include "defs/course_files.h"
@@ -9,6 +12,7 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "platform/exit.h"
+#include "platform/stop_signal.h"
 #include "shell/chooser.h"
 #include "shell/devices.h"
 #include "shell/lesson_path.h"
@@ -37,6 +41,25 @@ void LoadIncludeOf(Runtime& rt, const defs::IncludeLine& include) {
   defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, "include file"));
 }
 
+// The file whose presence lets a lesson run: the name followed by ".def", or for a name that
+// holds a dot the name as it stands, which is the file that will be loaded. (Read literally,
+// the loop would look for LESSON.TXT.def and never run LESSON.TXT, which the lessons and the
+// help both offer.)
+std::string ExistenceCheckName(const std::string& lesson) {
+  if (lesson.find('.') != std::string::npos) return lesson;
+  return defs::Cut(lesson + ".def", defs::kFileNameLength);
+}
+
+// The lesson loop ends at a lesson that is not there; a mistyped name should not end the run
+// without a word, so the trace and standard error both say which file was looked for.
+void ReportMissingLesson(Runtime& rt, const std::string& file) {
+  rt.trace.Line("no-lesson", {file});
+  rt.trace.Flush();
+  const char* what = rt.dir.Exists(file) ? "cannot be read" : "no such lesson file";
+  std::fprintf(stderr, "slate: %s: %s in the course directory %s\n", file.c_str(), what,
+               rt.dir.Root().string().c_str());
+}
+
 // One pass of the lesson loop; false when the lesson's file does not exist.
 bool RunLesson(Runtime& rt, const std::string& argument) {
   ShellState& sh = rt.shell;
@@ -44,8 +67,12 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   sh.NextLessonName.clear();
   rt.defs.LessonPath.clear();
 
-  const auto head = rt.dir.Read(defs::Cut(sh.current_lesson + ".def", defs::kFileNameLength));
-  if (!head) return false;
+  const std::string checked = ExistenceCheckName(sh.current_lesson);
+  const auto head = rt.dir.Read(checked);
+  if (!head) {
+    ReportMissingLesson(rt, checked);
+    return false;
+  }
   LoadIncludeOf(rt, defs::ReadIncludeName(*head));
 
   if (sh.current_lesson.find('.') == std::string::npos) {
@@ -84,6 +111,7 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   std::size_t i = FirstLessonArgument(args);
   if (i > 0) rt.shell.AuthoringMode = true;
   while (i < args.size()) {
+    platform::StopIfAsked();
     if (!RunLesson(rt, args[i])) break;
     if (rt.shell.NextLessonName.empty()) ++i;
   }

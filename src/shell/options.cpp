@@ -43,6 +43,23 @@ constexpr Valued kValued[] = {
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
 };
 
+// The short forms that every program answers: -h for --help, -V for --version.
+struct ShortForm {
+  std::string_view name;
+  std::string_view long_name;
+};
+constexpr ShortForm kShortForms[] = {{"-h", "--help"}, {"-V", "--version"}};
+
+// The option a short form stands for, or the argument itself.
+std::string_view LongForm(std::string_view a) {
+  for (const ShortForm& s : kShortForms) {
+    if (a == s.name) return s.long_name;
+  }
+  return a;
+}
+
+bool IsOption(std::string_view a) { return a.rfind("--", 0) == 0 || LongForm(a) != a; }
+
 // Sets the flag or window switch named `a`; false when `a` is neither.
 bool TakeSwitch(std::string_view a, Options& o) {
   for (const Flag& f : kFlags) {
@@ -61,7 +78,7 @@ bool TakeSwitch(std::string_view a, Options& o) {
 // Takes option argv[i] (and its value) into `o`; false, with `error` set, for a bad one.
 bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o, std::string* error) {
   const std::string& a = argv[i];
-  if (TakeSwitch(a, o)) return true;
+  if (TakeSwitch(LongForm(a), o)) return true;
   const bool valued = a == "--scale" || std::any_of(std::begin(kValued), std::end(kValued),
                                                     [&](const Valued& v) { return a == v.name; });
   if (!valued) {
@@ -86,19 +103,28 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
 
 }  // namespace
 
+// An option written after the lesson names would be taken for a lesson of that name and run
+// as a missing one: it is refused instead. After "--" every argument is the player's own.
 std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::string* error) {
   Options o;
   std::size_t i = 0;
+  bool options_ended = false;
   for (; i < argv.size(); ++i) {
     const std::string& a = argv[i];
-    if (a.rfind("--", 0) != 0) break;
+    if (!IsOption(a)) break;
     if (a == "--") {
       ++i;
+      options_ended = true;
       break;
     }
     if (!TakeOption(argv, i, o, error)) return std::nullopt;
   }
   o.args.assign(argv.begin() + static_cast<std::ptrdiff_t>(i), argv.end());
+  for (const std::string& a : o.args) {
+    if (options_ended || a.rfind("--", 0) != 0) continue;
+    *error = "options go before the lesson names: " + a + " (see slate --help)";
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -136,15 +162,22 @@ Options (they stand before the first argument that does not begin with --):
   --config FILE    read window settings from FILE
                    (default: $XDG_CONFIG_HOME/slate/slate.conf or ~/.config/slate/slate.conf)
   --no-config      read no config file
-  --help           print this text
-  --version        print the version
+  -h, --help       print this text
+  -V, --version    print the version
+
+Keys in a window:
+  Alt+Enter        fullscreen on and off
+  F12              save the screen as PNG in the pictures folder
+  Ctrl+M           tones off and on
+  Ctrl+Q           end the program (as closing the window does)
 
 Script lines: click X Y | rclick X Y | move X Y | key ENTER|ESC|UP|DOWN|LEFT|RIGHT|C |
               wait MS | shot FILE     (# starts a comment)
 
-Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened, 3 headless script used up,
-5 a definitions file exceeds a fixed capacity, 64 bad command line or script,
-104 a named include or lesson file cannot be read, 203 out of memory, 1 no window.
+Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script
+used up, 5 a definitions file exceeds a fixed capacity, 64 bad command line or script, or an
+output that cannot be written, 104 a named include or lesson file cannot be read, 203 out of
+memory, 1 no window, 128+N headless run stopped by signal N.
 )";
 }
 

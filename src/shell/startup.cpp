@@ -1,20 +1,31 @@
 // The program entry: the command line, the backend it asks for, the courses played and the
-// screen and trace line the run ends with.
+// screen, recording and trace line the run ends with.
 #include "shell/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/course_folder.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
+#include "platform/output_file.h"
 #include "platform/png.h"
 #include "platform/script.h"
+#include "platform/stop_signal.h"
 #include "platform/window_platform.h"
+#include "shell/lesson_loop.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
@@ -24,55 +35,49 @@ namespace {
 
 using platform::ExitStatus;
 
-// The whole file, or nothing when it cannot be read (a directory opens but does not read).
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-  } catch (const std::ios_base::failure&) {
-    // The library reports some read errors by throwing from the stream buffer.
-    return std::nullopt;
-  }
-}
+// A script is read in pieces of this size, so that no more of a stream is held than its lines.
+constexpr std::size_t kScriptChunkBytes = std::size_t{64} << 10;
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
 
 // The script the options name, or the one line that refuses it.
 struct ScriptRead {
-  std::vector<platform::ScriptEvent> events;
+  platform::Script script;
   std::optional<std::string> refusal;
 };
 
-ScriptRead ReadScript(const Options& o) {
-  ScriptRead out;
-  if (o.script.empty()) return out;
-  const auto text = ReadWholeFile(o.script);
-  if (!text) return {{}, "cannot read the script " + o.script};
-  std::string error;
-  auto events = platform::ParseScript(*text, &error);
-  if (!events) return {{}, o.script + ":" + error};
-  if (o.no_mouse) {
-    for (const auto& e : *events) {
-      using K = platform::ScriptEvent::Kind;
-      if (e.kind == K::kClick || e.kind == K::kRightClick || e.kind == K::kMove) {
-        return {{}, o.script + ":" + std::to_string(e.line) +
-                        ": pointer events cannot be used with --no-mouse (the pointer moves only by keys)"};
-      }
-    }
+// Closes the descriptor whichever way the read ends.
+struct OpenScript {
+  int fd = -1;
+  ~OpenScript() {
+    if (fd >= 0) ::close(fd);
   }
-  out.events = std::move(*events);
-  return out;
+};
+
+// Reads the script piece by piece: a file, a pipe or a device. A stream that never ends (the
+// zero device) is refused once it passes the script's bounds, without being held whole.
+ScriptRead ReadScript(const Options& o) {
+  if (o.script.empty()) return {};
+  platform::ScriptParser parser(platform::ScriptRules{!o.no_mouse});
+  OpenScript in{::open(o.script.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+  std::array<char, kScriptChunkBytes> chunk{};
+  for (;;) {
+    const ssize_t n = ::read(in.fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+    if (n == 0) break;
+    if (!parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) break;
+  }
+  std::optional<platform::Script> script = parser.Finish();
+  if (!script) return {{}, o.script + ":" + parser.Error()};
+  return {std::move(*script), std::nullopt};
 }
 
 // The backend the options ask for, a window with `window`'s settings; nothing (and `error` set)
 // when no window can be opened.
 std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowSettings& window,
-                                                 std::vector<platform::ScriptEvent> script, platform::Trace& trace,
+                                                 platform::Script script, platform::Trace& trace,
                                                  std::string* error) {
   if (o.headless) {
     return std::make_unique<platform::HeadlessPlatform>(std::move(script), trace,
@@ -87,7 +92,13 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.no_mouse = o.no_mouse;
   w.record_path = o.record;
   w.script = std::move(script);
-  return platform::CreateWindowPlatform(w, trace, error);
+  return platform::CreateWindowPlatform(std::move(w), trace, error);
+}
+
+// Why a headless run found no input when it waited for some.
+std::string NoMoreInput(const Options& o) {
+  if (o.script.empty()) return "no input script was given (--script FILE), so a headless run has no input to wait for";
+  return "the input script " + o.script + " was used up while the player waited for input";
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
@@ -95,11 +106,9 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
   try {
     return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
   } catch (const platform::ProgramExit& e) {
+    trace.Flush();
     if (!e.message.empty()) PrintError(e.message);
-    if (e.script_end) {
-      PrintError("the input script " + o.script + (o.script.empty() ? "" : " ") +
-                 "was used up while the player waited for input");
-    }
+    if (e.script_end) PrintError(NoMoreInput(o));
     return e.status;
   } catch (const std::bad_alloc&) {
     PrintError("out of memory");
@@ -107,33 +116,116 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
   }
 }
 
+// A run that went as it should (to its end, or to the end of its script) whose output could
+// not be written ends with the output's status; a run that failed keeps its own.
+int WithOutputFailure(int status) {
+  const bool went_well = status == platform::Code(ExitStatus::kNormal) ||
+                         status == platform::Code(ExitStatus::kScriptUsedUp);
+  return went_well ? platform::Code(ExitStatus::kOutputFailed) : status;
+}
+
+// Refuses, before anything is run, an output that cannot be written: a --shot or --record
+// target that is not a regular file, or a recording whose file cannot be made beside it.
+std::optional<std::string> RefusedOutput(const Options& o) {
+  if (!o.shot.empty()) {
+    const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
+    if (!shot.ok()) return "cannot write the shot " + shot.reason;
+  }
+  if (!o.headless && !o.record.empty()) {
+    const platform::OutputFile trial(o.record);
+    if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
+  }
+  return std::nullopt;
+}
+
+// Why the course directory cannot be played, when it cannot. A window opened on a folder with
+// no lesson named offers a course instead (the chooser's "holds no course" screen); every
+// other run of a folder without the shared file would end at it, after the opening picture.
+std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.dir, ec)) {
+    const bool there = std::filesystem::exists(o.dir, ec);
+    return std::pair{ExitStatus::kBadCommandLine,
+                     "the course directory " + o.dir + (there ? " is not a directory" : " does not exist")};
+  }
+  const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
+  if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
+  return std::pair{ExitStatus::kNoSharedFile, o.dir + " is not a course folder (it holds no " +
+                                                  std::string(platform::kSharedDefinitions) + ")"};
+}
+
+// Saves the --shot and the recording once the run has ended; the status they leave.
+int WriteOutputs(const Options& o, platform::Platform& plat, int status) {
+  const platform::WriteResult recorded = plat.FinishRecording();
+  if (!recorded.ok()) {
+    PrintError(recorded.reason);
+    status = WithOutputFailure(status);
+  }
+  if (o.shot.empty()) return status;
+  std::string png_error;
+  if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
+    PrintError("cannot write the shot " + png_error);
+    status = WithOutputFailure(status);
+  }
+  return status;
+}
+
+// Writes the trace's exit line; the status, which a trace that cannot take it turns into 64.
+int TraceExit(platform::Trace& trace, int status) {
+  try {
+    trace.Line("exit", {std::to_string(status)});
+    return status;
+  } catch (const platform::ProgramExit& e) {
+    PrintError(e.message);
+    return WithOutputFailure(status);
+  }
+}
+
 // Starts a run whose command line has been read; the trace is open.
 int StartRun(const Options& o, platform::Trace& trace) {
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](ExitStatus status, const std::string& message) {
+    trace.Flush();
     PrintError(message);
-    trace.Line("exit", {std::to_string(platform::Code(status))});
-    return platform::Code(status);
+    return TraceExit(trace, platform::Code(status));
   };
   ScriptRead script = ReadScript(o);
   if (script.refusal) return end(ExitStatus::kBadCommandLine, *script.refusal);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
-    return end(ExitStatus::kBadCommandLine, "the course directory " + o.dir + " does not exist");
-  }
+  if (const auto refused = RefusedCourse(o)) return end(refused->first, refused->second);
+  if (const auto refused = RefusedOutput(o)) return end(ExitStatus::kOutputFailed, *refused);
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
-  const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.events), trace, &error);
+  const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
-  const int status = RunToTheEnd(*plat, trace, o);
-  if (!o.shot.empty()) {
-    std::string png_error;
-    if (!platform::WriteScreenPng(o.shot, plat->DisplayMemory(), plat->BackgroundColour(), &png_error))
-      PrintError("cannot write " + png_error);
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o));
+  return TraceExit(trace, status);
+}
+
+// Runs with the trace the options ask for, and closes it; the exit status.
+int RunTraced(const Options& o) {
+  platform::Trace trace;
+  if (!o.trace.empty()) {
+    const platform::WriteResult opened = trace.OpenFile(o.trace);
+    if (!opened.ok()) {
+      PrintError("cannot write the trace " + opened.reason);
+      return platform::Code(ExitStatus::kOutputFailed);
+    }
   }
-  trace.Line("exit", {std::to_string(status)});
+  int status = 0;
+  try {
+    status = StartRun(o, trace);
+  } catch (const std::bad_alloc&) {
+    // What could not be had is given back by now: the end is traced as any other.
+    PrintError("out of memory");
+    status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
+  }
+  const platform::WriteResult closed = trace.Close();
+  if (!closed.ok()) {
+    PrintError(closed.reason);
+    status = WithOutputFailure(status);
+  }
   return status;
 }
 
@@ -146,24 +238,28 @@ int Start(int argc, char** argv) {
 }
 
 int Start(const std::vector<std::string>& arguments) {
-  std::string error;
-  const auto parsed = ParseOptions(arguments, &error);
-  if (!parsed) {
-    PrintError(error);
-    return platform::Code(ExitStatus::kBadCommandLine);
+  try {
+    std::string error;
+    const auto parsed = ParseOptions(arguments, &error);
+    if (!parsed) {
+      PrintError(error);
+      return platform::Code(ExitStatus::kBadCommandLine);
+    }
+    const Options o = TakeCourseFolder(*parsed);
+    if (o.help || o.version) {
+      std::fputs((o.help ? HelpText() : VersionText()).c_str(), stdout);
+      return platform::Code(ExitStatus::kNormal);
+    }
+    if (o.list) return ListCourse(o);
+    // The bell and the trace write to streams that a reader may close; the run goes on.
+    platform::IgnoreBrokenPipes();
+    // In a window, SDL turns these signals into a request to close the window.
+    if (o.headless) platform::CatchStopSignals();
+    return RunTraced(o);
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+    return platform::Code(ExitStatus::kOutOfMemory);
   }
-  const Options o = TakeCourseFolder(*parsed);
-  if (o.help || o.version) {
-    std::fputs((o.help ? HelpText() : VersionText()).c_str(), stdout);
-    return platform::Code(ExitStatus::kNormal);
-  }
-  if (o.list) return ListCourse(o);
-  platform::Trace trace;
-  if (!o.trace.empty() && !trace.OpenFile(o.trace)) {
-    PrintError("cannot write the trace file " + o.trace);
-    return platform::Code(ExitStatus::kBadCommandLine);
-  }
-  return StartRun(o, trace);
 }
 
 }  // namespace slate::shell

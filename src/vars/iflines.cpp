@@ -24,7 +24,20 @@ struct Match {
   defs::ConditionFields fields;  // as read, lead expanded
   defs::StoreCursor stored;      // the stored copy: its length byte
   std::size_t stored_length = 0;
+  std::size_t field1_at = 0;     // where field 1's first character stands in the expanded line
 };
+
+bool IsFieldSeparator(char c) { return c == ',' || c == '='; }
+
+// Where the first character of the field read from `equals` (the position of the first "=", 0
+// for none) stands in the line: separators before it are skipped, blanks inside it dropped,
+// as the field reader does. The line's length when the field is empty.
+std::size_t FieldOneStart(std::string_view line, int equals) {
+  std::size_t i = static_cast<std::size_t>(std::max(equals, 0));
+  while (i < line.size() && IsFieldSeparator(line[i])) ++i;
+  while (i < line.size() && line[i] == ' ') ++i;
+  return i < line.size() && !IsFieldSeparator(line[i]) ? i : line.size();
+}
 
 bool FieldOneMatches(int kind, std::string_view field, std::uint8_t hot_spot, std::uint8_t letter) {
   if (kind == defs::kCON) return field.size() == 1 && static_cast<std::uint8_t>(field[0]) == letter;
@@ -40,19 +53,10 @@ bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_
     if (c.index != kind) continue;
     defs::ConditionFields fields = defs::ReadConditionFields(line, c.equals);
     if (!FieldOneMatches(kind, fields.field1, hot_spot, letter)) continue;
-    match = Match{std::move(fields), stored.at, stored.raw.size()};
+    match = Match{std::move(fields), stored.at, stored.raw.size(), FieldOneStart(line, c.equals)};
     return true;
   }
   return false;
-}
-
-bool StillMatches(const Runtime& rt, const Match& m, std::uint8_t hot_spot) {
-  defs::StoreCursor cursor = m.stored;
-  std::uint16_t counter = 0;
-  const std::string line = defs::ExpandLead(defs::ReadRawStoredLine(rt, cursor, counter));
-  const defs::Classified c = defs::ClassifyLine(line, true, '#');
-  if (c.index != defs::kIFI) return false;
-  return FieldOneMatches(defs::kIFI, defs::ReadConditionFields(line, c.equals).field1, hot_spot, 0);
 }
 
 }  // namespace
@@ -94,35 +98,23 @@ bool EvalIfLine(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, std::st
   return holds;
 }
 
-// Writes "~" into the stored copy where the command word or the "=" stands for the usual
-// "(#IFI=n" and ")#IFI=n" lines (offset f - 2, the length byte being byte 0). The offset never
-// leaves the stored line, and a line that a deeper indentation or an odd layout would leave
-// readable loses the first letter of its command word instead.
+// Writes "~" over the first character of field 1 in the stored copy, so that field 1 is no
+// number and the line never matches again, while it stays an IFI line whatever its lead
+// character: a line changed in its command word would be drawn as text when its window runs
+// again. The first "=" stays where it was, so no field of the condition becomes field 1.
 void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
   const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return;
   Match m;
   if (!FindLine(rt, *w, defs::kIFI, hot_spot, 0, m) || m.stored_length == 0) return;
   std::vector<std::uint8_t>& bytes = rt.defs.stores[static_cast<std::size_t>(m.stored.block)].bytes;
-  const std::size_t base = m.stored.offset;  // the length byte
-  const int n = static_cast<int>(m.stored_length);
-  const int lead = static_cast<std::uint8_t>(bytes[base + 1]);
-  const int blanks = std::max(0, lead - defs::kLeadBase);
-  // With more than one blank of indentation, the same character is meant as with one.
-  int offset = m.fields.after_field1 - 2 - std::max(0, blanks - 1);
-  offset = std::clamp(offset, 1, n);
-  bytes[base + static_cast<std::size_t>(offset)] = '~';
-  if (!StillMatches(rt, m, hot_spot)) return;
-  defs::StoreCursor cursor = m.stored;
-  std::uint16_t counter = 0;
-  const std::string line = defs::ExpandLead(defs::ReadRawStoredLine(rt, cursor, counter));
-  const std::size_t marker = line.find('#');
-  if (marker == std::string::npos) return;
-  // Expanded position j (1-based) beyond the indentation is stored byte j - blanks + 1; the
-  // first mark may have changed the lead itself.
-  const int now_blanks = std::max(0, static_cast<std::uint8_t>(bytes[base + 1]) - defs::kLeadBase);
-  const int keyword = static_cast<int>(marker) + 2 - now_blanks + 1;
-  if (keyword >= 1 && keyword <= n) bytes[base + static_cast<std::size_t>(keyword)] = '~';
+  const std::size_t base = m.stored.offset;  // the length byte; the lead character follows it
+  const std::size_t blanks = static_cast<std::size_t>(std::max(0, bytes[base + 1] - defs::kLeadBase));
+  // Position i of the expanded line beyond the indentation is stored byte i - blanks + 2.
+  if (m.field1_at < blanks) return;
+  const std::size_t at = m.field1_at - blanks + 2;
+  if (at > m.stored_length) return;
+  bytes[base + at] = '~';
 }
 
 // Follows the chain while its conditions hold, writing each new letter into the hot spot.

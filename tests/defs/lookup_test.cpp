@@ -98,12 +98,17 @@ TEST(LookupWindowTest, DrawsTheNotFoundNoteOnlyInAuthoringMode) {
 
   rig.rt.shell.AuthoringMode = true;
   defs::LookupWindow(rig.rt, "NOPE", 1);
-  // Colour 8 shows as colour 0 on the four-colour screen, and so does the note's text.
-  EXPECT_EQ(testing::CountPixels(rig, 1, 1, 150, 20, 0), 150 * 20);
+  // Colour 8 shows as colour 0 on the four-colour screen; the note's text stands on it in
+  // colour 3, so that authors can read it.
+  const int text = testing::CountPixels(rig, 1, 1, 150, 20, 3);
+  EXPECT_GT(text, 0);
+  EXPECT_EQ(testing::CountPixels(rig, 1, 1, 150, 20, 0) + text, 150 * 20);
+  EXPECT_EQ(testing::ScreenPixel(rig, 1, 1), 3);  // the N's first column
+  EXPECT_EQ(testing::ScreenPixel(rig, 1, 10), 0);  // below the text: the box
   EXPECT_EQ(testing::ScreenPixel(rig, 0, 0), 3);
   EXPECT_EQ(testing::ScreenPixel(rig, 151, 1), 3);
   EXPECT_EQ(testing::ScreenPixel(rig, 1, 21), 3);
-  EXPECT_EQ(rig.rt.gfx.small_text_colour, 0);
+  EXPECT_EQ(rig.rt.gfx.small_text_colour, 3);
 }
 
 TEST(LookupWindowTest, TheNotFoundNoteSpellsTheWantedNameAndStaysUntilDrawnOver) {
@@ -116,19 +121,19 @@ TEST(LookupWindowTest, TheNotFoundNoteSpellsTheWantedNameAndStaysUntilDrawnOver)
   for (int code = 33; code < 256; ++code) font[static_cast<std::size_t>(code) * 7] = 0x80;
   rig.course.Write("5x5.fon", font);
   shell::LoadSmallFont(rig.rt);
-  testing::PaintScreen(rig, 3);
+  testing::PaintScreen(rig, 1);
   rig.rt.shell.AuthoringMode = true;
   defs::LookupWindow(rig.rt, "GONE12345678", 1);
   const std::string shown = "NOT FOUND GONE123456";  // the wanted name is cut to ten
   for (int i = 0; i < 24; ++i) {
     const bool letter = i < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(i)] != ' ';
-    EXPECT_EQ(testing::ScreenPixel(rig, 1 + 6 * i, 0), letter ? 0 : 3) << "character " << i;
-    EXPECT_EQ(testing::ScreenPixel(rig, 2 + 6 * i, 0), 3) << "character " << i;
+    EXPECT_EQ(testing::ScreenPixel(rig, 1 + 6 * i, 0), letter ? 3 : 1) << "character " << i;
+    EXPECT_EQ(testing::ScreenPixel(rig, 2 + 6 * i, 0), 1) << "character " << i;
   }
   // The note is not taken away by a later look-up that succeeds.
   EXPECT_EQ(defs::LookupWindow(rig.rt, "HERE", 1), 1);
   EXPECT_EQ(testing::CountPixels(rig, 1, 1, 150, 20, 0), 150 * 20);
-  EXPECT_EQ(testing::ScreenPixel(rig, 1, 0), 0);
+  EXPECT_EQ(testing::ScreenPixel(rig, 1, 0), 3);
 }
 
 }  // namespace

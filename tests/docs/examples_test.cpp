@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,6 @@
 
 namespace slate::docs {
 namespace {
-
-// Examples whose behaviour comes with a change of another branch, and that change: the case
-// is skipped until the change is merged; then its line is taken out here.
-const std::map<std::string, std::string, std::less<>> kWaitingForMerge = {
-    {"dotname", "faults: a lesson named with a dot is looked for as it stands"},
-    {"nolesson", "faults: the trace says which lesson file is missing"},
-    {"review", "faults: the numbered exercise no longer takes the menu's last pick for an answer"},
-};
 
 // The examples other than the tutorial, which its own test plays.
 std::vector<std::string> Examples() {
@@ -32,9 +23,6 @@ std::vector<std::string> Examples() {
 class ExampleTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ExampleTest, PlaysAsTheManualShows) {
-  if (const auto waiting = kWaitingForMerge.find(GetParam()); waiting != kWaitingForMerge.end()) {
-    GTEST_SKIP() << "waits for " << waiting->second;
-  }
   ExampleCourse course(GetParam(), TutorialFolder());
   course.Build(TheManual());
 }

@@ -21,10 +21,6 @@ const fs::path kSource = SLATE_SOURCE_DIR;
 const std::vector<fs::path> kDocuments = {kSource / "README.md", kSource / "docs" / "authoring.md",
                                           kSource / "docs" / "architecture.md"};
 
-// A document written on another branch, linked before it is merged; its link is skipped until
-// the file is there.
-const fs::path kComingDocument = kSource / "docs" / "performance.md";
-
 // The targets of the Markdown links "[text](target)" of a document, outside code blocks.
 std::vector<std::string> LinkTargets(const Manual& doc) {
   std::vector<std::string> targets;
@@ -70,10 +66,6 @@ TEST(DocumentLinksTest, LeadToFilesAndHeadingsThatExist) {
         continue;
       }
       const fs::path file = path.parent_path() / target.substr(0, target.find('#'));
-      if (fs::weakly_canonical(file) == fs::weakly_canonical(kComingDocument) && !fs::exists(file)) {
-        GTEST_LOG_(INFO) << "the link to " << target << " waits for the document of the performance branch";
-        continue;
-      }
       EXPECT_TRUE(fs::exists(file)) << path.filename() << ": the link " << target << " leads to no file";
     }
   }

@@ -231,3 +231,55 @@ TEST(NumberedExerciseTest, MissingFeedbackWindowCountsAsShownAndRunsTheSeenNote)
 
 }  // namespace
 }  // namespace slate::engines
+
+namespace slate::engines {
+namespace {
+
+using namespace numbered_fixture;
+
+// The menu presentation of toolbar button 2, in slot 5: hot spot 2 leads to a chapter whose
+// window is missing, hot spot 3 leaves the menu.
+constexpr std::string_view kMenu =
+    "#WIN=0,MUM1,5\n"
+    "(#CHA=2,NOWINDOW\n"
+    "#ICO=1,10,5,60,15,0,D,1\n"
+    "#ICO=2,10,20,60,30,0,D,2\n"
+    "#ICO=3,10,35,60,45,0,D,X\n"
+    "#END\n";
+
+struct MenuEnding {
+  const char* name;
+  bool menu_defined;
+  const char* picks_in_menu;
+  Names menu_windows;
+};
+
+void PrintTo(const MenuEnding& c, std::ostream* os) { *os << c.name; }
+
+class MenuInsideTheExerciseTest : public ::testing::TestWithParam<MenuEnding> {};
+
+// Whatever the menu's own waits picked, the exercise reads the toolbar pick that opened it:
+// only the answers the learner picks afterwards count, so answers 1, 2 and 4 of four do not
+// complete the question.
+TEST_P(MenuInsideTheExerciseTest, CountsNoAnswerThatTheLearnerDidNotPick) {
+  const MenuEnding& c = GetParam();
+  testing::Rig rig(std::string("click 70 18\n") + c.picks_in_menu + Answer(1) + Answer(2) + Answer(4));
+  const std::string shared = std::string(kShared) + (c.menu_defined ? std::string(kMenu) : std::string());
+  rig.LoadLesson(shared, NumberedLesson({"C1", "C2", "C3", "N4"}));
+  MarkRead(rig);
+  EXPECT_TRUE(RunsOutOfInput(rig));
+  Names expected = c.menu_windows;
+  for (const char* name : {"Q1F3.1", "Q1F3.2", "Q1F3.10", "Q1F3.5"}) expected.emplace_back(name);
+  EXPECT_EQ(TurnWindows(rig), expected);
+  EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(Find(rig, "Q10.3"))].Hot[3].Marked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysTheMenuEnds, MenuInsideTheExerciseTest,
+    ::testing::Values(MenuEnding{"left by its back hot spot", true, "click 200 80\n", {"MUM1"}},
+                      MenuEnding{"left for a chapter window that is missing", true, "click 200 65\n", {"MUM1"}},
+                      MenuEnding{"left by the toolbar's exit button", true, "click 30 18\n", {"MUM1"}},
+                      MenuEnding{"a menu window that does not exist", false, "", {}}));
+
+}  // namespace
+}  // namespace slate::engines

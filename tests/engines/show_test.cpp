@@ -325,6 +325,20 @@ TEST(ShowAndPickTest, MenuButtonRunsTheMenuThenReturnsNothing) {
   EXPECT_NE(std::find(windows.begin(), windows.end(), "window MUM1"), windows.end());
 }
 
+TEST(ShowAndPickTest, AMenuButtonPickLeavesTheResultsOfThatPickNotOfTheMenusWaits) {
+  // In the menu MUM1 the learner picks its hot spot 1, then leaves by the exit button.
+  Rig rig("click 60 10\nclick 15 55\nclick 20 10\n");
+  rig.LoadLesson(kShowShared, kShowLesson);
+  Runtime& rt = rig.rt;
+  rt.input.EngineCode = 6;
+  const Pick p = Show(rt, "MAIN");
+  EXPECT_EQ(p.key, 0);
+  EXPECT_TRUE(rt.input.ToolbarPicked);
+  EXPECT_EQ(rt.win.ChosenHotSpot, 2);
+  EXPECT_FALSE(rt.input.PickedElsewhere);
+  EXPECT_EQ(rt.input.PickedWindow, 0);
+}
+
 TEST(ToolbarCommandTest, InertInPathPresentationsAndLimitedDuringTheMenu) {
   struct Case {
     const char* name;

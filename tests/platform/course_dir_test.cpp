@@ -134,16 +134,33 @@ TEST(CourseDirTest, CreatesAnEmptyFileOnlyForAPlainNewName) {
   d.Write("5X5.FON", "keep");
   d.Write("sub/z", "1");
   CourseDir dir(d.Path());
-  EXPECT_TRUE(dir.CreateEmpty("new.fon"));
+  EXPECT_TRUE(dir.CreateEmpty("new.fon").ok());
   ASSERT_TRUE(dir.Read("NEW.FON").has_value());
   EXPECT_TRUE(dir.Read("NEW.FON")->empty());
-  // An existing file in another letter case is left with its contents.
-  EXPECT_TRUE(dir.CreateEmpty("5x5.fon"));
+  // An existing file in another letter case is left with its contents, and nothing is created.
+  EXPECT_FALSE(dir.CreateEmpty("5x5.fon").ok());
   EXPECT_EQ(dir.Read("5x5.fon")->size(), 4u);
   for (const char* name : {"", ".", "..", "../x.fon", "a/b.fon", "a\\b.fon", "C:x.fon", "sub"}) {
-    EXPECT_FALSE(dir.CreateEmpty(name)) << name;
+    EXPECT_FALSE(dir.CreateEmpty(name).ok()) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(d.Path().parent_path() / "x.fon"));
+}
+
+// A link of the font's name that leads nowhere must not make the player create its target,
+// wherever that lies; a link to a directory is no file either.
+TEST(CourseDirTest, CreatesNothingThroughASymbolicLink) {
+  testing::TempDir outside;
+  testing::TempDir d;
+  std::filesystem::create_symlink(outside.Path() / "planted.fon", d.Path() / "5x5.fon");
+  std::filesystem::create_symlink(outside.Path(), d.Path() / "dir.fon");
+  CourseDir dir(d.Path());
+  for (const char* name : {"5x5.fon", "dir.fon"}) {
+    const WriteResult r = dir.CreateEmpty(name);
+    EXPECT_EQ(r.failure, WriteFailure::kRefusedTarget) << name;
+    EXPECT_NE(r.reason.find("symbolic link"), std::string::npos) << r.reason;
+  }
+  EXPECT_FALSE(std::filesystem::exists(outside.Path() / "planted.fon"));
+  EXPECT_TRUE(std::filesystem::is_symlink(d.Path() / "5x5.fon"));
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 namespace slate::platform {
 namespace {
 
-std::vector<ScriptEvent> Parse(std::string_view text) {
+Script Parse(std::string_view text) {
   std::string error;
   auto events = ParseScript(text, &error);
   EXPECT_TRUE(events.has_value()) << error;
-  return events.value_or(std::vector<ScriptEvent>{});
+  return events ? std::move(*events) : Script{};
 }
 
 // A backend over a script, with its trace kept in memory.
@@ -334,10 +334,18 @@ TEST(HeadlessTest, ShotPathIsRelativeToTheWorkingDirectory) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "rel.png"));
 }
 
-TEST(HeadlessTest, ShotThatCannotBeWrittenDoesNotStopTheRun) {
+TEST(HeadlessTest, AShotThatCannotBeWrittenStopsTheRunWithStatus64) {
   testing::TempDir dir;
-  Headless h("shot " + (dir.Path() / "no/such/dir/x.png").string() + "\nmove 5 5");
-  EXPECT_EQ(h.Read().x, 10);
+  const std::string target = (dir.Path() / "no/such/dir/x.png").string();
+  Headless h("shot " + target + "\nmove 5 5");
+  try {
+    h.plat.BeginPointerRead();
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 64);
+    EXPECT_NE(e.message.find("cannot write the shot " + target), std::string::npos) << e.message;
+  }
+  EXPECT_EQ(h.plat.EventsLeft(), 1u);  // the move is not applied
 }
 
 TEST(HeadlessTest, RigDrivesTheBackendFromItsScript) {

@@ -12,11 +12,11 @@
 namespace slate::platform {
 namespace {
 
-std::vector<ScriptEvent> Parse(std::string_view text) {
+Script Parse(std::string_view text) {
   std::string error;
-  auto events = ParseScript(text, &error);
-  EXPECT_TRUE(events.has_value()) << error;
-  return events.value_or(std::vector<ScriptEvent>{});
+  auto script = ParseScript(text, &error);
+  EXPECT_TRUE(script.has_value()) << error;
+  return script.value_or(Script{});
 }
 
 ScriptEvent Event(std::string_view line) {
@@ -31,7 +31,7 @@ struct Queue {
   // One pointer read as the backend does it: apply, or rest when nothing came.
   MouseState Read() {
     const Taken taken = input.Apply(now_ms);
-    for (const ScriptEvent& shot : taken.shots) shots.push_back(shot.file);
+    shots.insert(shots.end(), taken.shots.begin(), taken.shots.end());
     if (!taken.applied) input.Rest();
     ++now_ms;
     return input.Mouse();
@@ -235,7 +235,7 @@ TEST(InputQueueTest, AReadSaysWhichEventItAppliedAndWhichShotsItPassed) {
   ASSERT_TRUE(first.event.has_value());
   EXPECT_EQ(first.event->kind, ScriptEvent::Kind::kKey);
   ASSERT_EQ(first.shots.size(), 1u);
-  EXPECT_EQ(first.shots.front().file, "a.png");
+  EXPECT_EQ(first.shots.front(), "a.png");
   q.input.PushLive(Event("click 4 5"));
   const Taken press = q.input.Apply(1);
   ASSERT_TRUE(press.event.has_value());

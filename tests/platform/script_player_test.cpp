@@ -9,11 +9,11 @@
 namespace slate::platform {
 namespace {
 
-std::vector<ScriptEvent> Parse(const std::string& text) {
+Script Parse(const std::string& text) {
   std::string error;
   const auto events = ParseScript(text, &error);
   EXPECT_TRUE(events.has_value()) << error;
-  return events.value_or(std::vector<ScriptEvent>{});
+  return events ? std::move(*events) : Script{};
 }
 
 TEST(ScriptPlayerTest, HandsOutEventsOneACallInOrder) {

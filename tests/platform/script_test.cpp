@@ -67,9 +67,9 @@ TEST(ScriptTest, ReadsEveryKindOfLine) {
       EXPECT_EQ(e.x, c.x) << c.text;
       EXPECT_EQ(e.y, c.y) << c.text;
     }
-    EXPECT_EQ(e.key_codes, c.codes) << c.text;
+    EXPECT_EQ(Codes(e.Keys().begin(), e.Keys().end()), c.codes) << c.text;
     EXPECT_EQ(e.wait_ms, c.wait_ms) << c.text;
-    EXPECT_EQ(e.file, c.file) << c.text;
+    EXPECT_EQ(events->ShotFile(e), c.file) << c.text;
   }
 }
 
@@ -171,19 +171,21 @@ TEST(ScriptTest, FormattedScriptReadsBackAsTheSameEvents) {
     EXPECT_EQ((*again)[i].kind, (*events)[i].kind) << i;
     EXPECT_EQ((*again)[i].x, (*events)[i].x) << i;
     EXPECT_EQ((*again)[i].y, (*events)[i].y) << i;
-    EXPECT_EQ((*again)[i].key_codes, (*events)[i].key_codes) << i;
+    EXPECT_EQ(Codes((*again)[i].Keys().begin(), (*again)[i].Keys().end()),
+              Codes((*events)[i].Keys().begin(), (*events)[i].Keys().end()))
+        << i;
     EXPECT_EQ((*again)[i].wait_ms, (*events)[i].wait_ms) << i;
-    EXPECT_EQ((*again)[i].file, (*events)[i].file) << i;
+    EXPECT_EQ(again->ShotFile((*again)[i]), events->ShotFile((*events)[i])) << i;
   }
 }
 
 TEST(ScriptTest, KeysThatCannotBeNamedAreWrittenAsComments) {
   ScriptEvent backspace;
   backspace.kind = Kind::kKey;
-  backspace.key_codes = {8};
+  backspace.SetKeys(Codes{8});
   ScriptEvent f1;
   f1.kind = Kind::kKey;
-  f1.key_codes = {0, 0x3B};
+  f1.SetKeys(Codes{0, 0x3B});
   ScriptEvent click;
   click.kind = Kind::kClick;
   click.x = 3;
@@ -228,6 +230,76 @@ TEST(ScriptTest, ArbitraryBytesAreReadOrRefusedWithALineNumber) {
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_GE(line, 1) << error;
     EXPECT_LE(line, lines) << error;
+  }
+}
+
+}  // namespace
+}  // namespace slate::platform
+
+namespace slate::platform {
+namespace {
+
+TEST(ScriptTest, AnEventTakesAtMostThirtyTwoBytes) {
+  EXPECT_LE(sizeof(ScriptEvent), 32u);
+  // The file of a shot line is kept beside the events, once.
+  auto script = ParseScript("shot a.png\nshot b.png\nclick 1 1\n", nullptr);
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(script->ShotFile((*script)[0]), "a.png");
+  EXPECT_EQ(script->ShotFile((*script)[1]), "b.png");
+  EXPECT_EQ(script->ShotFile((*script)[2]), "");
+}
+
+TEST(ScriptTest, AScriptReadInPiecesIsTheScriptReadWhole) {
+  const std::string text = "# a session\nclick 1 2\r\nkey A\nwait 5\nshot out dir/x.png\nmove 3 4";
+  const auto whole = ParseScript(text, nullptr);
+  ASSERT_TRUE(whole.has_value());
+  for (std::size_t piece = 1; piece <= 7; ++piece) {
+    ScriptParser parser;
+    for (std::size_t at = 0; at < text.size(); at += piece) parser.Feed(std::string_view(text).substr(at, piece));
+    const auto pieces = parser.Finish();
+    ASSERT_TRUE(pieces.has_value()) << piece << ": " << parser.Error();
+    EXPECT_EQ(FormatScript(*pieces), FormatScript(*whole)) << piece;
+    EXPECT_EQ(pieces->back().line, 6u) << piece;
+  }
+}
+
+TEST(ScriptTest, AScriptLargerThanItsBoundIsRefusedWithoutBeingKept) {
+  // Comment lines make no events: what is fed is all the parser would hold.
+  const std::string comments = [] {
+    std::string c;
+    while (c.size() < (std::size_t{1} << 16)) c += "# a comment that makes a script long\n";
+    return c;
+  }();
+  ScriptParser parser;
+  std::size_t fed = 0;
+  while (parser.Feed(comments)) {
+    fed += comments.size();
+    ASSERT_LE(fed, kMaxScriptBytes) << "still read after its bound";
+  }
+  EXPECT_FALSE(parser.Finish().has_value());
+  EXPECT_NE(parser.Error().find("the script is larger than 67108864 bytes"), std::string::npos) << parser.Error();
+}
+
+struct BadWord {
+  std::string text;
+  std::string message;  // what the message holds
+};
+
+TEST(ScriptTest, ABadWordIsQuotedShortAndPrintable) {
+  const BadWord cases[] = {
+      {std::string(4096, 'v'), "1: unknown event '" + std::string(40, 'v') + "...'"},
+      {std::string(4097, 'v'), "1: the line is longer than 4096 bytes"},
+      {"key " + std::string(100, 'K'), "1: unknown key '" + std::string(40, 'K') + "...'"},
+      {"wait " + std::string(60, '9'), "1: wait time must be a number of milliseconds, not '" + std::string(40, '9') + "...'"},
+      {"move 1 " + std::string(41, '1'), "not '" + std::string(40, '1') + "...'"},
+      {"\x1b[2Jclear", "1: unknown event '\\x1B[2Jclear'"},
+      {"key \x7f", "1: unknown key '\\x7F'"},
+  };
+  for (const BadWord& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, &error).has_value());
+    EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
   }
 }
 

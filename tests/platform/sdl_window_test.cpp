@@ -3,10 +3,12 @@
 
 #if SLATE_HAVE_SDL
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -627,6 +629,55 @@ TEST(SdlWindowTest, RecordingWritesClicksKeysAndWhereThePointerRested) {
   const std::vector<std::string> want = {"click 12 34\n", "rclick 300 190\n", "move 77 88\n", "key DOWN\n",
                                          "key M\n", "move 5 6\n"};
   EXPECT_EQ(lines, want) << text.str();
+}
+
+TEST(SdlWindowTest, ARecordingThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("slate-rec-full-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  WindowOptions options;
+  options.record_path = (dir / "session.script").string();
+  WriteResult written;
+  {
+    Window w(options);
+    ASSERT_TRUE(w.plat);
+    w.PushMouse(SDL_MOUSEBUTTONDOWN, 12, 34);
+    w.PushMouse(SDL_MOUSEBUTTONUP, 12, 34);
+    w.Read();
+    w.Read();
+    // A disk that is full: files may not grow, and the signal for it is ignored.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    written = w.plat->FinishRecording();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
+  EXPECT_EQ(written.failure, WriteFailure::kIoError);
+  EXPECT_NE(written.reason.find("cannot write the recording " + options.record_path), std::string::npos)
+      << written.reason;
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a part of the recording was left";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlWindowTest, AScriptShotThatCannotBeWrittenEndsTheRunWithStatus64) {
+  WindowOptions options;
+  std::string error;
+  auto script = ParseScript("shot /nonexistent-dir/x.png\nclick 1 1\n", &error);
+  ASSERT_TRUE(script) << error;
+  options.script = std::move(*script);
+  Window w(options);
+  ASSERT_TRUE(w.plat);
+  try {
+    w.Read();
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 64);
+    EXPECT_NE(e.message.find("cannot write the shot /nonexistent-dir/x.png"), std::string::npos) << e.message;
+  }
 }
 
 }  // namespace

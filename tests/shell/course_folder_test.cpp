@@ -84,10 +84,13 @@ TEST(CourseFolderTest, AFolderWithoutTheSharedFileIsALessonName) {
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
   const ProgramRun run = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "notes"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.trace.find("lesson "), std::string::npos) << run.trace;
+  EXPECT_EQ(("\n" + run.trace).find("\nlesson "), std::string::npos) << run.trace;
+  EXPECT_NE(run.trace.find("no-lesson notes.def\n"), std::string::npos) << run.trace;
   // The same as a lesson name that names nothing at all.
   const ProgramRun nothing = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "nothing"});
-  EXPECT_EQ(run.trace, nothing.trace);
+  std::string expected = nothing.trace;
+  expected.replace(expected.find("no-lesson nothing.def"), 21, "no-lesson notes.def");
+  EXPECT_EQ(run.trace, expected);
 }
 
 TEST(CourseFolderTest, ListPrintsTheLessonsOfTheFolderGivenOrTheCourseDirectory) {

@@ -136,11 +136,11 @@ class DroppingPlatform final : public platform::Platform {
   fs::path folder_;
 };
 
-std::vector<platform::ScriptEvent> Script(const std::string& text) {
+platform::Script Script(const std::string& text) {
   std::string error;
   auto events = platform::ParseScript(text, &error);
   EXPECT_TRUE(events) << error;
-  return events ? *events : std::vector<platform::ScriptEvent>{};
+  return events ? std::move(*events) : platform::Script{};
 }
 
 std::vector<std::string> LessonLines(const platform::Trace& trace) {

@@ -66,8 +66,6 @@ TEST(StartupTest, NamedFilesThatCannotBeReadStopWithStatus104) {
     std::string argument;
     std::string named;     // the name the message gives
   } cases[] = {
-      // The check finds LESSON.TXT.def, the load wants LESSON.TXT itself.
-      {"LESSON.TXT.def", "#PAT=WAIT,X\n", "LESSON.TXT", "LESSON.TXT"},
       // An include file outside the course directory is never opened.
       {"L1.DEF", "#INC=..\\QKEXP.DEF\n", "L1", "..\\QKEXP.DEF"},
       {"L1.DEF", "#INC=/etc/hostname\n", "L1", "/etc/hostname"},
@@ -106,16 +104,25 @@ TEST(StartupTest, LessonFilesAreFoundWithoutRegardToLetterCase) {
   EXPECT_TRUE(run.Traced("entry 7 X"));
 }
 
-TEST(StartupTest, ALessonNameWithADotIsCheckedWithDefButLoadedAsItStands) {
+// A name that holds a dot is looked for as it stands, the file that is then loaded: the
+// help and the README offer such names, and a check for LESSON.TXT.def would never let one run.
+TEST(StartupTest, ALessonNameWithADotIsCheckedAndLoadedAsItStands) {
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
   course.Write("LESSON.TXT", "#PAT=WAIT,FROMTXT\n");
-  const auto without_check = RunSlate(course, kPastTheOpening, {}, {"LESSON.TXT"});
-  EXPECT_TRUE(LessonLines(without_check).empty());
-  course.Write("LESSON.TXT.def", "#PAT=WAIT,FROMDEF\n");
   const auto run = RunSlate(course, kPastTheOpening, {}, {"LESSON.TXT"});
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LessonLines(run), (std::vector<std::string>{"lesson LESSON.TXT"}));
   EXPECT_TRUE(run.Traced("entry 7 FROMTXT"));
+
+  // A file of the name with ".def" after it is not the lesson: without LESSON.TXT none runs.
+  TempDir other;
+  other.Write("QKEXP.DEF", kShared);
+  other.Write("LESSON.TXT.def", "#PAT=WAIT,FROMDEF\n");
+  const auto none = RunSlate(other, kPastTheOpening, {}, {"LESSON.TXT"});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_TRUE(LessonLines(none).empty());
+  EXPECT_TRUE(none.Traced("no-lesson LESSON.TXT"));
 }
 
 TEST(StartupTest, ALongLessonNameIsCutToThirtyAndLosesItsExtension) {
@@ -177,6 +184,15 @@ TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
       {{"--no-mouse"}, "key ENTER\nclick 10 10\n", 64, "--no-mouse", true},
       {{"--no-mouse"}, "key ENTER\nrclick 10 10\n", 64, "--no-mouse", true},
       {{"--no-mouse"}, "key ENTER\nmove 10 10\n", 64, "--no-mouse", true},
+      // Streams that never end are refused at their first line instead of read until memory runs out.
+      {{"--script", "/dev/zero"}, "", 64, "/dev/zero:1: the line is longer than 4096 bytes", true},
+      {{"--script", "/dev/urandom"}, "", 64, "/dev/urandom:", true},
+      {{}, "key ENTER\n" + std::string(5000, 'x') + "\n", 64, ":2: the line is longer than 4096 bytes", true},
+      {{}, "key ENTER\n" + std::string(100000, 'x'), 64, ":2: the line is longer than 4096 bytes", true},
+      // A bad word is quoted with at most 40 of its characters.
+      {{}, "click " + std::string(3000, 'x') + " 1\n", 64, ":1: X must be a number from 0 to 319, not '" +
+                                                           std::string(40, 'x') + "...'", true},
+      {{}, std::string(4000, 'w') + "\n", 64, ":1: unknown event '" + std::string(40, 'w') + "...'", true},
   };
   TempDir course;
   course.Write("QKEXP.DEF", kShared);
@@ -185,6 +201,7 @@ TEST(StartupTest, BadCommandLinesEndWithStatus64AndOneLine) {
     EXPECT_EQ(run.status, c.status) << c.in_message;
     EXPECT_NE(run.err.find(c.in_message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
     if (c.traced) {
       EXPECT_EQ(run.trace, (std::vector<std::string>{"exit 64"})) << c.in_message;
     } else {

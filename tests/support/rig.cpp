@@ -38,12 +38,12 @@ void TempDir::Write(const std::string& name, const std::vector<std::uint8_t>& by
 }
 
 namespace {
-std::vector<platform::ScriptEvent> Parse(std::string_view text) {
+platform::Script Parse(std::string_view text) {
   if (text.empty()) return {};
   std::string error;
   auto events = platform::ParseScript(text, &error);
   EXPECT_TRUE(events.has_value()) << "bad test script: " << error;
-  return events ? *events : std::vector<platform::ScriptEvent>{};
+  return events ? std::move(*events) : platform::Script{};
 }
 }  // namespace
 

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "defs/lines.h"
+#include "gfx/surface.h"
+#include "windows/interpreter.h"
 #include "support/rig.h"
+#include "support/window_fixtures.h"
 
 namespace slate::vars {
 namespace {
 
 using slate::testing::Rig;
+using slate::testing::UseFixtureFont;
 
 TEST(EvalIfLineTest, WindowLevelLinesNeedFieldOneZero) {
   struct Case {
@@ -73,13 +78,14 @@ TEST(EvalIfLineTest, HotSpotLinesFormAQueue) {
   EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(targets, (std::vector<std::string>{"A", "B", ""}));
 
-  // The used-up lines are marked where the command word or the "=" stands; hot spot 1 is untouched.
+  // The used-up lines are marked on the first character of field 1, whatever their lead, so
+  // that they stay IFI lines; hot spot 1 is untouched.
   const defs::WindowDef& w = rig.rt.defs.windows[1];
   defs::StoreCursor cursor = w.Lines;
   std::uint16_t counter = 0;
-  EXPECT_EQ(defs::ReadRawStoredLine(rig.rt, cursor, counter), "(#IF~=2,D,A,[1=3]");
+  EXPECT_EQ(defs::ReadRawStoredLine(rig.rt, cursor, counter), "(#IFI=~,D,A,[1=3]");
   EXPECT_EQ(defs::ReadRawStoredLine(rig.rt, cursor, counter), "(#IFI=1,D,ONE,[1=3]");
-  EXPECT_EQ(defs::ReadRawStoredLine(rig.rt, cursor, counter), ")#IFI~2,N,B,[1=3]");
+  EXPECT_EQ(defs::ReadRawStoredLine(rig.rt, cursor, counter), ")#IFI=~,N,B,[1=3]");
   std::uint8_t key = 0;
   std::string target;
   EXPECT_TRUE(EvalIfLine(rig.rt, 1, 1, "", key, target));
@@ -175,6 +181,35 @@ TEST(MarkLineUsedTest, DisablesTheLineWithoutTouchingAnythingElse) {
     EXPECT_GE(changed, 1) << body;
     FindHotSpotLine(rig.rt, defs::kIFI, 1, 2, 0, key, target);
     EXPECT_EQ(key, 0) << body << " still found after being used";
+  }
+}
+
+// A window drawn again after one of its hot-spot IFI lines has been used up looks as it did
+// the first time: the used line stays an IFI line, never a line of text, whatever its lead.
+TEST(MarkLineUsedTest, AUsedLineIsNotDrawnWhenItsWindowRunsAgain) {
+  for (const std::string lead : {"(", ")", "*", " ", "\x7f", "2"}) {
+    SCOPED_TRACE("lead '" + lead + "'");
+    Rig rig;
+    rig.LoadLesson("",
+                   "#FRA=1,0,0,319,199,1,3\n"
+                   "#WIN=0,Q,1\n(#TEX=3,0,0\n)FIRST LINE\n" + lead + "#IFI=1,D,NEXT,[1=3]\n" +
+                       lead + "#IFI=12,D,NEXT,[1=3]\n)SECOND LINE\n"
+                       "#ICO=1,10,100,40,120,0,D,A\n#END\n#WIN=0,NEXT,1\n#END\n");
+    UseFixtureFont(rig, testing::Glyph::kBlock);
+    const std::int16_t q = rig.IndexOf("Q");
+    windows::RunWindow(rig.rt, q);
+    const auto vram = rig.plat.DisplayMemory();
+    const std::vector<std::uint8_t> first(vram.begin(), vram.end());
+    std::uint8_t key = 0;
+    std::string target;
+    ASSERT_TRUE(EvalIfLine(rig.rt, q, 1, "", key, target));
+    EXPECT_FALSE(EvalIfLine(rig.rt, q, 1, "", key, target)) << "used up";
+
+    gfx::ClearDevice(rig.rt);
+    rig.rt.defs.slots[1].ShownWindow = 0;
+    windows::RunWindow(rig.rt, q);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), vram.begin())) << "the redrawn window differs";
+    EXPECT_EQ(rig.WindowNames(), (std::vector<std::string>{"Q", "Q"}));
   }
 }
 

@@ -81,7 +81,7 @@ TEST(KeyEventTest, GivesThePlayersKeysTheCodesOfTheirScriptLines) {
     }
     ASSERT_TRUE(event.has_value()) << "'" << c.key << "'";
     EXPECT_EQ(event->kind, ScriptEvent::Kind::kKey);
-    EXPECT_EQ(event->key_codes, c.expected) << "'" << c.key << "'";
+    EXPECT_EQ(std::vector<std::uint8_t>(event->Keys().begin(), event->Keys().end()), c.expected) << "'" << c.key << "'";
   }
 }
 

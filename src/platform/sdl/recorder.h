@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "platform/script.h"
 
@@ -16,11 +16,16 @@ class InputRecorder {
   // had passed. The wait before it is the larger of the two gaps since the previous event, so
   // that a headless replay never applies an event before the player has got as far as it had.
   void Add(const ScriptEvent& event, std::uint64_t real_ms, std::uint64_t player_ms);
+  // Notes a shot line naming `file`, reached at those times.
+  void AddShot(const std::string& file, std::uint64_t real_ms, std::uint64_t player_ms);
   // The events noted so far, each after its wait.
-  const std::vector<ScriptEvent>& Events() const { return events_; }
+  const Script& Events() const { return events_; }
 
  private:
-  std::vector<ScriptEvent> events_;
+  // Notes the wait before an event at those times.
+  void AddWait(std::uint64_t real_ms, std::uint64_t player_ms);
+
+  Script events_;
   std::uint64_t last_real_ms_ = 0;
   std::uint64_t last_player_ms_ = 0;
 };

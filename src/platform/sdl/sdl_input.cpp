@@ -2,7 +2,6 @@
 // the script), and the recording of the live session.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -30,10 +29,10 @@ bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
   return keysym.scancode == SDL_SCANCODE_A + (letter - 'a');
 }
 
-ScriptEvent KeyEvent(std::vector<std::uint8_t> codes) {
+ScriptEvent KeyEvent(const std::vector<std::uint8_t>& codes) {
   ScriptEvent event;
   event.kind = ScriptEvent::Kind::kKey;
-  event.key_codes = std::move(codes);
+  event.SetKeys(codes);
   return event;
 }
 
@@ -126,9 +125,9 @@ int SdlPlatform::ReadTimeoutMs() const {
 // the script reached on the way are taken and recorded first.
 bool SdlPlatform::ApplyInput() {
   const Taken taken = input_.Apply(RealMs());
-  for (const ScriptEvent& shot : taken.shots) {
-    TakeShot(shot.file);
-    RecordEvent(shot);
+  for (const std::string& file : taken.shots) {
+    TakeShot(file);
+    if (recording_) recorder_.AddShot(file, RealMs(), player_ms_);
   }
   if (taken.event) RecordEvent(*taken.event);
   return taken.applied;
@@ -146,8 +145,8 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
     // The arrow keys and Enter act where the pointer was last read: put the replay's there.
     ScriptEvent move;
     move.kind = ScriptEvent::Kind::kMove;
-    move.x = mouse.x / 2;
-    move.y = mouse.y;
+    move.x = static_cast<std::int16_t>(mouse.x / 2);
+    move.y = static_cast<std::int16_t>(mouse.y);
     recorder_.Add(move, real, player_ms_);
   }
   ScriptEvent copy = event;
@@ -155,8 +154,8 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
   recorder_.Add(copy, real, player_ms_);
   if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
       event.kind == ScriptEvent::Kind::kMove) {
-    recorded_x_ = std::clamp(event.x, 0, kScreenWidth - 1);
-    recorded_y_ = std::clamp(event.y, 0, kScreenHeight - 1);
+    recorded_x_ = std::clamp<int>(event.x, 0, kScreenWidth - 1);
+    recorded_y_ = std::clamp<int>(event.y, 0, kScreenHeight - 1);
   } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
     recorded_x_ = mouse.x / 2;
     recorded_y_ = mouse.y;
@@ -172,19 +171,20 @@ void SdlPlatform::RecordPointerAtRest() {
   if (RealMs() < last_motion_ms_ + kRestMs) return;
   ScriptEvent move;
   move.kind = ScriptEvent::Kind::kMove;
-  move.x = at.x;
-  move.y = at.y;
+  move.x = static_cast<std::int16_t>(at.x);
+  move.y = static_cast<std::int16_t>(at.y);
   recorder_.Add(move, RealMs(), player_ms_);
   recorded_x_ = at.x;
   recorded_y_ = at.y;
 }
 
-void SdlPlatform::WriteRecording() {
-  std::ofstream out(options_.record_path, std::ios::binary | std::ios::trunc);
-  const std::string text = FormatScript(recorder_.Events());
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) Say("cannot write the recording " + options_.record_path);
+// The recording is written whole or not at all, through a temporary file beside its target.
+WriteResult SdlPlatform::FinishRecording() {
+  if (!recording_) return {};
+  recording_ = false;
+  WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
+  if (!written.ok()) written.reason = "cannot write the recording " + written.reason;
+  return written;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,7 +287,7 @@ void SdlPlatform::HandleText(const char* utf8) {
 }
 
 // While the script plays, the learner's input would land between its events: it is dropped.
-void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) { input_.PushLive(KeyEvent(std::move(codes))); }
+void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) { input_.PushLive(KeyEvent(codes)); }
 
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& motion) {
   int sx = 0;
@@ -305,8 +305,8 @@ void SdlPlatform::HandleButtonDown(const SDL_MouseButtonEvent& button) {
   if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
   ScriptEvent click;
   click.kind = button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick : ScriptEvent::Kind::kRightClick;
-  click.x = sx;
-  click.y = sy;
+  click.x = static_cast<std::int16_t>(sx);
+  click.y = static_cast<std::int16_t>(sy);
   input_.PushLive(click);
 }
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include <fcntl.h>
 
+#include "platform/exit.h"
 #include "platform/png.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
@@ -39,10 +39,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Tra
 SdlPlatform::SdlPlatform(const WindowOptions& options, Trace& trace)
     : options_(options),
       trace_(trace),
-      input_(options.script, options.no_mouse),
+      // The backend keeps the script once, in its input queue.
+      input_(std::move(options_.script), options_.no_mouse),
       wave_(std::make_unique<SquareWave>(kSampleRate)) {
-  recording_ = !options.record_path.empty();
-  muted_ = options.mute;
+  options_.script = Script{};
+  recording_ = !options_.record_path.empty();
+  muted_ = options_.mute;
   wave_->SetMuted(muted_);
 }
 
@@ -86,10 +88,6 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(options_.aspect) / 2);
   if (options_.fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
-  if (recording_ && !std::ofstream(options_.record_path, std::ios::binary | std::ios::trunc)) {
-    Say("cannot write the recording " + options_.record_path + "; the session is not recorded");
-    recording_ = false;
-  }
   SDL_StartTextInput();
   UpdateCursor();
   UpdateTitle();
@@ -97,7 +95,8 @@ bool SdlPlatform::Init(std::string* error) {
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (recording_) WriteRecording();
+  // A backend dropped without FinishRecording still leaves its recording (tests close so).
+  if (const WriteResult written = FinishRecording(); !written.ok()) Say(written.reason);
   CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.
@@ -234,9 +233,11 @@ void SdlPlatform::SaveScreenshot() {
   Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
 }
 
+// A shot line that cannot be written ends the run, as it does headless.
 void SdlPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) Say("cannot write " + why);
+  if (!WriteScreenPng(file, vram_, background_, &why))
+    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
 }
 
 

@@ -51,6 +51,7 @@ class SdlPlatform final : public Platform {
   void BeginPointerRead() override;
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override { return RealMs(); }
+  WriteResult FinishRecording() override;
 
   bool KeyWaiting() override { return input_.KeyWaiting(); }
   std::uint8_t ReadKey() override { return input_.ReadKey(); }
@@ -66,7 +67,7 @@ class SdlPlatform final : public Platform {
   // How many times the window has been redrawn.
   std::uint64_t PresentCount() const { return present_count_; }
   // The live input noted for --record so far.
-  const std::vector<ScriptEvent>& Recorded() const { return recorder_.Events(); }
+  const Script& Recorded() const { return recorder_.Events(); }
   // Whether Ctrl+M (or --mute) has muted the tones.
   bool Muted() const { return muted_; }
   // Whether an audio device is open now.
@@ -114,7 +115,6 @@ class SdlPlatform final : public Platform {
   static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
   bool ChooseVideoDrivers();
-  void WriteRecording();
   std::uint64_t RealMs() const;
 
   WindowOptions options_;

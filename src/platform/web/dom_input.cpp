@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -57,11 +57,11 @@ std::optional<ScreenPoint> CanvasToScreen(double css_x, double css_y, double css
 // that a key pressed in the page and the same key in a script are one event.
 std::optional<ScriptEvent> KeyEvent(std::string_view key, bool ctrl, bool alt, bool meta) {
   if (ctrl || alt || meta) return std::nullopt;
-  std::vector<std::uint8_t> codes = KeyCodes(key);
+  const std::vector<std::uint8_t> codes = KeyCodes(key);
   if (codes.empty()) return std::nullopt;
   ScriptEvent event;
   event.kind = ScriptEvent::Kind::kKey;
-  event.key_codes = std::move(codes);
+  event.SetKeys(codes);
   return event;
 }
 

@@ -4,8 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
-
 #include "platform/exit.h"
 #include "platform/png.h"
 
@@ -153,7 +151,7 @@ void WebPlatform::BeginPointerRead() {
 // Applying an event draws nothing, so the shots reached before it show the screen as it is.
 bool WebPlatform::TakeInput() {
   const Taken taken = input_.Apply(NowMs());
-  for (const ScriptEvent& shot : taken.shots) TakeShot(shot.file);
+  for (const std::string& file : taken.shots) TakeShot(file);
   return taken.applied;
 }
 
@@ -200,8 +198,8 @@ bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
   input_.PointerAt(point->x, point->y);
   ScriptEvent press;
   press.kind = right_button ? ScriptEvent::Kind::kRightClick : ScriptEvent::Kind::kClick;
-  press.x = point->x;
-  press.y = point->y;
+  press.x = static_cast<std::int16_t>(point->x);
+  press.y = static_cast<std::int16_t>(point->y);
   if (input_.PushLive(press)) Wake();
   return true;
 }
@@ -224,10 +222,11 @@ void WebPlatform::Wait(int ms, bool for_input) {
 }
 
 // Script shots land in the page's file system, where the page can offer them; one that cannot
-// be written is the one line on the page, and the run goes on.
+// be written ends the run, as it does headless and in a window.
 void WebPlatform::TakeShot(const std::string& file) {
   std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why)) std::fprintf(stderr, "slate: cannot write %s\n", why.c_str());
+  if (!WriteScreenPng(file, vram_, background_, &why))
+    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
 }
 
 void TellPageTheRunEnded(int status) { slate_web_ended(status); }
