@@ -191,10 +191,14 @@ async function trace(page) {
   return page.evaluate(() => window.slatePage.trace());
 }
 
-async function noProblems(page) {
+// Passes when the page logged nothing and showed the learner only the lines `expected` (patterns,
+// in order) tells of.
+async function noProblems(page, expected = []) {
   const shown = await page.evaluate(() => window.slatePage.errors());
-  const all = page.problems.concat(shown.map((e) => `shown: ${e}`));
+  const unexpected = shown.filter((e, i) => !(expected[i] && expected[i].test(e)));
+  const all = page.problems.concat(unexpected.map((e) => `shown: ${e}`));
   expect(all.length === 0, all.join('; '));
+  expect(shown.length >= expected.length, `shown ${shown.length} lines, expected ${expected.length}`);
 }
 
 // Records the loudest sample the speaker's analyser hears from now on.
@@ -398,7 +402,8 @@ await check('a modal window under 63 nested windows waits for its click as nativ
   const difference = pixelDifference(await canvasPixels(page), reference.screen);
   expect(difference === '', difference);
   expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
-  await noProblems(page);
+  // The lesson named is not there: the page says so in the one line the native player writes.
+  await noProblems(page, [/^NONE\.def: no such lesson file in the course directory \S*DEEP$/]);
 });
 
 // The matching exercise's first pick: the walk up to it, and alef dragged onto its name, which

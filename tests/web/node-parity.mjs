@@ -124,7 +124,8 @@ function runPlayer(binary, c) {
     c.course(course);
     writeFileSync(path.join(work, 'input.script'), c.script);
     for (const [name, text] of Object.entries(c.work || {})) writeFileSync(path.join(work, name), text);
-    const args = ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+    // The course is named from the working directory, so that messages naming it are the same.
+    const args = ['--headless', '--dir', path.join('..', 'course'), '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
       ...(c.options || []), ...c.args];
     const run = spawnSync(binary, args, {cwd: work, encoding: 'buffer'});
     const files = {};
