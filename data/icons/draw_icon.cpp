@@ -13,14 +13,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/output_file.h"
 #include "platform/png.h"
 
 namespace {
+
+// Writes `bytes` to `out` whole, or says in one line why not.
+bool Write(const char* out, std::span<const std::uint8_t> bytes) {
+  const slate::platform::WriteResult written = slate::platform::WriteOutputFile(out, bytes);
+  if (!written.ok()) std::fprintf(stderr, "draw_icon: cannot write %s\n", written.reason.c_str());
+  return written.ok();
+}
 
 // A drawing's rows, all of one width.
 struct Drawing {
@@ -86,10 +95,18 @@ bool WritePng(const Drawing& d, int scale, const char* out) {
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGBA;
-  const bool ok = png_image_write_to_file(&image, out, 0, rgba.data(), w * 4, nullptr) != 0;
-  if (!ok) std::fprintf(stderr, "draw_icon: cannot write %s: %s\n", out, image.message);
+  // Encoded in memory and written whole through the player's output unit, so that a failed
+  // write never leaves a cut file (libpng's own file writer removes the path on failure).
+  png_alloc_size_t size = 0;
+  std::vector<std::uint8_t> bytes;
+  bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), w * 4, nullptr) != 0;
+  if (ok) {
+    bytes.resize(size);
+    ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), w * 4, nullptr) != 0;
+  }
+  if (!ok) std::fprintf(stderr, "draw_icon: cannot encode %s: %s\n", out, image.message);
   png_image_free(&image);
-  return ok;
+  return ok && Write(out, bytes);
 }
 
 // One rectangle for each run of equal pixels in a row keeps the file small; crispEdges keeps a
@@ -115,11 +132,8 @@ bool WriteSvg(const Drawing& d, const char* out) {
     }
   }
   svg << "</svg>\n";
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file << svg.str();
-  file.close();
-  if (!file) std::fprintf(stderr, "draw_icon: cannot write %s\n", out);
-  return static_cast<bool>(file);
+  const std::string text = svg.str();
+  return Write(out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 int Usage() {

@@ -1,12 +1,12 @@
 // The pictures folder of xdg-user-dirs.
 #include "platform/user_dirs.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
+#include "platform/say.h"
 #include "platform/text_lines.h"
 
 namespace slate::platform {
@@ -17,11 +17,6 @@ constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
 constexpr std::string_view kHome = "$HOME";
 // The file is a few lines; a larger one is not what it claims to be.
 constexpr std::streamsize kMaxUserDirsBytes = 16 * 1024;
-
-std::string_view Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string_view(value) : std::string_view();
-}
 
 // "/home/u/" and "/home/u" are one folder.
 std::filesystem::path Normal(const std::filesystem::path& p) {
@@ -61,8 +56,8 @@ std::optional<std::filesystem::path> ParsePicturesDir(std::string_view user_dirs
 }
 
 std::optional<std::filesystem::path> PicturesDir() {
-  const std::string_view home = Env("HOME");
-  const auto config = ConfigHome(Env("XDG_CONFIG_HOME"), home);
+  const std::string_view home = EnvironmentValue("HOME");
+  const auto config = ConfigHome(EnvironmentValue("XDG_CONFIG_HOME"), home);
   if (!config) return std::nullopt;
   const std::filesystem::path file = *config / "user-dirs.dirs";
   std::error_code ec;

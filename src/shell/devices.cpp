@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "gfx/pointer.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
+#include "platform/say.h"
 
 namespace slate::shell {
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<int, 16> kStartPalette = {0, 54, 17, 33, 39, 43, 4, 7, 2, 27, 1, 25, 60, 52, 38, 15};
 
-void Warn(const std::string& line) { std::fprintf(stderr, "slate: %s\n", line.c_str()); }
+using platform::Say;
 
 // What becomes of a small font that cannot be read: a missing one is created empty in the
 // course directory when that can be done safely. The warning says which it was.
@@ -38,12 +38,12 @@ void LoadSmallFont(Runtime& rt) {
   const auto bytes = rt.dir.Read(gfx::kSmallFontFile);
   if (!bytes) {
     gfx::UseSmallFont(rt, {});
-    Warn(UseMissingFont(rt));
+    Say(UseMissingFont(rt));
     return;
   }
   const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);
   gfx::UseSmallFont(rt, font.glyphs);
-  if (font.warning) Warn(*font.warning);
+  if (font.warning) Say(*font.warning);
 }
 
 void InstallHebrewFont(Runtime& rt) {

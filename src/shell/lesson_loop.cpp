@@ -1,7 +1,6 @@
 // One course played: start-up, each lesson in turn through the loading sequence, shut-down.
 #include "shell/lesson_loop.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/runtime.h"
@@ -12,6 +11,7 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "platform/exit.h"
+#include "platform/say.h"
 #include "platform/stop_signal.h"
 #include "shell/chooser.h"
 #include "shell/devices.h"
@@ -56,8 +56,7 @@ void ReportMissingLesson(Runtime& rt, const std::string& file) {
   rt.trace.Line("no-lesson", {file});
   rt.trace.Flush();
   const char* what = rt.dir.Exists(file) ? "cannot be read" : "no such lesson file";
-  std::fprintf(stderr, "slate: %s: %s in the course directory %s\n", file.c_str(), what,
-               rt.dir.Root().string().c_str());
+  platform::Say(file + ": " + what + " in the course directory " + rt.dir.Root().string());
 }
 
 // One pass of the lesson loop; false when the lesson's file does not exist.

@@ -11,6 +11,7 @@
 #include "platform/course_folder.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
+#include "platform/say.h"
 #include "platform/trace.h"
 #include "shell/chooser.h"
 #include "shell/course_list.h"
@@ -20,14 +21,9 @@ namespace slate::shell {
 
 namespace {
 
+using platform::EnvironmentValue;
 using platform::ExitStatus;
-
-std::string_view Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string_view(value) : std::string_view();
-}
-
-void Warn(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
+using platform::Say;
 
 // The lessons to run when none were named: the course's only lesson in a window; nothing
 // headless, where a run without lessons shows the opening and closing only.
@@ -76,7 +72,7 @@ Options TakeCourseFolder(Options options) {
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
   if (!platform::IsCourseFolder(folder)) {
-    Warn(folder + " is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
+    Say(folder + " is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
     return platform::Code(ExitStatus::kNoSharedFile);
   }
   const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
@@ -91,7 +87,7 @@ std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool
   if (named) {
     path = options.config;
   } else if (window) {
-    path = DefaultConfigPath(Env("XDG_CONFIG_HOME"), Env("HOME"));
+    path = DefaultConfigPath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
     std::error_code ec;
     // The default file is there only for those who want one.
     if (path && !std::filesystem::exists(*path, ec)) path.reset();
@@ -104,11 +100,11 @@ std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool
   }
   if (!text) {
     // A broken default file must not keep the player from starting.
-    Warn("cannot read the config file " + path->string() + "; it is ignored");
+    Say("cannot read the config file " + path->string() + "; it is ignored");
     return options.window;
   }
   const ConfigFile file = ParseConfig(*text, path->string());
-  for (const std::string& warning : file.warnings) Warn(warning);
+  for (const std::string& warning : file.warnings) Say(warning);
   return MergeSettings(file.settings, options.window);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/headless.h"
 #include "platform/output_file.h"
 #include "platform/png.h"
+#include "platform/say.h"
 #include "platform/script.h"
 #include "platform/stop_signal.h"
 #include "platform/window_platform.h"
@@ -38,7 +39,7 @@ using platform::ExitStatus;
 // A script is read in pieces of this size, so that no more of a stream is held than its lines.
 constexpr std::size_t kScriptChunkBytes = std::size_t{64} << 10;
 
-void PrintError(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
+using platform::Say;
 
 // The script the options name, or the one line that refuses it.
 struct ScriptRead {
@@ -107,11 +108,11 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
-    if (!e.message.empty()) PrintError(e.message);
-    if (e.script_end) PrintError(NoMoreInput(o));
+    if (!e.message.empty()) Say(e.message);
+    if (e.script_end) Say(NoMoreInput(o));
     return e.status;
   } catch (const std::bad_alloc&) {
-    PrintError("out of memory");
+    Say("out of memory");
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }
@@ -158,13 +159,13 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
 int WriteOutputs(const Options& o, platform::Platform& plat, int status) {
   const platform::WriteResult recorded = plat.FinishRecording();
   if (!recorded.ok()) {
-    PrintError(recorded.reason);
+    Say(recorded.reason);
     status = WithOutputFailure(status);
   }
   if (o.shot.empty()) return status;
   std::string png_error;
   if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
-    PrintError("cannot write the shot " + png_error);
+    Say("cannot write the shot " + png_error);
     status = WithOutputFailure(status);
   }
   return status;
@@ -176,7 +177,7 @@ int TraceExit(platform::Trace& trace, int status) {
     trace.Line("exit", {std::to_string(status)});
     return status;
   } catch (const platform::ProgramExit& e) {
-    PrintError(e.message);
+    Say(e.message);
     return WithOutputFailure(status);
   }
 }
@@ -186,7 +187,7 @@ int StartRun(const Options& o, platform::Trace& trace) {
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](ExitStatus status, const std::string& message) {
     trace.Flush();
-    PrintError(message);
+    Say(message);
     return TraceExit(trace, platform::Code(status));
   };
   ScriptRead script = ReadScript(o);
@@ -209,7 +210,7 @@ int RunTraced(const Options& o) {
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
     if (!opened.ok()) {
-      PrintError("cannot write the trace " + opened.reason);
+      Say("cannot write the trace " + opened.reason);
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
@@ -218,12 +219,12 @@ int RunTraced(const Options& o) {
     status = StartRun(o, trace);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
-    PrintError("out of memory");
+    Say("out of memory");
     status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
   }
   const platform::WriteResult closed = trace.Close();
   if (!closed.ok()) {
-    PrintError(closed.reason);
+    Say(closed.reason);
     status = WithOutputFailure(status);
   }
   return status;
@@ -242,7 +243,7 @@ int Start(const std::vector<std::string>& arguments) {
     std::string error;
     const auto parsed = ParseOptions(arguments, &error);
     if (!parsed) {
-      PrintError(error);
+      Say(error);
       return platform::Code(ExitStatus::kBadCommandLine);
     }
     const Options o = TakeCourseFolder(*parsed);
@@ -257,7 +258,7 @@ int Start(const std::vector<std::string>& arguments) {
     if (o.headless) platform::CatchStopSignals();
     return RunTraced(o);
   } catch (const std::bad_alloc&) {
-    PrintError("out of memory");
+    Say("out of memory");
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }

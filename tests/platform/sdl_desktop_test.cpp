@@ -12,6 +12,7 @@
 
 #include "platform/course_folder.h"
 #include "platform/sdl/sdl_window.h"
+#include "sdl_dummy_window.h"
 #include "support/rig.h"
 
 namespace slate::platform::sdl {
@@ -19,69 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a read of these tests waits when nothing is pending, instead of until input comes.
-constexpr int kTestLongestWaitMs = 10;
-
-struct Window {
-  explicit Window(WindowOptions options = {}) {
-    if (!options.longest_wait_ms) options.longest_wait_ms = kTestLongestWaitMs;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    plat = SdlPlatform::Open(options, trace, &error);
-    EXPECT_TRUE(plat) << error;
-    if (plat) window_id = SDL_GetWindowID(plat->Window());
-  }
-  ~Window() {
-    plat.reset();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-  }
-  MouseState Read() {
-    plat->BeginPointerRead();
-    return plat->MouseReadState();
-  }
-  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-  void PushButton(Uint32 type, int sx, int sy) {
-    int wx = 0;
-    int wy = 0;
-    ScreenToWindow(plat->Picture(), sx, sy, &wx, &wy);
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = window_id;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = wx;
-    e.button.y = wy;
-    Push(e);
-  }
-  void PushDrop(const std::string& path) {
-    SDL_Event e{};
-    e.type = SDL_DROPFILE;
-    e.drop.windowID = window_id;
-    e.drop.file = SDL_strdup(path.c_str());
-    Push(e);
-  }
-  void PushF12() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = window_id;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLK_F12;
-    Push(e);
-  }
-  std::string Title() const { return SDL_GetWindowTitle(plat->Window()); }
-
-  Trace trace;
-  std::unique_ptr<SdlPlatform> plat;
-  Uint32 window_id = 0;
-};
+using Window = DummyWindow;
 
 // Press at (50, 50), release at (x, y); the reads that follow, as (buttons, x, y).
 std::vector<std::tuple<int, int, int>> PressAndRelease(Window& w, int x, int y, bool dragging, int reads = 3) {
-  w.PushButton(SDL_MOUSEBUTTONDOWN, 50, 50);
-  w.PushButton(SDL_MOUSEBUTTONUP, x, y);
+  w.PushMouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  w.PushMouse(SDL_MOUSEBUTTONUP, x, y);
   w.plat->SetDragging(dragging);
   std::vector<std::tuple<int, int, int>> out;
   for (int i = 0; i < reads; ++i) {
@@ -185,7 +129,7 @@ TEST(SdlDesktopTest, F12SavesIntoThePicturesFolderAndTheTitleSaysWhere) {
   PicturesHome pictures;
   Window w;
   ASSERT_TRUE(w.plat);
-  w.PushF12();
+  w.PushKey(SDLK_F12);
   w.Read();
   std::vector<fs::path> saved;
   for (const auto& entry : fs::directory_iterator(pictures.home.Path() / "Pictures")) saved.push_back(entry.path());
@@ -202,7 +146,7 @@ TEST(SdlDesktopTest, F12IntoAFolderThatCannotBeWrittenSaysSoInTheTitle) {
   pictures.home.Write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"/proc\"\n");
   Window w;
   ASSERT_TRUE(w.plat);
-  w.PushF12();
+  w.PushKey(SDLK_F12);
   w.Read();
   EXPECT_NE(w.Title().find("cannot save the screen in /proc"), std::string::npos) << w.Title();
 }

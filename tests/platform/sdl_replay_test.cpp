@@ -13,6 +13,7 @@
 #include "platform/exit.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_window.h"
+#include "sdl_dummy_window.h"
 #include "core/runtime.h"
 #include "shell/lesson_loop.h"
 #include "support/rig.h"
@@ -53,7 +54,7 @@ LiveRun RunLive(const std::function<void(SdlPlatform&)>& push) {
   trace.KeepInMemory();
   WindowOptions options;
   options.record_path = (course.Path() / "session.txt").string();
-  options.longest_wait_ms = 10;  // a read with nothing pending returns, as a test needs
+  options.longest_wait_ms = kTestLongestWaitMs;  // a read with nothing pending returns, as a test needs
   {
     std::string error;
     auto plat = SdlPlatform::Open(options, trace, &error);

@@ -19,50 +19,13 @@
 
 #include "platform/script.h"
 #include "platform/sdl/sdl_window.h"
+#include "sdl_dummy_window.h"
 #include "support/rig.h"
 
 namespace slate::platform::sdl {
 namespace {
 
-// How long a read of these tests waits when nothing is pending, unless a test says otherwise.
-constexpr int kTestLongestWaitMs = 10;
-
-// A window backend on SDL's dummy drivers: a window surface in memory and a silent speaker.
-struct Window {
-  explicit Window(WindowOptions options = {}) {
-    if (!options.longest_wait_ms) options.longest_wait_ms = kTestLongestWaitMs;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    plat = SdlPlatform::Open(options, trace, &error);
-    EXPECT_TRUE(plat) << error;
-    if (plat) window_id = SDL_GetWindowID(plat->Window());
-  }
-  ~Window() {
-    plat.reset();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-  }
-  void Read() { plat->BeginPointerRead(); }
-  std::vector<int> Keys() {
-    std::vector<int> codes;
-    while (plat->KeyWaiting()) codes.push_back(plat->ReadKey());
-    return codes;
-  }
-  void PushKey(SDL_Keycode sym, Uint16 mod) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = window_id;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-
-  Trace trace;
-  std::unique_ptr<SdlPlatform> plat;
-  Uint32 window_id = 0;
-};
+using Window = DummyWindow;
 
 TEST(SdlRestTest, SpeakerIsOpenFromAToneHeardUntilTheSilenceAfterIt) {
   WindowOptions options;

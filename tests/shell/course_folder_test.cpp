@@ -17,32 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadText;
+using testing::ProgramRun;
+using testing::RunProgram;
 using testing::TempDir;
 
 const fs::path kDemo = fs::path(SLATE_SOURCE_DIR) / "demo";
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::string trace;
-};
-
-// Runs slate with the arguments (quoted) in `work`, with an empty config home so that the
-// machine's own settings play no part.
-ProgramRun Slate(const TempDir& work, const std::vector<std::string>& args) {
-  std::string cmd = "cd '" + work.Path().string() + "' && XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" +
-                    testing::SlateBinary() + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " > out.txt 2> err.txt";
-  const int raw = std::system(cmd.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadText(work.Path() / "out.txt");
-  run.err = ReadText(work.Path() / "err.txt");
-  run.trace = ReadText(work.Path() / "trace.txt");
-  return run;
-}
 
 void CopyDemo(const TempDir& to) {
   for (const auto& entry : fs::directory_iterator(kDemo))
@@ -55,8 +34,8 @@ TEST(CourseFolderTest, AFolderWhereTheFirstLessonStandsGivesTheSameTraceAsDir) {
   for (const auto& entry : fs::directory_iterator(kDemo))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), work.Path() / "course" / entry.path().filename());
   fs::copy_file(kDemo / "DEMO.script", work.Path() / "in.script");
-  const ProgramRun by_dir = Slate(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "trace.txt", "DEMO"});
-  const ProgramRun by_folder = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "course", "DEMO"});
+  const ProgramRun by_dir = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "trace.txt", "DEMO"});
+  const ProgramRun by_folder = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "course", "DEMO"});
   EXPECT_EQ(by_dir.status, 0) << by_dir.err;
   EXPECT_EQ(by_folder.status, 0) << by_folder.err;
   EXPECT_NE(by_dir.trace.find("lesson DEMO.DEF\n"), std::string::npos);
@@ -70,9 +49,9 @@ TEST(CourseFolderTest, AFolderAfterTheAuthoringSwitchAndWithoutLessonsRunsAsToda
     if (entry.is_regular_file()) fs::copy_file(entry.path(), work.Path() / "course" / entry.path().filename());
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
   // Headless and without a lesson: opening, credits, closing, as without the folder argument.
-  const ProgramRun folder = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "N", "course"});
+  const ProgramRun folder = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "N", "course"});
   EXPECT_EQ(folder.status, 0) << folder.err;
-  const ProgramRun dir = Slate(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "trace.txt", "N"});
+  const ProgramRun dir = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "trace.txt", "N"});
   EXPECT_EQ(folder.trace, dir.trace);
   EXPECT_EQ(folder.trace.find("lesson "), std::string::npos);
 }
@@ -82,12 +61,12 @@ TEST(CourseFolderTest, AFolderWithoutTheSharedFileIsALessonName) {
   fs::create_directory(work.Path() / "notes");
   CopyDemo(work);
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
-  const ProgramRun run = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "notes"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "notes"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(("\n" + run.trace).find("\nlesson "), std::string::npos) << run.trace;
   EXPECT_NE(run.trace.find("no-lesson notes.def\n"), std::string::npos) << run.trace;
   // The same as a lesson name that names nothing at all.
-  const ProgramRun nothing = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "nothing"});
+  const ProgramRun nothing = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "nothing"});
   std::string expected = nothing.trace;
   expected.replace(expected.find("no-lesson nothing.def"), 21, "no-lesson notes.def");
   EXPECT_EQ(run.trace, expected);
@@ -99,12 +78,12 @@ TEST(CourseFolderTest, ListPrintsTheLessonsOfTheFolderGivenOrTheCourseDirectory)
       "LESSON   FILE         INCLUDE     FIRST ENTRY\n"
       "DEMO     DEMO.DEF     COMMON.DEF  INTRO ABMENU\n"
       "LETTERS  LETTERS.DEF  COMMON.DEF  MATCH M1\n";
-  const ProgramRun given = Slate(work, {"--list", kDemo.string()});
+  const ProgramRun given = RunProgram(work, {"--list", kDemo.string()});
   EXPECT_EQ(given.status, 0) << given.err;
   EXPECT_EQ(given.out, table);
-  const ProgramRun dir = Slate(work, {"--dir", kDemo.string(), "--list"});
+  const ProgramRun dir = RunProgram(work, {"--dir", kDemo.string(), "--list"});
   EXPECT_EQ(dir.out, table);
-  const ProgramRun none = Slate(work, {"--list"});
+  const ProgramRun none = RunProgram(work, {"--list"});
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("is not a course folder (it holds no QKEXP.DEF)"), std::string::npos) << none.err;
 }
@@ -120,7 +99,7 @@ TEST(CourseFolderTest, TheChooserPickedByAScriptRunsTheChosenLesson) {
     TempDir work;
     CopyDemo(work);
     work.Write("in.script", std::string(c.script) + "key ENTER\nkey ENTER\n");
-    const ProgramRun run = Slate(work, {"--headless", "--choose", "--script", "in.script", "--trace", "trace.txt"});
+    const ProgramRun run = RunProgram(work, {"--headless", "--choose", "--script", "in.script", "--trace", "trace.txt"});
     EXPECT_EQ(run.status, 3) << c.how << ": " << run.err;
     EXPECT_NE(run.trace.find("lesson LETTERS.DEF\nentry 13 M1\n"), std::string::npos) << c.how << ":\n" << run.trace;
     EXPECT_EQ(run.trace.find("lesson DEMO.DEF"), std::string::npos) << c.how;
@@ -131,7 +110,7 @@ TEST(CourseFolderTest, EscapeInTheChooserEndsTheProgramNormally) {
   TempDir work;
   CopyDemo(work);
   work.Write("in.script", "key DOWN\nkey ESC\n");
-  const ProgramRun run = Slate(work, {"--headless", "--choose", "--script", "in.script", "--trace", "trace.txt"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--choose", "--script", "in.script", "--trace", "trace.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.trace, "exit 0\n");
 }
@@ -141,10 +120,10 @@ TEST(CourseFolderTest, ABadConfigLineIsAWarningAndTheRunGoesOn) {
   CopyDemo(work);
   work.Write("my.conf", "scale = 2\nzoom = 3\n");
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
-  const ProgramRun run = Slate(work, {"--headless", "--config", "my.conf", "--script", "in.script", "--trace", "trace.txt"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--config", "my.conf", "--script", "in.script", "--trace", "trace.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("slate: my.conf:2: unknown key 'zoom'"), std::string::npos) << run.err;
-  const ProgramRun missing = Slate(work, {"--headless", "--config", "none.conf", "--trace", "trace.txt"});
+  const ProgramRun missing = RunProgram(work, {"--headless", "--config", "none.conf", "--trace", "trace.txt"});
   EXPECT_EQ(missing.status, 64);
   EXPECT_NE(missing.err.find("cannot read the config file none.conf"), std::string::npos) << missing.err;
 }
@@ -154,7 +133,7 @@ TEST(CourseFolderTest, HeadlessRunsDoNotReadTheDefaultConfigFile) {
   CopyDemo(work);
   work.Write("config/slate/slate.conf", "this is not a setting\n");
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
-  const ProgramRun run = Slate(work, {"--headless", "--script", "in.script", "--trace", "trace.txt"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("slate.conf"), std::string::npos) << run.err;
 }

@@ -17,29 +17,13 @@ namespace slate::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::RunProgram;
 using testing::ReadText;
 using testing::TempDir;
 
 constexpr const char* kShared = "#WIN=0,CLOSE,1\n#END\n";
 constexpr const char* kPastTheOpening = "key ENTER\nkey ENTER\n";
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs slate with the arguments in `work`, with no display, no settings of the machine's and
-// no leftover from the test's own environment.
-ProgramRun Slate(const TempDir& work, const std::vector<std::string>& args) {
-  std::string cmd = "cd '" + work.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                    "XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" + SLATE_BINARY + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " > out.txt 2> err.txt";
-  const int raw = std::system(cmd.c_str());
-  return ProgramRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(work.Path() / "out.txt"),
-                    ReadText(work.Path() / "err.txt")};
-}
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -50,7 +34,7 @@ TEST(FirstRunTest, AMissingLessonIsNamedWithTheCourseDirectoryAndTheRunEndsNorma
   work.Write("course/DEMO.DEF", "#PAT=WAIT,X\n");
   work.Write("in.script", kPastTheOpening);
   const ProgramRun run =
-      Slate(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "run.trace", "DEMOO", "DEMO"});
+      RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "run.trace", "DEMOO", "DEMO"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "slate: DEMOO.def: no such lesson file in the course directory course\n");
   const std::string trace = ReadText(work.Path() / "run.trace");
@@ -77,7 +61,7 @@ TEST(FirstRunTest, AFolderWithoutTheSharedFileIsRefusedBeforeAnythingIsOpenedOrW
     work.Write("in.script", kPastTheOpening);
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), {"--script", "in.script", "--trace", "run.trace"});
-    const ProgramRun run = Slate(work, args);
+    const ProgramRun run = RunProgram(work, args);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(run.err, "slate: empty is not a course folder (it holds no QKEXP.DEF)\n");
     EXPECT_TRUE(fs::is_empty(work.Path() / "empty")) << "no font is made there";
@@ -89,10 +73,10 @@ TEST(FirstRunTest, AFolderWithoutTheSharedFileIsRefusedBeforeAnythingIsOpenedOrW
 TEST(FirstRunTest, ACourseDirectoryThatIsNoDirectoryIsABadCommandLine) {
   TempDir work;
   work.Write("notes.txt", "a file");
-  const ProgramRun file = Slate(work, {"--headless", "--dir", "notes.txt", "DEMO"});
+  const ProgramRun file = RunProgram(work, {"--headless", "--dir", "notes.txt", "DEMO"});
   EXPECT_EQ(file.status, 64);
   EXPECT_EQ(file.err, "slate: the course directory notes.txt is not a directory\n");
-  const ProgramRun none = Slate(work, {"--headless", "--dir", "nowhere", "DEMO"});
+  const ProgramRun none = RunProgram(work, {"--headless", "--dir", "nowhere", "DEMO"});
   EXPECT_EQ(none.status, 64);
   EXPECT_EQ(none.err, "slate: the course directory nowhere does not exist\n");
 }
@@ -101,7 +85,7 @@ TEST(FirstRunTest, AHeadlessRunWithoutAScriptSaysThatNoneWasGiven) {
   TempDir work;
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("course/5x5.fon", std::string(1792, '\0'));
-  const ProgramRun run = Slate(work, {"--headless", "--dir", "course"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--dir", "course"});
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.err.find("no input script was given"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("used up"), std::string::npos) << run.err;
@@ -136,7 +120,7 @@ TEST(FirstRunTest, ShortOptionsAndOptionsAfterTheLessonNames) {
     work.Write("in.script", kPastTheOpening);
     std::vector<std::string> args = {"--dir", "course"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const ProgramRun run = Slate(work, args);
+    const ProgramRun run = RunProgram(work, args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out.substr(0, 80);
     EXPECT_EQ(run.err, c.err);
@@ -145,7 +129,7 @@ TEST(FirstRunTest, ShortOptionsAndOptionsAfterTheLessonNames) {
 
 TEST(FirstRunTest, TheHelpListsTheKeysOfTheWindow) {
   TempDir work;
-  const ProgramRun run = Slate(work, {"--help"});
+  const ProgramRun run = RunProgram(work, {"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* key : {"Alt+Enter", "F12", "Ctrl+M", "Ctrl+Q"}) EXPECT_NE(run.out.find(key), std::string::npos) << key;
 }
@@ -168,7 +152,7 @@ TEST(FirstRunTest, TheSmallFontIsCreatedOnlyAsANewFileOfTheCourseAndTheWarningSa
     work.Write("course/QKEXP.DEF", kShared);
     work.Write("in.script", kPastTheOpening);
     if (c.dangling_link) fs::create_symlink(outside.Path() / "planted.fon", work.Path() / "course" / "5x5.fon");
-    const ProgramRun run = Slate(work, {"--headless", "--dir", "course", "--script", "in.script"});
+    const ProgramRun run = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;

@@ -22,27 +22,13 @@ namespace slate::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ProgramRun;
 using testing::ReadText;
+using testing::RunProgram;
 using testing::TempDir;
 
 constexpr const char* kShared = "#WIN=0,CLOSE,1\n#END\n";
 constexpr const char* kPastTheOpening = "key ENTER\nkey ENTER\n";
-
-struct ProgramRun {
-  int status = -1;
-  std::string err;
-};
-
-// Runs `slate ARGS` in `work` through the shell, with an empty config home and standard
-// error in `err_to`.
-ProgramRun Slate(const TempDir& work, const std::vector<std::string>& args, const std::string& err_to = "err.txt") {
-  std::string cmd = "cd '" + work.Path().string() + "' && XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" +
-                    SLATE_BINARY + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " > out.txt 2> " + err_to;
-  const int raw = std::system(cmd.c_str());
-  return ProgramRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(work.Path() / "err.txt")};
-}
 
 // The same on a disk that is full: files may not grow at all (the signal that would end the
 // program for it is ignored, so writes fail as on a full disk). Standard error goes through a
@@ -53,7 +39,7 @@ ProgramRun SlateOnAFullDisk(const TempDir& work, const std::vector<std::string>&
   const std::string cmd = "cd '" + work.Path().string() + "' && ( ( trap '' XFSZ; ulimit -f 0; exec " + slate +
                           " > /dev/null ); echo $? > status.txt ) 2>&1 | cat > err.txt";
   std::system(cmd.c_str());
-  return ProgramRun{std::stoi("0" + ReadText(work.Path() / "status.txt")), ReadText(work.Path() / "err.txt")};
+  return ProgramRun{std::stoi("0" + ReadText(work.Path() / "status.txt")), "", ReadText(work.Path() / "err.txt"), ""};
 }
 
 // Names in a directory, for seeing that no temporary file was left there.
@@ -161,7 +147,7 @@ TEST(OutputTargetTest, ATargetThatIsNoRegularFileIsRefusedWithStatus64AndLeftAsI
       fs::create_directory(work.Path() / "out");
       const fs::path t = target.make(work.Path() / "out");
       const std::vector<std::string> before = Entries(work.Path() / "out");
-      const ProgramRun run = Slate(work, output.args(work, t));
+      const ProgramRun run = RunProgram(work, output.args(work, t));
       EXPECT_EQ(run.status, 64) << run.err;
       EXPECT_NE(run.err.find(t.string()), std::string::npos) << run.err;
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -209,7 +195,7 @@ TEST(OutputTargetTest, ATraceOnAStandardErrorThatCannotBeWrittenEndsWithStatus64
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("in.script", kPastTheOpening);
   const ProgramRun run =
-      Slate(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "-"}, "/dev/full");
+      RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "-"}, "/dev/full");
   EXPECT_EQ(run.status, 64);
 }
 
@@ -217,7 +203,7 @@ TEST(OutputTargetTest, AShotLineThatCannotBeWrittenStopsTheRunAndTheEndIsTraced)
   TempDir work;
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("in.script", "key ENTER\nshot none/x.png\nkey ENTER\n");
-  const ProgramRun run = Slate(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace",
+  const ProgramRun run = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace",
                                       "run.trace", "--shot", "end.png"});
   EXPECT_EQ(run.status, 64) << run.err;
   EXPECT_NE(run.err.find("cannot write the shot none/x.png"), std::string::npos) << run.err;

@@ -73,4 +73,30 @@ inline SlateRun RunSlate(const TempDir& course, const std::string& script, const
   return run;
 }
 
+// What one run of the slate program printed, and how it ended.
+struct ProgramRun {
+  int status = -1;
+  std::string out;    // standard output
+  std::string err;    // standard error
+  std::string trace;  // trace.txt in the working directory, when the run wrote one
+};
+
+// Runs `slate ARGS` in `work` through the shell with no display and an empty config home, so
+// that neither the desktop the tests run on nor its settings play a part. Standard output goes
+// to out.txt, standard error to `err_to` (err.txt unless a test needs it elsewhere).
+inline ProgramRun RunProgram(const TempDir& work, const std::vector<std::string>& args,
+                             const std::string& err_to = "err.txt") {
+  std::string cmd = "cd '" + work.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                    "XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" + SlateBinary() + "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " > out.txt 2> " + err_to;
+  const int raw = std::system(cmd.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadText(work.Path() / "out.txt");
+  run.err = ReadText(work.Path() / "err.txt");
+  run.trace = ReadText(work.Path() / "trace.txt");
+  return run;
+}
+
 }  // namespace slate::testing

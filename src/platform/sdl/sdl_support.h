@@ -2,8 +2,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+
+#include "platform/say.h"
 
 namespace slate::platform::sdl {
 
@@ -16,7 +17,6 @@ inline std::string OneLine(std::string text) {
   return text;
 }
 
-// Writes one line for the learner on standard error.
-inline void Say(const std::string& message) { std::fprintf(stderr, "slate: %s\n", message.c_str()); }
+using platform::Say;
 
 }  // namespace slate::platform::sdl
