@@ -7,8 +7,6 @@
 //
 // Drawing lines starting with "#" are comments; "." is transparent, K C M W are the player's
 // black, cyan, magenta and white.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,24 +87,12 @@ bool WritePng(const Drawing& d, int scale, const char* out) {
       p[3] = 255;
     }
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_RGBA;
-  // Encoded in memory and written whole through the player's output unit, so that a failed
-  // write never leaves a cut file (libpng's own file writer removes the path on failure).
-  png_alloc_size_t size = 0;
-  std::vector<std::uint8_t> bytes;
-  bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), w * 4, nullptr) != 0;
-  if (ok) {
-    bytes.resize(size);
-    ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), w * 4, nullptr) != 0;
+  const slate::platform::PngBytes png = slate::platform::EncodePngRgba(w, h, rgba);
+  if (!png.ok()) {
+    std::fprintf(stderr, "draw_icon: cannot encode %s: %s\n", out, png.error.c_str());
+    return false;
   }
-  if (!ok) std::fprintf(stderr, "draw_icon: cannot encode %s: %s\n", out, image.message);
-  png_image_free(&image);
-  return ok && Write(out, bytes);
+  return Write(out, png.bytes);
 }
 
 // One rectangle for each run of equal pixels in a row keeps the file small; crispEdges keeps a

@@ -56,31 +56,23 @@ std::vector<std::uint32_t> ScreenBox(std::span<const std::uint8_t, kDisplayBytes
 
 }  // namespace
 
-PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb) {
+namespace {
+
+// The PNG file of `samples`, rows of `width` pixels of `channels` bytes in libpng's `format`.
+PngBytes EncodeSamples(int width, int height, png_uint_32 format, int channels, std::span<const std::uint8_t> samples) {
   PngBytes out;
-  if (width < 1 || height < 1 || static_cast<png_uint_32>(width) > kMaxSide ||
-      static_cast<png_uint_32>(height) > kMaxSide || rgb.size() != static_cast<std::size_t>(width) * height) {
-    out.error = "picture size out of range";
-    return out;
-  }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(rgb.size() * 3);
-  for (std::uint32_t c : rgb) {
-    bytes.push_back(static_cast<std::uint8_t>(c >> 16));
-    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(c));
-  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
+  image.format = format;
   png_alloc_size_t size = 0;
+  const int row_bytes = width * channels;
   // The first call measures, the second writes.
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), width * 3, nullptr)) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, samples.data(), row_bytes, nullptr)) {
     out.bytes.resize(size);
-    if (!png_image_write_to_memory(&image, out.bytes.data(), &size, 0, bytes.data(), width * 3, nullptr))
+    if (!png_image_write_to_memory(&image, out.bytes.data(), &size, 0, samples.data(), row_bytes, nullptr))
       out.error = Message(image, "cannot encode the picture");
     out.bytes.resize(size);
   } else {
@@ -89,6 +81,31 @@ PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb)
   png_image_free(&image);
   if (!out.ok()) out.bytes.clear();
   return out;
+}
+
+// Whether a picture of `width` x `height` with `pixels` pixels can be written.
+bool SizeInRange(int width, int height, std::size_t pixels) {
+  return width >= 1 && height >= 1 && static_cast<png_uint_32>(width) <= kMaxSide &&
+         static_cast<png_uint_32>(height) <= kMaxSide && pixels == static_cast<std::size_t>(width) * height;
+}
+
+}  // namespace
+
+PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb) {
+  if (!SizeInRange(width, height, rgb.size())) return PngBytes{{}, "picture size out of range"};
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(rgb.size() * 3);
+  for (std::uint32_t c : rgb) {
+    bytes.push_back(static_cast<std::uint8_t>(c >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(c));
+  }
+  return EncodeSamples(width, height, PNG_FORMAT_RGB, 3, bytes);
+}
+
+PngBytes EncodePngRgba(int width, int height, std::span<const std::uint8_t> rgba) {
+  if (rgba.size() % 4 != 0 || !SizeInRange(width, height, rgba.size() / 4)) return PngBytes{{}, "picture size out of range"};
+  return EncodeSamples(width, height, PNG_FORMAT_RGBA, 4, rgba);
 }
 
 PngBytes EncodeScreenPngBox(std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga, int x1, int y1,

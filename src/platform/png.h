@@ -49,6 +49,8 @@ struct PngBytes {
 
 // The PNG file of a picture of 0xRRGGBB pixels, row by row.
 PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb);
+// The PNG file of a picture of red, green, blue and alpha bytes, pixel by pixel, row by row.
+PngBytes EncodePngRgba(int width, int height, std::span<const std::uint8_t> rgba);
 // The PNG file of the box (x1, y1)-(x2, y2) of the screen, corners included.
 PngBytes EncodeScreenPngBox(std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga, int x1, int y1,
                             int x2, int y2);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <cstring>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "support/rig.h"
 
@@ -153,6 +158,31 @@ TEST(PngTest, ReadingRefusesMissingAndBrokenFiles) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   dir.Write("cut.png", std::string_view(bytes).substr(0, bytes.size() / 2));
   EXPECT_FALSE(ReadPngRgb((dir.Path() / "cut.png").string(), &w, &h, &rgb, &error));
+}
+
+}  // namespace
+}  // namespace slate::platform
+
+namespace slate::platform {
+namespace {
+
+// The icons keep their transparent pixels: what is written with alpha reads back with it.
+TEST(PngTest, PixelsWithAlphaKeepItAndWrongSizesAreRefused) {
+  const std::vector<std::uint8_t> rgba = {0x55, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+  const PngBytes png = EncodePngRgba(2, 1, rgba);
+  ASSERT_TRUE(png.ok()) << png.error;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.bytes.data(), png.bytes.size()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> back(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+  EXPECT_EQ(image.width, 2u);
+  EXPECT_EQ(back, rgba);
+  for (const auto& [width, height, bytes] : {std::tuple{2, 1, 7}, {3, 1, 8}, {0, 0, 0}, {1, 1, 3}})
+    EXPECT_FALSE(EncodePngRgba(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(bytes))).ok())
+        << width << "x" << height << " from " << bytes << " bytes";
 }
 
 }  // namespace
