@@ -3,9 +3,6 @@
 # metainfo. Included by the top-level CMakeLists.txt once the programs are defined.
 include(GNUInstallDirs)
 
-# The name under which desktops know the program: the desktop entry, the metainfo and the icon
-# are all called by it.
-set(SLATE_APP_ID "org.slatecourseware.slate")
 set(SLATE_RELEASE_DATE "2026-12-20")
 
 set(SLATE_DATA_OUT ${CMAKE_CURRENT_BINARY_DIR}/data)

@@ -224,6 +224,15 @@ TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
   }
   EXPECT_TRUE(shown) << why << "\nplayer said: " << ReadAll(dir + "/slate.log") << "\nXvfb said: " << ReadAll(dir + "/xvfb.log");
 
+  // The desktop ties the window to the program's entry and icon by its class.
+  const std::string xwininfo = FindProgram("xwininfo");
+  if (!xwininfo.empty()) {
+    const pid_t tree = Spawn({xwininfo, "-root", "-tree"}, {display_env}, dir + "/tree.txt");
+    EXPECT_EQ(WaitFor(tree, 10), 0);
+    const std::string app_class = std::string("(\"") + SLATE_APP_ID + "\" \"" + SLATE_APP_ID + "\")";
+    EXPECT_NE(ReadAll(dir + "/tree.txt").find(app_class), std::string::npos) << ReadAll(dir + "/tree.txt");
+  }
+
   // The window manager's close and the desktop's end both come as a request to quit; a signal
   // does the same, and the player ends as after a close: status 0 and the exit trace line.
   kill(player, SIGTERM);

@@ -57,6 +57,11 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // An ordinary window on the desktop: the compositor keeps drawing it as it does the others.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The desktop finds the program's entry and icon by the window's class (X11) or app id
+  // (Wayland); SDL would name both after the executable. A class the user set is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", SLATE_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", SLATE_APP_ID, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Slate");
   if (!ChooseVideoDrivers()) {
     *error = "no display to open a window on (DISPLAY is not set); use --headless to run without one";
     return false;
