@@ -325,14 +325,16 @@ TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
   WriteFixedFiles(course);
   course.Write("QKEXP.DEF", kShared);
   course.Write("l1.def", kLesson);                // any letter case
-  course.Write("UNIT.TXT.def", kLesson);          // the existence check adds ".def" ...
-  course.Write("UNIT.TXT", "#PAT=INTRO,GONE\n");  // ... but a name with a dot is loaded as it is
-  const CheckRun run = Check(course, "L1 UNIT.TXT MISSING");
+  course.Write("UNIT.TXT", "#PAT=INTRO,GONE\n");  // a name with a dot is the file itself
+  course.Write("EXTRA.LES.def", kLesson);         // ... and is not looked for with ".def" added
+  const CheckRun run = Check(course, "L1 UNIT.TXT L1.DEF EXTRA.LES MISSING");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.findings,
             (std::vector<std::string>{
                 "UNIT.TXT:1: warning: path entry INTRO,GONE: the first window \"GONE\" names no window: the "
                 "presentation ends at once",
+                "EXTRA.LES:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
+                "later lesson",
                 "MISSING.def:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
                 "later lesson",
             }))
