@@ -341,6 +341,26 @@ TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
       << Joined(run.findings);
 }
 
+// A clean check of QKEXP.DEF alone reads as a clean course; the lessons it left out are named.
+TEST(SlateCheckTest, NamesTheLessonsItLeftOutWhenNoneIsNamed) {
+  TempDir course;
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("B.DEF", kLesson);
+  course.Write("a.def", kLesson);
+  course.Write("COMMON.DEF", "#WIN=0,NOTE,1\n#END\n");  // no path: an include file, no lesson
+  const CheckRun bare = Check(course, "");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.summary,
+            "slate-check: no lesson named, so only QKEXP.DEF was checked; to check the lessons too: slate-check a B\n"
+            "0 errors, 0 warnings in 1 file\n");
+  const CheckRun named = Check(course, "B");
+  EXPECT_EQ(named.summary, "0 errors, 0 warnings in 2 files\n") << "a check of named lessons adds no such line";
+  const CheckRun elsewhere = Check(course, "--dir .");
+  EXPECT_NE(elsewhere.summary.find("to check the lessons too: slate-check --dir . a B\n"), std::string::npos)
+      << elsewhere.summary;
+}
+
 // A shared window may rightly need a window that only some lessons define: it is reported only
 // when no lesson on the command line defines it.
 TEST(SlateCheckTest, ReportsASharedWindowsTargetOnlyWhenEveryLessonLacksIt) {
