@@ -17,10 +17,12 @@
 #include "check/report.h"
 #include "common/tool_io.h"
 #include "core/runtime.h"
+#include "defs/course_files.h"
 #include "platform/course_dir.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "platform/trace.h"
+#include "shell/course_list.h"
 
 namespace {
 
@@ -74,6 +76,16 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   return c;
 }
 
+// A check without lesson names reads QKEXP.DEF only; a clean result then says nothing of the
+// lessons, which an author easily takes it to mean, so the lessons left out are named.
+void SayLessonsNotChecked(const slate::check::Options& o, const std::vector<slate::shell::LessonEntry>& lessons) {
+  if (lessons.empty()) return;
+  std::string names = o.dir_given ? " --dir " + o.dir : "";
+  for (const slate::shell::LessonEntry& l : lessons) names += " " + l.name;
+  std::fprintf(stderr, "%s: no lesson named, so only %s was checked; to check the lessons too: %s%s\n", kTool,
+               std::string(slate::defs::kSharedFile).c_str(), kTool, names.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
     std::printf("%s:%d: %s: %s\n", f.file.c_str(), f.line, error ? "error" : "warning", f.message.c_str());
   }
   const ExitStatus written = tools::FinishStandardOutput(kTool, ExitStatus::kNormal);
+  if (o.lessons.empty()) SayLessonsNotChecked(o, shell::ListLessons(dir));
   std::fprintf(stderr, "%s, %s in %s\n", Plural(errors, "error").c_str(), Plural(warnings, "warning").c_str(),
                Plural(report.FileCount(), "file").c_str());
   const bool problems = errors > 0 || (o.strict && warnings > 0);

@@ -274,7 +274,7 @@ ExitStatus Run(const std::vector<std::string>& args) {
     if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, "unknown option " + arg);
   }
   if (a.size() != 2 && a.size() != 3)
-    return BadCommandLine(kTool, "slate-paint takes DRAWING.txt, OUT.SCR and perhaps OUT.png");
+    return BadCommandLine(kTool, "a drawing and a picture to write are needed: slate-paint DRAWING.txt OUT.SCR [OUT.png]");
   if (crop.given && a.size() != 3) return BadCommandLine(kTool, "--crop needs OUT.png");
   return Paint(a, crop.crop);
 }

@@ -41,14 +41,16 @@ void LoadIncludeOf(Runtime& rt, const defs::IncludeLine& include) {
   defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, "include file"));
 }
 
-// The file whose presence lets a lesson run: the name followed by ".def", or for a name that
-// holds a dot the name as it stands, which is the file that will be loaded. (Read literally,
-// the loop would look for LESSON.TXT.def and never run LESSON.TXT, which the lessons and the
-// help both offer.)
+}  // namespace
+
+// Read literally, the loop would look for LESSON.TXT.def and never run LESSON.TXT, which the
+// lessons and the help both offer; so a name with a dot is looked for as it stands.
 std::string ExistenceCheckName(const std::string& lesson) {
   if (lesson.find('.') != std::string::npos) return lesson;
   return defs::Cut(lesson + ".def", defs::kFileNameLength);
 }
+
+namespace {
 
 // The lesson loop ends at a lesson that is not there; a mistyped name should not end the run
 // without a word, so the trace and standard error both say which file was looked for.

@@ -14,6 +14,10 @@ namespace slate::shell {
 // turns on authoring mode.
 std::size_t FirstLessonArgument(const std::vector<std::string>& args);
 
+// The file whose presence lets a lesson of this name run: the name followed by ".def", or for a
+// name that holds a dot the name as it stands, which is the file that will be loaded.
+std::string ExistenceCheckName(const std::string& lesson);
+
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
 // opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args);

@@ -99,6 +99,30 @@ TEST(FragmentsTest, AreAllMarkedWithWhatTheyAre) {
   }
 }
 
+// The paragraph just above a block (the blank lines between them skipped), as one text.
+std::string ParagraphAbove(const Manual& m, const Block& b) {
+  int at = b.line - 2;  // the line above the fence, counted from 0
+  while (at >= 0 && m.lines[static_cast<std::size_t>(at)].empty()) --at;
+  std::string paragraph;
+  for (; at >= 0 && !m.lines[static_cast<std::size_t>(at)].empty(); --at) {
+    const std::string& line = m.lines[static_cast<std::size_t>(at)];
+    if (line.rfind("```", 0) == 0) break;
+    paragraph = line + "\n" + paragraph;
+  }
+  return paragraph;
+}
+
+// The info string is not shown where the manual is read, so an author who is told to save an
+// example's files learns their names only from the text above each one.
+TEST(FragmentsTest, NameTheirFileInTheTextAboveThem) {
+  const Manual& m = TheManual();
+  for (const Block& b : m.blocks) {
+    if (b.kind != Kind::kLesson && b.kind != Kind::kScript && b.kind != Kind::kFile) continue;
+    EXPECT_NE(ParagraphAbove(m, b).find("`" + b.name + "`"), std::string::npos)
+        << Where(b) << ": the text above the block does not name its file `" << b.name << "`";
+  }
+}
+
 TEST(FragmentsTest, HoldLessonTextOnlyInLessonBlocks) {
   for (const Block& b : TheManual().blocks) {
     if (b.kind == Kind::kLesson || IsRawDefinitions(b)) continue;

@@ -325,18 +325,40 @@ TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
   WriteFixedFiles(course);
   course.Write("QKEXP.DEF", kShared);
   course.Write("l1.def", kLesson);                // any letter case
-  course.Write("UNIT.TXT.def", kLesson);          // the existence check adds ".def" ...
-  course.Write("UNIT.TXT", "#PAT=INTRO,GONE\n");  // ... but a name with a dot is loaded as it is
-  const CheckRun run = Check(course, "L1 UNIT.TXT MISSING");
+  course.Write("UNIT.TXT", "#PAT=INTRO,GONE\n");  // a name with a dot is the file itself
+  course.Write("EXTRA.LES.def", kLesson);         // ... and is not looked for with ".def" added
+  const CheckRun run = Check(course, "L1 UNIT.TXT L1.DEF EXTRA.LES MISSING");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.findings,
             (std::vector<std::string>{
                 "UNIT.TXT:1: warning: path entry INTRO,GONE: the first window \"GONE\" names no window: the "
                 "presentation ends at once",
+                "EXTRA.LES:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
+                "later lesson",
                 "MISSING.def:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
                 "later lesson",
             }))
       << Joined(run.findings);
+}
+
+// A clean check of QKEXP.DEF alone reads as a clean course; the lessons it left out are named.
+TEST(SlateCheckTest, NamesTheLessonsItLeftOutWhenNoneIsNamed) {
+  TempDir course;
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("B.DEF", kLesson);
+  course.Write("a.def", kLesson);
+  course.Write("COMMON.DEF", "#WIN=0,NOTE,1\n#END\n");  // no path: an include file, no lesson
+  const CheckRun bare = Check(course, "");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.summary,
+            "slate-check: no lesson named, so only QKEXP.DEF was checked; to check the lessons too: slate-check a B\n"
+            "0 errors, 0 warnings in 1 file\n");
+  const CheckRun named = Check(course, "B");
+  EXPECT_EQ(named.summary, "0 errors, 0 warnings in 2 files\n") << "a check of named lessons adds no such line";
+  const CheckRun elsewhere = Check(course, "--dir .");
+  EXPECT_NE(elsewhere.summary.find("to check the lessons too: slate-check --dir . a B\n"), std::string::npos)
+      << elsewhere.summary;
 }
 
 // A shared window may rightly need a window that only some lessons define: it is reported only

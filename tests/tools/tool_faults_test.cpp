@@ -157,7 +157,7 @@ TEST(ToolFaultTest, SlatePaintRefusesBadDrawingsByLine) {
       {"a FIFO as output", "ok.txt fifo", 64, "fifo: is a FIFO"},
       {"a crop without a PNG", "ok.txt OUT.SCR --crop 0 0 9 9", 64, "--crop needs OUT.png"},
       {"a crop off the screen", "ok.txt OUT.SCR out.png --crop 0 0 320 9", 64, "--crop takes X1 Y1 X2 Y2"},
-      {"no output", "ok.txt", 64, "slate-paint takes DRAWING.txt, OUT.SCR"},
+      {"no output", "ok.txt", 64, "slate-paint: a drawing and a picture to write are needed: slate-paint DRAWING.txt OUT.SCR [OUT.png] (see slate-paint --help)"},
   });
 }
 

@@ -31,8 +31,9 @@ constexpr std::string_view kCommandLine = R"help(usage: slate-check [--dir DIR] 
 
 Reads a course the way the player loads it and says what will go wrong: QKEXP.DEF, then for
 each LESSON its include file and its lesson file (LESSON.DEF, or LESSON itself when it holds a
-dot), then each lesson that its CHA lines chain to. Without a LESSON only QKEXP.DEF is read. A
-leading N (the player's authoring switch) is skipped. Nothing is written.
+dot), then each lesson that its CHA lines chain to. Without a LESSON only QKEXP.DEF is read,
+and a line on standard error names the lessons of the course that were not checked. A leading
+N (the player's authoring switch) is skipped. Nothing is written.
 
 One line a finding on standard output, file by file in the order the player reads them:
   FILE:LINE: error: ...    the player stops there, or a file it needs (a picture, a library,

@@ -13,6 +13,7 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "platform/exit.h"
+#include "shell/lesson_loop.h"
 #include "shell/lesson_path.h"
 
 namespace slate::check {
@@ -31,7 +32,7 @@ namespace {
 
 // The file a lesson name stands for when the player checks that the lesson exists.
 std::string HeaderName(const std::string& lesson) {
-  return defs::Cut(defs::Cut(lesson, defs::kFileNameLength) + ".def", defs::kFileNameLength);
+  return shell::ExistenceCheckName(defs::Cut(lesson, defs::kFileNameLength));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "gfx/shapes.h"
+#include "shell/lesson_loop.h"
 
 namespace slate::check {
 
@@ -154,7 +155,7 @@ void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position
       Warn(at.lesson, at.file, at.line, "CHA line names no lesson after \"@\"");
     } else if (!LessonFileExists(next)) {
       Warn(at.lesson, at.file, at.line,
-           "CHA names the lesson " + Quote(next) + ", whose file " + Quote(next + ".def") +
+           "CHA names the lesson " + Quote(next) + ", whose file " + Quote(shell::ExistenceCheckName(next)) +
                " is missing: the player ends the lesson loop there");
     } else {
       chained_.push_back(next);
