@@ -65,7 +65,7 @@ GlyphCode ParseCode(const std::string& word, const std::string& value) {
     const auto text = slate::text::DecodeUtf8(value);
     if (text.bad_at || text.text.size() != 1) return {-1, "\"char\" takes one character"};
     const auto byte = slate::text::CodePointToByte(text.text[0]);
-    if (!byte) return {-1, slate::text::DescribeCodePoint(text.text[0]) + " has no place in the Hebrew code page"};
+    if (!byte) return {-1, slate::text::NoPlaceInCodePage(text.text[0])};
     return {*byte, ""};
   }
   if (word == "code") {

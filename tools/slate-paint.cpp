@@ -175,7 +175,7 @@ class Painter {
       const auto cp = slate::text::ToCodePage(utf8.text);
       if (cp.bad_at)
         return BadAt(ColumnOf(line, offset) + *cp.bad_at,
-                     slate::text::DescribeCodePoint(utf8.text[*cp.bad_at]) + " has no place in the Hebrew code page");
+                     slate::text::NoPlaceInCodePage(utf8.text[*cp.bad_at]));
       bytes = slate::text::ToCodePage(slate::text::ToDrawingOrder(utf8.text, slate::text::Direction::kAuto)).bytes;
     }
     slate::gfx::DrawSmallText(rt(), n[0], n[1], bytes, n[2]);

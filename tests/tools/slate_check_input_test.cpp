@@ -86,7 +86,8 @@ TEST(SlateCheckInputTest, ReportsMissingAndUnreadableFilesAsErrors) {
       {"a missing include file", {{"QKEXP.DEF", kShared}, {"L1.DEF", std::string("#INC=COMMON.DEF\n") + kLesson}}, "L1",
        1, {"L1.DEF:1: error: include file \"COMMON.DEF\" cannot be read: the player stops (status 104)"}},
       {"a lesson named with a dot whose file is a directory", {{"QKEXP.DEF", kShared}, {"UNIT.TXT/", ""}}, "UNIT.TXT", 0,
-       {"UNIT.TXT:0: warning: lesson file not found: the player ends the lesson loop here and runs no later lesson"}},
+       {"UNIT.TXT:0: warning: lesson file not found: the player ends the lesson loop here and runs no later lesson "
+        "(slate --list names the lessons of the course)"}},
   });
 }
 

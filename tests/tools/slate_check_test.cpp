@@ -334,9 +334,9 @@ TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
                 "UNIT.TXT:1: warning: path entry INTRO,GONE: the first window \"GONE\" names no window: the "
                 "presentation ends at once",
                 "EXTRA.LES:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
-                "later lesson",
+                "later lesson (slate --list names the lessons of the course)",
                 "MISSING.def:0: warning: lesson file not found: the player ends the lesson loop here and runs no "
-                "later lesson",
+                "later lesson (slate --list names the lessons of the course)",
             }))
       << Joined(run.findings);
 }

@@ -131,7 +131,9 @@ TEST(SlateTextTest, RefusesBadTextWithOneLineAndWritesNothing) {
       {"a byte that is not UTF-8", "encode in.txt out.DEF", "#WIN=0,A,1\n)ab\xFF\n", 1, "in.txt:2:4: not UTF-8 text"},
       {"a character without a place", "encode in.txt out.DEF", "#WIN=0,A,1\n)a€b\n", 1,
        "in.txt:2:3: U+20AC € has no place in the Hebrew code page"},
-      {"a Hebrew vowel point", "encode in.txt out.DEF", "; ש\xD6\xB8\n", 1, "in.txt:1:4: U+05B8"},
+      {"a Hebrew vowel point", "encode in.txt out.DEF", "; ש\xD6\xB8\n", 1,
+       "in.txt:1:4: U+05B8 ָ has no place in the Hebrew code page (it has letters only: remove the vowel points and "
+       "marks)"},
       {"the end-of-file character", "encode in.txt out.DEF", "ab\x1A\n", 1,
        "in.txt:1:3: the character 1Ah would end the file for the player"},
       {"a line longer than the player reads", "encode in.txt out.DEF", std::string(300, 'x') + "\n", 1,

@@ -115,7 +115,8 @@ void Checker::CheckLesson(const std::string& argument, int lesson) {
   if (!head) {
     report_.FileRead(Display(header_name));
     report_.Always(Finding{Display(header_name), 0, Severity::kWarning,
-                           "lesson file not found: the player ends the lesson loop here and runs no later lesson"});
+                           "lesson file not found: the player ends the lesson loop here and runs no later lesson "
+                           "(slate --list names the lessons of the course)"});
     return;
   }
   const std::optional<LoadedFile> include_file = LoadIncludeOf(header_name, *head);

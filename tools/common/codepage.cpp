@@ -141,4 +141,14 @@ std::string DescribeCodePoint(char32_t c) {
   return printable ? std::string(code) + " " + EncodeUtf8(CodePoints(1, c)) : std::string(code);
 }
 
+std::string NoPlaceInCodePage(char32_t c) {
+  // The Hebrew block's marks: cantillation U+0591..U+05AF, points U+05B0..U+05C7 (letters start
+  // at U+05D0). The lessons' code page has letters only, so a pointed text must lose its points.
+  constexpr char32_t kFirstHebrewMark = 0x0591;
+  constexpr char32_t kLastHebrewMark = 0x05C7;
+  const bool mark = c >= kFirstHebrewMark && c <= kLastHebrewMark;
+  return DescribeCodePoint(c) + " has no place in the Hebrew code page" +
+         (mark ? " (it has letters only: remove the vowel points and marks)" : "");
+}
+
 }  // namespace slate::text

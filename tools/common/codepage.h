@@ -49,4 +49,8 @@ CodePoints FromCodePage(std::string_view bytes);
 // "U+05D0" and, when printable, the character itself, for messages.
 std::string DescribeCodePoint(char32_t c);
 
+// Why character `c` cannot be written in a lesson: "U+20AC € has no place in the Hebrew code
+// page", with what to do for the Hebrew marks (vowel points, cantillation) the code page has not.
+std::string NoPlaceInCodePage(char32_t c);
+
 }  // namespace slate::text

@@ -124,7 +124,7 @@ SourceLines ReadSource(const std::vector<std::string>& lines) {
     CodePageResult cp = ToCodePage(u.text);
     if (cp.bad_at) {
       out.error.push_back(
-          At(i, *cp.bad_at, DescribeCodePoint(u.text[*cp.bad_at]) + " has no place in the Hebrew code page"));
+          At(i, *cp.bad_at, NoPlaceInCodePage(u.text[*cp.bad_at])));
       return out;
     }
     if (u.text.size() > defs::kMaxLine) {
@@ -147,8 +147,7 @@ std::vector<Problem> EncodeRange(std::vector<CodePoints>& lines, const JoinedLin
   const auto [line, column] = Locate(j, r.begin);
   const CodePageResult cp = ToCodePage(drawn);
   if (cp.bad_at)
-    return {At(line, column, "drawn right to left, " + DescribeCodePoint(drawn[*cp.bad_at]) +
-                                 " has no place in the Hebrew code page")};
+    return {At(line, column, "drawn right to left, " + NoPlaceInCodePage(drawn[*cp.bad_at]))};
   const CodePoints back = ToReadingOrder(FromCodePage(cp.bytes), direction).value_or(CodePoints());
   if (back != reading) {
     const CodePoints guess = back.empty() ? GuessReadingOrder(drawn, direction) : back;
