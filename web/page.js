@@ -337,12 +337,27 @@ for (const type of ['pointerdown', 'keydown', 'touchstart']) {
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 canvas.addEventListener('pointerdown', () => canvas.focus());
 
-// A folder dropped anywhere on the page plays.
+// A folder dropped anywhere on the page plays. Only a drag that carries files is the page's:
+// text or a link dragged across it (a learner selecting a word) is left to the browser, and
+// the lesson plays on.
+const carriesFiles = (e) => Array.from(e.dataTransfer?.types || []).includes('Files');
 let dragDepth = 0;
-window.addEventListener('dragenter', (e) => { e.preventDefault(); dragDepth++; $('drop').hidden = false; });
-window.addEventListener('dragleave', () => { if (--dragDepth <= 0) { dragDepth = 0; $('drop').hidden = true; } });
-window.addEventListener('dragover', (e) => e.preventDefault());
+window.addEventListener('dragenter', (e) => {
+  if (!carriesFiles(e)) return;
+  e.preventDefault();
+  dragDepth++;
+  $('drop').hidden = false;
+});
+window.addEventListener('dragleave', (e) => {
+  if (!carriesFiles(e)) return;
+  if (--dragDepth <= 0) {
+    dragDepth = 0;
+    $('drop').hidden = true;
+  }
+});
+window.addEventListener('dragover', (e) => { if (carriesFiles(e)) e.preventDefault(); });
 window.addEventListener('drop', (e) => {
+  if (!carriesFiles(e)) return;
   e.preventDefault();
   dragDepth = 0;
   $('drop').hidden = true;

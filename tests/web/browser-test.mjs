@@ -383,6 +383,26 @@ await check('files dropped on the page play', async () => {
   await noProblems(page);
 });
 
+await check('text dragged onto the page leaves the lesson playing', async () => {
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  // A word or a link dragged across the page, as a learner selecting text may do by mistake.
+  const overlay = await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.setData('text/plain', 'alef');
+    window.dispatchEvent(new DragEvent('dragenter', {dataTransfer: transfer, cancelable: true}));
+    const shown = !document.getElementById('drop').hidden;
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, cancelable: true}));
+    return shown;
+  });
+  expect(!overlay, 'the page offered to play the dragged text');
+  await page.waitForTimeout(300);
+  expect(await page.evaluate(() => window.slatePage.runs()) === runs, 'the dropped text stopped the lesson');
+  // The lesson still takes its clicks.
+  await send(page, walk[3]);
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(walk.slice(0, 4)).trace));
+  await noProblems(page);
+});
+
 await check('a modal window under 63 nested windows waits for its click as natively', async () => {
   const folder = path.join(scratch, 'DEEP');
   mkdirSync(folder);
