@@ -335,7 +335,11 @@ for (const type of ['pointerdown', 'keydown', 'touchstart']) {
   window.addEventListener(type, () => page.speaker.unlock(), {capture: true, passive: true});
 }
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-canvas.addEventListener('pointerdown', () => canvas.focus());
+// A press on the screen or on the stage around it (a tap just beside the picture) keeps the
+// keys with the lesson.
+stage.addEventListener('pointerdown', () => canvas.focus());
+// A press beside the screen would otherwise give the focus to the page itself.
+stage.addEventListener('mousedown', (e) => { if (e.target === stage) e.preventDefault(); });
 
 // A folder dropped anywhere on the page plays. Only a drag that carries files is the page's:
 // text or a link dragged across it (a learner selecting a word) is left to the browser, and

@@ -403,6 +403,17 @@ await check('text dragged onto the page leaves the lesson playing', async () => 
   await noProblems(page);
 });
 
+await check('a click beside the screen leaves the keys with the lesson', async () => {
+  page = await openPage(context);
+  const box = await page.locator('#stage').boundingBox();
+  const screen = await page.locator('#screen').boundingBox();
+  expect(screen.x - box.x >= 4, `the screen fills the stage: ${JSON.stringify({box, screen})}`);
+  await page.mouse.click(box.x + 2, box.y + box.height / 2);
+  await send(page, 'key ENTER');
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(['key ENTER']).trace));
+  await noProblems(page);
+});
+
 await check('a modal window under 63 nested windows waits for its click as natively', async () => {
   const folder = path.join(scratch, 'DEEP');
   mkdirSync(folder);
