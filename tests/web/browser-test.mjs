@@ -599,6 +599,33 @@ await check('a tap picks like a click', async () => {
   }
 });
 
+await check('a second finger on the screen neither clicks nor drops: one finger is the pointer', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch);
+    const a = await pagePoint(tapPage, 160, 100);
+    const b = await pagePoint(tapPage, 40, 150);
+    const cdp = await touch.newCDPSession(tapPage);
+    const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    const before = (await status(tapPage)).inputWaits;
+    // The first finger lands, a second lands beside it and leaves, then the first leaves.
+    await touches('touchStart', [{x: a.x, y: a.y, id: 1}]);
+    await touches('touchStart', [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]);
+    await touches('touchEnd', [{x: a.x, y: a.y, id: 1}]);
+    await touches('touchEnd', []);
+    await waitIdle(tapPage, before);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100']).trace));
+    // A cancelled touch leaves the pointer to the next finger.
+    await touches('touchStart', [{x: a.x, y: a.y, id: 3}]);
+    await touches('touchCancel', []);
+    await send(tapPage, 'click 160 100', {touch: true});
+    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100', 'click 160 100', 'click 160 100']).trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
 await check('a finger drags a picture and drops it where it is lifted', async () => {
   const touch = await launch({hasTouch: true});
   try {
