@@ -270,13 +270,19 @@ function setMuted(muted) {
   toggle($('mute'), muted);
 }
 
+// A moment as YYYYMMDD-HHMMSS in the learner's own time, as the desktop player names its shots.
+function localStamp(d) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+}
+
 function saveScreenshot() {
   canvas.toBlob((blob) => {
     if (!blob) {
       say('The screen cannot be saved.', true);
       return;
     }
-    const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+    const stamp = localStamp(new Date());
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `slate-${stamp}.png`;

@@ -300,6 +300,26 @@ await check('the screenshot button downloads a PNG of the screen', async () => {
   expect(difference === '', `the PNG is not the screen: ${difference}`);
 });
 
+await check('the screenshot is named by the local time, as the desktop player names its shots', async () => {
+  const abroad = await launch({timezoneId: 'Asia/Jerusalem'});
+  try {
+    const shotPage = await openPage(abroad);
+    // The page's own local time, in the name's form.
+    const stamp = () => shotPage.evaluate(() => {
+      const d = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+    });
+    const before = await stamp();
+    const [download] = await Promise.all([shotPage.waitForEvent('download'), shotPage.click('#shot')]);
+    const after = await stamp();
+    const named = download.suggestedFilename().replace(/^slate-|\.png$/g, '');
+    expect(before <= named && named <= after, `named ${download.suggestedFilename()} between ${before} and ${after}`);
+  } finally {
+    await abroad.close();
+  }
+});
+
 await check('once loaded, the page plays the demo offline', async () => {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
