@@ -270,13 +270,19 @@ function setMuted(muted) {
   toggle($('mute'), muted);
 }
 
+// A moment as YYYYMMDD-HHMMSS in the learner's own time, as the desktop player names its shots.
+function localStamp(d) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+}
+
 function saveScreenshot() {
   canvas.toBlob((blob) => {
     if (!blob) {
       say('The screen cannot be saved.', true);
       return;
     }
-    const stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+    const stamp = localStamp(new Date());
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `slate-${stamp}.png`;
@@ -335,14 +341,33 @@ for (const type of ['pointerdown', 'keydown', 'touchstart']) {
   window.addEventListener(type, () => page.speaker.unlock(), {capture: true, passive: true});
 }
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-canvas.addEventListener('pointerdown', () => canvas.focus());
+// A press on the screen or on the stage around it (a tap just beside the picture) keeps the
+// keys with the lesson.
+stage.addEventListener('pointerdown', () => canvas.focus());
+// A press beside the screen would otherwise give the focus to the page itself.
+stage.addEventListener('mousedown', (e) => { if (e.target === stage) e.preventDefault(); });
 
-// A folder dropped anywhere on the page plays.
+// A folder dropped anywhere on the page plays. Only a drag that carries files is the page's:
+// text or a link dragged across it (a learner selecting a word) is left to the browser, and
+// the lesson plays on.
+const carriesFiles = (e) => Array.from(e.dataTransfer?.types || []).includes('Files');
 let dragDepth = 0;
-window.addEventListener('dragenter', (e) => { e.preventDefault(); dragDepth++; $('drop').hidden = false; });
-window.addEventListener('dragleave', () => { if (--dragDepth <= 0) { dragDepth = 0; $('drop').hidden = true; } });
-window.addEventListener('dragover', (e) => e.preventDefault());
+window.addEventListener('dragenter', (e) => {
+  if (!carriesFiles(e)) return;
+  e.preventDefault();
+  dragDepth++;
+  $('drop').hidden = false;
+});
+window.addEventListener('dragleave', (e) => {
+  if (!carriesFiles(e)) return;
+  if (--dragDepth <= 0) {
+    dragDepth = 0;
+    $('drop').hidden = true;
+  }
+});
+window.addEventListener('dragover', (e) => { if (carriesFiles(e)) e.preventDefault(); });
 window.addEventListener('drop', (e) => {
+  if (!carriesFiles(e)) return;
   e.preventDefault();
   dragDepth = 0;
   $('drop').hidden = true;

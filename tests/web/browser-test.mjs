@@ -300,6 +300,26 @@ await check('the screenshot button downloads a PNG of the screen', async () => {
   expect(difference === '', `the PNG is not the screen: ${difference}`);
 });
 
+await check('the screenshot is named by the local time, as the desktop player names its shots', async () => {
+  const abroad = await launch({timezoneId: 'Asia/Jerusalem'});
+  try {
+    const shotPage = await openPage(abroad);
+    // The page's own local time, in the name's form.
+    const stamp = () => shotPage.evaluate(() => {
+      const d = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+    });
+    const before = await stamp();
+    const [download] = await Promise.all([shotPage.waitForEvent('download'), shotPage.click('#shot')]);
+    const after = await stamp();
+    const named = download.suggestedFilename().replace(/^slate-|\.png$/g, '');
+    expect(before <= named && named <= after, `named ${download.suggestedFilename()} between ${before} and ${after}`);
+  } finally {
+    await abroad.close();
+  }
+});
+
 await check('once loaded, the page plays the demo offline', async () => {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -380,6 +400,37 @@ await check('files dropped on the page play', async () => {
   const events = walk.slice(0, 3);
   for (const event of events) await send(page, event);
   expectSameTrace(await trace(page), untilScriptEnd(nativeRun(events).trace));
+  await noProblems(page);
+});
+
+await check('text dragged onto the page leaves the lesson playing', async () => {
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  // A word or a link dragged across the page, as a learner selecting text may do by mistake.
+  const overlay = await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.setData('text/plain', 'alef');
+    window.dispatchEvent(new DragEvent('dragenter', {dataTransfer: transfer, cancelable: true}));
+    const shown = !document.getElementById('drop').hidden;
+    window.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, cancelable: true}));
+    return shown;
+  });
+  expect(!overlay, 'the page offered to play the dragged text');
+  await page.waitForTimeout(300);
+  expect(await page.evaluate(() => window.slatePage.runs()) === runs, 'the dropped text stopped the lesson');
+  // The lesson still takes its clicks.
+  await send(page, walk[3]);
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(walk.slice(0, 4)).trace));
+  await noProblems(page);
+});
+
+await check('a click beside the screen leaves the keys with the lesson', async () => {
+  page = await openPage(context);
+  const box = await page.locator('#stage').boundingBox();
+  const screen = await page.locator('#screen').boundingBox();
+  expect(screen.x - box.x >= 4, `the screen fills the stage: ${JSON.stringify({box, screen})}`);
+  await page.mouse.click(box.x + 2, box.y + box.height / 2);
+  await send(page, 'key ENTER');
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(['key ENTER']).trace));
   await noProblems(page);
 });
 
@@ -562,6 +613,33 @@ await check('a tap picks like a click', async () => {
     const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
     expect(difference === '', difference);
     expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
+    await noProblems(tapPage);
+  } finally {
+    await touch.close();
+  }
+});
+
+await check('a second finger on the screen neither clicks nor drops: one finger is the pointer', async () => {
+  const touch = await launch({hasTouch: true});
+  try {
+    const tapPage = await openPage(touch);
+    const a = await pagePoint(tapPage, 160, 100);
+    const b = await pagePoint(tapPage, 40, 150);
+    const cdp = await touch.newCDPSession(tapPage);
+    const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    const before = (await status(tapPage)).inputWaits;
+    // The first finger lands, a second lands beside it and leaves, then the first leaves.
+    await touches('touchStart', [{x: a.x, y: a.y, id: 1}]);
+    await touches('touchStart', [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]);
+    await touches('touchEnd', [{x: a.x, y: a.y, id: 1}]);
+    await touches('touchEnd', []);
+    await waitIdle(tapPage, before);
+    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100']).trace));
+    // A cancelled touch leaves the pointer to the next finger.
+    await touches('touchStart', [{x: a.x, y: a.y, id: 3}]);
+    await touches('touchCancel', []);
+    await send(tapPage, 'click 160 100', {touch: true});
+    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100', 'click 160 100', 'click 160 100']).trace));
     await noProblems(tapPage);
   } finally {
     await touch.close();

@@ -85,5 +85,64 @@ TEST(KeyEventTest, GivesThePlayersKeysTheCodesOfTheirScriptLines) {
   }
 }
 
+// One touch event of a sequence and what it should do to the pointer.
+struct TouchCase {
+  const char* what;
+  TouchPhase phase;
+  std::vector<TouchPoint> touches;
+  FingerAction action;
+  std::size_t index;
+};
+
+void ExpectSteps(const std::vector<TouchCase>& cases) {
+  Finger finger;
+  for (const TouchCase& c : cases) {
+    const FingerStep step = finger.Follow(c.phase, c.touches);
+    EXPECT_EQ(step.action, c.action) << c.what;
+    if (step.action != FingerAction::kNone) {
+      EXPECT_EQ(step.index, c.index) << c.what;
+    }
+  }
+}
+
+TEST(FingerTest, OneFingerPressesMovesAndReleases) {
+  ExpectSteps({
+      {"lands", TouchPhase::kStart, {{7, true}}, FingerAction::kPress, 0},
+      {"moves", TouchPhase::kMove, {{7, true}}, FingerAction::kMove, 0},
+      {"leaves", TouchPhase::kEnd, {{7, true}}, FingerAction::kRelease, 0},
+      {"lands again", TouchPhase::kStart, {{8, true}}, FingerAction::kPress, 0},
+  });
+}
+
+TEST(FingerTest, ASecondFingerNeitherClicksNorMovesNorDrops) {
+  ExpectSteps({
+      {"the first lands", TouchPhase::kStart, {{1, true}}, FingerAction::kPress, 0},
+      {"a second lands", TouchPhase::kStart, {{1, false}, {2, true}}, FingerAction::kNone, 0},
+      {"the second moves", TouchPhase::kMove, {{1, false}, {2, true}}, FingerAction::kNone, 0},
+      {"both move", TouchPhase::kMove, {{2, true}, {1, true}}, FingerAction::kMove, 1},
+      {"the second leaves", TouchPhase::kEnd, {{1, false}, {2, true}}, FingerAction::kNone, 0},
+      {"the first leaves", TouchPhase::kEnd, {{1, true}}, FingerAction::kRelease, 0},
+  });
+}
+
+TEST(FingerTest, TwoFingersLandingAtOnceMakeOnePress) {
+  ExpectSteps({
+      {"both land", TouchPhase::kStart, {{4, true}, {5, true}}, FingerAction::kPress, 0},
+      {"the other leaves", TouchPhase::kEnd, {{4, false}, {5, true}}, FingerAction::kNone, 0},
+      {"the pointer's leaves", TouchPhase::kEnd, {{4, true}}, FingerAction::kRelease, 0},
+  });
+}
+
+TEST(FingerTest, AFingerTheBrowserTakesOrLosesFreesThePointer) {
+  ExpectSteps({
+      {"lands", TouchPhase::kStart, {{1, true}}, FingerAction::kPress, 0},
+      {"cancelled", TouchPhase::kCancel, {{1, true}}, FingerAction::kLift, 0},
+      {"the next lands", TouchPhase::kStart, {{2, true}}, FingerAction::kPress, 0},
+      // Its end never comes: the finger after it is no longer held off.
+      {"another lands", TouchPhase::kStart, {{3, true}}, FingerAction::kPress, 0},
+      {"and leaves", TouchPhase::kEnd, {{3, true}}, FingerAction::kRelease, 0},
+  });
+}
+
 }  // namespace
 }  // namespace slate::platform::web

@@ -1,6 +1,7 @@
 // The page's events in the player's terms: canvas points as screen pixels, keys as codes.
 #include "platform/web/dom_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -63,6 +64,27 @@ std::optional<ScriptEvent> KeyEvent(std::string_view key, bool ctrl, bool alt, b
   event.kind = ScriptEvent::Kind::kKey;
   event.SetKeys(codes);
   return event;
+}
+
+// A finger whose end never came (the page lost the event) is no longer among the touches of
+// the next event: the next finger to land takes its place.
+FingerStep Finger::Follow(TouchPhase phase, std::span<const TouchPoint> touches) {
+  const auto is_finger = [this](const TouchPoint& t) { return id_ && t.id == *id_; };
+  if (id_ && std::none_of(touches.begin(), touches.end(), is_finger)) id_.reset();
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const TouchPoint& t = touches[i];
+    if (!t.changed) continue;
+    if (phase == TouchPhase::kStart) {
+      if (id_) return {};
+      id_ = t.id;
+      return {FingerAction::kPress, i};
+    }
+    if (!is_finger(t)) continue;
+    if (phase == TouchPhase::kMove) return {FingerAction::kMove, i};
+    id_.reset();
+    return {phase == TouchPhase::kEnd ? FingerAction::kRelease : FingerAction::kLift, i};
+  }
+  return {};
 }
 
 }  // namespace slate::platform::web

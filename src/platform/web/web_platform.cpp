@@ -1,6 +1,10 @@
 // The browser backend over emscripten's html5 events and the page side in backend.js.
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -47,7 +51,19 @@ constexpr const char* kCanvas = "!canvas";
 constexpr unsigned short kLeftButton = 0;
 constexpr unsigned short kRightButton = 2;
 
+// The most touches one event carries (emscripten's own limit).
+constexpr std::size_t kMaxTouches = 32;
+
 WebPlatform& Self(void* user) { return *static_cast<WebPlatform*>(user); }
+
+TouchPhase TouchPhaseOf(int type) {
+  switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART: return TouchPhase::kStart;
+    case EMSCRIPTEN_EVENT_TOUCHEND: return TouchPhase::kEnd;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL: return TouchPhase::kCancel;
+    default: return TouchPhase::kMove;
+  }
+}
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
   if (e->button != kLeftButton && e->button != kRightButton) return EM_FALSE;
@@ -65,24 +81,28 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
 }
 
 // A tap is a click where the finger lands; a finger moving drags the pointer along, and lifted
-// away from where it landed drops what it dragged.
+// away from where it landed drops what it dragged. Only one finger is the pointer (Finger).
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
-  for (int i = 0; i < e->numTouches; ++i) {
-    const EmscriptenTouchPoint& t = e->touches[i];
-    if (!t.isChanged) continue;
-    const double x = static_cast<double>(t.targetX);
-    const double y = static_cast<double>(t.targetY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      Self(user).Press(x, y, false);
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
-      Self(user).Release(x, y);
-    } else {
-      Self(user).PointerAt(x, y);
-    }
-    break;
+  std::array<TouchPoint, kMaxTouches> touches{};
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(e->numTouches, 0)), kMaxTouches);
+  for (std::size_t i = 0; i < count; ++i) touches[i] = {e->touches[i].identifier, e->touches[i].isChanged != 0};
+  const TouchPhase phase = TouchPhaseOf(type);
+  const FingerStep step = Self(user).Touch(phase, std::span(touches.data(), count));
+  // Handled here either way, so the browser sends no mouse events of its own for the same tap;
+  // a cancel cannot be cancelled (the browser complains of the attempt).
+  const EM_BOOL handled = phase == TouchPhase::kCancel ? EM_FALSE : EM_TRUE;
+  if (step.action == FingerAction::kNone) return handled;
+  const EmscriptenTouchPoint& t = e->touches[step.index];
+  const double x = static_cast<double>(t.targetX);
+  const double y = static_cast<double>(t.targetY);
+  switch (step.action) {
+    case FingerAction::kPress: Self(user).Press(x, y, false); break;
+    case FingerAction::kMove: Self(user).PointerAt(x, y); break;
+    case FingerAction::kRelease: Self(user).Release(x, y); break;
+    case FingerAction::kLift: Self(user).Lift(); break;
+    case FingerAction::kNone: break;
   }
-  // Handled here, so the browser sends no mouse events of its own for the same tap.
-  return EM_TRUE;
+  return handled;
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
@@ -117,6 +137,7 @@ void WebPlatform::Listen(bool on) {
   emscripten_set_touchstart_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
   emscripten_set_touchmove_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
   emscripten_set_touchend_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
+  emscripten_set_touchcancel_callback(target, user, EM_FALSE, on ? OnTouch : nullptr);
   emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
 }
 
@@ -207,6 +228,8 @@ bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
 void WebPlatform::Release(double css_x, double css_y) {
   if (input_.Release(ToScreen(css_x, css_y))) Wake();
 }
+
+void WebPlatform::Lift() { input_.Release(std::nullopt); }
 
 bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
   const auto event = KeyEvent(key, ctrl, alt, meta);

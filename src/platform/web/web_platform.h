@@ -65,6 +65,10 @@ class WebPlatform final : public Platform {
   // The left button went up (or a finger left the screen) there: away from its press while a
   // picture is dragged, it drops the picture.
   void Release(double css_x, double css_y);
+  // The browser took the finger (a touch cancelled): it drops nothing.
+  void Lift();
+  // What a touch event, with every touch on the screen in `touches`, does to the pointer.
+  FingerStep Touch(TouchPhase phase, std::span<const TouchPoint> touches) { return finger_.Follow(phase, touches); }
   // A key went down, by its DOM `key` value; true when it is one of the player's keys.
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
 
@@ -88,6 +92,7 @@ class WebPlatform final : public Platform {
   std::array<std::uint8_t, kDisplayBytes> vram_{};
   int background_ = 0;
   Frame frame_;
+  Finger finger_;
   double start_ms_ = 0;
 };
 
