@@ -311,6 +311,8 @@ $('controls').addEventListener('submit', (e) => {
   const lessons = splitLessons($('lessons').value);
   playUrl(url || kDefaultCourse, lessons.length || url ? lessons : kDefaultLessons);
 });
+// A button rather than a label around the hidden input, so that the keyboard reaches it too.
+$('open-folder').addEventListener('click', () => $('folder').click());
 $('folder').addEventListener('change', (e) => {
   const files = e.target.files;
   if (files && files.length) playFiles(courseFromFiles(files));

@@ -434,6 +434,23 @@ await check('a click beside the screen leaves the keys with the lesson', async (
   await noProblems(page);
 });
 
+await check('the keyboard reaches every control, Open folder included, which opens the folder picker', async () => {
+  page = await openPage(context);
+  const reached = [];
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.id));
+  }
+  for (const id of ['course', 'lessons', 'play', 'open-folder', 'mute', 'fit', 'fullscreen', 'shot', 'trace']) {
+    expect(reached.includes(id), `Tab never reached #${id}: ${reached.join(' ')}`);
+  }
+  await page.focus('#open-folder');
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser', {timeout: kIdleTimeoutMs}),
+    page.keyboard.press('Enter')]);
+  expect(chooser.isMultiple(), 'the folder picker takes a whole folder');
+  await noProblems(page);
+});
+
 await check('a modal window under 63 nested windows waits for its click as natively', async () => {
   const folder = path.join(scratch, 'DEEP');
   mkdirSync(folder);
