@@ -126,10 +126,24 @@ async function pickFolder(page, folder, lessons) {
 // same events and arguments on the same course folder.
 async function expectNative(page, events, args, course = demo) {
   for (const event of events) await send(page, event);
-  const reference = nativeRun(events, args, course);
+  await expectLikeReference(page, nativeRun(events, args, course));
+}
+
+// Holds the canvas and the trace against a native run's screen and trace.
+async function expectLikeReference(page, reference) {
   const difference = pixelDifference(await canvasPixels(page), reference.screen);
   expect(difference === '', difference);
   expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+}
+
+// Runs `body` on the page opened with `query` in a browser with a touch screen.
+async function withTouchPage(query, body) {
+  const touch = await launch({hasTouch: true});
+  try {
+    await body(await openPage(touch, query), touch);
+  } finally {
+    await touch.close();
+  }
 }
 
 // The canvas's pixels as {width, height, rgba}, as decodePng gives a picture.
@@ -343,9 +357,7 @@ await check('the URL names the lessons: authoring mode shows the lesson\'s name 
   const events = walk.slice(0, 8);
   for (const event of events) await send(page, event);
   const reference = nativeRun(events, ['N', 'DEMO']);
-  const difference = pixelDifference(await canvasPixels(page), reference.screen);
-  expect(difference === '', difference);
-  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await expectLikeReference(page, reference);
   await noProblems(page);
 });
 
@@ -476,9 +488,7 @@ await check('a modal window under 63 nested windows waits for its click as nativ
   const events = ['key ENTER', 'key ENTER'];
   for (const event of events) await send(page, event);
   const reference = nativeRun(events, ['NONE'], folder);
-  const difference = pixelDifference(await canvasPixels(page), reference.screen);
-  expect(difference === '', difference);
-  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await expectLikeReference(page, reference);
   // The lesson named is not there: the page says so in the one line the native player writes.
   await noProblems(page, [/^NONE\.def: no such lesson file in the course directory \S*DEEP$/]);
 });
@@ -520,9 +530,7 @@ await check('a picture dragged and let go away from its press drops there, as tw
   for (const event of kBeforeTheDrag) await send(page, event);
   await drag(page, 'mouse', kDrag.from, kDrag.to);
   const reference = nativeRun([...kBeforeTheDrag, ...kDragAsClicks]);
-  const difference = pixelDifference(await canvasPixels(page), reference.screen);
-  expect(difference === '', difference);
-  expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
+  await expectLikeReference(page, reference);
   await noProblems(page);
 });
 
@@ -621,88 +629,58 @@ await check('course folders that are not courses are refused with one clear line
   }
 });
 
-await check('a tap picks like a click', async () => {
-  const touch = await launch({hasTouch: true});
-  try {
-    const tapPage = await openPage(touch);
-    // The taps must reach the player as touches: the mouse events a browser makes up for a tap
-    // come late or not at all on some tablets.
-    await tapPage.evaluate(() => {
-      window.mouseDowns = 0;
-      document.getElementById('screen').addEventListener('mousedown', () => window.mouseDowns++, true);
-    });
-    const events = walk.slice(0, 4);
-    for (const event of events) await send(tapPage, event, {touch: true});
-    const mouseDowns = await tapPage.evaluate(() => window.mouseDowns);
-    expect(mouseDowns === 0, `the taps came as ${mouseDowns} mouse presses`);
-    const reference = nativeRun(events);
-    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
-    expect(difference === '', difference);
-    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
-    await noProblems(tapPage);
-  } finally {
-    await touch.close();
-  }
-});
+await check('a tap picks like a click', () => withTouchPage('', async (tapPage) => {
+  // The taps must reach the player as touches: the mouse events a browser makes up for a tap
+  // come late or not at all on some tablets.
+  await tapPage.evaluate(() => {
+    window.mouseDowns = 0;
+    document.getElementById('screen').addEventListener('mousedown', () => window.mouseDowns++, true);
+  });
+  const events = walk.slice(0, 4);
+  for (const event of events) await send(tapPage, event, {touch: true});
+  const mouseDowns = await tapPage.evaluate(() => window.mouseDowns);
+  expect(mouseDowns === 0, `the taps came as ${mouseDowns} mouse presses`);
+  const reference = nativeRun(events);
+  await expectLikeReference(tapPage, reference);
+  await noProblems(tapPage);
+}));
 
-await check('a second finger on the screen neither clicks nor drops: one finger is the pointer', async () => {
-  const touch = await launch({hasTouch: true});
-  try {
-    const tapPage = await openPage(touch);
-    const a = await pagePoint(tapPage, 160, 100);
-    const b = await pagePoint(tapPage, 40, 150);
-    const cdp = await touch.newCDPSession(tapPage);
-    const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
-    const before = (await status(tapPage)).inputWaits;
-    // The first finger lands, a second lands beside it and leaves, then the first leaves.
-    await touches('touchStart', [{x: a.x, y: a.y, id: 1}]);
-    await touches('touchStart', [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]);
-    await touches('touchEnd', [{x: a.x, y: a.y, id: 1}]);
-    await touches('touchEnd', []);
-    await waitIdle(tapPage, before);
-    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100']).trace));
-    // A cancelled touch leaves the pointer to the next finger.
-    await touches('touchStart', [{x: a.x, y: a.y, id: 3}]);
-    await touches('touchCancel', []);
-    await send(tapPage, 'click 160 100', {touch: true});
-    expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100', 'click 160 100', 'click 160 100']).trace));
-    await noProblems(tapPage);
-  } finally {
-    await touch.close();
-  }
-});
+await check('a second finger on the screen neither clicks nor drops: one finger is the pointer', () => withTouchPage('', async (tapPage, touch) => {
+  const a = await pagePoint(tapPage, 160, 100);
+  const b = await pagePoint(tapPage, 40, 150);
+  const cdp = await touch.newCDPSession(tapPage);
+  const touches = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  const before = (await status(tapPage)).inputWaits;
+  // The first finger lands, a second lands beside it and leaves, then the first leaves.
+  await touches('touchStart', [{x: a.x, y: a.y, id: 1}]);
+  await touches('touchStart', [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]);
+  await touches('touchEnd', [{x: a.x, y: a.y, id: 1}]);
+  await touches('touchEnd', []);
+  await waitIdle(tapPage, before);
+  expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100']).trace));
+  // A cancelled touch leaves the pointer to the next finger.
+  await touches('touchStart', [{x: a.x, y: a.y, id: 3}]);
+  await touches('touchCancel', []);
+  await send(tapPage, 'click 160 100', {touch: true});
+  expectSameTrace(await trace(tapPage), untilScriptEnd(nativeRun(['click 160 100', 'click 160 100', 'click 160 100']).trace));
+  await noProblems(tapPage);
+}));
 
-await check('a finger drags a picture and drops it where it is lifted', async () => {
-  const touch = await launch({hasTouch: true});
-  try {
-    const tapPage = await openPage(touch);
-    for (const event of kBeforeTheDrag) await send(tapPage, event, {touch: true});
-    await drag(tapPage, 'touch', kDrag.from, kDrag.to);
-    const reference = nativeRun([...kBeforeTheDrag, ...kDragAsClicks]);
-    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
-    expect(difference === '', difference);
-    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
-    await noProblems(tapPage);
-  } finally {
-    await touch.close();
-  }
-});
+await check('a finger drags a picture and drops it where it is lifted', () => withTouchPage('', async (tapPage) => {
+  for (const event of kBeforeTheDrag) await send(tapPage, event, {touch: true});
+  await drag(tapPage, 'touch', kDrag.from, kDrag.to);
+  const reference = nativeRun([...kBeforeTheDrag, ...kDragAsClicks]);
+  await expectLikeReference(tapPage, reference);
+  await noProblems(tapPage);
+}));
 
-await check('a tap picks a lesson in the chooser', async () => {
-  const touch = await launch({hasTouch: true});
-  try {
-    const tapPage = await openPage(touch, '?course=courses/demo/');
-    const events = [kSecondRow, 'key ENTER', 'key ENTER'];
-    for (const event of events) await send(tapPage, event, {touch: event.startsWith('click')});
-    const reference = nativeRun(events, ['--choose']);
-    const difference = pixelDifference(await canvasPixels(tapPage), reference.screen);
-    expect(difference === '', difference);
-    expectSameTrace(await trace(tapPage), untilScriptEnd(reference.trace));
-    await noProblems(tapPage);
-  } finally {
-    await touch.close();
-  }
-});
+await check('a tap picks a lesson in the chooser', () => withTouchPage('?course=courses/demo/', async (tapPage) => {
+  const events = [kSecondRow, 'key ENTER', 'key ENTER'];
+  for (const event of events) await send(tapPage, event, {touch: event.startsWith('click')});
+  const reference = nativeRun(events, ['--choose']);
+  await expectLikeReference(tapPage, reference);
+  await noProblems(tapPage);
+}));
 
 rmSync(scratch, {recursive: true, force: true});
 const passed = results.filter((r) => r.ok).length;
