@@ -50,7 +50,7 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
   const std::string_view value = Trim(line.substr(eq + 1));
   if (key == "scale") {
     const auto scale = ParseScale(value);
-    if (!scale) return "scale wants a whole number from 1 to 16, not '" + std::string(value) + "'";
+    if (!scale) return NotAScale(key, value);
     s.scale = scale;
     return std::nullopt;
   }
@@ -70,6 +70,11 @@ std::optional<int> ParseScale(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < kMinScale || n > kMaxScale) return std::nullopt;
   return n;
+}
+
+std::string NotAScale(std::string_view name, std::string_view value) {
+  return std::string(name) + " wants a whole number from " + std::to_string(kMinScale) + " to " +
+         std::to_string(kMaxScale) + ", not '" + std::string(value) + "'";
 }
 
 ConfigFile ParseConfig(std::string_view text, std::string_view file_name) {

@@ -51,4 +51,7 @@ std::optional<std::string> ReadConfigText(const std::filesystem::path& path);
 // kMinScale..kMaxScale.
 std::optional<int> ParseScale(std::string_view text);
 
+// Why `value`, given to the setting called `name` (--scale, scale), is no scale.
+std::string NotAScale(std::string_view name, std::string_view value);
+
 }  // namespace slate::shell

@@ -92,7 +92,7 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
   const std::string& value = argv[++i];
   if (a == "--scale") {
     o.window.scale = ParseScale(value);
-    if (!o.window.scale) *error = "--scale wants a whole number from 1 to 16, not '" + value + "'";
+    if (!o.window.scale) *error = NotAScale(a, value);
     return o.window.scale.has_value();
   }
   for (const Valued& v : kValued) {
