@@ -129,7 +129,7 @@ ExitStatus Build(const std::string& out_path, const std::vector<std::string>& in
   const auto bytes = slate::gfx::BuildShapeLibrary(images);
   const ExitStatus status = WriteOutput(kTool, out_path, bytes);
   if (status != ExitStatus::kNormal) return status;
-  if (changed > 0) std::fprintf(stderr, "%s: %ld pixels took the nearest screen colour\n", kTool, changed);
+  SayNearestTaken(kTool, changed);
   std::fprintf(stderr, "%s: %s: %zu images, %zu bytes\n", kTool, out_path.c_str(), images.size(), bytes.size());
   return ExitStatus::kNormal;
 }

@@ -85,8 +85,7 @@ ExitStatus ToScr(const std::string& in_path, const std::string& out_path, int ba
       slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
   const ExitStatus status = WriteOutput(kTool, out_path, packed);
   if (status != ExitStatus::kNormal) return status;
-  if (values->inexact > 0)
-    std::fprintf(stderr, "%s: %ld pixels took the nearest screen colour\n", kTool, values->inexact);
+  SayNearestTaken(kTool, values->inexact);
   std::fprintf(stderr, "%s: %s: %zu bytes\n", kTool, out_path.c_str(), packed.size());
   return ExitStatus::kNormal;
 }

@@ -172,4 +172,8 @@ ScreenFile DecodeScreenFile(std::span<const std::uint8_t> file) {
   return out;
 }
 
+void SayNearestTaken(std::string_view tool, long changed) {
+  if (changed > 0) SayError(tool, std::to_string(changed) + " pixels took the nearest screen colour");
+}
+
 }  // namespace slate::tools

@@ -49,6 +49,9 @@ enum class PictureSize { kWholeScreen, kUpToScreen };
 std::optional<ScreenValues> ReadScreenValues(std::string_view tool, const std::string& path, int background,
                                              PictureSize size, bool nearest);
 
+// Says on standard error how many pixels --nearest changed, when it changed any.
+void SayNearestTaken(std::string_view tool, long changed);
+
 // A picture tool's command line: its arguments without "--background N" and "--nearest", that
 // colour (0 without one), whether other colours may be taken to the nearest screen colour, and
 // what is wrong with it.
