@@ -139,9 +139,7 @@ void HeadlessPlatform::ApplyEvent(const ScriptEvent& event) {
 // A shot that cannot be written ends the run: whoever asked for it would otherwise compare
 // screens that were never taken.
 void HeadlessPlatform::TakeShot(const std::string& file) {
-  std::string error;
-  if (!WriteScreenPng(file, vram_, background_, &error))
-    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + error};
+  WriteScriptShot(file, vram_, background_);
 }
 
 }  // namespace slate::platform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/exit.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 
@@ -160,6 +161,12 @@ bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kD
   const WriteResult written = WriteOutputFile(path, png.bytes);
   if (!written.ok() && error) *error = written.reason;
   return written.ok();
+}
+
+void WriteScriptShot(const std::string& file, std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga) {
+  std::string why;
+  if (!WriteScreenPng(file, vram, background_cga, &why))
+    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
 }
 
 bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,

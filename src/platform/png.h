@@ -25,6 +25,10 @@ int DisplayPixel(std::span<const std::uint8_t, kDisplayBytes> vram, int x, int y
 bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
                     int background_cga, std::string* error = nullptr);
 
+// A script's shot line, as every backend takes it: the screen written to `file`, or the run
+// ended by ProgramExit with the output failure's status and the line that says why.
+void WriteScriptShot(const std::string& file, std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga);
+
 // Writes the box (x1, y1)-(x2, y2) of the screen, corners included, as a PNG of that size.
 bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,
                        int background_cga, int x1, int y1, int x2, int y2, std::string* error = nullptr);

@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 
-#include "platform/exit.h"
 #include "platform/png.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
@@ -240,9 +239,7 @@ void SdlPlatform::SaveScreenshot() {
 
 // A shot line that cannot be written ends the run, as it does headless.
 void SdlPlatform::TakeShot(const std::string& file) {
-  std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why))
-    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
+  WriteScriptShot(file, vram_, background_);
 }
 
 

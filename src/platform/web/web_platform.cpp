@@ -247,9 +247,7 @@ void WebPlatform::Wait(int ms, bool for_input) {
 // Script shots land in the page's file system, where the page can offer them; one that cannot
 // be written ends the run, as it does headless and in a window.
 void WebPlatform::TakeShot(const std::string& file) {
-  std::string why;
-  if (!WriteScreenPng(file, vram_, background_, &why))
-    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
+  WriteScriptShot(file, vram_, background_);
 }
 
 void TellPageTheRunEnded(int status) { slate_web_ended(status); }
