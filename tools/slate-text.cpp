@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/lesson_text.h"
 #include "common/tool_io.h"
 #include "platform/exit.h"
 #include "program.h"
+#include "text/lesson_text.h"
 
 namespace slate::tools {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/codepage.h"
 #include "support/rig.h"
+#include "text/codepage.h"
 #include "tool_run.h"
 
 namespace slate::testing {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "common/codepage.h"
+#include "text/codepage.h"
 
 namespace slate::text {
 

@@ -1,7 +1,7 @@
 // Reading order and drawing order of a line through FriBidi. Drawing order loses which of
 // several readings it came from, so the way back tries the plausible readings and keeps one
 // that FriBidi turns into exactly the drawn text.
-#include "common/bidi.h"
+#include "text/bidi.h"
 
 #include <fribidi.h>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/bidi.h"
-#include "common/codepage.h"
-#include "common/line_layout.h"
+#include "text/bidi.h"
+#include "text/codepage.h"
+#include "text/line_layout.h"
 #include "defs/lines.h"
 
 namespace slate::text {

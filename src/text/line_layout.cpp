@@ -1,5 +1,5 @@
 // Lays out definitions lines as the loader and the window interpreter read them.
-#include "common/line_layout.h"
+#include "text/line_layout.h"
 
 #include "defs/command_fields.h"
 #include "defs/commands.h"

@@ -1,6 +1,6 @@
 // The DOS Hebrew code page as a table of its upper half (the lower half is ASCII), and the
 // UTF-8 reader and writer that go with it.
-#include "common/codepage.h"
+#include "text/codepage.h"
 
 #include <array>
 #include <cstdio>

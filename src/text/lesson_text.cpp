@@ -1,11 +1,11 @@
 // Whole definitions files converted line by line: each line is cut and joined as the player
 // reads it, and only the text that the player draws is reordered.
-#include "common/lesson_text.h"
+#include "text/lesson_text.h"
 
 #include <algorithm>
 
-#include "common/line_layout.h"
 #include "defs/lines.h"
+#include "text/line_layout.h"
 
 namespace slate::text {
 namespace {

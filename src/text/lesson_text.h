@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/bidi.h"
+#include "text/bidi.h"
 
 namespace slate::text {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/lesson_text.h"
+#include "text/lesson_text.h"
 
 namespace slate::text {
 namespace {
