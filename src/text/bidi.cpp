@@ -98,6 +98,10 @@ CodePoints Reorder(const std::vector<FriBidiChar>& text, std::vector<FriBidiLeve
   return out;
 }
 
+Direction Opposite(Direction d) {
+  return d == Direction::kRightToLeft ? Direction::kLeftToRight : Direction::kRightToLeft;
+}
+
 bool IsNumberPart(FriBidiCharType t) { return t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_ES || t == FRIBIDI_TYPE_CS || t == FRIBIDI_TYPE_ET; }
 
 // In a left-to-right line a number that follows Hebrew is drawn to the left of it, where it
@@ -140,6 +144,15 @@ std::vector<CodePoints> Candidates(const CodePoints& drawn, Direction d) {
 
 }  // namespace
 
+CodePoints WithoutMarks(const CodePoints& text) {
+  CodePoints out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (!IsDirectionMark(c)) out.push_back(c);
+  }
+  return out;
+}
+
 CodePoints ToDrawingOrder(const CodePoints& reading, Direction direction) {
   if (reading.empty()) return reading;
   const std::vector<FriBidiChar> in = Chars(reading);
@@ -147,8 +160,8 @@ CodePoints ToDrawingOrder(const CodePoints& reading, Direction direction) {
   FriBidiParType base = ParType(direction);
   if (fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &base, out.data(), nullptr, nullptr,
                       nullptr) == 0)
-    return reading;  // FriBidi fails only when memory runs out
-  return CodePoints(out.begin(), out.end());
+    return WithoutMarks(reading);  // FriBidi fails only when memory runs out
+  return WithoutMarks(CodePoints(out.begin(), out.end()));
 }
 
 Direction ResolvedDirection(const CodePoints& reading, Direction direction) {
@@ -177,6 +190,36 @@ std::optional<CodePoints> ToReadingOrder(const CodePoints& drawn, Direction dire
 
 CodePoints GuessReadingOrder(const CodePoints& drawn, Direction direction) {
   return ToDrawingOrder(drawn, PossibleDirections(drawn, direction).front());
+}
+
+CodePoints Reading::Written() const {
+  if (!needs_mark) return text;
+  CodePoints out(1, MarkOf(direction));
+  return out + text;
+}
+
+// A reading in the other direction counts only when its mark, put before it, draws it exactly so
+// without a forced direction, as encoding the written text does.
+Reading ReadDrawnText(const CodePoints& drawn, Direction direction) {
+  if (direction != Direction::kAuto) {
+    if (auto exact = ToReadingOrder(drawn, direction)) return Reading{std::move(*exact), direction, false, true};
+    return Reading{GuessReadingOrder(drawn, direction), direction, false, false};
+  }
+  if (auto own = ToReadingOrder(drawn, Direction::kAuto)) {
+    const Direction d = ResolvedDirection(*own, Direction::kAuto);
+    return Reading{std::move(*own), d, false, true};
+  }
+  std::vector<Direction> order = PossibleDirections(drawn, Direction::kAuto);
+  if (order.size() == 1) order.push_back(Opposite(order.front()));
+  for (Direction d : order) {
+    auto forced = ToReadingOrder(drawn, d);
+    if (!forced) continue;
+    const bool needs_mark = ResolvedDirection(*forced, Direction::kAuto) != d;
+    Reading r{std::move(*forced), d, needs_mark, true};
+    if (ToDrawingOrder(r.Written(), Direction::kAuto) == drawn) return r;
+  }
+  const Direction guessed = order.front();
+  return Reading{GuessReadingOrder(drawn, Direction::kAuto), guessed, false, false};
 }
 
 }  // namespace slate::text

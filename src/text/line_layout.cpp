@@ -46,9 +46,6 @@ LineLayout LayOutLine(std::string_view line, bool in_window) {
     const std::string executed = defs::ExpandLead(line);
     out.executed = defs::ClassifyLine(executed, true, kMarker).index;
     out.text = DrawnText(line, out.executed, executed);
-  } else if (!in_window && out.loader.index == defs::kPlain && line.find(kMarker) == std::string_view::npos &&
-             !line.empty()) {
-    out.text = {Range{0, line.size()}};
   }
   return out;
 }
