@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/tool_io.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "program.h"
 #include "text/lesson_text.h"
 

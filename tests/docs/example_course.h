@@ -15,7 +15,7 @@
 
 #include "docs/lines_match.h"
 #include "docs/manual.h"
-#include "platform/script.h"
+#include "platform/files/script.h"
 #include "support/rig.h"
 #include "text/lesson_text.h"
 
