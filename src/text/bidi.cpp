@@ -144,6 +144,12 @@ std::vector<CodePoints> Candidates(const CodePoints& drawn, Direction d) {
 
 }  // namespace
 
+CodePoints Reading::Written() const {
+  if (!needs_mark) return text;
+  CodePoints out(1, MarkOf(direction));
+  return out + text;
+}
+
 CodePoints WithoutMarks(const CodePoints& text) {
   CodePoints out;
   out.reserve(text.size());
@@ -192,34 +198,60 @@ CodePoints GuessReadingOrder(const CodePoints& drawn, Direction direction) {
   return ToDrawingOrder(drawn, PossibleDirections(drawn, direction).front());
 }
 
-CodePoints Reading::Written() const {
-  if (!needs_mark) return text;
-  CodePoints out(1, MarkOf(direction));
-  return out + text;
+namespace {
+
+// How unlikely a reading is as something an author wrote: a text that begins with punctuation
+// that closes a sentence or a bracket, or ends with one that opens, reads so only when turned
+// round the wrong way ("!GOODBYE" for "GOODBYE!").
+int Unlikeliness(const CodePoints& text) {
+  const CodePoints t = WithoutMarks(text);
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == U' ') ++first;
+  while (last > first && t[last - 1] == U' ') --last;
+  if (first == last) return 0;
+  constexpr std::u32string_view kClosing = U".,;:!?)]}";
+  constexpr std::u32string_view kOpening = U"([{";
+  return (kClosing.find(t[first]) != std::u32string_view::npos ? 1 : 0) +
+         (kOpening.find(t[last - 1]) != std::u32string_view::npos ? 1 : 0);
 }
 
-// A reading in the other direction counts only when its mark, put before it, draws it exactly so
-// without a forced direction, as encoding the written text does.
+// Every reading that draws exactly as given without a forced direction, in the order they are
+// preferred: those of their own direction first, then those that need their direction's mark;
+// within each, the direction of most of the letters first.
+std::vector<Reading> ExactReadings(const CodePoints& drawn) {
+  std::vector<Direction> order = PossibleDirections(drawn, Direction::kAuto);
+  if (order.size() == 1) order.push_back(Opposite(order.front()));
+  std::vector<Reading> own, marked;
+  for (Direction d : order) {
+    for (CodePoints& candidate : Candidates(drawn, d)) {
+      const bool needs_mark = ResolvedDirection(candidate, Direction::kAuto) != d;
+      Reading r{std::move(candidate), d, needs_mark, true};
+      if (ToDrawingOrder(r.Written(), Direction::kAuto) != drawn) continue;
+      (needs_mark ? marked : own).push_back(std::move(r));
+    }
+  }
+  for (Reading& r : marked) own.push_back(std::move(r));
+  return own;
+}
+
+}  // namespace
+
+// Among the exact readings the likeliest is taken: the first of those that neither begin with
+// closing punctuation nor end with opening punctuation, else the first.
 Reading ReadDrawnText(const CodePoints& drawn, Direction direction) {
   if (direction != Direction::kAuto) {
     if (auto exact = ToReadingOrder(drawn, direction)) return Reading{std::move(*exact), direction, false, true};
     return Reading{GuessReadingOrder(drawn, direction), direction, false, false};
   }
-  if (auto own = ToReadingOrder(drawn, Direction::kAuto)) {
-    const Direction d = ResolvedDirection(*own, Direction::kAuto);
-    return Reading{std::move(*own), d, false, true};
+  std::vector<Reading> readings = ExactReadings(drawn);
+  if (readings.empty()) {
+    return Reading{GuessReadingOrder(drawn, Direction::kAuto), PossibleDirections(drawn, Direction::kAuto).front(),
+                   false, false};
   }
-  std::vector<Direction> order = PossibleDirections(drawn, Direction::kAuto);
-  if (order.size() == 1) order.push_back(Opposite(order.front()));
-  for (Direction d : order) {
-    auto forced = ToReadingOrder(drawn, d);
-    if (!forced) continue;
-    const bool needs_mark = ResolvedDirection(*forced, Direction::kAuto) != d;
-    Reading r{std::move(*forced), d, needs_mark, true};
-    if (ToDrawingOrder(r.Written(), Direction::kAuto) == drawn) return r;
-  }
-  const Direction guessed = order.front();
-  return Reading{GuessReadingOrder(drawn, Direction::kAuto), guessed, false, false};
+  const auto likeliest = std::min_element(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+    return Unlikeliness(a.text) < Unlikeliness(b.text);
+  });
+  return std::move(*likeliest);
 }
 
 }  // namespace slate::text

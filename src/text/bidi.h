@@ -56,9 +56,10 @@ struct Reading {
 };
 
 // The reading of drawn text. With a forced direction, ToReadingOrder's in that direction. Without
-// one, a reading that draws exactly as given by its own direction when there is one; else one that
-// does in a direction its first letter does not give (most of the letters' direction first), which
-// then needs that direction's mark; else the best guess.
+// one, a reading that draws exactly as given: by its own direction when there is one, else in a
+// direction its first letter does not give, which then needs that direction's mark (most of the
+// letters' direction first), but one that begins with closing punctuation or ends with opening
+// punctuation only when no other does; else the best guess.
 Reading ReadDrawnText(const CodePoints& drawn, Direction direction);
 
 }  // namespace slate::text
