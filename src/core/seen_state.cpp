@@ -78,11 +78,18 @@ const std::vector<DrawnText>& TextsOf(const Runtime& rt, std::int16_t window) {
   return t.name == w->Name ? t.texts : kNone;
 }
 
-WaitingOn::WaitingOn(Runtime& rt, std::int16_t window) : rt_(rt), before_(rt.seen.waiting) {
+WaitingOn::WaitingOn(Runtime& rt, std::int16_t window, std::vector<defs::CornerBox> boxes)
+    : rt_(rt), before_(rt.seen.waiting), before_boxes_(std::move(rt.seen.waiting_boxes)), before_tabbed_(rt.seen.tabbed) {
   rt_.seen.waiting = window;
+  rt_.seen.waiting_boxes = std::move(boxes);
+  rt_.seen.tabbed = -1;
   if (rt_.seen.observer != nullptr) rt_.seen.observer->Waiting(rt_, window);
 }
 
-WaitingOn::~WaitingOn() { rt_.seen.waiting = before_; }
+WaitingOn::~WaitingOn() {
+  rt_.seen.waiting = before_;
+  rt_.seen.waiting_boxes = std::move(before_boxes_);
+  rt_.seen.tabbed = before_tabbed_;
+}
 
 }  // namespace slate::seen

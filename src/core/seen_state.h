@@ -51,6 +51,8 @@ class Observer {
 struct SeenState {
   std::array<WindowTexts, defs::kMaxWindows + 1> windows{};  // by window index
   std::int16_t waiting = 0;  // the window whose pick the player waits for; 0 when it waits for none
+  std::vector<defs::CornerBox> waiting_boxes;  // its counted hot spots' boxes on the screen, in order
+  int tabbed = -1;  // the hot spot (0-based) Tab last put the pointer on in this wait; -1 none
   // Hot spots the matching exercise paired, by window and number: while they stay marked, their
   // mark is "matched" whatever their letter.
   std::vector<std::pair<std::int16_t, std::uint8_t>> matched;
@@ -78,7 +80,9 @@ const std::vector<DrawnText>& TextsOf(const Runtime& rt, std::int16_t window);
 // before (a reminder's modal window waits inside a pick wait).
 class WaitingOn {
  public:
-  WaitingOn(Runtime& rt, std::int16_t window);
+  // The wait is on `window`, whose hot spots' screen boxes are `boxes` (the keyboard's Tab goes
+  // from one to the next).
+  WaitingOn(Runtime& rt, std::int16_t window, std::vector<defs::CornerBox> boxes);
   ~WaitingOn();
   WaitingOn(const WaitingOn&) = delete;
   WaitingOn& operator=(const WaitingOn&) = delete;
@@ -86,6 +90,8 @@ class WaitingOn {
  private:
   Runtime& rt_;
   std::int16_t before_;
+  std::vector<defs::CornerBox> before_boxes_;
+  int before_tabbed_;
 };
 
 }  // namespace slate::seen

@@ -62,13 +62,6 @@ std::vector<Piece> PiecesOf(const seen::DrawnText& t) {
   return out;
 }
 
-// The box of hot spot k of the window on the screen.
-defs::CornerBox ScreenBox(const Runtime& rt, const defs::WindowDef& w, const defs::HotSpot& h) {
-  const defs::FrameSlot& s = defs::SlotOf(rt, w);
-  return defs::CornerBox{static_cast<std::int16_t>(s.X1 + h.X1), static_cast<std::int16_t>(s.Y1 + h.Y1),
-                         static_cast<std::int16_t>(s.X1 + h.X2), static_cast<std::int16_t>(s.Y1 + h.Y2)};
-}
-
 bool Inside(const Piece& p, const defs::CornerBox& b) {
   return p.left >= b.X1 && p.right <= b.X2 + 1 && p.top >= b.Y1 - 1 && p.bottom <= b.Y2 + 1;
 }
@@ -145,7 +138,7 @@ ReadText LabelOf(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot) 
   const defs::WindowDef* w = defs::WindowAt(rt, window);
   const defs::HotSpot* h = defs::HotSpotOf(rt, window, hot_spot);
   if (w == nullptr || h == nullptr) return PlayerWords(AnswerWords(hot_spot));
-  const defs::CornerBox box = ScreenBox(rt, *w, *h);
+  const defs::CornerBox box = defs::ScreenBoxOf(rt, *w, *h);
   const std::vector<seen::DrawnText>& texts = seen::TextsOf(rt, window);
   const std::string inside = InsideText(texts, box);
   if (!inside.empty()) return ReadText{inside, ResolvedDirection(DecodeUtf8(inside).text, Direction::kAuto)};
@@ -166,7 +159,7 @@ std::vector<Choice> ChoicesOf(const Runtime& rt, std::int16_t window) {
   if (w == nullptr) return out;
   for (int k = 1; k <= defs::HotSpotCount(*w); ++k) {
     const auto n = static_cast<std::uint8_t>(k);
-    const defs::CornerBox box = ScreenBox(rt, *w, w->Hot[static_cast<std::size_t>(k)]);
+    const defs::CornerBox box = defs::ScreenBoxOf(rt, *w, w->Hot[static_cast<std::size_t>(k)]);
     out.push_back(Choice{n, static_cast<std::int16_t>((box.X1 + box.X2) / 2), static_cast<std::int16_t>((box.Y1 + box.Y2) / 2),
                          seen::MarkOf(rt, window, n), LabelOf(rt, window, n)});
   }

@@ -108,7 +108,7 @@ LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::string_view line) {
 // Waits for the click that ends a modal window, then puts back the area under its slot.
 void ModalWait(Runtime& rt, WindowRun& run) {
   const defs::WindowDef& w = *defs::WindowAt(rt, run.index);
-  const seen::WaitingOn waiting(rt, run.index);
+  const seen::WaitingOn waiting(rt, run.index, HotSpotBoxes(rt, run.index));
   std::uint8_t hs = 0;
   for (;;) {
     gfx::MouseShow(rt);
