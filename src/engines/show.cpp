@@ -24,17 +24,23 @@ namespace slate::engines {
 
 namespace {
 
-// A modal "H" is handed on at once this many times in a row; after that the window is run
-// and waited on, so that a caller which ignores "H" and asks again still reaches the learner.
-constexpr int kImmediateHLimit = 2;
-
 constexpr std::string_view kMenuWindow = "MUM1";
 
-// The "H" that ended a modal window, handed back without running the window.
+// How many immediate "H" returns in a row prove that the chain can never end. Within one
+// presentation a return's next step depends only on the page it stands on and on whether the
+// hold is still on, so a chain that has made one return more than twice the windows of the
+// table has come back to a step it made before and would go round for ever (each
+// presentation starts the count again, RunPresentation). Outside presentations an engine that
+// takes "H" ends its step on the first or second one; only an engine that ignores "H" and asks
+// again (a data window) reaches the bound. Two returns more cover those around a presentation.
+int ImmediateHBound(const Runtime& rt) { return 2 * rt.defs.WindowCount + 2; }
+
+// The "H" that ended a modal window, handed back without running the window; a chain that has
+// reached the bound runs the window and waits on it, so that the learner is asked.
 std::optional<ShownPick> ImmediateH(Runtime& rt, std::int16_t idx) {
   input::InputState& in = rt.input;
   if (rt.win.ChosenKey != 'H') return std::nullopt;
-  if (in.immediate_h_returns >= kImmediateHLimit) {
+  if (in.immediate_h_returns >= ImmediateHBound(rt)) {
     rt.win.ChosenKey = 0;
     in.immediate_h_returns = 0;
     return std::nullopt;
