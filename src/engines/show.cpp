@@ -26,13 +26,12 @@ namespace {
 
 constexpr std::string_view kMenuWindow = "MUM1";
 
-// How many immediate "H" returns in a row prove that the chain can never end. Within one
-// presentation a return's next step depends only on the page it stands on and on whether the
-// hold is still on, so a chain that has made one return more than twice the windows of the
-// table has come back to a step it made before and would go round for ever (each
-// presentation starts the count again, RunPresentation). Outside presentations an engine that
-// takes "H" ends its step on the first or second one; only an engine that ignores "H" and asks
-// again (a data window) reaches the bound. Two returns more cover those around a presentation.
+// Immediate "H" returns in a row beyond which the chain can never end. In a presentation each
+// return's next step depends only on the page and on whether the hold is still on, so a chain
+// of more returns than twice the windows of the table has repeated a step and goes round for
+// ever (each presentation starts the count afresh). The other engines end their step on the
+// first or second "H", unless they ignore it and ask again, as a data window does; the two
+// returns more are those around a presentation.
 int ImmediateHBound(const Runtime& rt) { return 2 * rt.defs.WindowCount + 2; }
 
 // The "H" that ended a modal window, handed back without running the window; a chain that has
