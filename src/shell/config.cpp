@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "lang/words.h"
-#include "platform/text_lines.h"
-#include "platform/user_dirs.h"
+#include "platform/files/text_lines.h"
+#include "platform/files/user_dirs.h"
 
 namespace slate::shell {
 
