@@ -9,8 +9,9 @@ find_program(SLATE_MSGFMT msgfmt)
 find_program(SLATE_XGETTEXT xgettext)
 find_program(SLATE_MSGMERGE msgmerge)
 find_program(SLATE_MSGEN msgen)
-if(NOT SLATE_MSGFMT OR NOT SLATE_XGETTEXT OR NOT SLATE_MSGMERGE OR NOT SLATE_MSGEN)
-  message(FATAL_ERROR "the message catalogs need GNU gettext (msgfmt, xgettext, msgmerge, msgen): run scripts/install-deps.sh")
+find_program(SLATE_MSGATTRIB msgattrib)
+if(NOT SLATE_MSGFMT OR NOT SLATE_XGETTEXT OR NOT SLATE_MSGMERGE OR NOT SLATE_MSGEN OR NOT SLATE_MSGATTRIB)
+  message(FATAL_ERROR "the message catalogs need GNU gettext (msgfmt, xgettext, msgmerge, msgen, msgattrib): run scripts/install-deps.sh")
 endif()
 
 get_filename_component(SLATE_PO_DIR "${CMAKE_CURRENT_LIST_DIR}/../po" ABSOLUTE)
@@ -68,7 +69,9 @@ function(slate_catalog_template)
   set(updates "")
   foreach(language ${SLATE_LANGUAGES})
     list(APPEND updates COMMAND "${SLATE_MSGMERGE}" --quiet --update --backup=off --no-fuzzy-matching
-                                "${SLATE_PO_DIR}/${language}.po" "${pot}")
+                                "${SLATE_PO_DIR}/${language}.po" "${pot}"
+                        COMMAND "${SLATE_MSGATTRIB}" --no-obsolete --output-file=${SLATE_PO_DIR}/${language}.po
+                                "${SLATE_PO_DIR}/${language}.po")
   endforeach()
   # English is the sources' own words: a new message's English entry is its msgid.
   add_custom_target(po-update ${updates}

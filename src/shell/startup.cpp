@@ -93,6 +93,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.aspect = window.aspect.value_or(false);
   w.mute = window.mute.value_or(false);
   w.no_mouse = o.no_mouse;
+  w.language = lang::CurrentLanguage();
   w.record_path = o.record;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);

@@ -30,8 +30,9 @@ std::set<std::string> SourceMessages() {
   const TempDir dir;
   const std::string mo = (dir.Path() / "template.mo").string();
   EXPECT_TRUE(Shell(std::string("'") + SLATE_MSGEN + "' '" + SLATE_POT + "' | '" + SLATE_MSGFMT + "' -o '" + mo + "' -"));
+  const MoCatalog catalog = Read(FileBytes(mo));
   std::set<std::string> out;
-  for (std::string_view id : Read(FileBytes(mo)).Msgids()) out.emplace(id);
+  for (std::string_view id : catalog.Msgids()) out.emplace(id);
   return out;
 }
 
