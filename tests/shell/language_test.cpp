@@ -16,26 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRun;
 using testing::RunProgram;
+using testing::CopyDemoInto;
+using testing::ScopedVariable;
 using testing::TempDir;
 
-// Sets an environment variable for the runs of one test.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
-  ~ScopedVariable() { ::unsetenv(name_); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-};
-
-// A copy of the demo course in the folder "demo" of `work`, whose name the chooser shows.
-void CopyDemoInto(const TempDir& work) {
-  fs::create_directory(work.Path() / "demo");
-  for (const auto& entry : fs::directory_iterator(fs::path(SLATE_SOURCE_DIR) / "demo"))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), work.Path() / "demo" / entry.path().filename());
-}
 
 TEST(LanguageTest, MessagesOnStandardErrorAreInTheRunsLanguage) {
   TempDir work;
