@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "platform/files/exit.h"
@@ -12,7 +11,7 @@
 #include "shell/chooser_font.h"
 #include "gfx/font.h"
 #include "lang/words.h"
-#include "support/golden.h"
+#include "chooser_screen.h"
 #include "support/rig.h"
 
 namespace slate::shell {
@@ -144,29 +143,9 @@ TEST(ChooserTest, InHebrewTheLeftArrowTurnsToTheNextPage) {
   EXPECT_EQ(Chosen("key LEFT\nkey ENTER", menu), "L1");
 }
 
-// The screens a learner sees, each against its reference picture in tests/data/chooser/: twelve
-// lessons on two pages, a folder and a lesson named in Hebrew, the screen of a folder with no
-// course; the menus are made in the language they are drawn in, as the shell makes them.
-TEST(ChooserTest, DrawsItsScreensInEachLanguage) {
-  const std::vector<LessonEntry> hebrew_lessons = {{"\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8-1", "", "", "INTRO", "M"},
-                                                   {"LETTERS", "LETTERS.DEF", "", "MATCH", "M1"}};
-  struct Case {
-    const char* name;
-    lang::Language language;
-    std::function<ChooserMenu()> menu;
-    int selected;
-  };
-  const Case cases[] = {
-      {"english-12-lessons-page-2", lang::Language::kEnglish, [] { return Lessons(12); }, 11},
-  };
-  for (const Case& c : cases) {
-    lang::UseLanguage(c.language);
-    Rig rig;
-    gfx::UseSmallFont(rig.rt, kChooserFont);
-    DrawChooser(rig.rt, c.menu(), c.selected);
-    lang::UseLanguage(lang::Language::kEnglish);
-    testing::ExpectScreenMatches(rig.plat.DisplayMemory(), rig.plat.BackgroundColour(), "chooser", c.name);
-  }
+// Twelve lessons on two pages, the second shown: numbered on, the page apart from the keys.
+TEST(ChooserTest, DrawsTheSecondPageOfTwelveLessons) {
+  testing::ExpectChooserScreen("english-12-lessons-page-2", lang::Language::kEnglish, [] { return Lessons(12); }, 11);
 }
 
 TEST(ChooserTest, FolderNamesComeFromTheLastPartOfThePath) {

@@ -17,6 +17,7 @@
 #include "shell/chooser.h"
 #include "shell/chooser_font.h"
 #include "shell/screen_words.h"
+#include "chooser_screen.h"
 #include "support/golden.h"
 #include "support/rig.h"
 
@@ -119,27 +120,13 @@ TEST(HebrewScreensTest, EveryScreenWordOfEachLanguageHasItsGlyphs) {
 TEST(HebrewScreensTest, TheChooserIsDrawnInHebrewFromTheRight) {
   const std::vector<LessonEntry> hebrew_lessons = {{"\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8-1", "", "", "INTRO", "M"},
                                                    {"LETTERS", "LETTERS.DEF", "", "MATCH", "M1"}};
-  struct Case {
-    const char* name;
-    lang::Language language;
-    std::function<ChooserMenu()> menu;
-    int selected;
-  };
-  const Case cases[] = {
-      {"hebrew-12-lessons-page-1", lang::Language::kHebrew, [] { return TwelveLessons(); }, 0},
-      {"hebrew-folder-name", lang::Language::kEnglish,
-       [&] { return MenuForFolder("/c/\xD7\x90\xD7\x9C\xD7\xA3 \xD7\x91\xD7\x99\xD7\xAA 2", hebrew_lessons, true, std::nullopt); }, 1},
-      {"hebrew-no-course", lang::Language::kHebrew,
-       [] { return MenuForFolder("/home/u", {}, false, std::filesystem::path("/usr/share/slate/demo")); }, 0},
-  };
-  for (const Case& c : cases) {
-    lang::UseLanguage(c.language);
-    Rig rig;
-    gfx::UseSmallFont(rig.rt, kChooserFont);
-    DrawChooser(rig.rt, c.menu(), c.selected);
-    lang::UseLanguage(lang::Language::kEnglish);
-    testing::ExpectScreenMatches(rig.plat.DisplayMemory(), rig.plat.BackgroundColour(), "chooser", c.name);
-  }
+  testing::ExpectChooserScreen("hebrew-12-lessons-page-1", lang::Language::kHebrew, TwelveLessons, 0);
+  testing::ExpectChooserScreen("hebrew-folder-name", lang::Language::kEnglish, [&] {
+    return MenuForFolder("/c/\xD7\x90\xD7\x9C\xD7\xA3 \xD7\x91\xD7\x99\xD7\xAA 2", hebrew_lessons, true, std::nullopt);
+  }, 1);
+  testing::ExpectChooserScreen("hebrew-no-course", lang::Language::kHebrew, [] {
+    return MenuForFolder("/home/u", {}, false, std::filesystem::path("/usr/share/slate/demo"));
+  }, 0);
 }
 
 
