@@ -122,31 +122,28 @@ TEST(SlateTextTest, EveryDemoLessonSurvivesDecodeAndEncodeWithoutOptions) {
   EXPECT_GT(marked, 0) << "the demo's word lists read left to right only after a mark";
 }
 
-TEST(SlateTextTest, AMarkBeforeATextGivesItsDirectionAndDecodeWritesItBack) {
+// Encodes `text` without options into `def` (given in UTF-8 in drawing order, written in the
+// code page) and decodes that back into `text`.
+void ExpectEncodedAndDecodedBack(const std::string& text, const std::string& def) {
   TempDir d;
-  const std::string marked = "#WIN=0,A,1\n)\u200Eשלום   SHALOM\n(#BAR=1,3,1,\u200FMENU - תפריט\n#END\n";
-  d.Write("in.txt", marked);
+  d.Write("in.txt", text);
   const ToolRun enc = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
   ASSERT_EQ(enc.status, 0) << enc.err;
-  // Left to right the Hebrew word keeps its column; right to left the Latin one goes right.
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"),
-            CodePage("#WIN=0,A,1\r\n)םולש   SHALOM\r\n(#BAR=1,3,1,טירפת - MENU\r\n#END\r\n"));
+  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage(def));
   ASSERT_EQ(RunTool(d, "slate-text", "decode OUT.DEF back.txt").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), marked);
+  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), text);
+}
+
+TEST(SlateTextTest, AMarkBeforeATextGivesItsDirectionAndDecodeWritesItBack) {
+  // Left to right the Hebrew word keeps its column; right to left the Latin one goes right.
+  ExpectEncodedAndDecodedBack("#WIN=0,A,1\n)\u200Eשלום   SHALOM\n(#BAR=1,3,1,\u200FMENU - תפריט\n#END\n",
+                              "#WIN=0,A,1\r\n)םולש   SHALOM\r\n(#BAR=1,3,1,טירפת - MENU\r\n#END\r\n");
 }
 
 TEST(SlateTextTest, CommentsAndFieldsKeepTheirOrderBothWays) {
-  TempDir d;
   // Mixed text that no direction would read back, where the player draws none of it.
-  const std::string lesson = "; הערה: 3 ABC, ו-2 דברים\n#WIN=0,A,1\n(#PIC=0,0,ת1.SCR,0\n#ICO=1,1,1,9,9,0,D,א\n#END\n";
-  d.Write("in.txt", lesson);
-  const ToolRun enc = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
-  ASSERT_EQ(enc.status, 0) << enc.err;
-  std::string dos = lesson;
-  for (std::size_t at = dos.find('\n'); at != std::string::npos; at = dos.find('\n', at + 2)) dos.replace(at, 1, "\r\n");
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage(dos));
-  ASSERT_EQ(RunTool(d, "slate-text", "decode OUT.DEF back.txt").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), lesson);
+  ExpectEncodedAndDecodedBack("; הערה: 3 ABC, ו-2 דברים\n#WIN=0,A,1\n(#PIC=0,0,ת1.SCR,0\n#ICO=1,1,1,9,9,0,D,א\n#END\n",
+                              "; הערה: 3 ABC, ו-2 דברים\r\n#WIN=0,A,1\r\n(#PIC=0,0,ת1.SCR,0\r\n#ICO=1,1,1,9,9,0,D,א\r\n#END\r\n");
 }
 
 TEST(SlateTextTest, NamesEveryRefusedLineOfAFileInOneRun) {
