@@ -30,13 +30,6 @@ using testing::TempDir;
 
 const fs::path kDemo = fs::path(SLATE_SOURCE_DIR) / "demo";
 
-// The demo's course files (not its sources) in `course`, so that a run cannot touch the tree.
-void CopyDemoCourse(const TempDir& course) {
-  for (const auto& e : fs::directory_iterator(kDemo)) {
-    if (e.is_regular_file()) fs::copy_file(e.path(), course.Path() / e.path().filename());
-  }
-}
-
 // The lines a stream wrote, kept in memory.
 class MemorySink : public LineSink {
  public:
@@ -123,7 +116,7 @@ TEST(TextStreamTest, ListsTheHotSpotsOfAWaitOnceUntilSomethingChanges) {
 // fails; a different stream is written beside it as DEMO-ACTUAL.text.
 TEST(TextStreamTest, TheDemoWalkthroughStreamsItsGoldenText) {
   TempDir course, work;
-  CopyDemoCourse(course);
+  testing::CopyDemoFiles(course.Path());
   const testing::SlateRun run =
       testing::RunSlate(course, ReadText(kDemo / "DEMO.script"), {"--text", "demo.text"}, {"DEMO"}, &work);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -191,7 +184,7 @@ TEST(TextStreamTest, EveryTextOfTheDemoWalkthroughIsWhatSlateTextDecodeReads) {
 
 TEST(TextStreamTest, AStreamFileIsAppendedToAndStandardOutputTakesADash) {
   TempDir course, work;
-  CopyDemoCourse(course);
+  testing::CopyDemoFiles(course.Path());
   work.Write("kept.text", "an earlier run\n");
   const testing::SlateRun appended =
       testing::RunSlate(course, "key ENTER\nkey ENTER\n", {"--text", "kept.text"}, {"DEMO"}, &work);
@@ -204,7 +197,7 @@ TEST(TextStreamTest, AStreamFileIsAppendedToAndStandardOutputTakesADash) {
 
 TEST(TextStreamTest, RefusesATargetItMustNotWriteAndAFailedWriteIsAFailure) {
   TempDir course, work;
-  CopyDemoCourse(course);
+  testing::CopyDemoFiles(course.Path());
   fs::create_directory(work.Path() / "dir");
   work.Write("target", "kept");
   fs::create_symlink(work.Path() / "target", work.Path() / "link");
