@@ -150,14 +150,24 @@ void ShowScreenImage(Runtime& rt, std::string_view name) {
   rt.trace.Line("picture", {name});
 }
 
+// The whole display memory at once: the screen's rows lie in it as they are drawn, so a block
+// copy keeps every pixel.
 void SaveScreen(Runtime& rt) {
-  rt.gfx.snapshot.reset();
-  rt.gfx.snapshot = GetImage(rt, 0, 0, GetMaxX(), GetMaxY());
+  const auto vram = rt.plat.DisplayMemory();
+  rt.gfx.snapshot.emplace();
+  std::copy(vram.begin(), vram.end(), rt.gfx.snapshot->begin());
 }
 
+// Puts back the bytes of the screen's rows, the even rows' block and the odd rows' block; the
+// bytes after each block are no pixel's and stay as they are.
 void RestoreScreen(Runtime& rt) {
   if (!rt.gfx.snapshot) return;
-  PutImage(rt, 0, 0, *rt.gfx.snapshot, PutMode::kCopy);
+  const auto vram = rt.plat.DisplayMemory();
+  constexpr std::size_t kBlockBytes = platform::kDisplayRowBytes * ((platform::kScreenHeight + 1) / 2);
+  for (const std::size_t start : {std::size_t{0}, platform::kOddRowsOffset}) {
+    std::copy_n(rt.gfx.snapshot->begin() + static_cast<std::ptrdiff_t>(start), kBlockBytes,
+                vram.begin() + static_cast<std::ptrdiff_t>(start));
+  }
   rt.gfx.snapshot.reset();
 }
 
