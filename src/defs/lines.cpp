@@ -125,13 +125,25 @@ std::string RepeatChar(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
 }
 
-// The lead character becomes (code - 40) blanks; at most 80 characters of the text follow.
 std::string ExpandLead(std::string_view line) {
+  ExpandedLine room;
+  return std::string(ExpandLeadInto(line, room));
+}
+
+// The lead character becomes (code - 40) blanks; at most 80 characters of the text follow.
+std::string_view ExpandLeadInto(std::string_view line, ExpandedLine& room) {
   if (line.empty()) return {};
   const int code = static_cast<std::uint8_t>(line[0]);
-  std::string out = RepeatChar(' ', code - kLeadBase);
-  out.append(line.substr(1, kLeadTextMax));
-  return Cut(out, kMaxLine);
+  const std::size_t blanks = static_cast<std::size_t>(std::clamp(code - kLeadBase, 0, static_cast<int>(kMaxLine)));
+  const std::string_view text = line.substr(1, std::min(kLeadTextMax, kMaxLine - blanks));
+  std::fill_n(room.begin(), blanks, ' ');
+  std::copy(text.begin(), text.end(), room.begin() + static_cast<std::ptrdiff_t>(blanks));
+  return std::string_view(room.data(), blanks + text.size());
+}
+
+Classified ClassifyStoredLine(std::string_view raw) {
+  ExpandedLine room;
+  return ClassifyLine(ExpandLeadInto(raw, room), true, '#');
 }
 
 std::span<const std::uint8_t> WindowLineBytes(const Runtime& rt, const WindowDef& w) {
@@ -144,10 +156,10 @@ std::span<const std::uint8_t> WindowLineBytes(const Runtime& rt, const WindowDef
 
 // A cursor outside its block reads as an empty line, so that every read moves the counter on
 // and a reader's loop always ends.
-std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
-                              std::uint32_t* offset) {
+std::string_view ViewRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
+                                   std::uint32_t* offset) {
   const std::size_t block = static_cast<std::size_t>(cursor.block);
-  std::string line;
+  std::string_view line;
   std::size_t n = 0;
   std::uint32_t text_start = cursor.offset + 1;
   if (block < rt.defs.stores.size()) {
@@ -155,13 +167,31 @@ std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint1
     if (cursor.offset < bytes.size()) {
       n = bytes[cursor.offset];
       const std::size_t available = std::min(n, bytes.size() - text_start);
-      line.assign(reinterpret_cast<const char*>(bytes.data()) + text_start, available);
+      line = std::string_view(reinterpret_cast<const char*>(bytes.data()) + text_start, available);
     }
   }
   if (offset != nullptr) *offset = text_start;
   counter = static_cast<std::uint16_t>(counter + n + 1);
   cursor.offset = static_cast<std::uint32_t>(cursor.offset + n + 1);
   return line;
+}
+
+std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
+                              std::uint32_t* offset) {
+  return std::string(ViewRawStoredLine(rt, cursor, counter, offset));
+}
+
+void ReclassifyStoredLine(Runtime& rt, StoreCursor at) {
+  const std::size_t block = static_cast<std::size_t>(at.block);
+  if (block >= rt.defs.stores.size()) return;
+  std::vector<StoredLineFacts>& facts = rt.defs.stores[block].facts;
+  const auto found = std::lower_bound(facts.begin(), facts.end(), at.offset,
+                                      [](const StoredLineFacts& f, std::uint32_t offset) { return f.offset < offset; });
+  if (found == facts.end() || found->offset != at.offset) return;
+  std::uint16_t counter = 0;
+  const Classified c = ClassifyStoredLine(ViewRawStoredLine(rt, at, counter));
+  found->command = static_cast<std::uint8_t>(c.index);
+  found->equals = static_cast<std::uint8_t>(c.equals);
 }
 
 std::string ReadStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter) {

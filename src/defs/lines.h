@@ -54,6 +54,12 @@ std::string JoinWithNext(std::string_view line, std::string_view next);
 // A stored line as executed: its first character becomes (code - 40) blanks, then at most 80
 // characters of the rest, all cut to 255.
 std::string ExpandLead(std::string_view line);
+// Room for a line as executed.
+using ExpandedLine = std::array<char, kMaxLine>;
+// The same written into `room`, without an allocation; the view is of `room`.
+std::string_view ExpandLeadInto(std::string_view line, ExpandedLine& room);
+// The command (in a window) and first "=" of a stored line as it runs, its lead expanded.
+Classified ClassifyStoredLine(std::string_view raw);
 
 // Reads lines of a definitions file held in memory: CR, CR LF and LF end a line, 1Ah or the
 // end of the data ends the file, at most 255 characters are kept of a line.
@@ -84,5 +90,10 @@ std::string ReadStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t
 // The same without the lead expansion; `offset` receives where the line's text starts.
 std::string ReadRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
                               std::uint32_t* offset = nullptr);
+// The same as a view of the store, valid until the store changes.
+std::string_view ViewRawStoredLine(const Runtime& rt, StoreCursor& cursor, std::uint16_t& counter,
+                                   std::uint32_t* offset = nullptr);
+// Classifies again the stored line whose length byte is at `at`, after its text was changed.
+void ReclassifyStoredLine(Runtime& rt, StoreCursor at);
 
 }  // namespace slate::defs

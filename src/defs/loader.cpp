@@ -1,6 +1,7 @@
 // The loader: one pass over a definitions file into the window table and the line store.
 #include "defs/loader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/runtime.h"
@@ -147,7 +148,7 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
 
 // Appends at the store cursor; a line that does not fit ends the run rather than overrun the block.
 void StoreLine(Runtime& rt, std::string_view line) {
-  const std::string text = Cut(line, kMaxLine);
+  const std::string_view text = line.substr(0, std::min(line.size(), kMaxLine));
   const std::size_t need = text.size() + 1;
   StoreCursor& cursor = rt.defs.store_cursor;
   LineStore& store = rt.defs.stores[static_cast<std::size_t>(cursor.block)];
@@ -158,6 +159,9 @@ void StoreLine(Runtime& rt, std::string_view line) {
     CapacityExceeded(rt, Tr("window %s too long", Current(rt).Name), kMaxWindowLineBytes);
   }
   store.bytes.resize(cursor.offset);
+  while (!store.facts.empty() && store.facts.back().offset >= cursor.offset) store.facts.pop_back();
+  const Classified c = ClassifyStoredLine(text);
+  store.facts.push_back(StoredLineFacts{cursor.offset, static_cast<std::uint8_t>(c.index), static_cast<std::uint8_t>(c.equals)});
   store.bytes.push_back(static_cast<std::uint8_t>(text.size()));
   store.bytes.insert(store.bytes.end(), text.begin(), text.end());
   cursor.offset = static_cast<std::uint32_t>(store.bytes.size());
@@ -186,6 +190,7 @@ void ReserveStore(Runtime& rt, Block block, std::size_t capacity) {
   store.bytes.clear();
   store.bytes.shrink_to_fit();
   store.bytes.reserve(capacity);
+  store.facts.clear();
   store.capacity = capacity;
   store.reserved = true;
   rt.defs.store_cursor = StoreCursor{block, 0};
@@ -195,6 +200,8 @@ void ReleaseStore(Runtime& rt, Block block) {
   LineStore& store = rt.defs.stores[static_cast<std::size_t>(block)];
   store.bytes.clear();
   store.bytes.shrink_to_fit();
+  store.facts.clear();
+  store.facts.shrink_to_fit();
   store.capacity = 0;
   store.reserved = false;
 }

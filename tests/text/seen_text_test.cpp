@@ -40,7 +40,7 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   Rig rig;
   rig.LoadLesson(AskWindow(), "");
   RunByName(rig, "ASK");
-  const std::vector<seen::DrawnText>& texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
+  const std::span<const seen::DrawnText> texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].kind, seen::DrawnText::Kind::kTitle);
   EXPECT_EQ(texts[1].bytes, "WHICH IS RIGHT?");

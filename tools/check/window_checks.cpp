@@ -70,7 +70,7 @@ void Checker::CheckWindow(int lesson, std::int16_t index) {
   bool see_seen = false;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
     const int line_no = i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
-    CheckStoredLine(lesson, index, src, line_no, stored.raw, see_seen);
+    CheckStoredLine(lesson, index, src, line_no, std::string(stored.raw), see_seen);
     ++i;
   }
   CheckHotSpots(lesson, index, src);
@@ -121,10 +121,9 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const defs::Window
   std::array<int, 10> next{};  // the letter each digit leads to
   std::array<bool, 10> has{};
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true, '#');
-    if (c.index != defs::kCON) continue;
-    int position = c.equals;
+    if (stored.command != defs::kCON) continue;
+    const std::string_view line = stored.text();
+    int position = stored.equals;
     const std::string field1 = defs::NextField(line, position);
     if (field1.size() != 1 || !IsMarkDigit(field1[0])) continue;
     const std::size_t d = static_cast<std::size_t>(field1[0] - '0');

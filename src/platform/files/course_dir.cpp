@@ -2,6 +2,7 @@
 #include "platform/files/course_dir.h"
 
 #include "lang/words.h"
+#include "platform/files/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace slate::platform {
@@ -125,14 +125,13 @@ std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) c
   return current;
 }
 
+// The file is read whole in one call of the system, into a buffer of its size.
 std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) const {
   auto path = Resolve(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  InputResult in = ReadInputFile(*path, std::numeric_limits<std::size_t>::max());
+  if (!in.ok()) return std::nullopt;
+  return std::move(in.bytes);
 }
 
 // Only a plain name directly in the course directory. The file is made by the one call that
