@@ -206,36 +206,36 @@ std::string JoinWithNext(std::string_view line, std::string_view next) {
 
 bool LineReader::AtEnd() const { return ended_ || pos_ >= bytes_.size() || bytes_[pos_] == kEndOfFileMark; }
 
-// Ends a line at CR (with one LF after it), at a lone LF, at 1Ah or at the end of the data.
-std::string LineReader::ReadLine() {
-  std::string line;
+// Ends a line at CR (with one LF after it), at a lone LF, at 1Ah or at the end of the data; the
+// line is found first and taken at once, its first 255 characters.
+std::string_view LineReader::NextLine() {
   if (AtEnd()) {
+    ended_ = true;
+    return {};
+  }
+  ++line_number_;
+  const std::size_t n = bytes_.size();
+  const std::size_t start = pos_;
+  std::size_t end = start;
+  while (end < n && bytes_[end] != kCR && bytes_[end] != kLF && bytes_[end] != kEndOfFileMark) ++end;
+  const std::string_view line(reinterpret_cast<const char*>(bytes_.data()) + start, std::min(end - start, kMaxLine));
+  pos_ = end;
+  if (end == n) return line;
+  if (bytes_[end] == kEndOfFileMark) {
     ended_ = true;
     return line;
   }
-  ++line_number_;
-  while (pos_ < bytes_.size()) {
-    const std::uint8_t c = bytes_[pos_];
-    if (c == kEndOfFileMark) {
-      ended_ = true;
-      return line;
-    }
-    ++pos_;
-    if (c == kCR) {
-      if (pos_ < bytes_.size() && bytes_[pos_] == kLF) ++pos_;
-      return line;
-    }
-    if (c == kLF) return line;
-    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-  }
+  ++pos_;
+  if (bytes_[end] == kCR && pos_ < n && bytes_[pos_] == kLF) ++pos_;
   return line;
 }
 
 // One join only: a "/" at the end of the second line stays part of the text.
-std::string LineReader::ReadJoinedLine() {
-  const std::string line = ReadLine();
+std::string_view LineReader::NextJoinedLine() {
+  const std::string_view line = NextLine();
   if (line.empty() || line.back() != kJoinMark) return line;
-  return JoinWithNext(line, AtEnd() ? std::string() : ReadLine());
+  joined_ = JoinWithNext(line, AtEnd() ? std::string_view() : NextLine());
+  return joined_;
 }
 
 }  // namespace slate::defs

@@ -70,9 +70,12 @@ class LineReader {
   // Whether the file has ended: no data left, or an end-of-file byte reached.
   bool AtEnd() const;
   // The next line without its end; empty at the end of the file.
-  std::string ReadLine();
+  std::string ReadLine() { return std::string(NextLine()); }
   // A line, joined with the next one when it ends in "/".
-  std::string ReadJoinedLine();
+  std::string ReadJoinedLine() { return std::string(NextJoinedLine()); }
+  // The same as views, of the file's bytes or of the reader, valid until the next line is read.
+  std::string_view NextLine();
+  std::string_view NextJoinedLine();
   // The number of the last line read (1 for the first), 0 before any.
   int LineNumber() const { return line_number_; }
 
@@ -81,6 +84,7 @@ class LineReader {
   std::size_t pos_ = 0;
   bool ended_ = false;
   int line_number_ = 0;
+  std::string joined_;  // the last line that was joined with the next
 };
 
 // The stored bytes of a window's lines.

@@ -108,7 +108,7 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
   LineReader reader(bytes);
   while (!reader.AtEnd()) {
     const int line_number = reader.LineNumber() + 1;
-    const std::string line = reader.ReadJoinedLine();
+    const std::string_view line = reader.NextJoinedLine();
     rt.defs.loading.line = line_number;
     const Classified c = ClassifyLine(line, in_window, marker);
     switch (c.index) {
@@ -175,7 +175,7 @@ IncludeLine ReadIncludeName(std::span<const std::uint8_t> bytes) {
   IncludeLine out;
   LineReader reader(bytes);
   for (int i = 0; i < kIncludeSearchLines && !reader.AtEnd(); ++i) {
-    const std::string line = reader.ReadLine();
+    const std::string_view line = reader.NextLine();
     if (line.find(kIncludeMark) == std::string::npos) continue;
     out.line = reader.LineNumber();
     const std::size_t eq = line.find('=');

@@ -93,6 +93,8 @@ void LayText(const std::array<std::uint8_t, kSmallFontBytes>& font, std::string_
       glyphs[k] = i + k < run.end ? font.data() + std::size_t{static_cast<std::uint8_t>(s[i + k])} * kGlyphRows
                                   : kBlankGlyph.data();
     }
+    // Unrolled, the seven rows' last groups stay in registers.
+#pragma GCC unroll 7
     for (std::size_t r = 0; r < kGlyphRows; ++r) {
       const std::uint64_t quad = std::uint64_t{kColumnMasks[glyphs[0][r]]} << (3 * kAdvanceBits) |
                                  std::uint64_t{kColumnMasks[glyphs[1][r]]} << (2 * kAdvanceBits) |

@@ -38,6 +38,7 @@ void SoundBell(Runtime& rt) {
 
 }  // namespace
 
+// Plain bytes up to the next escape byte are copied at once, as many as fit.
 std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
   const std::vector<std::uint8_t>& in = state.buffer;
   std::size_t out = 0;
@@ -51,11 +52,14 @@ std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
       continue;
     }
     if (state.position >= in.size()) break;
-    const std::uint8_t b = in[state.position++];
-    if (b != kRunEscape) {
-      dest[out++] = b;
-      continue;
-    }
+    const std::uint8_t* from = in.data() + state.position;
+    const std::size_t reach = std::min(in.size() - state.position, dest.size() - out);
+    const std::size_t plain = static_cast<std::size_t>(std::find(from, from + reach, kRunEscape) - from);
+    std::copy_n(from, plain, dest.begin() + static_cast<std::ptrdiff_t>(out));
+    out += plain;
+    state.position += plain;
+    if (plain == reach) continue;
+    ++state.position;  // the escape byte
     // A run cut off by the end of the file produces nothing.
     if (in.size() - state.position < 2) {
       state.position = in.size();

@@ -119,14 +119,25 @@ void CaptureRow(const std::uint8_t* screen_row, std::int64_t x, std::int64_t j1,
 // The image's bytes of one row as they land on `count` screen bytes from `first_byte` on, the
 // row beginning at pixel x: where x falls on a byte they are the image's own bytes, else each is
 // made of two neighbours shifted into place (bytes before and after the row's read as 0), in
-// `scratch`, which holds a screen row.
+// `scratch`, which holds a screen row: eight at a time while the row has eight more, as one
+// big-endian word shifted.
 const std::uint8_t* LaidRow(const std::uint8_t* in, std::int64_t row_bytes, std::int64_t x, std::int64_t first_byte,
                             int count, std::uint8_t* scratch) {
   const std::int64_t k0 = first_byte - (x >> 2);
   if ((x & 3) == 0) return in + k0;
   const int bits = 2 * static_cast<int>(x & 3);
   std::uint8_t previous = k0 > 0 ? in[k0 - 1] : std::uint8_t{0};
-  for (int j = 0; j < count; ++j) {
+  constexpr int kWord = sizeof(std::uint64_t);
+  int j = 0;
+  for (; j + kWord <= count && k0 + j + kWord <= row_bytes; j += kWord) {
+    std::uint64_t word;
+    std::memcpy(&word, in + k0 + j, sizeof word);
+    word = __builtin_bswap64(word);
+    const std::uint64_t laid = __builtin_bswap64((word >> bits) | (std::uint64_t{previous} << (64 - bits)));
+    std::memcpy(scratch + j, &laid, sizeof laid);
+    previous = static_cast<std::uint8_t>(word);
+  }
+  for (; j < count; ++j) {
     const std::int64_t k = k0 + j;
     const std::uint8_t current = k < row_bytes ? in[k] : std::uint8_t{0};
     scratch[j] = static_cast<std::uint8_t>((previous << (8 - bits)) | (current >> bits));
