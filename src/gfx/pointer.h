@@ -32,9 +32,11 @@ PointerRead MouseRead(Runtime& rt);
 // Puts the driver's pointer at (x, y) in mouse units.
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y);
 // A keyboard read: an arrow key moves the pointer five units, stopping at the edges, Enter is
-// the left button; the cross cursor is drawn at the new place.
+// the left button; the cross cursor is drawn at the new place. With a mouse the driver's pointer
+// is moved, and from the first arrow key until the mouse moves the cross stands in for it.
 PointerRead KeyboardPointer(Runtime& rt);
-// Draws the cross cursor or takes it away (inverting twice puts every pixel back).
+// Draws the cross cursor or takes it away (inverting twice puts every pixel back); nothing while
+// the driver's pointer is the one shown.
 void ToggleSoftCursor(Runtime& rt);
 
 }  // namespace slate::gfx
