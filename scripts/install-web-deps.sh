@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
-# emscripten and chromium, zlib and libpng built for WebAssembly from Debian's own source
-# packages (kept in a cache, so that a second build does not build them again), and
+# emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
+# libraries of `wasm_libraries` built for WebAssembly from Debian's own source packages (kept in
+# a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
@@ -11,7 +12,11 @@ cd "$(dirname "$0")/.."
 # Everything the steps print goes to standard error; standard output is kept for the prefix.
 exec 3>&1 1>&2
 
-packages=(emscripten chromium nodejs npm dpkg-dev)
+packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip)
+# The libraries built for WebAssembly, in build order, as SOURCE:DEV:FUNCTION: Debian's source
+# package, the native build's development package (whose source version is tried first, so that
+# both builds write the same bytes) and the function below that builds it into a prefix.
+wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng)
 cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -116,24 +121,30 @@ build_libpng() {
 
 build_wasm_libraries() {
   # Named by the versions the native build uses, so that the cache follows the machine.
-  local key
-  key="zlib-$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null)-libpng-$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null)"
+  local key="" entry source dev build
+  for entry in "${wasm_libraries[@]}"; do
+    IFS=: read -r source dev build <<<"$entry"
+    key+="${source%%[0-9.]*}-$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null)-"
+  done
+  key=${key%-}
   prefix="$cache/${key//[:~+]/_}"
-  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && return 0
+  [ -f "$prefix/.complete" ] && return 0
   add_source_lines
-  local work zv pv
+  local work version
   work=$(mktemp -d)
   log="$work/build.log"
   trap 'rm -rf "$work"' RETURN
-  mkdir -p "$work/zlib" "$work/png"
-  zv=$(fetch_source zlib zlib1g-dev "$work/zlib")
-  pv=$(fetch_source libpng1.6 libpng-dev "$work/png")
-  say "building zlib $zv and libpng $pv for WebAssembly into $prefix"
   # Built into a temporary prefix and moved in whole, so that a broken build leaves no cache.
   local staging="$prefix.tmp.$$"
   rm -rf "$staging"
-  build_zlib "$(source_dir "$work/zlib")" "$staging"
-  build_libpng "$(source_dir "$work/png")" "$staging"
+  for entry in "${wasm_libraries[@]}"; do
+    IFS=: read -r source dev build <<<"$entry"
+    mkdir -p "$work/$source"
+    version=$(fetch_source "$source" "$dev" "$work/$source")
+    say "building $source $version for WebAssembly into $prefix"
+    "$build" "$(source_dir "$work/$source")" "$staging"
+  done
+  touch "$staging/.complete"
   rm -rf "$prefix"
   mkdir -p "$cache"
   mv "$staging" "$prefix"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=${1:-build}
 web=${2:-build-web}
-for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/slate.wasm"; do
+for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/site/slate.wasm"; do
   [ -e "$f" ] || { echo "web tests: $f is missing: run make build and make web" >&2; exit 1; }
 done
 [ -d tests/web/node_modules/playwright-core ] || { echo "web tests: playwright-core is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
@@ -29,7 +29,7 @@ node tests/web/serve-test.mjs | grep -v '^ok' || status=1
 
 echo "== the page in chromium"
 log=$(mktemp)
-node scripts/serve-web.mjs "$web" 0 >"$log" 2>&1 &
+node scripts/serve-web.mjs "$web/site" 0 >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 50); do
