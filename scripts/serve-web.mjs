@@ -48,12 +48,11 @@ function inside(file) {
   return file === realRoot || file.startsWith(realRoot + path.sep);
 }
 
-// True when the Host header names this server by its loopback address (as `localhost`,
-// `127.0.0.1`, either with the port it listens on).
-function hostIsOurs(host, listening) {
-  if (typeof host !== 'string') return false;
-  const match = /^(localhost|127\.0\.0\.1)(?::(\d+))?$/i.exec(host.trim());
-  return Boolean(match) && (match[2] === undefined || Number(match[2]) === listening);
+// True when the Host header names this server by its loopback address, `127.0.0.1` or
+// `localhost`, with any port (a name that another site points at the address is refused
+// whatever its port; the port itself may be a forwarder's).
+function hostIsOurs(host) {
+  return typeof host === 'string' && /^(localhost|127\.0\.0\.1)(:\d{1,5})?$/i.test(host.trim());
 }
 
 // The request's path, or null when the request line names no path this server can read.
@@ -130,7 +129,7 @@ function stillFresh(request, tag, stat) {
 }
 
 async function answer(request, response) {
-  if (!hostIsOurs(request.headers.host, server.address().port)) throw new Refusal(421, 'this server answers only for its own address');
+  if (!hostIsOurs(request.headers.host)) throw new Refusal(421, 'this server answers only for its own address');
   if (request.method !== 'GET' && request.method !== 'HEAD') throw new Refusal(405, 'only GET and HEAD');
   const urlPath = requestPath(request.url);
   if (urlPath === null) throw new Refusal(400, 'bad request');

@@ -140,7 +140,7 @@ try {
       after.status === 200 ? '' : `answers '${line}', '${garbage}', '${hostless}', then ${after.status}`;
   });
   for (const [host, status] of [['localhost', 200], [`localhost:${port}`, 200], [`127.0.0.1:${port}`, 200],
-    ['LOCALHOST', 200], ['rebound.example', 421], [`rebound.example:${port}`, 421], [`127.0.0.1:${port + 1}`, 421],
+    ['LOCALHOST', 200], ['rebound.example', 421], [`rebound.example:${port}`, 421], [`127.0.0.1:${port + 1}`, 200],
     ['127.0.0.1.example', 421]]) {
     await check(`Host '${host}': ${status}`, async () => {
       const got = await get(port, '/', {Host: host});
