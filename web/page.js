@@ -436,7 +436,13 @@ for (const type of ['pointerdown', 'keydown', 'touchstart']) {
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 // A press on the screen or on the stage around it (a tap just beside the picture) keeps the
 // keys with the lesson; the notice's buttons keep their own.
-stage.addEventListener('pointerdown', (e) => { if (!e.target.closest('#notice')) canvas.focus(); });
+stage.addEventListener('pointerdown', (e) => {
+  if (e.target.closest('#notice')) return;
+  canvas.focus();
+  canvas.classList.add('pressed');
+});
+// The focus ring comes back when the keyboard moves the focus.
+window.addEventListener('keydown', (e) => { if (e.key === 'Tab') canvas.classList.remove('pressed'); }, {capture: true});
 // A press beside the screen would otherwise give the focus to the page itself.
 stage.addEventListener('mousedown', (e) => { if (e.target === stage) e.preventDefault(); });
 
