@@ -187,6 +187,7 @@ async function play(course, lessons, source, {requested = course, name = null, a
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   checked.catch(() => {});
   if (page.run && page.run.playing) {
+    say(`Loading ${source}`);
     try {
       await checked;
     } catch (e) {

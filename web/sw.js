@@ -17,7 +17,12 @@ const kPage = 'index.html';
 function siteFile(url) {
   const scope = new URL('./', self.location.href);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
-  const name = decodeURIComponent(url.pathname.slice(scope.pathname.length)) || kPage;
+  let name;
+  try {
+    name = decodeURIComponent(url.pathname.slice(scope.pathname.length)) || kPage;
+  } catch {
+    return null;  // no name of the site's
+  }
   return Object.hasOwn(kSite.files, name) ? name : null;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web build's tests: the end-to-end suites and the parity cases on the node player, the
-# page's static server, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end.
+# page's static server and its reading of file names, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end.
 # Usage: tests/web/run.sh [NATIVE_BUILD] [WEB_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,6 +26,9 @@ node tests/web/node-parity.mjs "$native/slate" "$web/slate-node" || status=1
 
 echo "== the page's static server"
 node tests/web/serve-test.mjs | grep -v '^ok' || status=1
+
+echo "== the page's reading of course file names"
+node tests/web/course-test.mjs | grep -v '^ok' || status=1
 
 echo "== the page in chromium"
 log=$(mktemp)
