@@ -36,7 +36,7 @@ const params = new URLSearchParams(location.search);
 
 const page = {
   speaker: new Speaker(),
-  run: null,          // the current run: {id, module, stop(), ended, playing, stopping}
+  run: null,          // the current run (newRun)
   picked: null,       // the course of the folder picked or dropped last and played (a promise)
   runs: 0,
   trace: [],
@@ -165,16 +165,91 @@ function refuse(e) {
   offerAnother(`This course cannot be played: ${text}. Open another folder, or play the demo.`);
 }
 
-// The end of a run that ended by itself: the course is over, and the learner may play it again
-// or open another.
-function offerAgain(again) {
-  showNotice('The course has ended.', [
+// The end of a run that ended by itself (`text` says how): the learner may play the course
+// again or open another.
+function offerAgain(text, again) {
+  showNotice(text, [
     {label: 'Play again', run: again},
     {label: 'Open another…', run: () => $('folder').click()},
   ]);
 }
 
-// Plays the course that the promise `loading` gives ({name, files, skipped}) with the lesson
+// The player's module for `run`, which plays the course that `checked` gives: its hooks tell
+// the page what the player does. The program runs once the course is in the module's file
+// system (under `run.folder`); a course that cannot be had leaves the run unstarted.
+function moduleFor(run, checked, {source, accepted, again}) {
+  const module = {
+    canvas,
+    speaker: page.speaker,
+    preRun: [(m) => {
+      m.addRunDependency('course');
+      checked.then(({files, skipped}) => {
+        if (page.run !== run) return;
+        writeCourse(m.FS, run.folder, files);
+        run.playing = true;
+        accepted();
+        stopLoading();
+        say(skippedLine(skipped) ?? `Playing ${source}`);
+        m.removeRunDependency('course');
+      }).catch((e) => {
+        run.end(null);
+        if (page.run === run) page.run = null;
+        refuse(e);
+      });
+    }],
+    print: addTrace,
+    printErr: onStandardError,
+    onTitle: (title) => { document.title = `Slate - ${title}`; },
+    onPresent: (ms) => {
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = ms;
+        keepForOffline();
+      }
+      for (const watch of page.presentWatchers) watch(ms);
+    },
+    onRunEnd: (status) => {
+      page.lastStatus = status;
+      run.playing = false;
+      if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
+      if (page.run === run && !run.stopping) {
+        if (status === 0) say('The course has ended.');
+        offerAgain(status === 0 ? 'The course has ended.' : `The course stopped: ${$('status').textContent}`, again);
+      }
+      run.end(status);
+    },
+    onAbort: (what) => {
+      run.playing = false;
+      say(`The player stopped: ${what}`, true);
+      if (page.run === run && !run.stopping) offerAgain(`The course stopped: ${what}`, again);
+      run.end(-1);
+    },
+    instantiateWasm: (imports, receive) => {
+      compiledPlayer.then((compiled) => WebAssembly.instantiate(compiled, imports))
+        .then((instance) => receive(instance))
+        .catch((e) => {
+          stopLoading();
+          say(`The player cannot start: ${e.message}`, true);
+        });
+      return {};
+    },
+  };
+  return module;
+}
+
+// A new run, the page's current one: {id, module, folder, playing, stopping, ended, end(status),
+// stop()}. A run whose program has not started yet has nothing to stop: it is dropped.
+function newRun() {
+  const run = {id: ++page.runs, module: null, folder: null, playing: false, stopping: false};
+  run.ended = new Promise((resolve) => { run.end = resolve; });
+  run.stop = () => {
+    run.stopping = true;
+    return run.playing ? run.module.stop() : run.end(null);
+  };
+  page.run = run;
+  return run;
+}
+
+// Plays the course that the promise `course` gives ({name, files, skipped}) with the lesson
 // names in `lessons`; `again` plays it once more. While a run plays, the new course is read
 // whole before the run stops, so that a course that is refused leaves the lesson playing. With
 // none playing, the player's module starts as soon as every file of the course has been asked
@@ -196,86 +271,22 @@ async function play(course, lessons, source, {requested = course, name = null, a
     }
   }
   await stopRun();
-  const id = ++page.runs;
   page.trace = [];
   renderTrace();
   hideNotice();
   say(`Loading ${source}`);
   startLoading(source);
-  let endRun;
-  const run = {id, module: null, playing: false, ended: new Promise((resolve) => { endRun = resolve; })};
-  page.run = run;
-  let folder = null;  // the course's folder in the player's file system, once its name is known
-  const options = {
-    canvas,
-    speaker: page.speaker,
-    // The program runs once the course is in its file system; a course that cannot be had
-    // leaves the run unstarted.
-    preRun: [(module) => {
-      module.addRunDependency('course');
-      checked.then(({files, skipped}) => {
-        if (page.run !== run) return;
-        writeCourse(module.FS, folder, files);
-        run.playing = true;
-        accepted();
-        stopLoading();
-        say(skippedLine(skipped) ?? `Playing ${source}`);
-        module.removeRunDependency('course');
-      }).catch((e) => {
-        endRun(null);
-        if (page.run === run) page.run = null;
-        refuse(e);
-      });
-    }],
-    print: addTrace,
-    printErr: onStandardError,
-    onTitle: (title) => { document.title = `Slate - ${title}`; },
-    onPresent: (ms) => {
-      if (page.firstFrameMs === null) {
-        page.firstFrameMs = ms;
-        keepForOffline();
-      }
-      for (const watch of page.presentWatchers) watch(ms);
-    },
-    onRunEnd: (status) => {
-      page.lastStatus = status;
-      run.playing = false;
-      if (page.run === run && !run.stopping && status === 0) {
-        say('The course has ended.');
-        offerAgain(again);
-      }
-      if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
-      endRun(status);
-    },
-    onAbort: (what) => {
-      run.playing = false;
-      say(`The player stopped: ${what}`, true);
-      endRun(-1);
-    },
-    instantiateWasm: (imports, receive) => {
-      compiledPlayer.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance))
-        .catch((e) => {
-          stopLoading();
-          say(`The player cannot start: ${e.message}`, true);
-        });
-      return {};
-    },
-  };
-  // A run whose program has not started yet has nothing to stop: it is dropped.
-  run.stop = () => {
-    run.stopping = true;
-    return run.playing ? options.stop() : endRun(null);
-  };
+  const run = newRun();
+  const module = moduleFor(run, checked, {source, accepted, again});
   try {
     await Promise.race([requested, checked]).catch(() => {});
-    folder = `${kCourseRoot}/${name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name}`;
-    options.arguments = playerArguments(folder, lessons);
+    run.folder = `${kCourseRoot}/${name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name}`;
+    module.arguments = playerArguments(run.folder, lessons);
     await loadPlayerScript();
     if (page.run !== run) return;
-    // The module object is `options` itself, with stop() and status() from the backend.
-    createSlate(options);
-    run.module = options;
+    // The module object is the one given, with stop() and status() from the backend.
+    createSlate(module);
+    run.module = module;
   } catch (e) {
     stopLoading();
     say(`The player cannot start: ${e.message || e}`, true);
