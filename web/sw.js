@@ -2,7 +2,7 @@
 // them from its cache, so that a visit after the first costs the network nothing but the
 // browser's check of this file. The build lists the site's files below with the SHA-256 of
 // each: a new build is a new worker, which fetches only the files whose bytes changed and takes
-// over at the next visit. Installing takes the copies the page has just fetched from the
+// over once no page of the old version is open. Installing takes the copies the page has just fetched from the
 // browser's own cache rather than fetching them again. Other courses (URLs of the learner's
 // choosing) come from the network while there is one, and from a cache of their own offline.
 const kSite = {version: 'source', files: {}};
@@ -64,8 +64,8 @@ async function install() {
 }
 
 self.addEventListener('install', (event) => {
-  // The first worker serves the page that registered it at once; a later one waits for the
-  // next visit, so that a page never mixes the files of two versions.
+  // The first worker serves the page that registered it at once; a later one waits until no
+  // page of the old version is open, so that a page never mixes the files of two versions.
   event.waitUntil(install().then(() => (self.registration.active ? undefined : self.skipWaiting())));
 });
 
