@@ -6,13 +6,17 @@
 // validators on every answer (ETag, Last-Modified) and 304 for a copy the browser still holds.
 // Only requests that name this server by its loopback address are answered, so that a page of
 // another site cannot reach it through a name that it points at 127.0.0.1.
-// Usage: node scripts/serve-web.mjs [DIR] [PORT]   (PORT 0: any free port; default 8000)
+// Usage: node scripts/serve-web.mjs [--log] [DIR] [PORT]   (PORT 0: any free port; default 8000)
+//   --log: a line on standard output for every answer: the method, the path (as JSON) and the status
 import {createServer} from 'node:http';
 import {createReadStream, promises as fs} from 'node:fs';
 import path from 'node:path';
 
 const kHost = '127.0.0.1';
-const root = path.resolve(process.argv[2] || 'build-web/site');
+const args = process.argv.slice(2);
+const log = args[0] === '--log';
+if (log) args.shift();
+const root = path.resolve(args[0] || 'build-web/site');
 // Links are followed only while they stay inside the folder: what the folder's real path holds.
 let realRoot;
 try {
@@ -21,9 +25,9 @@ try {
   console.error(`serve-web: ${root}: ${e.code === 'ENOENT' ? 'no such folder (run make web)' : e.message}`);
   process.exit(1);
 }
-const port = Number(process.argv[3] ?? 8000);
+const port = Number(args[1] ?? 8000);
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
-  console.error(`serve-web: ${process.argv[3]} is not a port number (0 to 65535)`);
+  console.error(`serve-web: ${args[1]} is not a port number (0 to 65535)`);
   process.exit(64);
 }
 const kTypes = {
@@ -158,6 +162,9 @@ async function answer(request, response) {
 }
 
 const server = createServer((request, response) => {
+  if (log) {
+    response.on('finish', () => console.log(`${request.method} ${JSON.stringify(request.url)} ${response.statusCode}`));
+  }
   answer(request, response).catch((e) => {
     const status = e instanceof Refusal ? e.status : 500;
     if (response.headersSent) return response.destroy();

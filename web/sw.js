@@ -1,10 +1,11 @@
 // Keeps this version of the page, its player and the demo course for use offline, and serves
 // them from its cache, so that a visit after the first costs the network nothing but the
 // browser's check of this file. The build lists the site's files below with the SHA-256 of
-// each: a new build is a new worker, which fetches only the files whose bytes changed and takes
-// over once no page of the old version is open. Installing takes the copies the page has just fetched from the
-// browser's own cache rather than fetching them again. Other courses (URLs of the learner's
-// choosing) come from the network while there is one, and from a cache of their own offline.
+// each: a new build is a new worker, which fetches only the files whose bytes changed and
+// takes over once no page of the old version is open. Installing takes the copies the page has
+// just fetched from the browser's own cache rather than fetching them again. Other courses (URLs
+// of the learner's choosing) come from the network while there is one, and from a cache of
+// their own offline.
 const kSite = {version: 'source', files: {}};
 
 const kPrefix = 'slate-';
@@ -55,11 +56,27 @@ async function fetchSiteFile(name) {
   throw new Error(`${name}: the server does not have the bytes of this version`);
 }
 
-// Fills this version's cache with every site file it does not hold yet.
+// The file as an earlier version's cache holds it, when its bytes are this version's.
+async function keptBefore(name) {
+  for (const cacheName of await caches.keys()) {
+    if (!cacheName.startsWith(`${kPrefix}site-`) || cacheName === kSiteCache) continue;
+    const kept = await (await caches.open(cacheName)).match(name);
+    if (!kept) continue;
+    const body = await kept.arrayBuffer();
+    if ((await sha256(body)) === kSite.files[name]) {
+      return new Response(body, {headers: {'Content-Type': kept.headers.get('Content-Type') || ''}});
+    }
+  }
+  return null;
+}
+
+// Fills this version's cache with every site file it does not hold yet: from an earlier
+// version's cache when the file did not change, else as fetchSiteFile has it.
 async function install() {
   const cache = await caches.open(kSiteCache);
   for (const name of Object.keys(kSite.files)) {
-    if (!(await cache.match(name))) await cache.put(name, await fetchSiteFile(name));
+    if (await cache.match(name)) continue;
+    await cache.put(name, (await keptBefore(name)) ?? (await fetchSiteFile(name)));
   }
 }
 

@@ -1,18 +1,20 @@
 // The page in a real browser: chromium (headless, driven by playwright-core) loads the page
 // from a local server and plays the demo course with real pointer, touch and key events; the
 // canvas and the trace must be what the native player gives for the same input.
-// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE
-import {spawnSync} from 'node:child_process';
+// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE SITE   (SITE: the folder URL serves)
+import {spawn, spawnSync} from 'node:child_process';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launch} from './chromium.mjs';
 import {decodePng} from './png.mjs';
+import {createHash} from 'node:crypto';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
 
-const [url, nativeArg] = process.argv.slice(2);
-if (!url || !nativeArg) {
-  console.error('usage: browser-test.mjs URL NATIVE_SLATE');
+const [url, nativeArg, siteArg] = process.argv.slice(2);
+if (!url || !nativeArg || !siteArg) {
+  console.error('usage: browser-test.mjs URL NATIVE_SLATE SITE');
   process.exit(64);
 }
 const native = path.resolve(nativeArg);
@@ -460,6 +462,66 @@ await check('once loaded, the page plays the demo offline', async () => {
     await noProblems(offline);
   } finally {
     await context.setOffline(false);
+  }
+});
+
+await check('a new build\'s worker fetches only the files that changed, and serves them once the old page is gone', async () => {
+  // A site of its own, served with a log of what is asked for.
+  const site = path.join(scratch, 'site');
+  cpSync(path.resolve(siteArg), site, {recursive: true});
+  const server = spawn('node', [path.join(root, 'scripts/serve-web.mjs'), '--log', site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  const asked = [];
+  const address = await new Promise((resolve) => {
+    let first = true;
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      for (const line of text.split('\n').filter(Boolean)) {
+        if (first) resolve(line);
+        else asked.push(JSON.parse(line.split(' ')[1]));
+        first = false;
+      }
+    });
+  });
+  const browser = await launch();
+  try {
+    const visit = browser.pages()[0] || (await browser.newPage());
+    await visit.goto(address);
+    await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: kIdleTimeoutMs});
+    // The next build changes one file of the demo: its bytes, their copies, the worker's list.
+    const changed = path.join(site, 'courses', 'demo', 'COMMON.DEF');
+    const before = readFileSync(changed);
+    const after = Buffer.concat([before, Buffer.from('; the next build\n')]);
+    writeFileSync(changed, after);
+    writeFileSync(`${changed}.br`, brotliCompressSync(after));
+    writeFileSync(`${changed}.gz`, gzipSync(after));
+    const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
+    const worker = path.join(site, 'sw.js');
+    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version: '([0-9a-f]+)'/, "version: 'next'");
+    writeFileSync(worker, text);
+    writeFileSync(`${worker}.br`, brotliCompressSync(text));
+    writeFileSync(`${worker}.gz`, gzipSync(text));
+    asked.length = 0;
+    await visit.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const installing = registration.installing || registration.waiting;
+      if (installing && installing.state !== 'installed') {
+        await new Promise((resolve) => installing.addEventListener('statechange', () => installing.state === 'installed' && resolve()));
+      }
+    });
+    expect(JSON.stringify(asked.sort()) === JSON.stringify(['/courses/demo/COMMON.DEF', '/sw.js']),
+      `the new worker asked for ${asked.join(' ')}`);
+    // The open page keeps the old version; once it is gone, a new one has the new file.
+    const old = await visit.evaluate(async () => (await fetch('courses/demo/COMMON.DEF')).text());
+    expect(!old.includes('the next build'), 'the open page was given the next build\'s file');
+    await visit.goto('about:blank');
+    const next = await browser.newPage();
+    await next.goto(address);
+    const now = await next.evaluate(async () => (await fetch('courses/demo/COMMON.DEF')).text());
+    expect(now.includes('the next build'), 'a new page still has the old file');
+  } finally {
+    await browser.close();
+    server.kill();
   }
 });
 

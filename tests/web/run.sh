@@ -44,5 +44,5 @@ if [ -z "$address" ]; then
   echo "web tests: the server did not start: $(cat "$log")" >&2
   exit 1
 fi
-node tests/web/browser-test.mjs "$address" "$native/slate" || status=1
+node tests/web/browser-test.mjs "$address" "$native/slate" "$web/site" || status=1
 exit "$status"
