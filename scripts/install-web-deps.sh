@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
 # emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
-# libraries of `wasm_libraries` built for WebAssembly from Debian's own source packages (kept in
-# a cache, so that a second build does not build them again), and
+# libraries of `wasm_libraries` (zlib, libpng, FriBidi) built for WebAssembly from Debian's own
+# source packages (kept in a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
@@ -16,7 +16,7 @@ packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip)
 # The libraries built for WebAssembly, in build order, as SOURCE:DEV:FUNCTION: Debian's source
 # package, the native build's development package (whose source version is tried first, so that
 # both builds write the same bytes) and the function below that builds it into a prefix.
-wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng)
+wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng fribidi:libfribidi-dev:build_fribidi)
 cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -148,6 +148,17 @@ build_wasm_libraries() {
   rm -rf "$prefix"
   mkdir -p "$cache"
   mv "$staging" "$prefix"
+}
+
+build_fribidi() {
+  local src=$1 prefix=$2
+  cd "$src"
+  # Its configure does not know emscripten by name; a wasm32 Linux host makes it cross-compile.
+  CFLAGS=-O2 quietly emconfigure ./configure --host=wasm32-unknown-linux --enable-static --disable-shared \
+    --disable-deprecated --prefix="$prefix"
+  quietly emmake make -C lib -j"$(nproc)"
+  quietly emmake make -C lib install
+  cd - >/dev/null
 }
 
 install_playwright() {
