@@ -402,6 +402,14 @@ TEST(TabKeyTest, TabAndShiftTabGoFromHotSpotToHotSpotOfTheWindowWaitedOn) {
   }
 }
 
+TEST(KeyCrossTest, WithAMouseTabShowsTheCrossOnTheHotSpotItReaches) {
+  MouseRig rig("key TAB");
+  const seen::WaitingOn waiting(rig.rt, 1, ThreeBoxes());
+  rig.Read();
+  EXPECT_TRUE(rig.CrossAt(30, 20));
+  EXPECT_FALSE(rig.plat.PointerVisible());
+}
+
 TEST(TabKeyTest, TabStartsAfterTheHotSpotUnderThePointerAndDoesNothingWithoutAWait) {
   Rig rig("move 205 110\nkey TAB\nkey BACKTAB\nkey F1");
   std::int16_t b = -1, x = 0, y = 0;
