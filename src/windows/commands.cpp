@@ -40,7 +40,7 @@ void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s) {
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
   if (!line.empty())
-    gfx::DrawSmallText(rt, s.X1 + 2, s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
+    gfx::DrawSmallText(rt, s.X1 + kTextLeftInset, s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
   run.text_line_y += rt.win.LineStep + 1;
 }
 
@@ -55,7 +55,7 @@ void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line
   gfx::SetColor(rt, bar.outline);
   gfx::Rectangle(rt, s.X1 + 1, s.Y1, s.X2 - 1, s.Y1 + step + 1);
   gfx::SetColor(rt, remembered);
-  gfx::DrawSmallText(rt, (s.X1 + s.X2 + 4) / 2, s.Y1 + 2, bar.title, 0);
+  gfx::DrawSmallText(rt, BarTitleX(s.X1, s.X2), s.Y1 + 2, bar.title, 0);
   run.text_line_y += step + 1;
 }
 

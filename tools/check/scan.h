@@ -22,7 +22,9 @@ struct FraLine {
 // What the scan notes beyond its findings.
 struct FileScan {
   int pat_line = 0;              // the last PAT line, 0 when none
+  int pat_column = 0;            // where its path begins, after its "="
   std::vector<FraLine> fra_lines;  // the FRA lines for slots 1 to 15, in file order
+  bool foreign_text = false;     // its Hebrew is in UTF-8 or Windows-1255, not in the code page
 };
 
 // Where the file goes: the windows already in the table and the capacity of its line store.
