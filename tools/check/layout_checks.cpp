@@ -47,7 +47,9 @@ std::size_t DrawnLength(std::string_view text) {
 
 // The part of a line or a title past a slot's edge, and how much of it the screen's edge cuts away.
 std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t length, int x, std::string_view what) {
-  std::string out = "; " + QuoteDrawn(text.substr(fit, length - fit)) + " stands beyond it";
+  const std::string_view beyond = text.substr(fit, length - fit);
+  std::string out = "; " + QuoteDrawn(beyond.substr(std::min(beyond.find_first_not_of(' '), beyond.size()))) +
+                    " stands beyond it";
   int off_screen = 0;
   for (std::size_t i = fit; i < length; ++i) {
     if (x + static_cast<int>(i) * kAdvance >= platform::kScreenWidth) ++off_screen;
