@@ -194,7 +194,8 @@ void AddNames(std::vector<EngineName>& out, std::string_view prefix, const Suffi
     for (int b = 0; b < kItems; ++b) {
       if (s.pairs == Pairs::kNth && a != b) continue;
       const char l = static_cast<char>('A' + a), d = static_cast<char>('1' + b);
-      add(Replaced(Replaced(s.text, kPairLetter, l), kPairDigit, d), Replaced(Replaced(s.role, kPairLetter, l), kPairDigit, d));
+      add(Replaced(Replaced(s.text, kPairLetter, l), kPairDigit, d),
+          Replaced(Replaced(s.role, kPairLetter, l), kPairDigit, d));
     }
   }
 }
@@ -232,7 +233,8 @@ std::vector<EngineName> RunNames() {
   std::vector<EngineName> out{{"CLOSE", "the closing window of every run"},
                               {"MUM1", "the course menu"},
                               {"FM", "the notice of a key without a page"}};
-  for (char k = '1'; k <= '9'; ++k) out.push_back({std::string("FM") + k, std::string("the notice of held chapter ") + k});
+  for (char k = '1'; k <= '9'; ++k)
+    out.push_back({std::string("FM") + k, std::string("the notice of held chapter ") + k});
   return out;
 }
 

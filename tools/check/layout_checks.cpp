@@ -48,8 +48,8 @@ std::size_t DrawnLength(std::string_view text) {
 // The part of a line or a title past a slot's edge, and how much of it the screen's edge cuts away.
 std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t length, int x, std::string_view what) {
   const std::string_view beyond = text.substr(fit, length - fit);
-  std::string out = "; " + QuoteDrawn(beyond.substr(std::min(beyond.find_first_not_of(' '), beyond.size()))) +
-                    " stands beyond it";
+  std::string out =
+      "; " + QuoteDrawn(beyond.substr(std::min(beyond.find_first_not_of(' '), beyond.size()))) + " stands beyond it";
   int off_screen = 0;
   for (std::size_t i = fit; i < length; ++i) {
     if (x + static_cast<int>(i) * kAdvance >= platform::kScreenWidth) ++off_screen;
@@ -57,7 +57,8 @@ std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t leng
   if (off_screen > 0) {
     out += ", " + std::to_string(off_screen) + " of its characters off the screen, where nothing is drawn";
   }
-  if (HoldsHebrew(text.substr(fit, length - fit))) out += " (a Hebrew " + std::string(what) + " loses its beginning there)";
+  if (HoldsHebrew(text.substr(fit, length - fit)))
+    out += " (a Hebrew " + std::string(what) + " loses its beginning there)";
   return out;
 }
 
@@ -90,11 +91,12 @@ void Checker::ReportGlyphs(int lesson) {
     const auto& [file, code] = key;
     const char c = static_cast<char>(code);
     const std::string what = code == '\t' ? "a tab, which the player draws as the font's character 9 (not as blanks "
-                                             "up to a tab stop)"
+                                            "up to a tab stop)"
                                           : Quote(std::string_view(&c, 1));
     std::string message = what + " has no glyph in " + std::string(gfx::kSmallFontFile) +
                           ", the course's font, so it is drawn blank here";
-    if (g.lines > 1) message += " and on " + std::to_string(g.lines - 1) + (g.lines == 2 ? " other line" : " other lines");
+    if (g.lines > 1)
+      message += " and on " + std::to_string(g.lines - 1) + (g.lines == 2 ? " other line" : " other lines");
     Warn(lesson, file, g.line, message, g.column);
   }
 }

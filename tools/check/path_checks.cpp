@@ -43,8 +43,8 @@ void Checker::NeedWindow(int lesson, const PathUse& use, const std::string& entr
   const std::string problem = LookupProblem(name, 1, Nearest::kUnreached);
   if (problem.empty()) return;
   expected_missing_.insert(defs::Cut(name, defs::kNameLength));
-  Warn(lesson, use.file, use.line, "path entry " + entry + ": " + std::string(role) + " " + problem + ": " + std::string(effect),
-       use.column);
+  Warn(lesson, use.file, use.line,
+       "path entry " + entry + ": " + std::string(role) + " " + problem + ": " + std::string(effect), use.column);
 }
 
 // The lesson file loads last, so its PAT line wins over the include file's.
@@ -121,11 +121,13 @@ void Checker::CheckPathEntry(int lesson, const PathUse& use, const std::string& 
       NeedWindow(lesson, use, entry, name("DEST"), "the destination window", "the exercise ends at once");
       bool any_pair = false;
       for (char l = 'A'; l <= 'I'; ++l) {
-        for (char d = '1'; d <= '9'; ++d) any_pair = any_pair || defs::SearchWindows(rt_, std::string{'C', l, d}, 1) != 0;
+        for (char d = '1'; d <= '9'; ++d)
+          any_pair = any_pair || defs::SearchWindows(rt_, std::string{'C', l, d}, 1) != 0;
       }
       if (!any_pair) {
         Warn(lesson, use.file, use.line,
-             "path entry " + entry + ": no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick",
+             "path entry " + entry +
+                 ": no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick",
              use.column);
       }
       CheckMatchResults(lesson, use, entry);
@@ -148,9 +150,11 @@ void Checker::CheckNumberedAnswers(int lesson, const PathUse& use, const std::st
     const std::uint8_t key = q->Hot[static_cast<std::size_t>(k)].Key;
     const std::uint8_t mark = vars::ResolvedMark(rt_, question, static_cast<std::uint8_t>(k));
     if (mark == 'C') ++right;
-    const std::string answer = "answer " + Char(key) + " (hot spot " + std::to_string(k) + " of " + Quote(question_name) + ")";
+    const std::string answer =
+        "answer " + Char(key) + " (hot spot " + std::to_string(k) + " of " + Quote(question_name) + ")";
     if (mark == 'C' && key == 'N') {
-      NeedWindow(lesson, use, entry, ComposedName(use.argument, "F3.46"), "the window of the right answer \"none of these\"",
+      NeedWindow(lesson, use, entry, ComposedName(use.argument, "F3.46"),
+                 "the window of the right answer \"none of these\"",
                  "picking " + answer + " ends the exercise at once");
       continue;
     }

@@ -14,8 +14,6 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 
-bool IsControl(unsigned char b) { return b < kFirstPrintable || b == kDelete; }
-
 // A control character as C writes it in a string.
 std::string Escaped(unsigned char b) {
   if (b == '\t') return "\\t";
@@ -43,7 +41,7 @@ std::string Quoted(const text::CodePoints& chars) {
   while (end > 0 && chars[end - 1] == U' ') --end;
   std::string out = "\"";
   for (char32_t c : chars) {
-    if (c < 0x80 && IsControl(static_cast<unsigned char>(c))) {
+    if (c < 0x80 && IsControl(static_cast<char>(c))) {
       out += Escaped(static_cast<unsigned char>(c));
     } else {
       out += text::EncodeUtf8(text::CodePoints(1, c));
@@ -66,6 +64,19 @@ std::string QuoteDrawn(std::string_view s) {
   if (IsUtf8Beyond7Bits(s)) return Quoted(drawn);
   const auto reading = text::ToReadingOrder(drawn, text::Direction::kAuto);
   return Quoted(reading ? *reading : text::GuessReadingOrder(drawn, text::Direction::kAuto));
+}
+
+bool IsControl(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < kFirstPrintable || b == kDelete;
+}
+
+std::string WithoutControls(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (!IsControl(c)) out += c;
+  }
+  return out;
 }
 
 bool HoldsHebrew(std::string_view s) {

@@ -21,4 +21,10 @@ std::string QuoteDrawn(std::string_view s);
 // Whether the text holds one of the code page's Hebrew letters.
 bool HoldsHebrew(std::string_view s);
 
+// Whether the character is a control character (a tab among them), which no field reader
+// takes for a blank and no reader of a message sees.
+bool IsControl(char c);
+// The text without its control characters: a name as its author sees it.
+std::string WithoutControls(std::string_view s);
+
 }  // namespace slate::check

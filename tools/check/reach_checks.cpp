@@ -20,9 +20,7 @@ namespace slate::check {
 
 namespace {
 
-bool HoldsControl(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
+bool HoldsControl(std::string_view name) { return std::any_of(name.begin(), name.end(), IsControl); }
 
 // The window names a condition's terms give, split as the evaluator splits it.
 std::vector<std::string> ConditionNames(const std::string& condition) {
@@ -81,10 +79,9 @@ void Checker::NoteWanted(std::map<std::string, std::vector<Seeker>>& wanted, std
       const Seeker seeker{who, "", Display(src.file), line_no};
       wanted[defs::Cut(name, defs::kNameLength)].push_back(seeker);
       // A name with a tab in it is said at its line; the window it was meant to name is reached.
-      std::string visible = name;
-      visible.erase(std::remove_if(visible.begin(), visible.end(), [](char c) { return HoldsControl({&c, 1}); }),
-                    visible.end());
-      if (visible != name) wanted[defs::Cut(visible, defs::kNameLength)].push_back(seeker);
+      if (const std::string visible = WithoutControls(name); visible != name) {
+        wanted[defs::Cut(visible, defs::kNameLength)].push_back(seeker);
+      }
     }
   }
 }
@@ -153,8 +150,9 @@ void Checker::CheckReach(int lesson) {
     // A name with a tab or another control character is said at its WIN line.
     if (src.file.empty() || w->Name.empty() || !Unreached(*w) || HoldsControl(w->Name)) continue;
     if (!reported.insert(w->Name).second) continue;
-    std::string message = "window " + Quote(w->Name) +
-                          " is never shown: no path entry, engine, SHO, CHA, IFI, CON or SEE line or condition names it";
+    std::string message =
+        "window " + Quote(w->Name) +
+        " is never shown: no path entry, engine, SHO, CHA, IFI, CON or SEE line or condition names it";
     const std::pair<const std::string, std::vector<Seeker>>* meant = nullptr;
     std::pair<int, int> meant_rank{INT_MAX, INT_MAX};
     for (const auto& entry : wanted_) {

@@ -23,8 +23,6 @@ namespace slate::check {
 
 namespace {
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
 // The character that begins comments in most courses, which no text line would begin with
 // (it stands for 19 blanks).
 constexpr char kCommentMark = ';';
@@ -238,8 +236,7 @@ void Scanner::ControlCharacters(int line_no, std::string_view line, const defs::
     const std::string what = *bad == '\t' ? "a tab" : "a control character";
     const std::string keyword(defs::Keyword(c.index));
     if (c.index == defs::kWIN) {
-      std::string visible = field;
-      visible.erase(std::remove_if(visible.begin(), visible.end(), IsControl), visible.end());
+      const std::string visible = WithoutControls(field);
       TextWarn(line_no,
                "the window name " + Quote(field) + " holds " + what +
                    ", which the player keeps as part of the name (only blanks are dropped): lines that name " +
