@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 
 namespace slate::windows {
 
@@ -22,12 +22,6 @@ inline constexpr int kStandardColumnStep = (platform::kScreenWidth - 1) / 80;
 inline constexpr int kStandardLineStep = (platform::kScreenHeight - 1) / 30;
 inline constexpr int kWideColumnStep = (platform::kScreenWidth - 1) / 60;
 inline constexpr int kTallLineStep = (platform::kScreenHeight - 1) / 18;
-
-// Where a window's text stands in its slot: its first plain line 4 pixels below the slot's top,
-// every plain line 2 pixels in from the slot's left edge, and a BAR title from halfway across.
-inline constexpr int kFirstTextLineY = 4;
-inline constexpr int kTextLeftInset = 2;
-inline constexpr int BarTitleX(int slot_x1, int slot_x2) { return (slot_x1 + slot_x2 + 4) / 2; }
 
 struct WindowsState {
   std::uint8_t ChosenKey = 0;

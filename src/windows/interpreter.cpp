@@ -24,6 +24,7 @@ namespace {
 constexpr int kModalChoicePauseMs = 60;
 constexpr int kSlotFlashMs = 200;
 constexpr std::uint8_t kFlashColour = 8;
+constexpr int kFirstTextLineY = 4;
 
 // Counts one interpreter call in progress for as long as it runs.
 class NestingLevel {

@@ -13,7 +13,8 @@
 #include "defs/window_table.h"
 #include "gfx/font.h"
 #include "gfx/shapes.h"
-#include "platform/platform.h"
+#include "platform/files/display_memory.h"
+#include "windows/commands.h"
 
 namespace slate::check {
 
@@ -35,9 +36,6 @@ std::string BoxText(const ScreenBox& b) {
   return "(" + std::to_string(b.x1) + "," + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) + "," +
          std::to_string(b.y2) + ")";
 }
-
-// How many characters of text that starts at `x` fit with their whole cells up to `right`.
-int CharactersThatFit(int x, int right) { return right < x ? 0 : (right - x + 1) / kAdvance; }
 
 // The index one past the last character that is not a blank, 0 for none.
 std::size_t DrawnLength(std::string_view text) {
@@ -108,7 +106,7 @@ void Checker::CheckLayout(int lesson, std::int16_t index, const defs::WindowSour
   if ((!in_slot && !defs::IsOverlay(w)) || foreign_text_.count(src.file)) return;
   int step = windows::kStandardLineStep;
   bool step_known = false;  // the spacing of the windows drawn before stays until a TEX line sets it
-  int y = windows::kFirstTextLineY;
+  int y = windows::WindowRun{}.text_line_y;
   bool y_known = true;
   std::size_t i = 0;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
@@ -147,8 +145,8 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
   const std::string text = defs::ExpandLead(raw);
   const std::size_t length = DrawnLength(text);
   if (length == 0) return;
-  const int x = s.X1 + windows::kTextLeftInset;
-  const auto fit = static_cast<std::size_t>(CharactersThatFit(x, s.X2));
+  const int x = windows::TextLineX(s);
+  const auto fit = static_cast<std::size_t>(windows::LineColumns(s));
   if (length > fit) {
     Warn(lesson, src.file, line_no,
          "the text runs past the right edge of slot " + std::to_string(w.SlotNo) + " (x " + std::to_string(s.X1) +
@@ -207,9 +205,8 @@ void Checker::CheckBarTitle(int lesson, std::int16_t index, const defs::WindowSo
   const std::string line = defs::ExpandLead(raw);
   const defs::BarFields bar = defs::ReadBarFields(line, defs::ClassifyLine(line, true, defs::kCommandMarker).equals);
   const std::size_t length = DrawnLength(bar.title);
-  const int x = windows::BarTitleX(s.X1, s.X2);
-  // The bar's outline stands one pixel inside the slot's right edge.
-  const auto fit = static_cast<std::size_t>(CharactersThatFit(x, s.X2 - 2));
+  const int x = windows::TitleX(s);
+  const auto fit = static_cast<std::size_t>(windows::TitleColumns(s));
   if (length <= fit) return;
   Warn(lesson, src.file, line_no,
        "the BAR title has " + std::to_string(length) + " characters, but it starts halfway across slot " +
