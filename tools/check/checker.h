@@ -52,6 +52,11 @@ struct LoadedFile {
   FileScan scan;
 };
 
+// The line of the file that stored line `i` (from 0, in store order) of a window was read from.
+inline int StoredLineNumber(const defs::WindowSource& src, std::size_t i) {
+  return i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
+}
+
 // Where a stored line stands: the lesson being checked, its window, its file and line, and the
 // line as the file holds it (for the columns of findings).
 struct LineAt {

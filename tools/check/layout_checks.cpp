@@ -110,7 +110,7 @@ void Checker::CheckLayout(int lesson, std::int16_t index, const defs::WindowSour
   bool y_known = true;
   std::size_t i = 0;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const int line_no = i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
+    const int line_no = StoredLineNumber(src, i);
     ++i;
     const std::string line = defs::ExpandLead(stored.raw);
     const defs::Classified c = defs::ClassifyLine(line, true, defs::kCommandMarker);

@@ -71,7 +71,7 @@ void Checker::NoteWanted(std::map<std::string, std::vector<Seeker>>& wanted, std
   const defs::WindowSource& src = rt_.defs.sources[static_cast<std::size_t>(index)];
   std::size_t i = 0;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const int line_no = i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
+    const int line_no = StoredLineNumber(src, i);
     ++i;
     const auto [who, names] = NamesOfLine(defs::ExpandLead(stored.raw));
     for (const std::string& name : names) {

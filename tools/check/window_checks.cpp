@@ -73,7 +73,7 @@ void Checker::CheckWindow(int lesson, std::int16_t index) {
   std::size_t i = 0;
   bool see_seen = false;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const int line_no = i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
+    const int line_no = StoredLineNumber(src, i);
     CheckStoredLine(lesson, index, src, line_no, stored.raw, see_seen);
     ++i;
   }
