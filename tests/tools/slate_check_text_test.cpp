@@ -73,7 +73,22 @@ TEST(SlateCheckTextTest, RefusesUtf8HebrewOnTheFirstLineThePlayerReads) {
   }
 }
 
-// What the warning advises mends the lesson.
+// The commands keep the text under a name that no file of the course has, so that following them
+// never writes over a file the author keeps.
+TEST(SlateCheckTextTest, KeepsTheTextUnderAFreeNameInTheCommandsThatConvert) {
+  TempDir course;
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("L1.DEF", Menu("(שלום\n"));
+  course.Write("l1.txt", "the author's own notes");
+  course.Write("L1-2.TXT", "and more");
+  const CheckRun run = Check(course, "L1");
+  ASSERT_EQ(run.findings.size(), 1u) << Joined(run.findings);
+  EXPECT_NE(run.findings[0].find(": mv L1.DEF L1-3.txt && slate-text encode L1-3.txt L1.DEF"), std::string::npos)
+      << run.findings[0];
+}
+
+// What the error advises mends the lesson.
 TEST(SlateCheckTextTest, ALessonConvertedWithSlateTextEncodeIsClean) {
   TempDir course;
   WriteFixedFiles(course);

@@ -112,6 +112,8 @@ class Checker {
   // --- files and loading (lesson_checks.cpp) ---
   std::string Display(std::string_view name) const;
   bool Exists(std::string_view name) const;
+  // A name beside `name` for its text, with the extension .txt, that no file of the course has.
+  std::string FreeTextName(const std::string& name) const;
   // Why the player cannot read the named file ("is missing from the course directory", "cannot
   // be read"), or empty when it can.
   std::string FileProblem(const std::string& name);

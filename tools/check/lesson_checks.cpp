@@ -64,6 +64,14 @@ std::string Checker::Display(std::string_view name) const {
 
 bool Checker::Exists(std::string_view name) const { return rt_.dir.Exists(name); }
 
+// NAME.txt, or NAME-2.txt and so on when the course holds that, without regard to letter case.
+std::string Checker::FreeTextName(const std::string& name) const {
+  const std::string base = name.substr(0, name.rfind('.'));
+  std::string text = base + ".txt";
+  for (int n = 2; Exists(text); ++n) text = base + "-" + std::to_string(n) + ".txt";
+  return text;
+}
+
 std::string Checker::FileProblem(const std::string& name) {
   const auto known = file_problems_.find(name);
   if (known != file_problems_.end()) return known->second;
@@ -89,8 +97,9 @@ LoadedFile Checker::Load(const std::string& name, std::span<const std::uint8_t> 
   const int windows_before = block == defs::Block::kShared    ? rt_.defs.WindowCount
                              : block == defs::Block::kInclude ? rt_.defs.FirstLessonWindow - 1
                                                               : rt_.defs.IncludeEnd - 1;
-  const FileScan scan = ScanFile(report_, file, bytes, ScanPlace{windows_before, defs::StoreCapacity(block),
-                                                                 block == defs::Block::kShared, include_line});
+  const ScanPlace place{windows_before, defs::StoreCapacity(block), block == defs::Block::kShared, include_line,
+                        Display(FreeTextName(name))};
+  const FileScan scan = ScanFile(report_, file, bytes, place);
   for (const FraLine& fra : scan.fra_lines) slots_[static_cast<std::size_t>(fra.slot)] = SlotSource{true, file, fra.line};
   // Its text is not the player's: measuring it would say nothing the encoding error does not.
   if (scan.foreign_text) foreign_text_.insert(file);

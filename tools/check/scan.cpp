@@ -43,10 +43,10 @@ std::string ShellWord(const std::string& name) {
   return plain ? name : "'" + name + "'";
 }
 
-// The command that turns a file written by an editor into the lessons' code page: slate-text
-// reads the text from another file than the one it writes.
-std::string ConvertCommand(const std::string& file, std::string_view from) {
-  const std::string text = file.substr(0, file.rfind('.')) + ".txt";
+// The commands that turn a file written by an editor into the lessons' code page: the text is
+// kept under a name no file of the course has, since slate-text reads it from another file than
+// the one it writes.
+std::string ConvertCommand(const std::string& file, const std::string& text, std::string_view from) {
   return "mv " + ShellWord(file) + " " + ShellWord(text) + " && slate-text encode " + std::string(from) +
          ShellWord(text) + " " + ShellWord(file);
 }
@@ -365,14 +365,14 @@ void Scanner::FinishEncoding() {
     Error(utf8_first_line_,
           lines(utf8_lines_) + " Hebrew letters in UTF-8, as editors write them, which the player draws as other "
                                "characters; convert the file to the lessons' code page: " +
-              ConvertCommand(file_, ""),
+              ConvertCommand(file_, place_.text_name, ""),
           utf8_column_);
   } else if (windows1255_lines_ > 0) {
     Error(windows1255_first_line_,
           lines(windows1255_lines_) + " Hebrew letters in the Windows code page (1255: bytes E0h to FAh, and the file "
                                       "holds none of the DOS code page's letters, 80h to 9Ah), which the player "
                                       "draws as other characters; convert the file to the lessons' code page: " +
-              ConvertCommand(file_, "--from cp1255 "),
+              ConvertCommand(file_, place_.text_name, "--from cp1255 "),
           windows1255_column_);
   }
 }

@@ -33,6 +33,9 @@ struct ScanPlace {
   std::size_t capacity = 0;
   bool shared = false;   // the shared definitions file, whose PAT line has no effect
   int include_line = 0;  // the line the include search reads, 0 when it reads none of this file
+  // A name for the file's text beside it that no file of the course has (as findings name
+  // files), for the commands that convert a file written in another code page.
+  std::string text_name;
 };
 
 // Scans the file `file` (as findings name it) and adds its findings to the report.
