@@ -93,6 +93,18 @@ struct BlankGlyph {
   int last_line = 0;
 };
 
+// A box on the screen, edges included.
+struct ScreenBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// What a hot spot draws over its window's text, and how a finding names it.
+struct DrawnSpot {
+  ScreenBox box;
+  std::string look;  // "a box", "image 6 of QKSHAPE.LIB"
+};
+
 // A finding held back until the whole course is known: about a window of a file that other
 // lessons than those checked may load.
 struct HeldFinding {
@@ -153,6 +165,13 @@ class Checker {
                      const std::string& raw, int y, bool y_known);
   void CheckBarTitle(int lesson, std::int16_t index, const defs::WindowSource& src, int line_no,
                      const std::string& raw);
+  // What the unmarked hot spot draws in slot `s`: its box, or its image of the main library;
+  // nothing for a look that draws nothing.
+  std::optional<DrawnSpot> DrawnArea(const defs::HotSpot& h, const defs::FrameSlot& s) const;
+  // The first and last characters of `text`, drawn from (x, y) in the course's font, whose
+  // pixels the box covers; nothing when it covers none.
+  std::optional<std::pair<std::size_t, std::size_t>> HiddenCharacters(std::string_view text, int x, int y,
+                                                                      const ScreenBox& box) const;
   // Notes each character of drawn text whose glyph is empty; `first_column` is the column of the
   // text's first character in the file's line, or 0 for a whole line expanded from its lead
   // character.

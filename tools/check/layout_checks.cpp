@@ -2,6 +2,8 @@
 // out as the interpreter lays them out (text is not clipped at its slot), measured against the
 // slot's right edge and the hot spots drawn over them, with the glyphs of the course's font.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "check/checker.h"
 #include "check/columns.h"
@@ -26,12 +28,6 @@ constexpr std::uint8_t kGlyphColumnBits = 0xFC;
 // Looks from 100 on draw nothing unless they name an image; below, a look is a box.
 constexpr int kFirstInvisibleLook = 100;
 
-// A box on the screen, edges included.
-struct ScreenBox {
-  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
 std::string BoxText(const ScreenBox& b) {
   return "(" + std::to_string(b.x1) + "," + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) + "," +
          std::to_string(b.y2) + ")";
@@ -55,8 +51,7 @@ std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t leng
   if (off_screen > 0) {
     out += ", " + std::to_string(off_screen) + " of its characters off the screen, where nothing is drawn";
   }
-  if (HoldsHebrew(text.substr(fit, length - fit)))
-    out += " (a Hebrew " + std::string(what) + " loses its beginning there)";
+  if (HoldsHebrew(beyond)) out += " (a Hebrew " + std::string(what) + " loses its beginning there)";
   return out;
 }
 
@@ -78,7 +73,10 @@ void Checker::NoteGlyphs(const std::string& file, int line_no, const std::string
     if (code == ' ' || !GlyphEmpty(code) || !on_this_line.insert(code).second) continue;
     BlankGlyph& g = blank_glyphs_[{file, code}];
     const int column = first_column > 0 ? first_column + static_cast<int>(i) : ExpandedColumn(raw, i);
-    if (g.lines == 0) g.line = line_no, g.column = column;
+    if (g.lines == 0) {
+      g.line = line_no;
+      g.column = column;
+    }
     if (g.last_line != line_no) ++g.lines;
     g.last_line = line_no;
   }
@@ -93,8 +91,9 @@ void Checker::ReportGlyphs(int lesson) {
                                           : Quote(std::string_view(&c, 1));
     std::string message = what + " has no glyph in " + std::string(gfx::kSmallFontFile) +
                           ", the course's font, so it is drawn blank here";
-    if (g.lines > 1)
+    if (g.lines > 1) {
       message += " and on " + std::to_string(g.lines - 1) + (g.lines == 2 ? " other line" : " other lines");
+    }
     Warn(lesson, file, g.line, message, g.column);
   }
 }
@@ -116,8 +115,10 @@ void Checker::CheckLayout(int lesson, std::int16_t index, const defs::WindowSour
     const defs::Classified c = defs::ClassifyLine(line, true, defs::kCommandMarker);
     if (c.index == defs::kTEX) {
       const std::int16_t grid = defs::ReadTexFields(line, c.equals).grid;
-      if (grid == 0 || grid == 1) step = windows::kStandardLineStep, step_known = true;
-      if (grid == 3) step = windows::kTallLineStep, step_known = true;
+      if (grid == 0 || grid == 1 || grid == 3) {
+        step = grid == 3 ? windows::kTallLineStep : windows::kStandardLineStep;
+        step_known = true;
+      }
       continue;
     }
     // A window that SHO runs may set another spacing.
@@ -156,36 +157,14 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
   }
   if (!y_known || !font_ || w.MarkImageC < 0) return;
   for (int k = 1; k <= defs::HotSpotCount(w); ++k) {
-    const defs::HotSpot& h = w.Hot[static_cast<std::size_t>(k)];
-    ScreenBox box{s.X1 + h.X1, s.Y1 + h.Y1, s.X1 + h.X2, s.Y1 + h.Y2};
-    std::string look = "a box";
-    const int images = gfx::ShapeListCount(rt_, gfx::kMainShapeList);
-    if (h.Look >= 1 && h.Look <= images) {
-      const gfx::Image& image = rt_.gfx.shape_lists[gfx::kMainShapeList].images[static_cast<std::size_t>(h.Look - 1)];
-      if (image.size() < 4) continue;
-      box.x2 = box.x1 + (image[0] | image[1] << 8);
-      box.y2 = box.y1 + (image[2] | image[3] << 8);
-      look = "image " + std::to_string(h.Look) + " of " + std::string(gfx::kMainLibraryFile);
-    } else if (h.Look >= kFirstInvisibleLook) {
-      continue;  // drawn as nothing: text under it stays in sight (a word made clickable)
-    }
-    // The characters whose pixels the hot spot covers.
-    std::size_t first = length, last = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-      const auto code = static_cast<std::uint8_t>(text[i]);
-      for (std::size_t r = 0; r < gfx::kGlyphRows; ++r) {
-        const std::uint8_t row = (*font_)[std::size_t{code} * gfx::kGlyphRows + r];
-        for (int col = 0; col < kAdvance; ++col) {
-          if ((row & (0x80 >> col)) == 0) continue;
-          if (!box.Holds(x + static_cast<int>(i) * kAdvance + col, s.Y1 + y + static_cast<int>(r) - 1)) continue;
-          first = std::min(first, i);
-          last = std::max(last, i);
-        }
-      }
-    }
-    if (first == length) continue;
-    std::string message = "text drawn under hot spot " + std::to_string(k) + ", " + look + " at " + BoxText(box) +
-                          ", which hides " + QuoteDrawn(text.substr(first, last - first + 1));
+    const std::optional<DrawnSpot> spot = DrawnArea(w.Hot[static_cast<std::size_t>(k)], s);
+    if (!spot) continue;
+    const std::optional<std::pair<std::size_t, std::size_t>> hidden =
+        HiddenCharacters(std::string_view(text).substr(0, length), x, s.Y1 + y, spot->box);
+    if (!hidden) continue;
+    const auto [first, last] = *hidden;
+    std::string message = "text drawn under hot spot " + std::to_string(k) + ", " + spot->look + " at " +
+                          BoxText(spot->box) + ", which hides " + QuoteDrawn(text.substr(first, last - first + 1));
     const std::size_t after_lead = raw.size() > 1 ? raw.find_first_not_of(' ', 1) : std::string::npos;
     if (after_lead != std::string::npos && after_lead > 1 && HoldsHebrew(text)) {
       message += ": the " + std::to_string(after_lead - 1) +
@@ -194,6 +173,42 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
     Warn(lesson, src.file, line_no, message, ExpandedColumn(raw, first));
     return;
   }
+}
+
+std::optional<DrawnSpot> Checker::DrawnArea(const defs::HotSpot& h, const defs::FrameSlot& s) const {
+  DrawnSpot spot{ScreenBox{s.X1 + h.X1, s.Y1 + h.Y1, s.X1 + h.X2, s.Y1 + h.Y2}, "a box"};
+  if (h.Look >= 1 && h.Look <= gfx::ShapeListCount(rt_, gfx::kMainShapeList)) {
+    const gfx::Image& image = rt_.gfx.shape_lists[gfx::kMainShapeList].images[static_cast<std::size_t>(h.Look - 1)];
+    if (image.size() < 4) return std::nullopt;
+    // An image begins with its width and height less one, two little-endian words.
+    spot.box.x2 = spot.box.x1 + (image[0] | image[1] << 8);
+    spot.box.y2 = spot.box.y1 + (image[2] | image[3] << 8);
+    spot.look = "image " + std::to_string(h.Look) + " of " + std::string(gfx::kMainLibraryFile);
+    return spot;
+  }
+  // Drawn as nothing: text under it stays in sight (a word made clickable).
+  if (h.Look >= kFirstInvisibleLook) return std::nullopt;
+  return spot;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> Checker::HiddenCharacters(std::string_view text, int x, int y,
+                                                                             const ScreenBox& box) const {
+  std::size_t first = text.size(), last = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(text[i]);
+    for (std::size_t r = 0; r < gfx::kGlyphRows; ++r) {
+      const std::uint8_t row = (*font_)[std::size_t{code} * gfx::kGlyphRows + r];
+      for (int col = 0; col < kAdvance; ++col) {
+        // Row 0 of a glyph stands one pixel above the text's y, as the font draws it.
+        if ((row & (0x80 >> col)) == 0) continue;
+        if (!box.Holds(x + static_cast<int>(i) * kAdvance + col, y + static_cast<int>(r) - 1)) continue;
+        first = std::min(first, i);
+        last = std::max(last, i);
+      }
+    }
+  }
+  if (first == text.size()) return std::nullopt;
+  return std::make_pair(first, last);
 }
 
 // A title starts halfway across its slot, so only about half as many characters fit as the
