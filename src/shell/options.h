@@ -17,6 +17,7 @@ struct Options {
   std::string shot;
   bool no_mouse = false;
   std::string record;
+  std::string text;       // --text FILE: the text stream of what the learner sees
   WindowSettings window;  // only what the command line says; the config file fills the rest
   std::string config;     // --config FILE
   bool no_config = false;
@@ -29,6 +30,9 @@ struct Options {
 
 // Parses argv[1..]. On a bad option returns nothing and sets `error` to one line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::string* error);
+// The language a `--lang` among the options names, read before the options are, so that even
+// a refusal of the command line is said in it; nothing when none names one.
+std::optional<lang::Language> RequestedLanguage(const std::vector<std::string>& argv);
 // What --help prints.
 std::string HelpText();
 // What --version prints.

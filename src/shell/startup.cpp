@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/words.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/output_file.h"
@@ -29,11 +30,13 @@
 #include "shell/lesson_loop.h"
 #include "shell/options.h"
 #include "shell/session.h"
+#include "shell/text_stream.h"
 
 namespace slate::shell {
 
 namespace {
 
+using lang::Tr;
 using platform::ExitStatus;
 
 // A script is read in pieces of this size, so that no more of a stream is held than its lines.
@@ -61,12 +64,12 @@ ScriptRead ReadScript(const Options& o) {
   if (o.script.empty()) return {};
   platform::ScriptParser parser(platform::ScriptRules{!o.no_mouse});
   OpenScript in{::open(o.script.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+  if (in.fd < 0) return {{}, Tr("cannot read the script %s: %s", o.script, std::strerror(errno))};
   std::array<char, kScriptChunkBytes> chunk{};
   for (;;) {
     const ssize_t n = ::read(in.fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+    if (n < 0) return {{}, Tr("cannot read the script %s: %s", o.script, std::strerror(errno))};
     if (n == 0) break;
     if (!parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) break;
   }
@@ -91,6 +94,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.aspect = window.aspect.value_or(false);
   w.mute = window.mute.value_or(false);
   w.no_mouse = o.no_mouse;
+  w.language = lang::CurrentLanguage();
   w.record_path = o.record;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
@@ -98,21 +102,21 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
 
 // Why a headless run found no input when it waited for some.
 std::string NoMoreInput(const Options& o) {
-  if (o.script.empty()) return "no input script was given (--script FILE), so a headless run has no input to wait for";
-  return "the input script " + o.script + " was used up while the player waited for input";
+  if (o.script.empty()) return Tr("no input script was given (--script FILE), so a headless run has no input to wait for");
+  return Tr("the input script %s was used up while the player waited for input", o.script);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o) {
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, seen::Observer* observer) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
+    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
     if (e.script_end) Say(NoMoreInput(o));
     return e.status;
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }
@@ -125,16 +129,32 @@ int WithOutputFailure(int status) {
   return went_well ? platform::Code(ExitStatus::kOutputFailed) : status;
 }
 
+// Why a file the run reads may not take the text stream, when it is one: the script, or a file of
+// the course folder (appending would change a lesson, a picture or the font).
+std::optional<std::string> ReadByTheRun(const Options& o, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (target == "-" || !fs::is_regular_file(fs::symlink_status(target, ec))) return std::nullopt;
+  if (!o.script.empty() && fs::equivalent(target, o.script, ec)) return "it is the input script";
+  const fs::path folder = fs::absolute(target, ec).parent_path();
+  if (fs::equivalent(folder, o.dir, ec)) return "it is a file of the course folder, which the run reads";
+  return std::nullopt;
+}
+
 // Refuses, before anything is run, an output that cannot be written: a --shot or --record
-// target that is not a regular file, or a recording whose file cannot be made beside it.
+// target that is not a regular file, a recording whose file cannot be made beside it, or a text
+// stream into a file the run reads.
 std::optional<std::string> RefusedOutput(const Options& o) {
+  if (!o.text.empty()) {
+    if (const auto why = ReadByTheRun(o, o.text)) return "cannot write the text stream " + o.text + ": " + *why;
+  }
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
-    if (!shot.ok()) return "cannot write the shot " + shot.reason;
+    if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);
   }
   if (!o.headless && !o.record.empty()) {
     const platform::OutputFile trial(o.record);
-    if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
+    if (!trial.Status().ok()) return Tr("cannot write the recording %s", trial.Status().reason);
   }
   return std::nullopt;
 }
@@ -147,12 +167,13 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
   if (!std::filesystem::is_directory(o.dir, ec)) {
     const bool there = std::filesystem::exists(o.dir, ec);
     return std::pair{ExitStatus::kBadCommandLine,
-                     "the course directory " + o.dir + (there ? " is not a directory" : " does not exist")};
+                     there ? Tr("the course directory %s is not a directory", o.dir)
+                           : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
   if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
-  return std::pair{ExitStatus::kNoSharedFile, o.dir + " is not a course folder (it holds no " +
-                                                  std::string(platform::kSharedDefinitions) + ")"};
+  return std::pair{ExitStatus::kNoSharedFile,
+                   Tr("%s is not a course folder (it holds no %s)", o.dir, platform::kSharedDefinitions)};
 }
 
 // Saves the --shot and the recording once the run has ended; the status they leave.
@@ -165,7 +186,7 @@ int WriteOutputs(const Options& o, platform::Platform& plat, int status) {
   if (o.shot.empty()) return status;
   std::string png_error;
   if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
-    Say("cannot write the shot " + png_error);
+    Say(Tr("cannot write the shot %s", png_error));
     status = WithOutputFailure(status);
   }
   return status;
@@ -182,8 +203,9 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
-// Starts a run whose command line has been read; the trace is open.
-int StartRun(const Options& o, platform::Trace& trace) {
+// Starts a run whose command line has been read; the trace is open. The text stream, when asked
+// for, is the one told of what the learner sees; else `observer`.
+int StartRun(const Options& o, platform::Trace& trace, seen::Observer* observer) {
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](ExitStatus status, const std::string& message) {
     trace.Flush();
@@ -194,32 +216,40 @@ int StartRun(const Options& o, platform::Trace& trace) {
   if (script.refusal) return end(ExitStatus::kBadCommandLine, *script.refusal);
   if (const auto refused = RefusedCourse(o)) return end(refused->first, refused->second);
   if (const auto refused = RefusedOutput(o)) return end(ExitStatus::kOutputFailed, *refused);
+  std::optional<StreamSink> text_sink;
+  std::optional<TextStream> text_stream;
+  if (!o.text.empty()) {
+    text_sink.emplace(o.text);
+    if (!text_sink->Status().ok()) return end(ExitStatus::kOutputFailed, "cannot write the text stream " + text_sink->Status().reason);
+    observer = &text_stream.emplace(*text_sink);
+  }
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
+  if (window->language) lang::UseLanguage(*window->language);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o));
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, observer));
   return TraceExit(trace, status);
 }
 
 // Runs with the trace the options ask for, and closes it; the exit status.
-int RunTraced(const Options& o) {
+int RunTraced(const Options& o, seen::Observer* observer) {
   platform::Trace trace;
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
     if (!opened.ok()) {
-      Say("cannot write the trace " + opened.reason);
+      Say(Tr("cannot write the trace %s", opened.reason));
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
   int status = 0;
   try {
-    status = StartRun(o, trace);
+    status = StartRun(o, trace, observer);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
-    Say("out of memory");
+    Say(Tr("out of memory"));
     status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
   }
   const platform::WriteResult closed = trace.Close();
@@ -238,8 +268,11 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments) {
+int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
   try {
+    // The language is known before the first word: the command line's, else the locale's (the
+    // settings file, read later, may still change it).
+    lang::UseLanguage(RequestedLanguage(arguments).value_or(lang::LanguageOfLocale(platform::LocaleOfEnvironment())));
     std::string error;
     const auto parsed = ParseOptions(arguments, &error);
     if (!parsed) {
@@ -256,9 +289,9 @@ int Start(const std::vector<std::string>& arguments) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o);
+    return RunTraced(o, observer);
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }
