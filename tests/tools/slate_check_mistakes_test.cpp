@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "check_run.h"
-#include "common/codepage.h"
+#include "text/codepage.h"
 #include "shell/run_slate.h"
 #include "support/rig.h"
 #include "tool_run.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/bidi.h"
-#include "common/codepage.h"
+#include "text/bidi.h"
+#include "text/codepage.h"
 
 namespace slate::check {
 
