@@ -3,6 +3,7 @@
 // (code page) and in its sources (UTF-8), and the advice it gives is the one that mends it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -86,6 +87,33 @@ TEST(SlateCheckTextTest, KeepsTheTextUnderAFreeNameInTheCommandsThatConvert) {
   ASSERT_EQ(run.findings.size(), 1u) << Joined(run.findings);
   EXPECT_NE(run.findings[0].find(": mv L1.DEF L1-3.txt && slate-text encode L1-3.txt L1.DEF"), std::string::npos)
       << run.findings[0];
+}
+
+// The commands an error ends with, run in the course as the author would paste them, mend the
+// lesson: the text goes through slate-text from UTF-8 or from the Windows code page.
+TEST(SlateCheckTextTest, TheCommandsAnErrorGivesMendTheLesson) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"UTF-8", Menu("(שלום עולם\n(#BAR=1,3,1,תפריט ראשי\n")},
+      {"Windows-1255", Menu("(\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED\n(#BAR=1,3,1,\xFA\xF4\xF8\xE9\xE8\n")},
+  };
+  for (const auto& [what, lesson] : cases) {
+    SCOPED_TRACE(what);
+    TempDir course;
+    WriteFixedFiles(course);
+    course.Write("QKEXP.DEF", kShared);
+    course.Write("L1.DEF", lesson);
+    const CheckRun before = Check(course, "L1");
+    ASSERT_EQ(before.status, 1);
+    ASSERT_EQ(before.findings.size(), 1u) << Joined(before.findings);
+    const std::string& finding = before.findings[0];
+    const std::string commands = finding.substr(finding.rfind("code page: ") + std::string("code page: ").size());
+    const std::string shell = "cd '" + course.Path().string() + "' && export PATH='" + SLATE_TOOLS_DIR +
+                              "':\"$PATH\" && " + commands + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(shell.c_str()), 0) << commands;
+    const CheckRun after = Check(course, "--strict L1");
+    EXPECT_EQ(after.status, 0);
+    EXPECT_TRUE(after.findings.empty()) << Joined(after.findings);
+  }
 }
 
 // What the error advises mends the lesson.
