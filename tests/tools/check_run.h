@@ -61,4 +61,11 @@ inline void WriteFixedFiles(const TempDir& course) {
 inline constexpr const char* kShared = "#FRA=1,0,0,319,199,1,2\n#WIN=0,CLOSE,1\n#END\n";
 inline constexpr const char* kLesson = "#PAT=INTRO,MENU\n#WIN=0,MENU,1\n#END\n";
 
+// A whole course of the shared file kShared and the one lesson L1.DEF.
+inline void WriteCourse(const TempDir& course, const std::string& lesson) {
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("L1.DEF", lesson);
+}
+
 }  // namespace slate::testing

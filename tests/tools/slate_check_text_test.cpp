@@ -78,9 +78,7 @@ TEST(SlateCheckTextTest, RefusesUtf8HebrewOnTheFirstLineThePlayerReads) {
 // never writes over a file the author keeps.
 TEST(SlateCheckTextTest, KeepsTheTextUnderAFreeNameInTheCommandsThatConvert) {
   TempDir course;
-  WriteFixedFiles(course);
-  course.Write("QKEXP.DEF", kShared);
-  course.Write("L1.DEF", Menu("(שלום\n"));
+  WriteCourse(course, Menu("(שלום\n"));
   course.Write("l1.txt", "the author's own notes");
   course.Write("L1-2.TXT", "and more");
   const CheckRun run = Check(course, "L1");
@@ -99,9 +97,7 @@ TEST(SlateCheckTextTest, TheCommandsAnErrorGivesMendTheLesson) {
   for (const auto& [what, lesson] : cases) {
     SCOPED_TRACE(what);
     TempDir course;
-    WriteFixedFiles(course);
-    course.Write("QKEXP.DEF", kShared);
-    course.Write("L1.DEF", lesson);
+    WriteCourse(course, lesson);
     const CheckRun before = Check(course, "L1");
     ASSERT_EQ(before.status, 1);
     ASSERT_EQ(before.findings.size(), 1u) << Joined(before.findings);
