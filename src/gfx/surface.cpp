@@ -107,10 +107,8 @@ inline std::uint8_t CapturedByte(const std::uint8_t* screen_row, std::int64_t x,
 // x: a block copy where x falls on a byte, the screen's bits shifted into place where it does not.
 void CaptureRow(const std::uint8_t* screen_row, std::int64_t x, std::int64_t j1, std::int64_t j2, std::uint8_t* out) {
   if ((x & 3) == 0) {
-    // The bytes of the row that lie on the screen; the rest stay 0.
-    const std::int64_t from = std::max(j1, -(x >> 2));
-    const std::int64_t to = std::min(j2, kRowBytes - 1 - (x >> 2));
-    if (from <= to) std::memcpy(out + from, screen_row + (x >> 2) + from, static_cast<std::size_t>(to - from + 1));
+    // Bytes j1 to j2 hold the columns on the screen, whole screen bytes when x falls on a byte.
+    std::memcpy(out + j1, screen_row + (x >> 2) + j1, static_cast<std::size_t>(j2 - j1 + 1));
     return;
   }
   for (std::int64_t j = j1; j <= j2; ++j) out[j] = CapturedByte(screen_row, x, j);

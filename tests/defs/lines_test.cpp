@@ -131,6 +131,17 @@ TEST(ClassifyLineTest, FindsKeywordAndEqualsPosition) {
   }
 }
 
+// Three characters find the command they are; fewer find the first command that holds them.
+TEST(FindKeywordTest, FindsEachCommandByItsKeywordAndACutKeywordByTheFirstThatHoldsIt) {
+  for (int k = 1; k < kCommandCount; ++k) EXPECT_EQ(FindKeyword(Keyword(k)), k) << Keyword(k);
+  const struct {
+    std::string_view keyword;
+    Command command;
+  } cases[] = {{"   ", kPlain}, {"tex", kPlain}, {"TEXT", kPlain}, {"XYZ", kPlain}, {"AS", kLAS},
+               {"S", kLAS},     {"", kPOL},      {"IF", kIFI},     {"UD", kAUD},  {std::string_view("T\0X", 3), kPlain}};
+  for (const auto& c : cases) EXPECT_EQ(FindKeyword(c.keyword), c.command) << c.keyword;
+}
+
 TEST(ClassifyLineTest, UsesTheGivenMarker) {
   EXPECT_EQ(ClassifyLine("@WIN=0,A", false, '@').index, kWIN);
   EXPECT_EQ(ClassifyLine("#WIN=0,A", false, '@').index, kPlain);

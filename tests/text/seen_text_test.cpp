@@ -52,6 +52,27 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   EXPECT_EQ(ReadDrawn(texts[2].bytes).utf8, "YES          NO");  // the blanks at its ends left out
 }
 
+// A window drawn again reuses the room of its earlier drawing's texts: what the record holds is
+// the new drawing alone, however many texts the earlier one had.
+TEST(SeenTextTest, AWindowDrawnAgainHoldsOnlyItsNewDrawingsTexts) {
+  Rig rig;
+  rig.LoadLesson(AskWindow(), "");
+  RunByName(rig, "ASK");
+  const std::int16_t ask = rig.IndexOf("ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  seen::NoteWindowDrawn(rig.rt, ask);
+  EXPECT_TRUE(seen::TextsOf(rig.rt, ask).empty());
+  seen::NoteText(rig.rt, ask, seen::DrawnText::Kind::kLine, "AGAIN", 12, 40);
+  const std::span<const seen::DrawnText> again = seen::TextsOf(rig.rt, ask);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].bytes, "AGAIN");
+  EXPECT_EQ(again[0].kind, seen::DrawnText::Kind::kLine);
+  EXPECT_EQ(again[0].y, 40);
+  RunByName(rig, "ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  EXPECT_EQ(seen::TextsOf(rig.rt, ask)[1].bytes, "WHICH IS RIGHT?");
+}
+
 TEST(SeenTextTest, AHotSpotIsLabelledByTheTextInItsBoxElseBesideItElseByItsNumber) {
   Rig rig;
   rig.LoadLesson(AskWindow(), "");
