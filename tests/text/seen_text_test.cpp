@@ -68,6 +68,7 @@ TEST(SeenTextTest, AWindowDrawnAgainHoldsOnlyItsNewDrawingsTexts) {
   EXPECT_EQ(again[0].bytes, "AGAIN");
   EXPECT_EQ(again[0].kind, seen::DrawnText::Kind::kLine);
   EXPECT_EQ(again[0].y, 40);
+  rig.rt.defs.slots[1].ShownWindow = 0;  // so that the window is drawn again
   RunByName(rig, "ASK");
   ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
   EXPECT_EQ(seen::TextsOf(rig.rt, ask)[1].bytes, "WHICH IS RIGHT?");
