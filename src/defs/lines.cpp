@@ -2,6 +2,8 @@
 #include "defs/lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "core/runtime.h"
@@ -204,6 +206,35 @@ std::string JoinWithNext(std::string_view line, std::string_view next) {
   return Cut(joined, kMaxLine);
 }
 
+namespace {
+
+// Eight copies of a byte, one in each byte of a word.
+constexpr std::uint64_t EveryByte(std::uint8_t b) { return b * 0x0101010101010101ull; }
+
+// The high bit of each byte of the word that is 0 (and perhaps of bytes above the lowest such
+// one, which the caller never looks at).
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - EveryByte(1)) & ~word & EveryByte(0x80);
+}
+
+}  // namespace
+
+// Eight bytes a step while there are eight: a word holds a line end where one of its bytes
+// equals CR, LF or 1Ah, and the lowest such byte is the first.
+std::size_t LineLength(std::span<const std::uint8_t> bytes) {
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t ends =
+        ZeroBytes(word ^ EveryByte(kCR)) | ZeroBytes(word ^ EveryByte(kLF)) | ZeroBytes(word ^ EveryByte(kEndOfFileMark));
+    if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+  }
+  while (i < bytes.size() && bytes[i] != kCR && bytes[i] != kLF && bytes[i] != kEndOfFileMark) ++i;
+  return i;
+}
+
 bool LineReader::AtEnd() const { return ended_ || pos_ >= bytes_.size() || bytes_[pos_] == kEndOfFileMark; }
 
 // Ends a line at CR (with one LF after it), at a lone LF, at 1Ah or at the end of the data; the
@@ -216,8 +247,7 @@ std::string_view LineReader::NextLine() {
   ++line_number_;
   const std::size_t n = bytes_.size();
   const std::size_t start = pos_;
-  std::size_t end = start;
-  while (end < n && bytes_[end] != kCR && bytes_[end] != kLF && bytes_[end] != kEndOfFileMark) ++end;
+  const std::size_t end = start + LineLength(bytes_.subspan(start));
   const std::string_view line(reinterpret_cast<const char*>(bytes_.data()) + start, std::min(end - start, kMaxLine));
   pos_ = end;
   if (end == n) return line;

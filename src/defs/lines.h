@@ -61,6 +61,9 @@ std::string_view ExpandLeadInto(std::string_view line, ExpandedLine& room);
 // The command (in a window) and first "=" of a stored line as it runs, its lead expanded.
 Classified ClassifyStoredLine(std::string_view raw);
 
+// The number of bytes before the first line end (CR, LF or 1Ah), or all of them.
+std::size_t LineLength(std::span<const std::uint8_t> bytes);
+
 // Reads lines of a definitions file held in memory: CR, CR LF and LF end a line, 1Ah or the
 // end of the data ends the file, at most 255 characters are kept of a line.
 class LineReader {

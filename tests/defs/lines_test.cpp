@@ -209,6 +209,23 @@ TEST(LineReaderTest, EndsLinesAtEveryAcceptedLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text, false), c.lines) << c.what;
 }
 
+// Line ends are looked for eight bytes at a time: the first one is found wherever it stands in a
+// word, among bytes next to it in value and bytes with the high bit set.
+TEST(LineLengthTest, FindsTheFirstLineEndAtEveryPlaceOfAWord) {
+  const std::uint8_t near[] = {0x09, 0x0B, 0x0C, 0x0E, 0x19, 0x1B, 0x8A, 0x8D, 0x9A, 0xFF, 0x00, 0x01, 'A'};
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (const std::uint8_t end : {std::uint8_t{13}, std::uint8_t{10}, kEndOfFileMark})
+    for (std::size_t size = 0; size <= 40; ++size)
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::vector<std::uint8_t> bytes(size);
+        for (auto& b : bytes) b = near[next() % std::size(near)];
+        if (at < size) bytes[at] = end;
+        if (at + 1 < size && next() % 2 == 0) bytes[at + 1] = 13;  // a second end after the first
+        ASSERT_EQ(LineLength(bytes), at) << "size " << size << ", end " << int{end} << " at " << at;
+      }
+}
+
 TEST(LineReaderTest, KeepsTheFirst255CharactersOfALongLine) {
   const std::string text = std::string(255, 'a') + "bcd\r\nNEXT\r\n" + std::string(300, 'z') + "\x1A";
   const std::vector<std::string> lines = ReadAll(text, false);
