@@ -211,24 +211,29 @@ namespace {
 // Eight copies of a byte, one in each byte of a word.
 constexpr std::uint64_t EveryByte(std::uint8_t b) { return b * 0x0101010101010101ull; }
 
-// The high bit of each byte of the word that is 0 (and perhaps of bytes above the lowest such
-// one, which the caller never looks at).
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-  return (word - EveryByte(1)) & ~word & EveryByte(0x80);
+// The high bit of each byte of the word that is below `limit` (at most 128), and perhaps of
+// bytes above the lowest such one, which the callers never look at.
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint8_t limit) {
+  return (word - EveryByte(limit)) & ~word & EveryByte(0x80);
 }
+
+// The line ends are the bytes below 1Bh that are CR, LF or 1Ah; text has few other such bytes.
+constexpr std::uint8_t kAboveLineEnds = kEndOfFileMark + 1;
+static_assert(kCR < kAboveLineEnds && kLF < kAboveLineEnds);
 
 }  // namespace
 
-// Eight bytes a step while there are eight: a word holds a line end where one of its bytes
-// equals CR, LF or 1Ah, and the lowest such byte is the first.
+// Eight bytes a step while there are eight: a word that has no byte below 1Bh holds no line end;
+// one that has is looked at for the exact bytes, the lowest of which is the first.
 std::size_t LineLength(std::span<const std::uint8_t> bytes) {
   std::size_t i = 0;
   for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + i, sizeof word);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    const std::uint64_t ends =
-        ZeroBytes(word ^ EveryByte(kCR)) | ZeroBytes(word ^ EveryByte(kLF)) | ZeroBytes(word ^ EveryByte(kEndOfFileMark));
+    if (BytesBelow(word, kAboveLineEnds) == 0) continue;
+    const std::uint64_t ends = BytesBelow(word ^ EveryByte(kCR), 1) | BytesBelow(word ^ EveryByte(kLF), 1) |
+                               BytesBelow(word ^ EveryByte(kEndOfFileMark), 1);
     if (ends != 0) return i + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
   }
   while (i < bytes.size() && bytes[i] != kCR && bytes[i] != kLF && bytes[i] != kEndOfFileMark) ++i;
