@@ -160,7 +160,7 @@ Listing ReadListing(void* zip) {
   for (int step = unzGoToFirstFile(zip); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip)) {
     unz_file_info64 info{};
     const auto name = step == UNZ_OK ? EntryName(zip, info) : std::nullopt;
-    if (!name) return {{}, {}, "is damaged: its list of files cannot be read"};
+    if (!name) return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
     const NameKind kind = KindOf(*name);
     if (kind == NameKind::kAbsolute) return {{}, {}, "holds an absolute name: " + Shown(*name)};
     if (kind == NameKind::kClimbing) return {{}, {}, "holds a name that climbs out with ..: " + Shown(*name)};
@@ -181,7 +181,7 @@ Listing ReadListing(void* zip) {
       continue;
     }
     Entry entry{*name, {}, info.uncompressed_size};
-    if (unzGetFilePos64(zip, &entry.position) != UNZ_OK) return {{}, {}, "is damaged: its list of files cannot be read"};
+    if (unzGetFilePos64(zip, &entry.position) != UNZ_OK) return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
     out.files.push_back(std::move(entry));
   }
   if (std::string why = SizeProblem(unpacked, packed); !why.empty()) return {{}, {}, why};
