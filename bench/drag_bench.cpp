@@ -7,10 +7,10 @@
 #include "core/runtime.h"
 #include "gfx/surface.h"
 #include "input/pick.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/script.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/script.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "defs/course_files.h"
 #include "defs/lookup.h"
 #include "gfx/font.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
 

@@ -8,9 +8,9 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 
 namespace {
 

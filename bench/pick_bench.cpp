@@ -9,11 +9,11 @@
 #include "defs/course_files.h"
 #include "defs/window_table.h"
 #include "input/pick.h"
-#include "platform/course_dir.h"
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/script.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/exit.h"
+#include "platform/files/script.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/script.h"
+#include "platform/files/exit.h"
+#include "platform/files/script.h"
+#include "platform/machine/headless.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/trace.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/trace.h"
 
 namespace {
 

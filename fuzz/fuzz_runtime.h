@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 
 namespace slate::fuzz {
 

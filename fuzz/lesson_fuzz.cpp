@@ -8,11 +8,11 @@
 
 #include "core/runtime.h"
 #include "defs/course_files.h"
-#include "platform/course_dir.h"
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/script.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/exit.h"
+#include "platform/files/script.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 #include "shell/lesson_path.h"
 #include "windows/interpreter.h"
 

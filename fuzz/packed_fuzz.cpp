@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/packed.h"
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate;

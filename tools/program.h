@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 
 namespace slate::tools {
 

@@ -18,10 +18,10 @@
 #include "common/tool_io.h"
 #include "core/runtime.h"
 #include "defs/course_files.h"
-#include "platform/course_dir.h"
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/exit.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 #include "shell/course_list.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/font.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "program.h"
 
 namespace slate::tools {

@@ -11,10 +11,10 @@
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/shapes.h"
-#include "platform/exit.h"
-#include "platform/output_file.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files/exit.h"
+#include "platform/files/output_file.h"
+#include "platform/files/png.h"
+#include "platform/machine/platform.h"
 #include "program.h"
 
 namespace slate::tools {

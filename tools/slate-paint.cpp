@@ -15,10 +15,10 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/surface.h"
-#include "platform/exit.h"
-#include "platform/input_file.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files/exit.h"
+#include "platform/files/input_file.h"
+#include "platform/files/png.h"
+#include "platform/machine/platform.h"
 #include "program.h"
 
 namespace slate::tools {

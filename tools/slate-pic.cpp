@@ -7,9 +7,9 @@
 #include "common/picture_io.h"
 #include "common/tool_io.h"
 #include "gfx/packed.h"
-#include "platform/exit.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files/exit.h"
+#include "platform/files/png.h"
+#include "platform/machine/platform.h"
 #include "program.h"
 
 namespace slate::tools {

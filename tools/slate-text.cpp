@@ -6,7 +6,7 @@
 
 #include "common/lesson_text.h"
 #include "common/tool_io.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "program.h"
 
 namespace slate::tools {

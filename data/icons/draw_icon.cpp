@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_file.h"
-#include "platform/png.h"
+#include "platform/files/output_file.h"
+#include "platform/files/png.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/shell_state.h"
 #include "core/vars_state.h"
 #include "core/windows_state.h"
-#include "platform/course_dir.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/trace.h"
+#include "platform/machine/platform.h"
 
 namespace slate {
 

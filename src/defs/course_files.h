@@ -10,7 +10,7 @@
 
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
-#include "platform/course_folder.h"
+#include "platform/files/course_folder.h"
 
 namespace slate::defs {
 

@@ -7,7 +7,7 @@
 #include "defs/command_fields.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 
 namespace slate::defs {
 

@@ -8,7 +8,7 @@
 
 #include "core/runtime.h"
 #include "gfx/surface.h"
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 
 namespace slate::gfx {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/runtime.h"
 #include "gfx/surface.h"
-#include "platform/keys.h"
+#include "platform/files/keys.h"
 
 namespace slate::gfx {
 namespace {

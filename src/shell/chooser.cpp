@@ -7,7 +7,7 @@
 #include "core/runtime.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
-#include "platform/keys.h"
+#include "platform/files/keys.h"
 #include "shell/chooser_font.h"
 
 namespace slate::shell {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/text_lines.h"
-#include "platform/user_dirs.h"
+#include "platform/files/text_lines.h"
+#include "platform/files/user_dirs.h"
 
 namespace slate::shell {
 

@@ -10,8 +10,8 @@
 #include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/loader.h"
-#include "platform/course_dir.h"
-#include "platform/course_folder.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/course_folder.h"
 #include "shell/lesson_path.h"
 
 namespace slate::shell {

@@ -11,7 +11,7 @@
 #include "gfx/pointer.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
-#include "platform/say.h"
+#include "platform/files/say.h"
 
 namespace slate::shell {
 

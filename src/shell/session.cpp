@@ -7,12 +7,12 @@
 #include <variant>
 
 #include "core/runtime.h"
-#include "platform/course_dir.h"
-#include "platform/course_folder.h"
-#include "platform/exit.h"
-#include "platform/platform.h"
-#include "platform/say.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/course_folder.h"
+#include "platform/files/exit.h"
+#include "platform/files/say.h"
+#include "platform/files/trace.h"
+#include "platform/machine/platform.h"
 #include "shell/chooser.h"
 #include "shell/course_list.h"
 #include "shell/lesson_loop.h"

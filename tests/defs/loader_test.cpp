@@ -9,7 +9,7 @@
 #include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 
 namespace slate::defs {

@@ -16,7 +16,7 @@
 #include "common/lesson_text.h"
 #include "docs/lines_match.h"
 #include "docs/manual.h"
-#include "platform/script.h"
+#include "platform/files/script.h"
 #include "support/rig.h"
 
 namespace slate::docs {

@@ -9,7 +9,7 @@
 #include "defs/course_files.h"
 #include "defs/loader.h"
 #include "docs/example_course.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 
 namespace slate::docs {

@@ -13,7 +13,7 @@
 #include "defs/lines.h"
 #include "docs/tables.h"
 #include "engines/numbered_feedback.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "shell/lesson_path.h"
 
 namespace slate::docs {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "docs/example_course.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 namespace slate::docs {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/engines_state.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "shell/lesson_loop.h"
 #include "support/rig.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/pick.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 #include "windows/interpreter.h"
 

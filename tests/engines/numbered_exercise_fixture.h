@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engines/numbered_exercise.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 
 namespace slate::engines::numbered_fixture {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/surface.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 
 namespace slate::gfx {

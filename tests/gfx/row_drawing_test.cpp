@@ -10,7 +10,7 @@
 
 #include "gfx/font.h"
 #include "gfx/surface.h"
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 #include "support/rig.h"
 
 namespace slate::gfx {

@@ -6,7 +6,7 @@
 
 #include "gfx/packed.h"
 #include "gfx/surface.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "support/rig.h"
 
 namespace slate::gfx {

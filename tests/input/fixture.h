@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/runtime.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 
 namespace slate::testing {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "shell/chooser.h"
 #include "shell/chooser_font.h"
 #include "support/rig.h"

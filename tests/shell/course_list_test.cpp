@@ -1,7 +1,7 @@
 // The lessons of a course folder: which definitions files count, and the table --list prints.
 #include <gtest/gtest.h>
 
-#include "platform/course_dir.h"
+#include "platform/files/course_dir.h"
 #include "shell/course_list.h"
 #include "support/rig.h"
 

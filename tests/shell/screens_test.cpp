@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "support/rig.h"
 
 namespace slate::shell {

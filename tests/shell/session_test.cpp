@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/course_folder.h"
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/script.h"
+#include "platform/files/course_folder.h"
+#include "platform/files/exit.h"
+#include "platform/files/script.h"
+#include "platform/machine/headless.h"
 #include "shell/session.h"
 #include "support/rig.h"
 

@@ -5,7 +5,7 @@
 
 #include "defs/loader.h"
 #include "gfx/packed.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "run_slate.h"
 #include "shell/lesson_loop.h"
 #include "support/rig.h"

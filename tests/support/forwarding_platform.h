@@ -2,7 +2,7 @@
 // the calls: a subclass overrides only those.
 #pragma once
 
-#include "platform/headless.h"
+#include "platform/machine/headless.h"
 
 namespace slate::testing {
 

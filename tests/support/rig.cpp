@@ -8,8 +8,8 @@
 #include <random>
 
 #include "defs/course_files.h"
-#include "platform/png.h"
-#include "platform/script.h"
+#include "platform/files/png.h"
+#include "platform/files/script.h"
 
 namespace slate::testing {
 

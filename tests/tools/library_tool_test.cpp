@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/packed.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "support/rig.h"
 #include "tool_run.h"
 

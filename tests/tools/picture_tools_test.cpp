@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "support/rig.h"
 
 namespace slate {

@@ -10,7 +10,7 @@
 
 #include "gfx/font.h"
 #include "gfx/packed.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "support/rig.h"
 #include "tool_run.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
+#include "platform/machine/platform.h"
 #include "platform/web/frame.h"
 
 namespace slate::platform::web {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/shapes.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 #include "support/window_fixtures.h"
 
 namespace slate::windows {

@@ -12,7 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
-#include "platform/exit.h"
+#include "platform/files/exit.h"
 #include "shell/lesson_loop.h"
 #include "shell/lesson_path.h"
 

@@ -8,7 +8,7 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 
 namespace slate::check {
 

@@ -8,7 +8,7 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 namespace slate::tools {
 namespace {

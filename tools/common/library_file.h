@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/gfx_state.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 namespace slate::tools {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files/png.h"
+#include "platform/machine/platform.h"
 
 namespace slate::tools {
 

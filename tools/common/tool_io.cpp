@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/input_file.h"
+#include "platform/files/input_file.h"
 
 namespace slate::tools {
 namespace {

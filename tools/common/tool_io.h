@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/exit.h"
-#include "platform/output_file.h"
+#include "platform/files/exit.h"
+#include "platform/files/output_file.h"
 
 namespace slate::tools {
 

@@ -2,10 +2,10 @@
 // it does (its surface, font and shape-library loader).
 #pragma once
 
-#include "platform/course_dir.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
 #include "core/runtime.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 
 namespace slate::tools {
 

@@ -1,8 +1,8 @@
 // The window module's entry, the one name it exports: the player finds it by kWindowEntryName.
 #include <type_traits>
 
+#include "platform/machine/window_module.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/window_module.h"
 
 extern "C" __attribute__((visibility("default"))) slate::platform::Platform* slate_open_window(
     const slate::platform::WindowOptions& options, slate::platform::Trace& trace, std::string* error) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/script.h"
+#include "platform/files/script.h"
 
 namespace slate::platform::sdl {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/course_folder.h"
-#include "platform/exit.h"
-#include "platform/keys.h"
+#include "platform/files/course_folder.h"
+#include "platform/files/exit.h"
+#include "platform/files/keys.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
 

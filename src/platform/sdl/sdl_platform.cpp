@@ -9,10 +9,10 @@
 
 #include <fcntl.h>
 
-#include "platform/png.h"
+#include "platform/files/png.h"
+#include "platform/files/user_dirs.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/user_dirs.h"
 
 namespace slate::platform::sdl {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/say.h"
+#include "platform/files/say.h"
 
 namespace slate::platform::sdl {
 

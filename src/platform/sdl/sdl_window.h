@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_queue.h"
-#include "platform/platform.h"
-#include "platform/script.h"
+#include "platform/files/script.h"
+#include "platform/files/trace.h"
+#include "platform/machine/input_queue.h"
+#include "platform/machine/platform.h"
+#include "platform/machine/window_platform.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/recorder.h"
 #include "platform/sdl/square_wave.h"
-#include "platform/trace.h"
-#include "platform/window_platform.h"
 
 namespace slate::platform::sdl {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/platform.h"
+#include "platform/files/keys.h"
+#include "platform/machine/platform.h"
 
 namespace slate::platform::web {
 

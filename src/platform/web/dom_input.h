@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/script.h"
+#include "platform/files/script.h"
+#include "platform/machine/platform.h"
 
 namespace slate::platform::web {
 

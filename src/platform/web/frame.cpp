@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/png.h"
+#include "platform/files/png.h"
 
 namespace slate::platform::web {
 

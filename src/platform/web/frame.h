@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/platform.h"
+#include "platform/machine/platform.h"
 
 namespace slate::platform::web {
 

@@ -8,8 +8,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/exit.h"
-#include "platform/png.h"
+#include "platform/files/exit.h"
+#include "platform/files/png.h"
 
 // The page side (backend.js): each call is one line into the object that holds the canvas,
 // the speaker and the wait.

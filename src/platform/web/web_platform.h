@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/input_queue.h"
-#include "platform/platform.h"
+#include "platform/machine/input_queue.h"
+#include "platform/machine/platform.h"
+#include "platform/machine/window_platform.h"
 #include "platform/web/dom_input.h"
 #include "platform/web/frame.h"
-#include "platform/window_platform.h"
 
 namespace slate::platform::web {
 

@@ -1,0 +1,157 @@
+// Case-insensitive, contained file look-up in the course directory.
+#include "platform/files/course_dir.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace slate::platform {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+
+// ASCII letters only: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+  return folded;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+CourseDir::CourseDir(std::filesystem::path root) : root_(std::move(root)) {}
+
+// The folder's entries as last listed, or listed now when asked for a fresh listing or when
+// the folder has not been listed yet.
+const CourseDir::Listing& CourseDir::ListingOf(const std::filesystem::path& dir, bool fresh) const {
+  const std::string key = dir.string();
+  auto kept = listings_.find(key);
+  if (kept != listings_.end() && !fresh) return kept->second;
+  Listing listing;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  const std::filesystem::directory_iterator end;
+  while (!ec && it != end) {
+    const std::string name = it->path().filename().string();
+    listing[Folded(name)].push_back(name);
+    it.increment(ec);
+  }
+  for (auto& [folded, names] : listing) std::sort(names.begin(), names.end());
+  return listings_[key] = std::move(listing);
+}
+
+// The entry of `dir` named `part` (exactly, else without regard to case) that is what we want.
+// Among several case-insensitive matches the first in byte order wins, so a look-up never
+// depends on the order the system lists a directory in. A name the kept listing does not have
+// (or has only as something else, or no longer) is looked for in a fresh listing.
+std::optional<std::filesystem::path> CourseDir::FindEntry(const std::filesystem::path& dir, const std::string& part,
+                                                          Want want) const {
+  const auto wanted = want == Want::kFile ? IsFile : IsDirectory;
+  std::filesystem::path exact = dir / part;
+  if (wanted(exact)) return exact;
+  const std::string folded = Folded(part);
+  // A folder listed for the first time is not listed a second time for the same name.
+  const bool kept = listings_.contains(dir.string());
+  for (const bool fresh : {false, true}) {
+    if (fresh && !kept) break;
+    const Listing& listing = ListingOf(dir, fresh);
+    const auto names = listing.find(folded);
+    if (names == listing.end()) continue;
+    for (const std::string& name : names->second) {
+      std::filesystem::path candidate = dir / name;
+      if (wanted(candidate)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) const {
+  std::string text(name);
+  // A NUL would cut the name short where the system sees it, behind the checks below.
+  if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.front() == '/') return std::nullopt;
+  // A drive letter ("C:") is as absolute as a leading slash.
+  if (text.size() >= 2 && text[1] == ':') return std::nullopt;
+  // A trailing separator names a directory, which is never a file.
+  if (text.back() == '/') return std::nullopt;
+
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    start = end + 1;
+    if (part == "..") {
+      // Resolved by name, never handed to the system, so a link cannot lead the way out.
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+  }
+  if (parts.empty()) return std::nullopt;
+
+  std::filesystem::path current = root_;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    auto found = FindEntry(current, parts[i], i + 1 == parts.size() ? Want::kFile : Want::kDirectory);
+    if (!found) return std::nullopt;
+    current = std::move(*found);
+  }
+  return current;
+}
+
+std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) const {
+  auto path = Resolve(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Only a plain name directly in the course directory. The file is made by the one call that
+// also checks that nothing (a file in another letter case aside) stands there, a dangling
+// symbolic link included, so that nothing outside the course is ever created through it and
+// course data is never emptied.
+WriteResult CourseDir::CreateEmpty(std::string_view name) const {
+  const std::string text(name);
+  const std::filesystem::path target = root_ / text;
+  if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
+    return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": not a plain file name"};
+  if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is there already"};
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is a symbolic link; nothing is created through it"};
+    if (error == EEXIST) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": something else of that name is there"};
+    return WriteResult{WriteFailure::kIoError, target.string() + ": " + std::strerror(error)};
+  }
+  ::close(fd);
+  return {};
+}
+
+}  // namespace slate::platform

@@ -1,0 +1,217 @@
+// Output files written whole or not at all: a temporary file beside the target, renamed over
+// it once written, flushed and closed without error.
+#include "platform/files/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace slate::platform {
+namespace {
+
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+constexpr int kTempNameAttempts = 100;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+// Enough of the target's name to recognise a left-over temporary file, short enough that the
+// temporary name stays within the longest name a directory takes.
+constexpr std::size_t kTempNameStem = 100;
+
+bool IsDash(const std::filesystem::path& target, DashTarget dash) {
+  return dash != DashTarget::kFileNamedDash && target == "-";
+}
+
+std::string Named(const std::filesystem::path& target, const std::string& what) {
+  return target.string() + ": " + what;
+}
+
+WriteResult Refused(const std::filesystem::path& target, const std::string& what) {
+  return WriteResult{WriteFailure::kRefusedTarget, Named(target, what)};
+}
+
+// What kind of thing other than a regular file stands at a path, for the refusal.
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "is a symbolic link; it is not written through";
+  if (S_ISDIR(mode)) return "is a directory, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  return "is not a regular file";
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
+  const std::filesystem::path parent = target.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+// Writes all of `bytes` to `fd`, again after interruptions and short writes.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Some outputs (a pipe, a terminal) cannot be flushed to a disk; that is no failure.
+bool FlushFailed(int fd) {
+  if (::fsync(fd) == 0) return false;
+  return errno != EINVAL && errno != ENOTSUP && errno != EROFS;
+}
+
+// A fresh name beside the target that no other file has; the file is created at once.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* temp) {
+  std::random_device random;
+  const std::filesystem::path dir = DirectoryOf(target);
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    *temp = dir / ("." + target.filename().string().substr(0, kTempNameStem) + ".tmp-" +
+                   std::to_string(::getpid()) + "-" + std::to_string(random()));
+    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget dash) {
+  if (IsDash(target, dash)) return {};
+  if (target.empty()) return Refused(target, "no file name given");
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Refused(target, KindOf(st.st_mode));
+    return {};
+  }
+  if (errno != ENOENT) return WriteResult{WriteFailure::kIoError, Named(target, std::strerror(errno))};
+  struct stat dir {};
+  if (::stat(DirectoryOf(target).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+    return Refused(target, "its directory does not exist");
+  return {};
+}
+
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            DashTarget dash) {
+  OutputFile out(target, dash);
+  out.Write(bytes);
+  return out.Commit();
+}
+
+WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_view text, DashTarget dash) {
+  return WriteOutputFile(
+      target, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), dash);
+}
+
+OutputFile::OutputFile(std::filesystem::path target, DashTarget dash) : target_(std::move(target)) {
+  status_ = CheckOutputTarget(target_, dash);
+  if (!status_.ok()) return;
+  if (IsDash(target_, dash)) {
+    to_stdout_ = true;
+    fd_ = dash == DashTarget::kStandardError ? kStandardError : kStandardOutput;
+    return;
+  }
+  fd_ = CreateTemporary(target_, &temp_);
+  if (fd_ < 0) {
+    temp_.clear();
+    Fail(WriteFailure::kIoError, std::string("cannot create a file beside it: ") + std::strerror(errno));
+    return;
+  }
+  // An existing file keeps its permissions when it is replaced.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd_, st.st_mode & 07777);
+}
+
+OutputFile::~OutputFile() {
+  if (!committed_) Discard();
+}
+
+void OutputFile::Fail(WriteFailure failure, const std::string& what) {
+  if (!status_.ok()) return;
+  status_ = WriteResult{failure, Named(target_, what)};
+}
+
+// Closes and removes the temporary file, the only path this object ever created.
+void OutputFile::Discard() {
+  if (fd_ >= 0 && !to_stdout_) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool OutputFile::Write(std::span<const std::uint8_t> bytes) {
+  if (!status_.ok() || finished_ || committed_ || fd_ < 0) return false;
+  const int error = WriteAll(fd_, bytes);
+  if (error != 0) {
+    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(error));
+    Discard();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::Write(std::string_view text) {
+  return Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+WriteResult OutputFile::Finish() {
+  if (finished_ || committed_ || !status_.ok()) return status_;
+  finished_ = true;
+  if (FlushFailed(fd_)) {
+    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(errno));
+    Discard();
+    return status_;
+  }
+  if (to_stdout_) {
+    fd_ = -1;
+    return status_;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(errno));
+    Discard();
+  }
+  return status_;
+}
+
+WriteResult OutputFile::Commit() {
+  if (committed_) return status_;
+  Finish();
+  committed_ = true;
+  if (!status_.ok() || to_stdout_) {
+    Discard();
+    return status_;
+  }
+  // The target may have changed since it was checked; a non-file there now is not replaced.
+  const WriteResult still = CheckOutputTarget(target_);
+  if (!still.ok()) {
+    status_ = still;
+    Discard();
+    return status_;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Fail(WriteFailure::kIoError, std::string("cannot put the file in place: ") + std::strerror(errno));
+    Discard();
+    return status_;
+  }
+  temp_.clear();
+  // The new name is made durable too; a directory that cannot be flushed is no failure.
+  const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+  return status_;
+}
+
+}  // namespace slate::platform

@@ -1,0 +1,74 @@
+// The pictures folder of xdg-user-dirs.
+#include "platform/files/user_dirs.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "platform/files/say.h"
+#include "platform/files/text_lines.h"
+
+namespace slate::platform {
+
+namespace {
+
+constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+constexpr std::string_view kHome = "$HOME";
+// The file is a few lines; a larger one is not what it claims to be.
+constexpr std::streamsize kMaxUserDirsBytes = 16 * 1024;
+
+// "/home/u/" and "/home/u" are one folder.
+std::filesystem::path Normal(const std::filesystem::path& p) {
+  std::filesystem::path n = p.lexically_normal();
+  return n.has_parent_path() && n.filename().empty() ? n.parent_path() : n;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home) {
+  if (!xdg_config_home.empty() && xdg_config_home.front() == '/') return std::filesystem::path(xdg_config_home);
+  if (!home.empty()) return std::filesystem::path(home) / ".config";
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ParsePicturesDir(std::string_view user_dirs, std::string_view home) {
+  std::optional<std::filesystem::path> found;
+  for (std::string_view line : SplitLines(user_dirs)) {
+    if (line.substr(0, kKey.size()) != kKey) continue;
+    line.remove_prefix(kKey.size());
+    // The value is quoted, and either absolute or relative to $HOME.
+    if (line.size() < 2 || line.front() != '"' || line.find('"', 1) == std::string_view::npos) continue;
+    std::string_view value = line.substr(1, line.find('"', 1) - 1);
+    std::string path;
+    if (value.substr(0, kHome.size()) == kHome) {
+      if (home.empty()) continue;
+      path = std::string(home) + std::string(value.substr(kHome.size()));
+    } else if (!value.empty() && value.front() == '/') {
+      path = std::string(value);
+    } else {
+      continue;
+    }
+    const std::filesystem::path normal = Normal(path);
+    found = home.empty() || normal != Normal(std::string(home)) ? std::optional(normal) : std::nullopt;
+  }
+  return found;
+}
+
+std::optional<std::filesystem::path> PicturesDir() {
+  const std::string_view home = EnvironmentValue("HOME");
+  const auto config = ConfigHome(EnvironmentValue("XDG_CONFIG_HOME"), home);
+  if (!config) return std::nullopt;
+  const std::filesystem::path file = *config / "user-dirs.dirs";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(kMaxUserDirsBytes), '\0');
+  in.read(text.data(), kMaxUserDirsBytes);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  auto dir = ParsePicturesDir(text, home);
+  if (!dir || !std::filesystem::is_directory(*dir, ec)) return std::nullopt;
+  return dir;
+}
+
+}  // namespace slate::platform
