@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate::platform;

@@ -11,9 +11,9 @@
 #include "pack/extract.h"
 #include "pack/folder_files.h"
 #include "pack/zip_writer.h"
-#include "platform/archive.h"
-#include "platform/course_dir.h"
-#include "platform/course_folder.h"
+#include "platform/files/archive.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/course_folder.h"
 #include "program.h"
 #include "shell/chooser.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 #include "support/rig.h"
 #include "support/zip_builder.h"
 #include "tool_run.h"

@@ -3,10 +3,10 @@
 
 #include "check/checker.h"
 #include "core/runtime.h"
-#include "platform/course_dir.h"
-#include "platform/exit.h"
-#include "platform/headless.h"
-#include "platform/trace.h"
+#include "platform/files/course_dir.h"
+#include "platform/files/exit.h"
+#include "platform/machine/headless.h"
+#include "platform/files/trace.h"
 #include "shell/course_list.h"
 
 namespace slate::check {

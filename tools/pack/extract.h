@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive.h"
-#include "platform/exit.h"
+#include "platform/files/archive.h"
+#include "platform/files/exit.h"
 
 namespace slate::pack {
 

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <system_error>
 
-#include "platform/archive.h"
-#include "platform/input_file.h"
+#include "platform/files/archive.h"
+#include "platform/files/input_file.h"
 
 namespace slate::pack {
 

@@ -1,6 +1,6 @@
 // Reading a course file: minizip over a stream in memory, every name and size checked before
 // anything is unpacked, and then only the course folder's files unpacked, each one whole.
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 #include <minizip/unzip.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/course_folder.h"
+#include "platform/files/course_folder.h"
 
 namespace slate::platform {
 

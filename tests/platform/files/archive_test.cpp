@@ -1,6 +1,6 @@
 // The course-file reader: where the course lies in an archive, what it leaves out, and every
 // archive it refuses.
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 #include <gtest/gtest.h>
 
