@@ -59,11 +59,7 @@ struct CommandLine {
 
 // The names left out, said in one line.
 void SayLeftOut(const std::string& where, const std::vector<std::string>& skipped) {
-  if (skipped.empty()) return;
-  std::string names;
-  for (const std::string& s : skipped) names += (names.empty() ? "" : ", ") + s;
-  SayError(kTool, where + ": left out " + std::to_string(skipped.size()) + " name" + (skipped.size() == 1 ? "" : "s") +
-                      " (hidden, or no file): " + names);
+  if (!skipped.empty()) SayError(kTool, platform::LeftOutLine(where, skipped));
 }
 
 // Whether `inner` lies inside the folder `outer` (or is it).
@@ -99,7 +95,7 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
     return ExitStatus::kFailed;
   }
   if (!platform::IsCourseFolder(folder)) {
-    SayError(kTool, folder + ": is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
+    SayError(kTool, platform::NoCourseLine(folder));
     return ExitStatus::kFailed;
   }
   if (!OutputAllowed(kTool, out)) return ExitStatus::kBadCommandLine;

@@ -63,11 +63,7 @@ std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
 
 std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
   std::vector<LessonEntry> lessons;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir.Root(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec)) continue;
-    const std::string file = it->path().filename().string();
+  for (const std::string& file : dir.FileNames()) {
     const auto name = LessonNameOf(file);
     if (!name) continue;
     const auto bytes = dir.Read(file);

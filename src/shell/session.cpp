@@ -32,15 +32,30 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   return lessons.front().name;
 }
 
+// The course directory of `folder` (a folder or a course file). A course file that cannot be
+// read ends the run with its one line, unless the chooser is to offer what the folder holds:
+// then, as for a folder without a course, it offers the demo course instead.
+platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers) {
+  platform::CourseOpening opened = platform::OpenCourseDir(folder);
+  if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
+  if (!opened.dir) {
+    Say(opened.problem);
+    return platform::CourseDir(folder);
+  }
+  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  return std::move(*opened.dir);
+}
+
 // Plays one course; a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder);
-  Runtime rt(plat, dir, trace);
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
-  if (!lessons_named && (request.window || request.choose)) {
-    const bool is_course = platform::IsCourseFolder(request.folder);
+  const bool offers = !lessons_named && (request.window || request.choose);
+  const platform::CourseDir dir = OpenedCourse(request.folder, offers);
+  Runtime rt(plat, dir, trace);
+  if (offers) {
+    const bool is_course = dir.Exists(platform::kSharedDefinitions);
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
@@ -63,7 +78,8 @@ Options TakeCourseFolder(Options options) {
   const std::size_t first = FirstLessonArgument(options.args);
   if (first >= options.args.size()) return options;
   const std::filesystem::path candidate = options.args[first];
-  if (!platform::IsCourseFolder(candidate)) return options;
+  // A course file is taken by its name, so that a damaged one is refused with its own line.
+  if (!platform::IsCourseFile(candidate) && !platform::IsCourseFolder(candidate)) return options;
   options.dir = candidate.string();
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
   return options;
@@ -71,11 +87,12 @@ Options TakeCourseFolder(Options options) {
 
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
-  if (!platform::IsCourseFolder(folder)) {
-    Say(folder + " is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
+  const platform::CourseOpening opened = platform::OpenCourseDir(folder);
+  if (!opened.dir || !opened.dir->Exists(platform::kSharedDefinitions)) {
+    Say(opened.dir ? platform::NoCourseLine(folder) : opened.problem);
     return platform::Code(ExitStatus::kNoSharedFile);
   }
-  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
+  const std::string table = FormatLessonList(ListLessons(*opened.dir));
   std::fputs(table.c_str(), stdout);
   return platform::Code(ExitStatus::kNormal);
 }

@@ -144,15 +144,17 @@ std::optional<std::string> RefusedOutput(const Options& o) {
 // other run of a folder without the shared file would end at it, after the opening picture.
 std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
+  if (!std::filesystem::is_directory(o.dir, ec) && !platform::IsCourseFile(o.dir)) {
     const bool there = std::filesystem::exists(o.dir, ec);
     return std::pair{ExitStatus::kBadCommandLine,
                      "the course directory " + o.dir + (there ? " is not a directory" : " does not exist")};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
-  if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
-  return std::pair{ExitStatus::kNoSharedFile, o.dir + " is not a course folder (it holds no " +
-                                                  std::string(platform::kSharedDefinitions) + ")"};
+  const bool offers = !o.headless && !lessons_named;
+  const platform::CourseOpening opened = platform::OpenCourseDir(o.dir);
+  if (!opened.dir) return offers ? std::nullopt : std::optional(std::pair{ExitStatus::kNoSharedFile, opened.problem});
+  if (opened.dir->Exists(platform::kSharedDefinitions) || offers) return std::nullopt;
+  return std::pair{ExitStatus::kNoSharedFile, platform::NoCourseLine(o.dir)};
 }
 
 // Saves the --shot and the recording once the run has ended; the status they leave.

@@ -90,7 +90,7 @@ TEST(SlatePackTest, RefusesWhatCannotBePackedAndWritesNothing) {
       {"demo", 64, "needs a course folder and a course file"},
       {"--fast demo out.slate", 64, "unknown option --fast"},
       {"missing out.slate", 1, "missing: no such folder"},
-      {"notes out.slate", 1, "notes: is not a course folder (it holds no QKEXP.DEF)"},
+      {"notes out.slate", 1, "notes is not a course folder (it holds no QKEXP.DEF)"},
       {"demo demo/inside.slate", 64, "inside the course folder"},
       {"demo adir", 64, "adir"},
   };
