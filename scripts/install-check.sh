@@ -98,5 +98,9 @@ if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo
   echo "install-check: the installed player does not play the demo to its end" >&2
   status=1
 fi
+if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo/DEMO.script" "$packed/demo.slate" DEMO); then
+  echo "install-check: the installed player does not play the demo's course file to its end" >&2
+  status=1
+fi
 [ "$status" -eq 0 ] && echo "install-check: $(wc -l <<<"$actual") files installed as expected; man pages, desktop entry and metainfo are clean"
 exit "$status"
