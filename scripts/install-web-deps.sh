@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
-# emscripten and chromium, zlib and libpng built for WebAssembly from Debian's own source
-# packages (kept in a cache, so that a second build does not build them again), and
+# emscripten and chromium, zlib, libpng and minizip's reader built for WebAssembly from Debian's
+# own source packages (kept in a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # Everything the steps print goes to standard error; standard output is kept for the prefix.
 exec 3>&1 1>&2
 
-packages=(emscripten chromium nodejs npm dpkg-dev)
+packages=(emscripten chromium nodejs npm dpkg-dev libminizip-dev)
 cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -114,26 +114,41 @@ build_libpng() {
   quietly cmake --install "$out"
 }
 
+# minizip's reader alone (the course files the player reads): its two C files over the zlib
+# above, as Debian builds them, into libminizip.a with its headers in include/minizip/.
+build_minizip() {
+  local src=$1 prefix=$2
+  mkdir -p "$prefix/include/minizip"
+  for f in ioapi unzip; do
+    quietly emcc -O2 -c -I"$prefix/include" "$src/$f.c" -o "$src/$f.o"
+  done
+  quietly emar rcs "$prefix/lib/libminizip.a" "$src/ioapi.o" "$src/unzip.o"
+  cp "$src/ioapi.h" "$src/unzip.h" "$src/crypt.h" "$prefix/include/minizip/"
+}
+
 build_wasm_libraries() {
   # Named by the versions the native build uses, so that the cache follows the machine.
   local key
   key="zlib-$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null)-libpng-$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null)"
+  key="$key-minizip-$(dpkg-query -W -f='${source:Version}' libminizip-dev 2>/dev/null)"
   prefix="$cache/${key//[:~+]/_}"
-  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && return 0
+  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && [ -f "$prefix/lib/libminizip.a" ] && return 0
   add_source_lines
-  local work zv pv
+  local work zv pv mv
   work=$(mktemp -d)
   log="$work/build.log"
   trap 'rm -rf "$work"' RETURN
-  mkdir -p "$work/zlib" "$work/png"
+  mkdir -p "$work/zlib" "$work/png" "$work/minizip"
   zv=$(fetch_source zlib zlib1g-dev "$work/zlib")
   pv=$(fetch_source libpng1.6 libpng-dev "$work/png")
-  say "building zlib $zv and libpng $pv for WebAssembly into $prefix"
+  mv=$(fetch_source minizip libminizip-dev "$work/minizip")
+  say "building zlib $zv, libpng $pv and minizip $mv for WebAssembly into $prefix"
   # Built into a temporary prefix and moved in whole, so that a broken build leaves no cache.
   local staging="$prefix.tmp.$$"
   rm -rf "$staging"
   build_zlib "$(source_dir "$work/zlib")" "$staging"
   build_libpng "$(source_dir "$work/png")" "$staging"
+  build_minizip "$(source_dir "$work/minizip")" "$staging"
   rm -rf "$prefix"
   mkdir -p "$cache"
   mv "$staging" "$prefix"

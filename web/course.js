@@ -1,8 +1,10 @@
 // A course's files for the player, from a folder URL with its file list, from a folder the
-// learner picks or drops, or from loose files. A course is {name, files}: the folder's name
-// (which the player shows, as it shows a folder's name on the desktop) and a Map of relative
-// path to bytes. Courses come from strangers: names are checked before they reach the player's
-// file system, and a course may not be larger than the limits below.
+// learner picks or drops, from loose files, or from a course file (a .zip or .slate archive of a
+// course folder, fetched, picked or dropped). A course is {name, files}: the folder's name (which
+// the player shows, as it shows a folder's name on the desktop) and a Map of relative path to
+// bytes; for a course file, the file's name and a CourseFile, which the player reads itself, with
+// every check of an archive. Courses come from strangers: names are checked before they reach the
+// player's file system, and a course may not be larger than the limits below.
 
 // More than any course of the era had; a folder beyond it is not a course.
 export const kMaxFiles = 4096;
@@ -16,6 +18,28 @@ export const kSharedFile = 'QKEXP.DEF';
 export const kUnnamedCourse = 'course';
 
 export class CourseError extends Error {}
+
+// The extensions of a course file, in lower case.
+const kCourseFileExtensions = ['.zip', '.slate'];
+
+// Whether a file name is a course file's.
+export function isCourseFileName(name) {
+  const lower = String(name).toLowerCase();
+  return kCourseFileExtensions.some((extension) => lower.endsWith(extension) && lower.length > extension.length);
+}
+
+// A course file's bytes: written as one file where a folder would stand, and opened by the player
+// as an archive (which it checks: names, sizes, damage), never unpacked here.
+export class CourseFile extends Map {
+  constructor(bytes) {
+    super([['', bytes]]);
+  }
+}
+
+// The course of a course file named `name`.
+function courseFileCourse(name, bytes) {
+  return {name: folderName(name), files: new CourseFile(bytes)};
+}
 
 // The path of a course file as the player will see it under its course folder, or null when
 // the name could climb out or is not a plain relative path.
@@ -47,6 +71,7 @@ export function urlFolderName(url, base) {
 // The course, when its folder holds the shared definitions file; else the one line that says
 // it is not a course (`source` names where it came from).
 export function requireCourse(course, source) {
+  if (course.files instanceof CourseFile) return course;
   for (const path of course.files.keys()) {
     if (path.toUpperCase() === kSharedFile) return course;
   }
@@ -128,8 +153,15 @@ export function folderUrl(url, base) {
 // Fetches the course in the folder at `url` (relative to `base`): its file list, then every
 // file on it at once; `requested` is called once all of them have been asked for.
 export async function fetchCourse(url, base, requested = () => {}) {
-  const folder = folderUrl(url, base);
   const budget = byteBudget();
+  const address = new URL(url, base);
+  if (isCourseFileName(address.pathname)) {
+    address.hash = '';
+    const fetching = fetchBytes(address, budget);
+    requested();
+    return courseFileCourse(urlFolderName(url, base), await fetching);
+  }
+  const folder = folderUrl(url, base);
   const listBytes = await fetchBytes(new URL(kFileList, folder), budget);
   const names = parseFileList(new TextDecoder().decode(listBytes));
   if (names.length === 0) throw new CourseError(`${new URL(kFileList, folder)} lists no files`);
@@ -153,6 +185,9 @@ export async function fetchCourse(url, base, requested = () => {}) {
 export async function courseFromFiles(fileList) {
   const files = Array.from(fileList);
   if (files.length === 0) throw new CourseError('no files were picked');
+  if (files.length === 1 && isCourseFileName(files[0].name)) {
+    return courseFileCourse(files[0].name, await fileBytes(files[0], byteBudget()));
+  }
   if (files.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
   const course = new Map();
   const budget = byteBudget();
@@ -188,7 +223,9 @@ export async function courseFromDrop(dataTransfer) {
   const entries = Array.from(dataTransfer.items || [])
     .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null))
     .filter(Boolean);
-  if (entries.length === 0) return courseFromFiles(dataTransfer.files || []);
+  if (entries.length === 0 || (entries.length === 1 && entries[0].isFile && isCourseFileName(entries[0].name))) {
+    return courseFromFiles(dataTransfer.files || []);
+  }
   const found = [];
   for (const entry of entries) await entryFiles(entry, '', found);
   const oneFolder = entries.length === 1 && entries[0].isDirectory;
@@ -202,8 +239,14 @@ export async function courseFromDrop(dataTransfer) {
   return {name: oneFolder ? folderName(entries[0].name) : kUnnamedCourse, files: course};
 }
 
-// Writes the course's files into the player's file system under `root`.
+// Writes the course's files into the player's file system under `root`; a course file is
+// written as `root` itself.
 export function writeCourse(FS, root, files) {
+  if (files instanceof CourseFile) {
+    FS.mkdirTree(root.slice(0, root.lastIndexOf('/')) || '/');
+    FS.writeFile(root, files.get(''));
+    return;
+  }
   FS.mkdirTree(root);
   for (const [path, bytes] of files) {
     const parts = path.split('/');
