@@ -1,5 +1,5 @@
 // minizip's writer over a growing buffer in memory.
-#include "pack/zip_writer.h"
+#include "common/zip_writer.h"
 
 #include <minizip/zip.h>
 

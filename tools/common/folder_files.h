@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/zip_writer.h"
+#include "common/zip_writer.h"
 
 namespace slate::pack {
 

@@ -1,5 +1,5 @@
 // Walking a course folder for packing.
-#include "pack/folder_files.h"
+#include "common/folder_files.h"
 
 #include <algorithm>
 #include <sys/stat.h>

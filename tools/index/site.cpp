@@ -1,0 +1,113 @@
+// The site's folder and its record.
+#include "index/site.h"
+
+#include <array>
+#include <system_error>
+
+#include "index/card.h"
+#include "platform/files/input_file.h"
+#include "platform/files/text_lines.h"
+
+namespace slate::index {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page's files a player folder holds: what the page loads, and nothing of the build.
+constexpr std::array<std::string_view, 9> kPageExtensions = {".html", ".js", ".mjs", ".css", ".wasm", ".json", ".webmanifest", ".svg", ".png"};
+constexpr std::array<std::string_view, 3> kPlayerNeeds = {"index.html", "slate.js", "slate.wasm"};
+constexpr std::string_view kNodePlayer = "slate-node";
+constexpr std::size_t kMaxPlayerFile = std::size_t{64} << 20;
+
+bool IsPageFile(const fs::path& path) {
+  const std::string name = path.filename().string();
+  if (name.starts_with(kNodePlayer)) return false;
+  for (const std::string_view e : kPageExtensions)
+    if (name.ends_with(e)) return true;
+  return false;
+}
+
+std::string FolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(folder, ec);
+  if (fs::is_symlink(st)) return folder.string() + ": is a symbolic link; nothing is written through it";
+  if (fs::exists(st) && !fs::is_directory(st)) return folder.string() + ": is there and is not a folder";
+  if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec) return folder.string() + ": cannot be made: " + ec.message();
+  return {};
+}
+
+}  // namespace
+
+std::string PrepareSite(const fs::path& out) {
+  std::error_code ec;
+  if (!fs::is_directory(out, ec)) {
+    const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
+    if (!fs::is_directory(parent, ec)) return out.string() + ": its parent folder does not exist";
+    if (fs::exists(out, ec)) return out.string() + ": is there and is not a folder";
+    if (!fs::create_directory(out, ec) && ec) return out.string() + ": cannot be made: " + ec.message();
+  }
+  for (const char* part : kPartFolders)
+    if (std::string why = FolderProblem(out / part); !why.empty()) return why;
+  return {};
+}
+
+std::string PlayerProblem(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return "the web player is not at " + dir.string() + " (make web writes it; name its folder with --player DIR)";
+  for (const std::string_view need : kPlayerNeeds)
+    if (!fs::is_regular_file(dir / need, ec))
+      return dir.string() + " is not the web player's folder: it holds no " + std::string(need) + " (make web writes it)";
+  return {};
+}
+
+platform::WriteResult CopyPlayer(const fs::path& dir, const fs::path& out) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind_ec;
+    if (!it->is_regular_file(kind_ec) || !IsPageFile(it->path())) continue;
+    platform::InputResult read = platform::ReadInputFile(it->path(), kMaxPlayerFile);
+    if (!read.ok()) return {platform::WriteFailure::kIoError, read.reason};
+    const std::string bytes(read.bytes.begin(), read.bytes.end());
+    if (platform::WriteResult w = WriteIfChanged(out / "player" / it->path().filename(), bytes); !w.ok()) return w;
+  }
+  return {};
+}
+
+platform::WriteResult WriteIfChanged(const fs::path& target, std::string_view bytes) {
+  std::error_code ec;
+  if (fs::is_regular_file(target, ec) && !fs::is_symlink(target, ec) && fs::file_size(target, ec) == bytes.size()) {
+    const platform::InputResult there = platform::ReadInputFile(target, bytes.size());
+    if (there.ok() && std::string_view(reinterpret_cast<const char*>(there.bytes.data()), there.bytes.size()) == bytes) return {};
+  }
+  return platform::WriteOutputFile(target, bytes);
+}
+
+Record ReadRecord(const fs::path& out) {
+  Record record;
+  const platform::InputResult read = platform::ReadInputFile(out / kRecordFile, kMaxPlayerFile);
+  if (!read.ok()) return record;
+  const std::string text(read.bytes.begin(), read.bytes.end());
+  for (const std::string_view line : platform::SplitLines(text)) {
+    const std::size_t a = line.find('\t');
+    const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos || line.starts_with('#')) continue;
+    record[std::string(line.substr(0, a))] = {std::string(line.substr(a + 1, b - a - 1)), std::string(line.substr(b + 1))};
+  }
+  return record;
+}
+
+std::string RecordText(const Record& record) {
+  std::string text = "# slate-index: each course's id, the stamp of what it was made from, its verdict\n";
+  for (const auto& [id, made] : record) text += id + "\t" + made.stamp + "\t" + made.verdict + "\n";
+  return text;
+}
+
+void RemoveCourseFiles(const fs::path& out, const std::string& id) {
+  for (const std::string& part : {CourseFileOf(id), ThumbnailOf(id), CoursePageOf(id), CardFileOf(id)}) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(out / part, ec))) fs::remove(out / part, ec);
+  }
+}
+
+}  // namespace slate::index
