@@ -51,11 +51,17 @@ std::string PlayLink(const Card& card, const std::string& lesson, bool up) {
 
 std::string Bdi(std::string_view text) { return "<bdi>" + Escape(text) + "</bdi>"; }
 
+// "one error", "3 errors", as Hebrew counts them.
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return n == 1 ? std::string(one) : std::to_string(n) + " " + many;
+}
+
 std::string VerdictText(const Card& card) {
+  const std::string warnings = Count(card.warnings, "אזהרה אחת", "אזהרות");
   switch (card.verdict) {
     case Verdict::kClean: return "הבדיקה תקינה";
-    case Verdict::kWarnings: return std::to_string(card.warnings) + " אזהרות";
-    case Verdict::kErrors: return std::to_string(card.errors) + " שגיאות, " + std::to_string(card.warnings) + " אזהרות";
+    case Verdict::kWarnings: return warnings;
+    case Verdict::kErrors: return Count(card.errors, "שגיאה אחת", "שגיאות") + (card.warnings > 0 ? ", " + warnings : "");
     case Verdict::kBroken: break;
   }
   return "לא נפתחת";
