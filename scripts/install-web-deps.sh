@@ -155,8 +155,8 @@ build_wasm_libraries() {
 }
 
 install_playwright() {
-  [ -f tests/web/node_modules/playwright-core/package.json ] && return 0
-  say "installing playwright-core from npm (no browser download)"
+  [ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] && return 0
+  say "installing playwright-core and axe-core from npm (no browser download)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

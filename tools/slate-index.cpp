@@ -139,6 +139,7 @@ struct Indexed {
   std::string card_html;
   std::string verdict;
   std::string stamp;
+  std::string course_file;
   bool made = false;
   std::string failure;  // an output of the site that could not be written
 };
@@ -153,6 +154,7 @@ Indexed IndexOne(const Source& source, const index::Site& site, const index::Rec
     if (card.ok()) {
       out.card_html.assign(card.bytes.begin(), card.bytes.end());
       out.verdict = kept->second.verdict;
+      out.course_file = kept->second.course_file;
       return out;
     }
   }
@@ -160,6 +162,7 @@ Indexed IndexOne(const Source& source, const index::Site& site, const index::Rec
   out.made = true;
   out.card_html = index::CardHtml(card);
   out.verdict = index::VerdictName(card.verdict);
+  out.course_file = card.course_file;
   for (const auto& [part, text] : {std::pair{index::CoursePageOf(id), index::CoursePage(card)}, std::pair{index::CardFileOf(id), out.card_html}}) {
     const platform::WriteResult w = index::WriteIfChanged(site.out / part, text);
     if (!w.ok()) out.failure = w.reason;
@@ -228,12 +231,12 @@ ExitStatus Run(const std::vector<std::string>& args) {
       SayError(kTool, done[i].failure);
       return ExitStatus::kFailed;
     }
-    record[index::IdOf(sources[i].relative)] = {done[i].stamp, done[i].verdict};
+    record[index::IdOf(sources[i].relative)] = {done[i].stamp, done[i].verdict, done[i].course_file};
     cards.push_back(done[i].card_html);
     made += done[i].made ? 1 : 0;
   }
-  for (const auto& [id, _] : last)
-    if (!record.contains(id)) index::RemoveCourseFiles(out, id);
+  for (const auto& [id, made] : last)
+    if (!record.contains(id)) index::RemoveCourseFiles(out, id, made);
   const std::string summary = Summary(done);
   for (const platform::WriteResult& w :
        {index::CopyPlayer(c->player, out), index::WriteIfChanged(out / "index.css", index::IndexCss()),

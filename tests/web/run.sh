@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's tests: the end-to-end suites and the parity cases on the node player, the
-# page's static server, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end.
+# page's static server, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end,
+# and an archive's site made by slate-index.
 # Usage: tests/web/run.sh [NATIVE_BUILD] [WEB_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,7 +10,9 @@ web=${2:-build-web}
 for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/slate.wasm"; do
   [ -e "$f" ] || { echo "web tests: $f is missing: run make build and make web" >&2; exit 1; }
 done
-[ -d tests/web/node_modules/playwright-core ] || { echo "web tests: playwright-core is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
+for m in playwright-core axe-core; do
+  [ -d "tests/web/node_modules/$m" ] || { echo "web tests: $m is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
+done
 
 status=0
 echo "== the end-to-end suites on the node player"
@@ -42,4 +45,7 @@ if [ -z "$address" ]; then
   exit 1
 fi
 node tests/web/browser-test.mjs "$address" "$native/slate" || status=1
+
+echo "== an archive's site, made by slate-index, in chromium"
+node tests/web/index-test.mjs "$native" "$web" || status=1
 exit "$status"

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "common/folder_files.h"
 #include "common/zip_writer.h"
 #include "index/html.h"
+#include "index/site.h"
 #include "platform/files/archive.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
@@ -64,9 +66,9 @@ Packed PackedCourse(const Source& source) {
 
 // The player's own shot of the opening picture: the headless player on the site's course file,
 // with no input, stops at the opening wait and saves the screen. Its words are not the index's.
-bool TakeOpeningShot(const Site& site, const std::string& id) {
-  const std::string course = (site.out / CourseFileOf(id)).string();
-  const std::string shot = (site.out / ThumbnailOf(id)).string();
+bool TakeOpeningShot(const Site& site, const Card& card) {
+  const std::string course = (site.out / card.course_file).string();
+  const std::string shot = (site.out / ThumbnailOf(card.id)).string();
   const std::string program = site.player_program.string();
   std::vector<std::string> args = {program, "--headless", "--no-config", "--dir", course, "--shot", shot};
   std::vector<char*> argv;
@@ -107,7 +109,14 @@ void ReadCourse(const platform::CourseDir& dir, Card& card) {
 
 }  // namespace
 
-std::string CourseFileOf(const std::string& id) { return "courses/" + id + ".slate"; }
+// A name that is plain text (no control character, no separator) is kept; a folder's gets the
+// course file's extension.
+std::string CourseFileOf(const std::string& id, const std::string& name) {
+  const bool plain = !name.empty() && name != "." && name != ".." && name == Utf8(name) &&
+                     name.find_first_of("/\\%") == std::string::npos;
+  const std::string file = plain ? name : "course";
+  return "courses/" + id + "/" + (platform::HasCourseFileExtension(file) ? file : file + ".slate");
+}
 std::string ThumbnailOf(const std::string& id) { return "thumbs/" + id + ".png"; }
 std::string CoursePageOf(const std::string& id) { return "course/" + id + ".html"; }
 std::string CardFileOf(const std::string& id) { return "cards/" + id + ".html"; }
@@ -128,9 +137,12 @@ Card IndexCourse(const Source& source, const Site& site) {
   card.files = read.archive->files.size();
   const platform::CourseDir dir(source.path, std::make_shared<const platform::Archive>(std::move(*read.archive)));
   ReadCourse(dir, card);
-  const platform::WriteResult written = platform::WriteOutputFile(site.out / CourseFileOf(card.id), packed.bytes);
+  card.course_file = CourseFileOf(card.id, card.name);
+  if (const std::string why = MakeFolder(site.out / fs::path(card.course_file).parent_path()); !why.empty())
+    return Broken(std::move(card), why);
+  const platform::WriteResult written = platform::WriteOutputFile(site.out / card.course_file, packed.bytes);
   if (!written.ok()) return Broken(std::move(card), written.reason);
-  card.thumbnail = TakeOpeningShot(site, card.id);
+  card.thumbnail = TakeOpeningShot(site, card);
   return card;
 }
 

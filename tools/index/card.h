@@ -24,6 +24,7 @@ struct Lesson {
 struct Card {
   std::string id;
   std::string name;      // the folder's or course file's name
+  std::string course_file;  // the site's course file of it, below the site (CourseFileOf)
   std::string relative;  // its place in the archive
   Verdict verdict = Verdict::kBroken;
   std::string problem;   // kBroken: why the course cannot be played
@@ -43,8 +44,9 @@ struct Site {
   std::filesystem::path player_program;  // the slate program, which takes the opening shots
 };
 
-// The site's files of a course, below the site's folder.
-std::string CourseFileOf(const std::string& id);
+// The site's files of a course, below the site's folder. The course file is in a folder of its
+// own under the course's name, which the page shows as the course's name.
+std::string CourseFileOf(const std::string& id, const std::string& name);
 std::string ThumbnailOf(const std::string& id);
 std::string CoursePageOf(const std::string& id);
 std::string CardFileOf(const std::string& id);

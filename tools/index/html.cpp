@@ -41,10 +41,22 @@ std::string UrlPart(std::string_view text) {
   return out;
 }
 
+// A path of the site in a link: each part as a query value, the '/' between them kept.
+std::string UrlPath(std::string_view path) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    out += UrlPart(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) return out;
+    out += '/';
+    start = slash + 1;
+  }
+}
+
 // The page's link that plays the course (a lesson of it when `lesson` is given), from a page
 // `up` folders below the site.
 std::string PlayLink(const Card& card, const std::string& lesson, bool up) {
-  std::string link = std::string(up ? "../" : "") + "player/index.html?course=../" + CourseFileOf(card.id);
+  std::string link = std::string(up ? "../" : "") + "player/index.html?course=../" + UrlPath(card.course_file);
   if (!lesson.empty()) link += "&amp;lessons=" + UrlPart(lesson);
   return link;
 }
@@ -94,7 +106,7 @@ std::string SearchText(const Card& card) {
 std::string Head(std::string_view title, std::string_view css) {
   return "<!doctype html>\n<html lang=\"he\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         Escape(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + std::string(css) + "\">\n</head>\n<body>\n";
+         Escape(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<link rel=\"stylesheet\" href=\"" + std::string(css) + "\">\n</head>\n<body>\n";
 }
 
 }  // namespace
@@ -170,7 +182,7 @@ std::string CoursePage(const Card& card) {
   out += Picture(card, true);
   out += "<p>מקום באוסף: " + Bdi(card.relative) + "</p>\n<p>גודל: " + Bdi(Size(card.bytes)) + ", " + std::to_string(card.files) + " קבצים</p>\n";
   if (card.verdict != Verdict::kBroken) {
-    out += "<p><a class=\"play\" href=\"" + PlayLink(card, "", true) + "\">הפעלת הלומדה</a> · <a href=\"../" + CourseFileOf(card.id) +
+    out += "<p><a class=\"play\" href=\"" + PlayLink(card, "", true) + "\">הפעלת הלומדה</a> · <a href=\"../" + UrlPath(card.course_file) +
            "\" download>הורדת קובץ הלומדה</a></p>\n";
   }
   out += "<h2>שיעורים</h2>\n";

@@ -2,6 +2,7 @@
 #include "index/site.h"
 
 #include <array>
+#include <vector>
 #include <system_error>
 
 #include "index/card.h"
@@ -28,7 +29,9 @@ bool IsPageFile(const fs::path& path) {
   return false;
 }
 
-std::string FolderProblem(const fs::path& folder) {
+}  // namespace
+
+std::string MakeFolder(const fs::path& folder) {
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(folder, ec);
   if (fs::is_symlink(st)) return folder.string() + ": is a symbolic link; nothing is written through it";
@@ -36,8 +39,6 @@ std::string FolderProblem(const fs::path& folder) {
   if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec) return folder.string() + ": cannot be made: " + ec.message();
   return {};
 }
-
-}  // namespace
 
 std::string PrepareSite(const fs::path& out) {
   std::error_code ec;
@@ -48,7 +49,7 @@ std::string PrepareSite(const fs::path& out) {
     if (!fs::create_directory(out, ec) && ec) return out.string() + ": cannot be made: " + ec.message();
   }
   for (const char* part : kPartFolders)
-    if (std::string why = FolderProblem(out / part); !why.empty()) return why;
+    if (std::string why = MakeFolder(out / part); !why.empty()) return why;
   return {};
 }
 
@@ -89,25 +90,36 @@ Record ReadRecord(const fs::path& out) {
   if (!read.ok()) return record;
   const std::string text(read.bytes.begin(), read.bytes.end());
   for (const std::string_view line : platform::SplitLines(text)) {
-    const std::size_t a = line.find('\t');
-    const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-    if (b == std::string::npos || line.starts_with('#')) continue;
-    record[std::string(line.substr(0, a))] = {std::string(line.substr(a + 1, b - a - 1)), std::string(line.substr(b + 1))};
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    if (line.starts_with('#') || fields.size() != 4) continue;
+    record[fields[0]] = {fields[1], fields[2], fields[3]};
   }
   return record;
 }
 
 std::string RecordText(const Record& record) {
-  std::string text = "# slate-index: each course's id, the stamp of what it was made from, its verdict\n";
-  for (const auto& [id, made] : record) text += id + "\t" + made.stamp + "\t" + made.verdict + "\n";
+  std::string text = "# slate-index: each course's id, the stamp of what it was made from, its verdict, its course file\n";
+  for (const auto& [id, made] : record) text += id + "\t" + made.stamp + "\t" + made.verdict + "\t" + made.course_file + "\n";
   return text;
 }
 
-void RemoveCourseFiles(const fs::path& out, const std::string& id) {
-  for (const std::string& part : {CourseFileOf(id), ThumbnailOf(id), CoursePageOf(id), CardFileOf(id)}) {
+void RemoveCourseFiles(const fs::path& out, const std::string& id, const Made& made) {
+  std::vector<std::string> parts = {ThumbnailOf(id), CoursePageOf(id), CardFileOf(id)};
+  // Only a course file of the course's own folder, which the run made.
+  if (made.course_file.starts_with("courses/" + id + "/")) parts.push_back(made.course_file);
+  for (const std::string& part : parts) {
     std::error_code ec;
     if (fs::is_regular_file(fs::symlink_status(out / part, ec))) fs::remove(out / part, ec);
   }
+  std::error_code ec;
+  const fs::path folder = out / "courses" / id;
+  if (fs::is_directory(fs::symlink_status(folder, ec)) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
 }
 
 }  // namespace slate::index
