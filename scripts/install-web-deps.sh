@@ -2,8 +2,8 @@
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
 # emscripten and chromium, zlib, libpng and minizip's reader built for WebAssembly from Debian's
 # own source packages (kept in a cache, so that a second build does not build them again), and
-# playwright-core from npm for the browser test (it downloads no browser: the test drives
-# Debian's chromium).
+# playwright-core and axe-core from npm for the browser tests (no browser is downloaded: the
+# tests drive Debian's chromium, and axe-core checks the archive site's accessibility).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
