@@ -193,6 +193,10 @@ ExitStatus Run(const std::vector<std::string>& args) {
     SayError(kTool, archive.string() + (fs::exists(archive, ec) ? ": is not a folder" : ": no such folder"));
     return ExitStatus::kFailed;
   }
+  if (fs::equivalent(archive, out, ec)) {
+    SayError(kTool, out.string() + ": is the archive folder itself; the site goes in a folder of its own");
+    return ExitStatus::kBadCommandLine;
+  }
   if (const std::string why = index::PlayerProblem(c->player); !why.empty()) {
     SayError(kTool, why);
     return ExitStatus::kFailed;

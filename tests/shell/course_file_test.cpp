@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/exit.h"
+#include "platform/files/script.h"
+#include "platform/files/trace.h"
+#include "platform/machine/headless.h"
 #include "run_slate.h"
+#include "shell/session.h"
 #include "support/rig.h"
 #include "support/zip_builder.h"
 
@@ -147,6 +152,26 @@ TEST(CourseFileTest, RefusesEveryBadCourseFileWithOneLineAndWritesNothing) {
       EXPECT_EQ(NamesIn(work.Path()), (std::vector<std::string>{"bad.zip", "err.txt", "out.txt"})) << says;
     }
   }
+}
+
+TEST(CourseFileTest, AWindowOpenedOnABrokenCourseFileOffersWhatAFolderWithoutACourseOffers) {
+  TempDir work;
+  work.Write("broken.slate", "PK\x03\x04 and nothing more");
+  std::string error;
+  auto script = platform::ParseScript("key ESC\n", &error);
+  ASSERT_TRUE(script) << error;
+  platform::Trace trace;
+  trace.KeepInMemory();
+  platform::HeadlessPlatform plat(std::move(*script), trace, {});
+  int status = -1;
+  try {
+    status = PlayCourses(plat, trace, CourseRequest{work.Path() / "broken.slate", {}, false, true});
+  } catch (const platform::ProgramExit& e) {
+    status = e.status;
+  }
+  // The chooser, left with Esc: the run ends as a window's does, and no lesson ran.
+  EXPECT_EQ(status, 0);
+  for (const std::string& line : trace.Lines()) EXPECT_NE(line.rfind("lesson ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -191,6 +191,8 @@ TEST(SlateIndexTest, RefusesWhatItCannotDoAndWritesNothingOutsideTheSite) {
       {"an unknown option", [](const TempDir&) {}, "--fast archive site", 64, "unknown option --fast"},
       {"a bad --jobs", [](const TempDir&) {}, "--jobs 0 archive site", 64, "--jobs needs a number"},
       {"no archive", [](const TempDir&) {}, "--player player nowhere site", 1, "nowhere: no such folder"},
+      {"the archive as the site", [](const TempDir& d) { MakeArchive(d); MakePlayer(d); }, "--player player archive archive/", 64,
+       "is the archive folder itself"},
       {"no player", [](const TempDir& d) { MakeArchive(d); }, "--player nowhere archive site", 1,
        "the web player is not at nowhere (make web writes it; name its folder with --player DIR)"},
       {"a folder that is no player", [](const TempDir& d) { MakeArchive(d); d.Write("notes/x.txt", "x"); }, "--player notes archive site",

@@ -171,8 +171,9 @@ Listing ReadListing(void* zip) {
       return {{}, {}, "holds " + Shown(*name) + " packed by method " + std::to_string(info.compression_method) +
                           ", which cannot be unpacked (only stored and deflated files can)"};
     if (!seen.insert(*name).second) return {{}, {}, "holds two files named " + Shown(*name)};
+    // Each size is capped, so that a list of lying sizes cannot wrap the sums round.
     unpacked += std::min<std::uint64_t>(info.uncompressed_size, kMaxUnpackedBytes + 1);
-    packed += info.compressed_size;
+    packed += std::min<std::uint64_t>(info.compressed_size, kMaxUnpackedBytes + 1);
     // Counted as the list goes, so that a list of huge files is refused at the first too many.
     if (unpacked > kMaxUnpackedBytes) return {{}, {}, SizeProblem(unpacked, packed)};
     const bool link = (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & kModeMask) == kLinkMode;
