@@ -121,7 +121,8 @@ class Progress {
     if (done != total_ && now - last_ < kProgressEvery) return;
     last_ = now;
     const int filled = total_ == 0 ? kBarWidth : static_cast<int>(done * kBarWidth / total_);
-    std::fprintf(stderr, "\r%s: [%s%s] %zu/%zu courses", kTool, std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r%s: [%s%s] %zu/%zu courses", kTool,
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(kBarWidth - filled), '.').c_str(), done, total_);
     if (done == total_) std::fputc('\n', stderr);
   }
@@ -163,7 +164,8 @@ Indexed IndexOne(const Source& source, const index::Site& site, const index::Rec
   out.card_html = index::CardHtml(card);
   out.verdict = index::VerdictName(card.verdict);
   out.course_file = card.course_file;
-  for (const auto& [part, text] : {std::pair{index::CoursePageOf(id), index::CoursePage(card)}, std::pair{index::CardFileOf(id), out.card_html}}) {
+  for (const auto& [part, text] :
+       {std::pair{index::CoursePageOf(id), index::CoursePage(card)}, std::pair{index::CardFileOf(id), out.card_html}}) {
     const platform::WriteResult w = index::WriteIfChanged(site.out / part, text);
     if (!w.ok()) out.failure = w.reason;
   }
@@ -178,8 +180,9 @@ std::string Summary(const std::vector<Indexed>& done) {
     for (int k = 0; k < 4; ++k)
       if (d.verdict == names[k]) ++counts[k];
   }
-  return std::to_string(done.size()) + " לומדות: " + std::to_string(counts[0]) + " תקינות, " + std::to_string(counts[1]) +
-         " עם אזהרות, " + std::to_string(counts[2]) + " עם שגיאות, " + std::to_string(counts[3]) + " שאינן נפתחות";
+  return std::to_string(done.size()) + " לומדות: " + std::to_string(counts[0]) + " תקינות, " +
+         std::to_string(counts[1]) + " עם אזהרות, " + std::to_string(counts[2]) + " עם שגיאות, " +
+         std::to_string(counts[3]) + " שאינן נפתחות";
 }
 
 ExitStatus Run(const std::vector<std::string>& args) {
@@ -244,15 +247,16 @@ ExitStatus Run(const std::vector<std::string>& args) {
   const std::string summary = Summary(done);
   for (const platform::WriteResult& w :
        {index::CopyPlayer(c->player, out), index::WriteIfChanged(out / "index.css", index::IndexCss()),
-        index::WriteIfChanged(out / "index.js", index::IndexJs()), index::WriteIfChanged(out / "index.html", index::IndexPage(cards, summary)),
+        index::WriteIfChanged(out / "index.js", index::IndexJs()),
+        index::WriteIfChanged(out / "index.html", index::IndexPage(cards, summary)),
         index::WriteIfChanged(out / index::kRecordFile, index::RecordText(record))}) {
     if (!w.ok()) {
       SayError(kTool, w.reason);
       return ExitStatus::kFailed;
     }
   }
-  std::printf("%s: %zu courses, %zu made and %zu as they were, into %s\n", archive.string().c_str(), sources.size(), made,
-              sources.size() - made, (out / "index.html").string().c_str());
+  std::printf("%s: %zu courses, %zu made and %zu as they were, into %s\n", archive.string().c_str(), sources.size(),
+              made, sources.size() - made, (out / "index.html").string().c_str());
   return FinishStandardOutput(kTool, ExitStatus::kNormal);
 }
 

@@ -77,7 +77,8 @@ bool CheckedForPacking(const std::string& folder, bool force) {
   for (std::size_t i = 0; i < verdict.findings.size() && i < kShownFindings; ++i)
     SayError(kTool, check::FormatFinding(verdict.findings[i]));
   if (verdict.findings.size() > kShownFindings)
-    SayError(kTool, std::to_string(verdict.findings.size() - kShownFindings) + " findings more: slate-check --dir " + folder + " lists them all");
+    SayError(kTool, std::to_string(verdict.findings.size() - kShownFindings) + " findings more: slate-check --dir " +
+                        folder + " lists them all");
   if (verdict.errors == 0) return true;
   const std::string count = std::to_string(verdict.errors) + (verdict.errors == 1 ? " error" : " errors");
   if (force) {
@@ -114,7 +115,8 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   // Read back as the player will read it, so that a course file that would be refused is never written.
   const platform::ArchiveRead back = platform::ReadArchive(zip);
   if (zip.empty() || !back.archive || !back.archive->has_course || back.archive->files.size() != files.files.size()) {
-    SayError(kTool, folder + ": the course file made of it does not read back whole" + (back.problem.empty() ? "" : ": " + back.problem));
+    SayError(kTool, folder + ": the course file made of it does not read back whole" +
+                        (back.problem.empty() ? "" : ": " + back.problem));
     return ExitStatus::kFailed;
   }
   const ExitStatus written = WriteOutput(kTool, out, zip);
@@ -135,7 +137,8 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
     SayError(kTool, in + ": holds no course (no " + std::string(platform::kSharedDefinitions) + ")");
     return ExitStatus::kFailed;
   }
-  const pack::ExtractPlan plan = pack::PlanExtract(*read.archive, folder, force ? pack::Replace::kFiles : pack::Replace::kNever);
+  const pack::ExtractPlan plan =
+      pack::PlanExtract(*read.archive, folder, force ? pack::Replace::kFiles : pack::Replace::kNever);
   if (!plan.problem.empty()) {
     SayError(kTool, plan.problem);
     return plan.status;
@@ -146,7 +149,8 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
     return ExitStatus::kFailed;
   }
   std::vector<Output> outputs;
-  for (std::size_t i = 0; i < plan.targets.size(); ++i) outputs.push_back({plan.targets[i], read.archive->files[i].bytes});
+  for (std::size_t i = 0; i < plan.targets.size(); ++i)
+    outputs.push_back({plan.targets[i], read.archive->files[i].bytes});
   const ExitStatus written = WriteOutputs(kTool, outputs);
   if (written == ExitStatus::kNormal) std::printf("%s: %zu files of %s\n", folder.c_str(), outputs.size(), in.c_str());
   return FinishStandardOutput(kTool, written);
@@ -169,7 +173,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
     }
   }
   if (c.paths.size() != 2)
-    return BadCommandLine(kTool, c.extract ? "--extract needs a course file and a folder" : "needs a course folder and a course file to write");
+    return BadCommandLine(kTool, c.extract ? "--extract needs a course file and a folder"
+                                           : "needs a course folder and a course file to write");
   return c.extract ? Extract(c.paths[0], c.paths[1], c.force) : Pack(c.paths[0], c.paths[1], c.force);
 }
 

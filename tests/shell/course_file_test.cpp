@@ -57,7 +57,8 @@ std::vector<std::string> NamesIn(const fs::path& dir) {
 
 // A walk of the demo with its own script, the screen saved at the end.
 ProgramRun PlayDemo(const TempDir& work, std::vector<std::string> course) {
-  std::vector<std::string> args = {"--headless", "--script", "DEMO.script", "--trace", "trace.txt", "--shot", "end.png"};
+  std::vector<std::string> args = {"--headless", "--script", "DEMO.script", "--trace",
+                                   "trace.txt",  "--shot",   "end.png"};
   args.insert(args.end(), course.begin(), course.end());
   return RunProgram(work, args);
 }
@@ -80,8 +81,8 @@ TEST(CourseFileTest, TheDemoAsACourseFilePlaysAsItsFolderDoesHoweverTheArchiveLa
   };
   for (const auto& [name, entries] : archives) {
     work.Write(name, BuildZip(entries));
-    for (const std::vector<std::string>& course : {std::vector<std::string>{name, "DEMO"},
-                                                   std::vector<std::string>{"--dir", name, "DEMO"}}) {
+    for (const std::vector<std::string>& course :
+         {std::vector<std::string>{name, "DEMO"}, std::vector<std::string>{"--dir", name, "DEMO"}}) {
       fs::remove(work.Path() / "end.png");
       const ProgramRun run = PlayDemo(work, course);
       EXPECT_EQ(run.status, folder.status) << name << ": " << run.err;
@@ -141,8 +142,9 @@ TEST(CourseFileTest, RefusesEveryBadCourseFileWithOneLineAndWritesNothing) {
       {BuildZip({TextEntry("notes/A.TXT", "x")}), "bad.zip is not a course file (it holds no QKEXP.DEF)"},
   };
   for (const auto& [bytes, says] : cases) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--shot", "end.png", "bad.zip", "L"},
-                                                 std::vector<std::string>{"--headless", "--dir", "bad.zip"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--shot", "end.png", "bad.zip", "L"},
+          std::vector<std::string>{"--headless", "--dir", "bad.zip"}}) {
       TempDir work;
       work.Write("bad.zip", bytes);
       const ProgramRun run = RunProgram(work, args);

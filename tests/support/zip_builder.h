@@ -15,11 +15,11 @@ struct ZipEntry {
   std::string name;
   std::vector<std::uint8_t> bytes;
   bool deflate = true;
-  std::uint16_t flags = 0;                    // 1: encrypted
-  std::optional<std::uint16_t> method;        // written in place of the real one
-  std::optional<std::uint32_t> stated_size;   // the unpacked size the headers claim
-  std::optional<std::uint32_t> stated_crc;    // the CRC the headers claim
-  std::optional<std::uint32_t> unix_mode;     // e.g. 0120777 for a symbolic link
+  std::uint16_t flags = 0;                   // 1: encrypted
+  std::optional<std::uint16_t> method;       // written in place of the real one
+  std::optional<std::uint32_t> stated_size;  // the unpacked size the headers claim
+  std::optional<std::uint32_t> stated_crc;   // the CRC the headers claim
+  std::optional<std::uint32_t> unix_mode;    // e.g. 0120777 for a symbolic link
 };
 
 // The archive of the entries, in their order.

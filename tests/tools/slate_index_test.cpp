@@ -29,7 +29,8 @@ const fs::path kGolden = fs::path(SLATE_TEST_DATA) / "index" / "index-outline.tx
 std::vector<ZipEntry> DemoFiles(const std::string& prefix) {
   std::vector<ZipEntry> files;
   for (ZipEntry& e : FolderEntries(kDemo.string()))
-    if (e.name.find('/') == std::string::npos && e.name.front() != '.') files.push_back(BytesEntry(prefix + e.name, e.bytes));
+    if (e.name.find('/') == std::string::npos && e.name.front() != '.')
+      files.push_back(BytesEntry(prefix + e.name, e.bytes));
   return files;
 }
 
@@ -53,8 +54,10 @@ void MakeArchive(const TempDir& dir) {
 
 // A web player's folder as make web leaves it: the page's files among the build's.
 void MakePlayer(const TempDir& dir) {
-  for (const char* name : {"index.html", "page.js", "course.js", "style.css", "slate.js", "slate.wasm"}) dir.Write(std::string("player/") + name, name);
-  for (const char* name : {"slate-node.js", "slate-node.wasm", "CMakeCache.txt", "Makefile"}) dir.Write(std::string("player/") + name, "build");
+  for (const char* name : {"index.html", "page.js", "course.js", "style.css", "slate.js", "slate.wasm"})
+    dir.Write(std::string("player/") + name, name);
+  for (const char* name : {"slate-node.js", "slate-node.wasm", "CMakeCache.txt", "Makefile"})
+    dir.Write(std::string("player/") + name, "build");
 }
 
 ToolRun Index(const TempDir& dir, const std::string& extra = "") {
@@ -70,7 +73,8 @@ std::string Outline(const std::string& html) {
     std::size_t end = html.find('\n', start);
     if (end == std::string::npos) end = html.size();
     const std::string line = html.substr(start, end - start);
-    if (line.starts_with("<")) out += std::regex_replace(line, std::regex("גודל: <bdi>[^<]*</bdi>"), "גודל: <bdi>N</bdi>") + "\n";
+    if (line.starts_with("<"))
+      out += std::regex_replace(line, std::regex("גודל: <bdi>[^<]*</bdi>"), "גודל: <bdi>N</bdi>") + "\n";
     start = end + 1;
   }
   return out;
@@ -115,10 +119,13 @@ TEST(SlateIndexTest, TheIndexOfASmallArchiveHasACardForEachCourseAsTheGoldenOutl
 
   // The page's files only, not the build's.
   std::vector<std::string> player;
-  for (const auto& f : fs::directory_iterator(dir.Path() / "site" / "player")) player.push_back(f.path().filename().string());
+  for (const auto& f : fs::directory_iterator(dir.Path() / "site" / "player"))
+    player.push_back(f.path().filename().string());
   std::sort(player.begin(), player.end());
-  EXPECT_EQ(player, (std::vector<std::string>{"course.js", "index.html", "page.js", "slate.js", "slate.wasm", "style.css"}));
-  for (const char* part : {"index.css", "index.js", "slate-index.txt"}) EXPECT_TRUE(fs::exists(dir.Path() / "site" / part)) << part;
+  EXPECT_EQ(player,
+            (std::vector<std::string>{"course.js", "index.html", "page.js", "slate.js", "slate.wasm", "style.css"}));
+  for (const char* part : {"index.css", "index.js", "slate-index.txt"})
+    EXPECT_TRUE(fs::exists(dir.Path() / "site" / part)) << part;
 }
 
 // The pixels of a PNG file, or none.
@@ -136,9 +143,10 @@ TEST(SlateIndexTest, EachThumbnailIsThePlayersOwnShotOfTheOpeningPicture) {
   MakePlayer(dir);
   ASSERT_EQ(Index(dir).status, 0);
   // Each course as the archive holds it, shot by the player: the folder, the course files.
-  const std::map<std::string, std::string> courses = {
-      {"shelf-alef-", "archive/shelf/alef"}, {"shelf-beit-slate-", "archive/shelf/beit.slate"},
-      {"gimel-zip-", "archive/gimel.zip"}, {"dalet-", "archive/dalet"}};
+  const std::map<std::string, std::string> courses = {{"shelf-alef-", "archive/shelf/alef"},
+                                                      {"shelf-beit-slate-", "archive/shelf/beit.slate"},
+                                                      {"gimel-zip-", "archive/gimel.zip"},
+                                                      {"dalet-", "archive/dalet"}};
   std::size_t compared = 0;
   for (const auto& thumb : fs::directory_iterator(dir.Path() / "site" / "thumbs")) {
     const std::string name = thumb.path().filename().string();
@@ -175,7 +183,8 @@ TEST(SlateIndexTest, ARunAgainRedoesOnlyWhatChangedAndRemovesWhatItMadeForCourse
     EXPECT_EQ(first.at(name), stamp) << name << " was written again";
   }
   for (const auto& [name, stamp] : second) EXPECT_EQ(name.find("shelf-"), std::string::npos) << name << " is left";
-  EXPECT_NE(ReadFileBytes(dir.Path() / "site" / "index.html").find("data-verdict=\"clean\" data-text=\"dalet"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(dir.Path() / "site" / "index.html").find("data-verdict=\"clean\" data-text=\"dalet"),
+            std::string::npos);
 }
 
 TEST(SlateIndexTest, RefusesWhatItCannotDoAndWritesNothingOutsideTheSite) {
@@ -191,19 +200,29 @@ TEST(SlateIndexTest, RefusesWhatItCannotDoAndWritesNothingOutsideTheSite) {
       {"an unknown option", [](const TempDir&) {}, "--fast archive site", 64, "unknown option --fast"},
       {"a bad --jobs", [](const TempDir&) {}, "--jobs 0 archive site", 64, "--jobs needs a number"},
       {"no archive", [](const TempDir&) {}, "--player player nowhere site", 1, "nowhere: no such folder"},
-      {"the archive as the site", [](const TempDir& d) { MakeArchive(d); MakePlayer(d); }, "--player player archive archive/", 64,
-       "is the archive folder itself"},
+      {"the archive as the site",
+       [](const TempDir& d) {
+         MakeArchive(d);
+         MakePlayer(d);
+       },
+       "--player player archive archive/", 64, "is the archive folder itself"},
       {"no player", [](const TempDir& d) { MakeArchive(d); }, "--player nowhere archive site", 1,
        "the web player is not at nowhere (make web writes it; name its folder with --player DIR)"},
-      {"a folder that is no player", [](const TempDir& d) { MakeArchive(d); d.Write("notes/x.txt", "x"); }, "--player notes archive site",
-       1, "notes is not the web player's folder: it holds no index.html"},
-      {"a part of the site that is a link", [](const TempDir& d) {
+      {"a folder that is no player",
+       [](const TempDir& d) {
+         MakeArchive(d);
+         d.Write("notes/x.txt", "x");
+       },
+       "--player notes archive site", 1, "notes is not the web player's folder: it holds no index.html"},
+      {"a part of the site that is a link",
+       [](const TempDir& d) {
          MakeArchive(d);
          MakePlayer(d);
          fs::create_directories(d.Path() / "site");
          fs::create_directory(d.Path() / "elsewhere");
          fs::create_directory_symlink(d.Path() / "elsewhere", d.Path() / "site" / "courses");
-       }, "--player player archive site", 1, "courses: is a symbolic link; nothing is written through it"},
+       },
+       "--player player archive site", 1, "courses: is a symbolic link; nothing is written through it"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -70,8 +70,10 @@ TEST(SlatePackTest, ACourseWithErrorsIsPackedOnlyWithForce) {
   fs::remove(dir.Path() / "demo" / "QKMAIN.SCR");
   const ToolRun refused = RunTool(dir, "slate-pack", "demo demo.slate");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("demo/QKMAIN.SCR:0: error: missing from the course directory"), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find("the course has 1 error; nothing written (--force packs it all the same)"), std::string::npos);
+  EXPECT_NE(refused.err.find("demo/QKMAIN.SCR:0: error: missing from the course directory"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("the course has 1 error; nothing written (--force packs it all the same)"),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(dir.Path() / "demo.slate"));
 
   const ToolRun forced = RunTool(dir, "slate-pack", "--force demo demo.slate");
@@ -103,7 +105,8 @@ TEST(SlatePackTest, RefusesWhatCannotBePackedAndWritesNothing) {
     const ToolRun run = RunTool(dir, "slate-pack", c.args);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
-    EXPECT_EQ(LineCount(run.err), c.status == 64 && run.err.find("--help") != std::string::npos ? 1 : LineCount(run.err));
+    EXPECT_EQ(LineCount(run.err),
+              c.status == 64 && run.err.find("--help") != std::string::npos ? 1 : LineCount(run.err));
     EXPECT_EQ(DirectoryNames(dir.Path()), before) << c.args;
     EXPECT_FALSE(fs::exists(dir.Path() / "demo" / "inside.slate"));
   }
@@ -140,7 +143,8 @@ TEST(SlatePackTest, ExtractWritesNothingThroughALinkAndReplacesFilesOnlyWithForc
   fs::create_directory_symlink(outside.Path(), dir.Path() / "out" / "PICS");
   const ToolRun linked = RunTool(dir, "slate-pack", "--extract in.zip out");
   EXPECT_EQ(linked.status, 1);
-  EXPECT_NE(linked.err.find("PICS: is a symbolic link; nothing is written through it"), std::string::npos) << linked.err;
+  EXPECT_NE(linked.err.find("PICS: is a symbolic link; nothing is written through it"), std::string::npos)
+      << linked.err;
   EXPECT_TRUE(fs::is_empty(outside.Path()));
   EXPECT_FALSE(fs::exists(dir.Path() / "out" / "QKEXP.DEF"));
 

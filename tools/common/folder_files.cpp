@@ -54,10 +54,12 @@ FolderFiles ReadFolderFiles(const fs::path& folder, const std::string& top) {
     if (!read.ok()) return {{}, {}, read.reason};
     total += read.bytes.size();
     if (total > platform::kMaxUnpackedBytes)
-      return {{}, {}, folder.string() + ": holds more than " + std::to_string(platform::kMaxUnpackedBytes >> 20) + " MB"};
+      return {
+          {}, {}, folder.string() + ": holds more than " + std::to_string(platform::kMaxUnpackedBytes >> 20) + " MB"};
     out.files.push_back({top + name, std::move(read.bytes), LocalTime(path)});
   }
-  std::sort(out.files.begin(), out.files.end(), [](const PackedFile& a, const PackedFile& b) { return a.name < b.name; });
+  std::sort(out.files.begin(), out.files.end(),
+            [](const PackedFile& a, const PackedFile& b) { return a.name < b.name; });
   std::sort(out.skipped.begin(), out.skipped.end());
   return out;
 }

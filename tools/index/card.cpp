@@ -93,7 +93,8 @@ bool TakeOpeningShot(const Site& site, const Card& card) {
 
 // The lessons, the verdict and the findings of a course the player can open.
 void ReadCourse(const platform::CourseDir& dir, Card& card) {
-  for (const shell::LessonEntry& l : shell::ListLessons(dir)) card.lessons.push_back({Utf8(l.name), LessonText(l.title)});
+  for (const shell::LessonEntry& l : shell::ListLessons(dir))
+    card.lessons.push_back({Utf8(l.name), LessonText(l.title)});
   check::Verdict verdict;
   try {
     verdict = check::CheckCourse(dir, "");
@@ -132,7 +133,8 @@ Card IndexCourse(const Source& source, const Site& site) {
   for (const std::string& s : packed.skipped) card.skipped.push_back(Utf8(s));
   platform::ArchiveRead read = platform::ReadArchive(packed.bytes);
   if (!read.archive) return Broken(std::move(card), source.path.filename().string() + ": " + read.problem);
-  if (!read.archive->has_course) return Broken(std::move(card), platform::NoCourseLine(source.path.filename().string()));
+  if (!read.archive->has_course)
+    return Broken(std::move(card), platform::NoCourseLine(source.path.filename().string()));
   for (const std::string& s : read.archive->skipped) card.skipped.push_back(Utf8(s));
   card.files = read.archive->files.size();
   const platform::CourseDir dir(source.path, std::make_shared<const platform::Archive>(std::move(*read.archive)));

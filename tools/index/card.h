@@ -23,18 +23,18 @@ struct Lesson {
 // Everything a card and a course page say, all text in UTF-8.
 struct Card {
   std::string id;
-  std::string name;      // the folder's or course file's name
+  std::string name;         // the folder's or course file's name
   std::string course_file;  // the site's course file of it, below the site (CourseFileOf)
-  std::string relative;  // its place in the archive
+  std::string relative;     // its place in the archive
   Verdict verdict = Verdict::kBroken;
-  std::string problem;   // kBroken: why the course cannot be played
+  std::string problem;  // kBroken: why the course cannot be played
   std::vector<Lesson> lessons;
   std::size_t errors = 0;
   std::size_t warnings = 0;
   std::vector<std::string> findings;  // as slate-check prints them, in its order
   std::uint64_t bytes = 0;            // the course's size as the archive holds it
   std::size_t files = 0;
-  std::vector<std::string> skipped;   // names left out of the course file
+  std::vector<std::string> skipped;  // names left out of the course file
   bool thumbnail = false;
 };
 

@@ -30,7 +30,8 @@ std::string UrlPart(std::string_view text) {
   std::string out;
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_') {
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_') {
       out += c;
     } else {
       char hex[4];
@@ -73,14 +74,16 @@ std::string VerdictText(const Card& card) {
   switch (card.verdict) {
     case Verdict::kClean: return "הבדיקה תקינה";
     case Verdict::kWarnings: return warnings;
-    case Verdict::kErrors: return Count(card.errors, "שגיאה אחת", "שגיאות") + (card.warnings > 0 ? ", " + warnings : "");
+    case Verdict::kErrors:
+      return Count(card.errors, "שגיאה אחת", "שגיאות") + (card.warnings > 0 ? ", " + warnings : "");
     case Verdict::kBroken: break;
   }
   return "לא נפתחת";
 }
 
 std::string Findings(const Card& card, std::size_t most) {
-  if (card.verdict == Verdict::kBroken) return "<p class=\"findings\"><code dir=\"ltr\">" + Escape(card.problem) + "</code></p>\n";
+  if (card.verdict == Verdict::kBroken)
+    return "<p class=\"findings\"><code dir=\"ltr\">" + Escape(card.problem) + "</code></p>\n";
   if (card.findings.empty()) return {};
   std::string out = "<ul class=\"findings\">\n";
   for (std::size_t i = 0; i < card.findings.size() && i < most; ++i)
@@ -92,8 +95,8 @@ std::string Findings(const Card& card, std::size_t most) {
 
 std::string Picture(const Card& card, bool up) {
   if (!card.thumbnail) return "<p class=\"no-picture\">אין תמונת פתיחה</p>\n";
-  return "<img src=\"" + std::string(up ? "../" : "") + ThumbnailOf(card.id) + "\" width=\"320\" height=\"200\" loading=\"lazy\" alt=\"תמונת הפתיחה של " +
-         Escape(card.name) + "\">\n";
+  return "<img src=\"" + std::string(up ? "../" : "") + ThumbnailOf(card.id) +
+         "\" width=\"320\" height=\"200\" loading=\"lazy\" alt=\"תמונת הפתיחה של " + Escape(card.name) + "\">\n";
 }
 
 // Everything the search looks through.
@@ -106,7 +109,8 @@ std::string SearchText(const Card& card) {
 std::string Head(std::string_view title, std::string_view css) {
   return "<!doctype html>\n<html lang=\"he\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         Escape(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<link rel=\"stylesheet\" href=\"" + std::string(css) + "\">\n</head>\n<body>\n";
+         Escape(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<link rel=\"stylesheet\" href=\"" +
+         std::string(css) + "\">\n</head>\n<body>\n";
 }
 
 }  // namespace
@@ -171,30 +175,37 @@ std::string CardHtml(const Card& card) {
   out += Findings(card, kCardFindings);
   out += "<p class=\"size\">גודל: " + Bdi(Size(card.bytes)) + "</p>\n<p class=\"links\">";
   if (card.verdict != Verdict::kBroken)
-    out += "<a class=\"play\" href=\"" + PlayLink(card, "", false) + "\">הפעלה<span class=\"hidden\"> של " + Bdi(card.name) + "</span></a> ";
-  out += "<a href=\"" + CoursePageOf(card.id) + "\">פרטים<span class=\"hidden\"> על " + Bdi(card.name) + "</span></a></p>\n";
+    out += "<a class=\"play\" href=\"" + PlayLink(card, "", false) + "\">הפעלה<span class=\"hidden\"> של " +
+           Bdi(card.name) + "</span></a> ";
+  out += "<a href=\"" + CoursePageOf(card.id) + "\">פרטים<span class=\"hidden\"> על " + Bdi(card.name) +
+         "</span></a></p>\n";
   return out + "</article>\n</li>\n";
 }
 
 std::string CoursePage(const Card& card) {
   std::string out = Head(card.name + " – אוסף לומדות", "../index.css");
-  out += "<header>\n<p><a href=\"../index.html\">חזרה לאוסף</a></p>\n<h1>" + Bdi(card.name) + "</h1>\n</header>\n<main>\n";
+  out +=
+      "<header>\n<p><a href=\"../index.html\">חזרה לאוסף</a></p>\n<h1>" + Bdi(card.name) + "</h1>\n</header>\n<main>\n";
   out += Picture(card, true);
-  out += "<p>מקום באוסף: " + Bdi(card.relative) + "</p>\n<p>גודל: " + Bdi(Size(card.bytes)) + ", " + std::to_string(card.files) + " קבצים</p>\n";
+  out += "<p>מקום באוסף: " + Bdi(card.relative) + "</p>\n<p>גודל: " + Bdi(Size(card.bytes)) + ", " +
+         std::to_string(card.files) + " קבצים</p>\n";
   if (card.verdict != Verdict::kBroken) {
-    out += "<p><a class=\"play\" href=\"" + PlayLink(card, "", true) + "\">הפעלת הלומדה</a> · <a href=\"../" + UrlPath(card.course_file) +
-           "\" download>הורדת קובץ הלומדה</a></p>\n";
+    out += "<p><a class=\"play\" href=\"" + PlayLink(card, "", true) + "\">הפעלת הלומדה</a> · <a href=\"../" +
+           UrlPath(card.course_file) + "\" download>הורדת קובץ הלומדה</a></p>\n";
   }
   out += "<h2>שיעורים</h2>\n";
   if (card.lessons.empty()) out += "<p>אין בלומדה שיעורים.</p>\n";
   if (!card.lessons.empty()) {
-    out += "<table>\n<thead><tr><th scope=\"col\">שיעור</th><th scope=\"col\">כותרת</th><th scope=\"col\">הפעלה</th></tr></thead>\n<tbody>\n";
+    out +=
+        "<table>\n<thead><tr><th scope=\"col\">שיעור</th><th scope=\"col\">כותרת</th><th "
+        "scope=\"col\">הפעלה</th></tr></thead>\n<tbody>\n";
     for (const Lesson& l : card.lessons)
-      out += "<tr><td>" + Bdi(l.name) + "</td><td>" + Bdi(l.title) + "</td><td><a href=\"" + PlayLink(card, l.name, true) +
-             "\">הפעלת " + Bdi(l.name) + "</a></td></tr>\n";
+      out += "<tr><td>" + Bdi(l.name) + "</td><td>" + Bdi(l.title) + "</td><td><a href=\"" +
+             PlayLink(card, l.name, true) + "\">הפעלת " + Bdi(l.name) + "</a></td></tr>\n";
     out += "</tbody>\n</table>\n";
   }
-  out += "<h2>בדיקה</h2>\n<p class=\"verdict " + std::string(VerdictName(card.verdict)) + "\">" + VerdictText(card) + "</p>\n";
+  out += "<h2>בדיקה</h2>\n<p class=\"verdict " + std::string(VerdictName(card.verdict)) + "\">" + VerdictText(card) +
+         "</p>\n";
   out += Findings(card, kPageFindings);
   if (!card.skipped.empty()) {
     out += "<h2>שמות שהושמטו</h2>\n<ul>\n";
@@ -206,12 +217,14 @@ std::string CoursePage(const Card& card) {
 
 std::string IndexPage(const std::vector<std::string>& cards, const std::string& summary) {
   std::string out = Head("אוסף לומדות", "index.css");
-  out += "<header>\n<h1>אוסף לומדות</h1>\n<p>" + Escape(summary) + "</p>\n<div role=\"search\" class=\"search\">\n"
-         "<label for=\"search\">חיפוש</label>\n<input id=\"search\" type=\"search\" placeholder=\"שם, שיעור או כותרת\">\n"
-         "<label for=\"filter\">בדיקה</label>\n<select id=\"filter\">\n<option value=\"all\">הכול</option>\n"
-         "<option value=\"clean\">תקינות</option>\n<option value=\"warnings\">עם אזהרות</option>\n"
-         "<option value=\"errors\">עם שגיאות</option>\n<option value=\"broken\">שאינן נפתחות</option>\n</select>\n"
-         "<p id=\"shown\" role=\"status\" aria-live=\"polite\"></p>\n</div>\n</header>\n<main>\n<ul class=\"cards\">\n";
+  out +=
+      "<header>\n<h1>אוסף לומדות</h1>\n<p>" + Escape(summary) +
+      "</p>\n<div role=\"search\" class=\"search\">\n"
+      "<label for=\"search\">חיפוש</label>\n<input id=\"search\" type=\"search\" placeholder=\"שם, שיעור או כותרת\">\n"
+      "<label for=\"filter\">בדיקה</label>\n<select id=\"filter\">\n<option value=\"all\">הכול</option>\n"
+      "<option value=\"clean\">תקינות</option>\n<option value=\"warnings\">עם אזהרות</option>\n"
+      "<option value=\"errors\">עם שגיאות</option>\n<option value=\"broken\">שאינן נפתחות</option>\n</select>\n"
+      "<p id=\"shown\" role=\"status\" aria-live=\"polite\"></p>\n</div>\n</header>\n<main>\n<ul class=\"cards\">\n";
   for (const std::string& card : cards) out += card;
   return out + "</ul>\n</main>\n<script src=\"index.js\" defer></script>\n</body>\n</html>\n";
 }

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The page's files a player folder holds: what the page loads, and nothing of the build.
-constexpr std::array<std::string_view, 9> kPageExtensions = {".html", ".js", ".mjs", ".css", ".wasm", ".json", ".webmanifest", ".svg", ".png"};
+constexpr std::array<std::string_view, 9> kPageExtensions = {".html", ".js",          ".mjs", ".css", ".wasm",
+                                                             ".json", ".webmanifest", ".svg", ".png"};
 constexpr std::array<std::string_view, 3> kPlayerNeeds = {"index.html", "slate.js", "slate.wasm"};
 constexpr std::string_view kNodePlayer = "slate-node";
 constexpr std::size_t kMaxPlayerFile = std::size_t{64} << 20;
@@ -36,7 +37,8 @@ std::string MakeFolder(const fs::path& folder) {
   const fs::file_status st = fs::symlink_status(folder, ec);
   if (fs::is_symlink(st)) return folder.string() + ": is a symbolic link; nothing is written through it";
   if (fs::exists(st) && !fs::is_directory(st)) return folder.string() + ": is there and is not a folder";
-  if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec) return folder.string() + ": cannot be made: " + ec.message();
+  if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec)
+    return folder.string() + ": cannot be made: " + ec.message();
   return {};
 }
 
@@ -55,10 +57,12 @@ std::string PrepareSite(const fs::path& out) {
 
 std::string PlayerProblem(const fs::path& dir) {
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return "the web player is not at " + dir.string() + " (make web writes it; name its folder with --player DIR)";
+  if (!fs::is_directory(dir, ec))
+    return "the web player is not at " + dir.string() + " (make web writes it; name its folder with --player DIR)";
   for (const std::string_view need : kPlayerNeeds)
     if (!fs::is_regular_file(dir / need, ec))
-      return dir.string() + " is not the web player's folder: it holds no " + std::string(need) + " (make web writes it)";
+      return dir.string() + " is not the web player's folder: it holds no " + std::string(need) +
+             " (make web writes it)";
   return {};
 }
 
@@ -79,7 +83,8 @@ platform::WriteResult WriteIfChanged(const fs::path& target, std::string_view by
   std::error_code ec;
   if (fs::is_regular_file(target, ec) && !fs::is_symlink(target, ec) && fs::file_size(target, ec) == bytes.size()) {
     const platform::InputResult there = platform::ReadInputFile(target, bytes.size());
-    if (there.ok() && std::string_view(reinterpret_cast<const char*>(there.bytes.data()), there.bytes.size()) == bytes) return {};
+    if (there.ok() && std::string_view(reinterpret_cast<const char*>(there.bytes.data()), there.bytes.size()) == bytes)
+      return {};
   }
   return platform::WriteOutputFile(target, bytes);
 }
@@ -104,8 +109,10 @@ Record ReadRecord(const fs::path& out) {
 }
 
 std::string RecordText(const Record& record) {
-  std::string text = "# slate-index: each course's id, the stamp of what it was made from, its verdict, its course file\n";
-  for (const auto& [id, made] : record) text += id + "\t" + made.stamp + "\t" + made.verdict + "\t" + made.course_file + "\n";
+  std::string text =
+      "# slate-index: each course's id, the stamp of what it was made from, its verdict, its course file\n";
+  for (const auto& [id, made] : record)
+    text += id + "\t" + made.stamp + "\t" + made.verdict + "\t" + made.course_file + "\n";
   return text;
 }
 

@@ -92,8 +92,10 @@ std::string IdOf(const std::string& relative) {
   std::string id;
   for (const char c : relative) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (plain) id += c;
-    else if (!id.empty() && id.back() != '-') id += '-';
+    if (plain)
+      id += c;
+    else if (!id.empty() && id.back() != '-')
+      id += '-';
     if (id.size() >= kMaxIdLetters) break;
   }
   while (!id.empty() && id.back() == '-') id.pop_back();

@@ -43,7 +43,8 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
       if (planned.contains(at)) continue;
       const fs::file_status here = fs::symlink_status(at, ec);
       if (fs::is_symlink(here))
-        return Refused(platform::ExitStatus::kFailed, at.string() + ": is a symbolic link; nothing is written through it");
+        return Refused(platform::ExitStatus::kFailed,
+                       at.string() + ": is a symbolic link; nothing is written through it");
       if (!last && fs::exists(here) && !fs::is_directory(here))
         return Refused(platform::ExitStatus::kFailed, at.string() + ": is there and is not a folder");
       if (!last && !fs::exists(here)) {
@@ -52,7 +53,8 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
       }
       if (last && fs::exists(here) && (replace == Replace::kNever || !fs::is_regular_file(here)))
         return Refused(platform::ExitStatus::kFailed,
-                       at.string() + (fs::is_regular_file(here) ? ": is there already (--force replaces it)" : ": is there and is not a file"));
+                       at.string() + (fs::is_regular_file(here) ? ": is there already (--force replaces it)"
+                                                                : ": is there and is not a file"));
     }
     plan.targets.push_back(at);
   }

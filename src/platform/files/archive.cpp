@@ -165,11 +165,15 @@ Listing ReadListing(void* zip) {
     if (kind == NameKind::kAbsolute) return {{}, {}, "holds an absolute name: " + Shown(*name)};
     if (kind == NameKind::kClimbing) return {{}, {}, "holds a name that climbs out with ..: " + Shown(*name)};
     if (kind == NameKind::kFolder) continue;
-    if (++file_count > kMaxArchiveFiles) return {{}, {}, "holds more than " + std::to_string(kMaxArchiveFiles) + " files"};
-    if ((info.flag & kEncryptedFlag) != 0) return {{}, {}, "holds an encrypted file (" + Shown(*name) + "); a course file is never encrypted"};
+    if (++file_count > kMaxArchiveFiles)
+      return {{}, {}, "holds more than " + std::to_string(kMaxArchiveFiles) + " files"};
+    if ((info.flag & kEncryptedFlag) != 0)
+      return {{}, {}, "holds an encrypted file (" + Shown(*name) + "); a course file is never encrypted"};
     if (info.compression_method != kStored && info.compression_method != kDeflated)
-      return {{}, {}, "holds " + Shown(*name) + " packed by method " + std::to_string(info.compression_method) +
-                          ", which cannot be unpacked (only stored and deflated files can)"};
+      return {{},
+              {},
+              "holds " + Shown(*name) + " packed by method " + std::to_string(info.compression_method) +
+                  ", which cannot be unpacked (only stored and deflated files can)"};
     if (!seen.insert(*name).second) return {{}, {}, "holds two files named " + Shown(*name)};
     // Each size is capped, so that a list of lying sizes cannot wrap the sums round.
     unpacked += std::min<std::uint64_t>(info.uncompressed_size, kMaxUnpackedBytes + 1);
@@ -182,7 +186,8 @@ Listing ReadListing(void* zip) {
       continue;
     }
     Entry entry{*name, {}, info.uncompressed_size};
-    if (unzGetFilePos64(zip, &entry.position) != UNZ_OK) return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
+    if (unzGetFilePos64(zip, &entry.position) != UNZ_OK)
+      return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
     out.files.push_back(std::move(entry));
   }
   if (std::string why = SizeProblem(unpacked, packed); !why.empty()) return {{}, {}, why};
@@ -223,7 +228,8 @@ CourseFolder FindCourseFolder(const std::vector<Entry>& files) {
   }
   // No course: the one top folder that holds everything, when there is one, names it.
   std::set<std::string> tops;
-  for (const Entry& f : files) tops.insert(f.name.find('/') == std::string::npos ? std::string() : f.name.substr(0, f.name.find('/') + 1));
+  for (const Entry& f : files)
+    tops.insert(f.name.find('/') == std::string::npos ? std::string() : f.name.substr(0, f.name.find('/') + 1));
   if (tops.size() == 1 && !tops.begin()->empty()) return {*tops.begin(), false, {}};
   return {};
 }
@@ -269,7 +275,8 @@ ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
     return {std::nullopt, "is larger than " + std::to_string(kMaxUnpackedBytes >> 20) + " MB"};
   if (IsEmptyArchive(bytes)) return {Archive{}, {}};
   MemoryStream stream{bytes};
-  zlib_filefunc64_def functions{OpenStream, ReadStream, WriteStream, TellStream, SeekStream, CloseStream, StreamError, &stream};
+  zlib_filefunc64_def functions{OpenStream, ReadStream,  WriteStream, TellStream,
+                                SeekStream, CloseStream, StreamError, &stream};
   const Zip zip(unzOpen2_64("", &functions));
   if (!zip) return {std::nullopt, "is not a zip archive, or is cut short"};
   Listing listing = ReadListing(zip.get());
@@ -285,7 +292,8 @@ ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
   for (Entry& entry : listing.files) {
     if (!entry.name.starts_with(course.folder)) continue;
     ArchiveFile file{entry.name.substr(course.folder.size()), {}};
-    if (!Unpack(zip.get(), entry, file.bytes)) return {std::nullopt, "is damaged: " + Shown(entry.name) + " cannot be unpacked whole"};
+    if (!Unpack(zip.get(), entry, file.bytes))
+      return {std::nullopt, "is damaged: " + Shown(entry.name) + " cannot be unpacked whole"};
     archive.files.push_back(std::move(file));
   }
   return {std::move(archive), {}};

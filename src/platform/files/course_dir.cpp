@@ -52,7 +52,8 @@ CourseDir::CourseDir(std::filesystem::path file, std::shared_ptr<const Archive> 
     for (std::size_t slash = name.find('/'); ; slash = name.find('/', start)) {
       const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       std::vector<std::string>& names = listings_[dir.string()][Folded(part)];
-      if (std::find(names.begin(), names.end(), part) == names.end()) names.insert(std::upper_bound(names.begin(), names.end(), part), part);
+      if (std::find(names.begin(), names.end(), part) == names.end())
+        names.insert(std::upper_bound(names.begin(), names.end(), part), part);
       if (slash == std::string::npos) break;
       dir /= part;
       archive_folders_.insert(name.substr(0, slash));
@@ -173,7 +174,8 @@ WriteResult CourseDir::CreateEmpty(std::string_view name) const {
   if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
     return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": not a plain file name"};
   if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is there already"};
-  if (archive_) return WriteResult{WriteFailure::kRefusedTarget, root_.string() + " is a course file, which is read only"};
+  if (archive_)
+    return WriteResult{WriteFailure::kRefusedTarget, root_.string() + " is a course file, which is read only"};
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     const int error = errno;

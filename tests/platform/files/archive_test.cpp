@@ -30,7 +30,8 @@ Archive Read(const std::vector<ZipEntry>& entries) {
 }
 
 TEST(ArchiveTest, ACourseAtTheTopOfTheArchiveIsTheWholeArchive) {
-  const Archive a = Read({TextEntry("QKEXP.DEF", "#WIN CLOSE\n"), TextEntry("B.DEF", "b"), TextEntry("SUB/C.SCR", "c")});
+  const Archive a =
+      Read({TextEntry("QKEXP.DEF", "#WIN CLOSE\n"), TextEntry("B.DEF", "b"), TextEntry("SUB/C.SCR", "c")});
   EXPECT_TRUE(a.has_course);
   EXPECT_EQ(a.folder, "");
   EXPECT_EQ(Names(a), (std::vector<std::string>{"B.DEF", "QKEXP.DEF", "SUB/C.SCR"}));
@@ -44,8 +45,9 @@ TEST(ArchiveTest, ACourseInOneTopFolderOrDeeperIsThatFolder) {
   EXPECT_EQ(Names(top), (std::vector<std::string>{"A.DEF", "qkexp.def"}));
 
   // What lies beside the course folder is no part of the course.
-  const Archive deep = Read({TextEntry("shelf/README.TXT", "r"), TextEntry("shelf/bio/COURSE/QkExp.Def", "x"),
-                             TextEntry("shelf/bio/COURSE/L1.DEF", "l"), TextEntry("shelf/bio/COURSE/sub/QKEXP.DEF", "y")});
+  const Archive deep =
+      Read({TextEntry("shelf/README.TXT", "r"), TextEntry("shelf/bio/COURSE/QkExp.Def", "x"),
+            TextEntry("shelf/bio/COURSE/L1.DEF", "l"), TextEntry("shelf/bio/COURSE/sub/QKEXP.DEF", "y")});
   EXPECT_TRUE(deep.has_course);
   EXPECT_EQ(deep.folder, "shelf/bio/COURSE/");
   EXPECT_EQ(Names(deep), (std::vector<std::string>{"L1.DEF", "QkExp.Def", "sub/QKEXP.DEF"}));
@@ -63,10 +65,10 @@ TEST(ArchiveTest, AnArchiveWithoutTheSharedFileIsReadButHoldsNoCourse) {
 TEST(ArchiveTest, HiddenNamesLinksAndUnusableNamesAreSkippedAndListed) {
   ZipEntry link = TextEntry("C/LINK.DEF", "/etc/passwd");
   link.unix_mode = 0120777;
-  const Archive a = Read({TextEntry("C/QKEXP.DEF", "x"), TextEntry(".DS_Store", "junk"), TextEntry("__MACOSX/C/._QKEXP.DEF", "fork"),
-                          TextEntry("C/.hidden/A.DEF", "h"), TextEntry(std::string("C/BAD\x01NAME"), "u"),
-                          TextEntry("C//DOUBLE", "d"), TextEntry("C/" + std::string(300, 'L'), "long"), link,
-                          TextEntry("C/folder/", "")});
+  const Archive a = Read({TextEntry("C/QKEXP.DEF", "x"), TextEntry(".DS_Store", "junk"),
+                          TextEntry("__MACOSX/C/._QKEXP.DEF", "fork"), TextEntry("C/.hidden/A.DEF", "h"),
+                          TextEntry(std::string("C/BAD\x01NAME"), "u"), TextEntry("C//DOUBLE", "d"),
+                          TextEntry("C/" + std::string(300, 'L'), "long"), link, TextEntry("C/folder/", "")});
   EXPECT_EQ(a.folder, "C/");
   EXPECT_EQ(Names(a), (std::vector<std::string>{"QKEXP.DEF"}));
   EXPECT_EQ(a.skipped, (std::vector<std::string>{".DS_Store", "__MACOSX/C/._QKEXP.DEF", "C/.hidden/A.DEF", "C/BAD?NAME",
@@ -94,7 +96,8 @@ std::vector<std::uint8_t> Damaged(std::vector<std::uint8_t> zip) {
 }
 
 std::vector<BadArchive> BadArchives() {
-  const std::vector<std::uint8_t> good = BuildZip({TextEntry("QKEXP.DEF", std::string(3000, 'x')), TextEntry("A.DEF", "a")});
+  const std::vector<std::uint8_t> good =
+      BuildZip({TextEntry("QKEXP.DEF", std::string(3000, 'x')), TextEntry("A.DEF", "a")});
   std::vector<ZipEntry> many;
   for (int i = 0; i <= static_cast<int>(kMaxArchiveFiles); ++i) many.push_back(TextEntry("F" + std::to_string(i), ""));
   ZipEntry encrypted = TextEntry("QKEXP.DEF", "x");
@@ -128,8 +131,10 @@ std::vector<BadArchive> BadArchives() {
       {"longer than it is", BuildZip({longer}), "damaged: QKEXP.DEF"},
       {"shorter than it is", BuildZip({shorter}), "damaged: QKEXP.DEF"},
       {"wrong CRC", BuildZip({bad_crc}), "damaged: QKEXP.DEF"},
-      {"a name twice", BuildZip({TextEntry("QKEXP.DEF", "x"), TextEntry("QKEXP.DEF", "y")}), "two files named QKEXP.DEF"},
-      {"several courses", BuildZip({TextEntry("A/QKEXP.DEF", "x"), TextEntry("B/QKEXP.DEF", "y")}), "several courses (A/, B/)"},
+      {"a name twice", BuildZip({TextEntry("QKEXP.DEF", "x"), TextEntry("QKEXP.DEF", "y")}),
+       "two files named QKEXP.DEF"},
+      {"several courses", BuildZip({TextEntry("A/QKEXP.DEF", "x"), TextEntry("B/QKEXP.DEF", "y")}),
+       "several courses (A/, B/)"},
   };
 }
 
@@ -144,7 +149,8 @@ TEST(ArchiveTest, RefusesEveryBadKindWithOneLine) {
 
 TEST(ArchiveTest, AManyTimesPackedSmallFileIsNoBomb) {
   // A blank small font packs to almost nothing; below the floor no ratio is held against it.
-  const Archive a = Read({TextEntry("QKEXP.DEF", "x"), testing::BytesEntry("5x5.fon", std::vector<std::uint8_t>(1792, 0))});
+  const Archive a =
+      Read({TextEntry("QKEXP.DEF", "x"), testing::BytesEntry("5x5.fon", std::vector<std::uint8_t>(1792, 0))});
   EXPECT_EQ(a.files.size(), 2u);
 }
 

@@ -29,8 +29,8 @@ std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
 }
 
 TEST(CourseDirArchiveTest, FindsFilesAndFoldersWithoutRegardToLetterCase) {
-  const CourseDir dir = ArchiveDir({TextEntry("C/QKEXP.DEF", "shared"), TextEntry("C/Art/Sea.SCR", "sea"),
-                                    TextEntry("C/lesson.def", "lesson")});
+  const CourseDir dir = ArchiveDir(
+      {TextEntry("C/QKEXP.DEF", "shared"), TextEntry("C/Art/Sea.SCR", "sea"), TextEntry("C/lesson.def", "lesson")});
   EXPECT_TRUE(dir.IsCourseFile());
   EXPECT_EQ(Text(dir.Read("qkexp.def")), "shared");
   EXPECT_EQ(Text(dir.Read("ART\\SEA.SCR")), "sea");
@@ -47,15 +47,16 @@ TEST(CourseDirArchiveTest, FindsFilesAndFoldersWithoutRegardToLetterCase) {
 }
 
 TEST(CourseDirArchiveTest, PrefersTheExactNameAndOtherwiseTheFirstInByteOrder) {
-  const CourseDir dir = ArchiveDir({TextEntry("QKEXP.DEF", "x"), TextEntry("a.scr", "lower"), TextEntry("A.SCR", "upper"),
-                                    TextEntry("A.scr", "mixed")});
+  const CourseDir dir = ArchiveDir({TextEntry("QKEXP.DEF", "x"), TextEntry("a.scr", "lower"),
+                                    TextEntry("A.SCR", "upper"), TextEntry("A.scr", "mixed")});
   EXPECT_EQ(Text(dir.Read("a.scr")), "lower");
   EXPECT_EQ(Text(dir.Read("A.scr")), "mixed");
   EXPECT_EQ(Text(dir.Read("a.SCR")), "upper");
 }
 
 TEST(CourseDirArchiveTest, ListsTheFilesOfItsTopFolderOnly) {
-  const CourseDir dir = ArchiveDir({TextEntry("C/QKEXP.DEF", "x"), TextEntry("C/B.DEF", "b"), TextEntry("C/SUB/C.DEF", "c")});
+  const CourseDir dir =
+      ArchiveDir({TextEntry("C/QKEXP.DEF", "x"), TextEntry("C/B.DEF", "b"), TextEntry("C/SUB/C.DEF", "c")});
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"B.DEF", "QKEXP.DEF"}));
 }
 
