@@ -47,7 +47,7 @@ void MakeArchive(const TempDir& dir) {
   std::vector<ZipEntry> broken = DemoFiles("");
   std::erase_if(broken, [](const ZipEntry& e) { return e.name == "QKMAIN.SCR"; });
   WriteFolder(dir, "archive/dalet", broken);
-  dir.Write("archive/he.zip", std::string("PK\x03\x04 cut short", 16));
+  dir.Write("archive/he.zip", "PK\x03\x04 cut short");
   dir.Write("archive/notes/README.TXT", "not a course");
   WriteFolder(dir, "archive/.hidden/vav", DemoFiles(""));
 }

@@ -101,7 +101,7 @@ std::string IdOf(const std::string& relative) {
   while (!id.empty() && id.back() == '-') id.pop_back();
   Digest d;
   d.Add(relative);
-  return (id.empty() ? "course" : id) + "-" + d.Hex(8);
+  return (id.empty() ? "course" : id) + "-" + d.Hex(12);
 }
 
 }  // namespace slate::index
