@@ -156,6 +156,14 @@ TEST(CourseFileTest, RefusesEveryBadCourseFileWithOneLineAndWritesNothing) {
   }
 }
 
+TEST(CourseFileTest, SaysWhyACourseFileIsRefusedInTheRunsLanguage) {
+  TempDir work;
+  work.Write("bad.zip", "not a zip");
+  const ProgramRun run = RunProgram(work, {"--headless", "--lang", "he", "bad.zip"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("bad.zip: אינו ארכיון zip, או שהוא קטוע"), std::string::npos) << run.err;
+}
+
 TEST(CourseFileTest, AWindowOpenedOnABrokenCourseFileOffersWhatAFolderWithoutACourseOffers) {
   TempDir work;
   work.Write("broken.slate", "PK\x03\x04 and nothing more");

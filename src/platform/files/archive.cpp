@@ -10,11 +10,14 @@
 #include <memory>
 #include <set>
 
+#include "lang/words.h"
 #include "platform/files/course_folder.h"
 
 namespace slate::platform {
 
 namespace {
+
+using lang::Tr;
 
 // The archive's bytes as minizip reads them: a position in a span.
 struct MemoryStream {
@@ -144,9 +147,9 @@ std::optional<std::string> EntryName(void* zip, unz_file_info64& info) {
 
 // Why the archive as a whole is refused for its sizes, or empty.
 std::string SizeProblem(std::uint64_t unpacked, std::uint64_t packed) {
-  if (unpacked > kMaxUnpackedBytes) return "unpacks to more than " + std::to_string(kMaxUnpackedBytes >> 20) + " MB";
+  if (unpacked > kMaxUnpackedBytes) return Tr("unpacks to more than %d MB", kMaxUnpackedBytes >> 20);
   if (unpacked > kRatioFloorBytes && unpacked / kMaxPackRatio > packed)
-    return "unpacks to more than " + std::to_string(kMaxPackRatio) + " times its size, as a zip bomb does";
+    return Tr("unpacks to more than %d times its size, as a zip bomb does", kMaxPackRatio);
   return {};
 }
 
@@ -160,21 +163,21 @@ Listing ReadListing(void* zip) {
   for (int step = unzGoToFirstFile(zip); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip)) {
     unz_file_info64 info{};
     const auto name = step == UNZ_OK ? EntryName(zip, info) : std::nullopt;
-    if (!name) return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
+    if (!name) return {{}, {}, Tr("is damaged or cut short: its list of files cannot be read")};
     const NameKind kind = KindOf(*name);
-    if (kind == NameKind::kAbsolute) return {{}, {}, "holds an absolute name: " + Shown(*name)};
-    if (kind == NameKind::kClimbing) return {{}, {}, "holds a name that climbs out with ..: " + Shown(*name)};
+    if (kind == NameKind::kAbsolute) return {{}, {}, Tr("holds an absolute name: %s", Shown(*name))};
+    if (kind == NameKind::kClimbing) return {{}, {}, Tr("holds a name that climbs out with ..: %s", Shown(*name))};
     if (kind == NameKind::kFolder) continue;
     if (++file_count > kMaxArchiveFiles)
-      return {{}, {}, "holds more than " + std::to_string(kMaxArchiveFiles) + " files"};
+      return {{}, {}, Tr("holds more than %d files", kMaxArchiveFiles)};
     if ((info.flag & kEncryptedFlag) != 0)
-      return {{}, {}, "holds an encrypted file (" + Shown(*name) + "); a course file is never encrypted"};
+      return {{}, {}, Tr("holds an encrypted file (%s); a course file is never encrypted", Shown(*name))};
     if (info.compression_method != kStored && info.compression_method != kDeflated)
       return {{},
               {},
-              "holds " + Shown(*name) + " packed by method " + std::to_string(info.compression_method) +
-                  ", which cannot be unpacked (only stored and deflated files can)"};
-    if (!seen.insert(*name).second) return {{}, {}, "holds two files named " + Shown(*name)};
+              Tr("holds %s packed by method %d, which cannot be unpacked (only stored and deflated files can)", Shown(*name),
+                 info.compression_method)};
+    if (!seen.insert(*name).second) return {{}, {}, Tr("holds two files named %s", Shown(*name))};
     // Each size is capped, so that a list of lying sizes cannot wrap the sums round.
     unpacked += std::min<std::uint64_t>(info.uncompressed_size, kMaxUnpackedBytes + 1);
     packed += std::min<std::uint64_t>(info.compressed_size, kMaxUnpackedBytes + 1);
@@ -187,7 +190,7 @@ Listing ReadListing(void* zip) {
     }
     Entry entry{*name, {}, info.uncompressed_size};
     if (unzGetFilePos64(zip, &entry.position) != UNZ_OK)
-      return {{}, {}, "is damaged or cut short: its list of files cannot be read"};
+      return {{}, {}, Tr("is damaged or cut short: its list of files cannot be read")};
     out.files.push_back(std::move(entry));
   }
   if (std::string why = SizeProblem(unpacked, packed); !why.empty()) return {{}, {}, why};
@@ -224,7 +227,7 @@ CourseFolder FindCourseFolder(const std::vector<Entry>& files) {
     if (shallowest.size() == 1) return {*shallowest.begin(), true, {}};
     std::string names;
     for (const std::string& f : shallowest) names += (names.empty() ? "" : ", ") + Shown(f);
-    return {{}, false, "holds several courses (" + names + "); a course file holds one"};
+    return {{}, false, Tr("holds several courses (%s); a course file holds one", names)};
   }
   // No course: the one top folder that holds everything, when there is one, names it.
   std::set<std::string> tops;
@@ -272,13 +275,13 @@ bool HasCourseFileExtension(std::string_view name) {
 
 ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kMaxUnpackedBytes)
-    return {std::nullopt, "is larger than " + std::to_string(kMaxUnpackedBytes >> 20) + " MB"};
+    return {std::nullopt, Tr("is larger than %d MB", kMaxUnpackedBytes >> 20)};
   if (IsEmptyArchive(bytes)) return {Archive{}, {}};
   MemoryStream stream{bytes};
   zlib_filefunc64_def functions{OpenStream, ReadStream,  WriteStream, TellStream,
                                 SeekStream, CloseStream, StreamError, &stream};
   const Zip zip(unzOpen2_64("", &functions));
-  if (!zip) return {std::nullopt, "is not a zip archive, or is cut short"};
+  if (!zip) return {std::nullopt, Tr("is not a zip archive, or is cut short")};
   Listing listing = ReadListing(zip.get());
   if (!listing.problem.empty()) return {std::nullopt, listing.problem};
   const CourseFolder course = FindCourseFolder(listing.files);
@@ -293,7 +296,7 @@ ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
     if (!entry.name.starts_with(course.folder)) continue;
     ArchiveFile file{entry.name.substr(course.folder.size()), {}};
     if (!Unpack(zip.get(), entry, file.bytes))
-      return {std::nullopt, "is damaged: " + Shown(entry.name) + " cannot be unpacked whole"};
+      return {std::nullopt, Tr("is damaged: %s cannot be unpacked whole", Shown(entry.name))};
     archive.files.push_back(std::move(file));
   }
   return {std::move(archive), {}};

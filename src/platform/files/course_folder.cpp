@@ -4,9 +4,13 @@
 #include <memory>
 #include <system_error>
 
+#include "lang/words.h"
 #include "platform/files/input_file.h"
 
 namespace slate::platform {
+
+using lang::Tr;
+using lang::TrN;
 
 bool IsCourseFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -28,15 +32,15 @@ CourseOpening OpenCourseDir(const std::filesystem::path& path) {
 }
 
 std::string NoCourseLine(const std::string& path) {
-  return path + " is not a course " + (IsCourseFile(path) ? "file" : "folder") + " (it holds no " +
-         std::string(kSharedDefinitions) + ")";
+  if (IsCourseFile(path)) return Tr("%s is not a course file (it holds no %s)", path, kSharedDefinitions);
+  return Tr("%s is not a course folder (it holds no %s)", path, kSharedDefinitions);
 }
 
 std::string LeftOutLine(const std::string& path, const std::vector<std::string>& skipped) {
   std::string names;
   for (const std::string& s : skipped) names += (names.empty() ? "" : ", ") + s;
-  return path + ": left out " + std::to_string(skipped.size()) + (skipped.size() == 1 ? " name" : " names") +
-         " (hidden, or no file): " + names;
+  return TrN("%2$s: left out %1$d name (hidden, or no file): %3$s", "%2$s: left out %1$d names (hidden, or no file): %3$s",
+             skipped.size(), path, names);
 }
 
 bool IsCourseFolder(const std::filesystem::path& folder) {
