@@ -21,7 +21,7 @@ struct LessonEntry {
   std::string include;         // the include file its first lines name, or empty
   std::string first_kind;      // the kind of the path's first entry ("INTRO", "DATA" ...), or "?"
   std::string first_argument;  // that entry's argument
-  std::string title;           // what a learner knows it by (LessonTitle), bytes as the player draws them
+  std::string title = {};      // what a learner knows it by (LessonTitle), bytes as the player draws them
 };
 
 // The title a learner understands for a lesson, taken from its file's bytes: the title bar

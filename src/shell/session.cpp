@@ -57,6 +57,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   const bool offers = !lessons_named && (request.window || request.choose);
   const platform::CourseDir dir = OpenedCourse(request.folder, offers);
   Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
   if (offers) {
     const bool is_course = dir.Exists(platform::kSharedDefinitions);
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "common/lesson_text.h"
+#include "text/seen_text.h"
 
 namespace slate::index {
 
@@ -129,12 +129,7 @@ std::string Utf8(std::string_view bytes) {
   return out;
 }
 
-std::string LessonText(std::string_view player_bytes) {
-  const text::Conversion c = text::DecodeLessonText(player_bytes, text::Direction::kAuto);
-  std::string out = c.ok() ? c.bytes : Utf8(player_bytes);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return Utf8(out);
-}
+std::string LessonText(std::string_view player_bytes) { return Utf8(text::ReadDrawn(player_bytes).utf8); }
 
 std::string Escape(std::string_view utf8) {
   std::string out;

@@ -14,7 +14,7 @@ namespace slate::index {
 std::string Utf8(std::string_view bytes);
 
 // A lesson's text as the player draws it (the lessons' code page, drawing order) in UTF-8 in
-// reading order, as slate-text decodes it.
+// reading order, as the learner reads it.
 std::string LessonText(std::string_view player_bytes);
 
 // Text for HTML: &, <, >, " and ' escaped.
