@@ -8,7 +8,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "lang/words.h"
 #include "platform/files/course_folder.h"
@@ -121,16 +120,15 @@ NameKind KindOf(const std::string& name) {
   return NameKind::kFile;
 }
 
-// One file entry of the archive's list, as the checks need it.
+// Where a file of the archive's list lies in it, and its unpacked size.
 struct Entry {
-  std::string name;  // '/' between folders
   unz64_file_pos position{};
   std::uint64_t size = 0;
 };
 
-// The archive's list read and checked: the usable files, or the refusal.
+// The archive's list read and checked: the usable files by name (in byte order), or the refusal.
 struct Listing {
-  std::vector<Entry> files;
+  std::map<std::string, Entry> files;
   std::vector<std::string> skipped;
   std::string problem;
 };
@@ -159,7 +157,7 @@ Listing ReadListing(void* zip) {
   std::uint64_t unpacked = 0;
   std::uint64_t packed = 0;
   std::size_t file_count = 0;
-  std::set<std::string> seen;
+  std::vector<std::string> names;  // every file's, to find one named twice
   for (int step = unzGoToFirstFile(zip); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip)) {
     unz_file_info64 info{};
     const auto name = step == UNZ_OK ? EntryName(zip, info) : std::nullopt;
@@ -177,7 +175,7 @@ Listing ReadListing(void* zip) {
               {},
               Tr("holds %s packed by method %d, which cannot be unpacked (only stored and deflated files can)", Shown(*name),
                  info.compression_method)};
-    if (!seen.insert(*name).second) return {{}, {}, Tr("holds two files named %s", Shown(*name))};
+    names.push_back(*name);
     // Each size is capped, so that a list of lying sizes cannot wrap the sums round.
     unpacked += std::min<std::uint64_t>(info.uncompressed_size, kMaxUnpackedBytes + 1);
     packed += std::min<std::uint64_t>(info.compressed_size, kMaxUnpackedBytes + 1);
@@ -188,12 +186,15 @@ Listing ReadListing(void* zip) {
       out.skipped.push_back(Shown(*name));
       continue;
     }
-    Entry entry{*name, {}, info.uncompressed_size};
+    Entry entry{{}, info.uncompressed_size};
     if (unzGetFilePos64(zip, &entry.position) != UNZ_OK)
       return {{}, {}, Tr("is damaged or cut short: its list of files cannot be read")};
-    out.files.push_back(std::move(entry));
+    out.files.emplace(*name, entry);
   }
   if (std::string why = SizeProblem(unpacked, packed); !why.empty()) return {{}, {}, why};
+  std::sort(names.begin(), names.end());
+  const auto twice = std::adjacent_find(names.begin(), names.end());
+  if (twice != names.end()) return {{}, {}, Tr("holds two files named %s", Shown(*twice))};
   return out;
 }
 
@@ -215,26 +216,34 @@ struct CourseFolder {
   std::string problem;
 };
 
-CourseFolder FindCourseFolder(const std::vector<Entry>& files) {
-  std::map<std::size_t, std::set<std::string>> by_depth;
-  for (const Entry& f : files) {
-    if (!IsSharedFile(f.name)) continue;
-    const std::string folder = FolderOf(f.name);
-    by_depth[static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/'))].insert(folder);
+CourseFolder FindCourseFolder(const std::map<std::string, Entry>& files) {
+  // The folders of the shallowest shared files, in byte order, each once.
+  std::vector<std::string> shallowest;
+  std::size_t depth = 0;
+  for (const auto& [name, entry] : files) {
+    if (!IsSharedFile(name)) continue;
+    const std::string folder = FolderOf(name);
+    const auto d = static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/'));
+    if (!shallowest.empty() && d > depth) continue;
+    if (shallowest.empty() || d < depth) shallowest.clear();
+    depth = d;
+    if (std::find(shallowest.begin(), shallowest.end(), folder) == shallowest.end()) shallowest.push_back(folder);
   }
-  if (!by_depth.empty()) {
-    const std::set<std::string>& shallowest = by_depth.begin()->second;
-    if (shallowest.size() == 1) return {*shallowest.begin(), true, {}};
+  if (shallowest.size() == 1) return {shallowest.front(), true, {}};
+  if (!shallowest.empty()) {
     std::string names;
     for (const std::string& f : shallowest) names += (names.empty() ? "" : ", ") + Shown(f);
     return {{}, false, Tr("holds several courses (%s); a course file holds one", names)};
   }
   // No course: the one top folder that holds everything, when there is one, names it.
-  std::set<std::string> tops;
-  for (const Entry& f : files)
-    tops.insert(f.name.find('/') == std::string::npos ? std::string() : f.name.substr(0, f.name.find('/') + 1));
-  if (tops.size() == 1 && !tops.begin()->empty()) return {*tops.begin(), false, {}};
-  return {};
+  std::string top;
+  for (const auto& [name, entry] : files) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return {};
+    if (top.empty()) top = name.substr(0, slash + 1);
+    if (!name.starts_with(top)) return {};
+  }
+  return {top, false, {}};
 }
 
 // Unpacks one entry whole; false when it is damaged (cut short, or its CRC differs).
@@ -291,12 +300,11 @@ ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
   archive.folder = course.folder;
   archive.has_course = course.has_course;
   archive.skipped = std::move(listing.skipped);
-  std::sort(listing.files.begin(), listing.files.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  for (Entry& entry : listing.files) {
-    if (!entry.name.starts_with(course.folder)) continue;
-    ArchiveFile file{entry.name.substr(course.folder.size()), {}};
+  for (auto& [name, entry] : listing.files) {
+    if (!name.starts_with(course.folder)) continue;
+    ArchiveFile file{name.substr(course.folder.size()), {}};
     if (!Unpack(zip.get(), entry, file.bytes))
-      return {std::nullopt, Tr("is damaged: %s cannot be unpacked whole", Shown(entry.name))};
+      return {std::nullopt, Tr("is damaged: %s cannot be unpacked whole", Shown(name))};
     archive.files.push_back(std::move(file));
   }
   return {std::move(archive), {}};
