@@ -3,12 +3,12 @@
 # course files packed by slate-pack): a cold run into an empty site, then a run again over the
 # same site with nothing changed, then one after a single course changed.
 # "Cold" is the site's: the archive's files are in the page cache, as after copying them.
-# Usage: [JOBS=N] bench/index_bench.sh [BUILD_DIR] [WEB_BUILD_DIR] [COUNT]   (after make and make
+# Usage: [JOBS=N] bench/index_bench.sh [BUILD_DIR] [PLAYER_DIR] [COUNT]   (after make and make
 # web; without a web build the player's folder is a stand-in; JOBS: slate-index --jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-web=${2:-build-web}
+web=${2:-build-web/site}
 count=${3:-1000}
 for p in slate slate-pack slate-index; do
   [ -x "$build/$p" ] || { echo "index_bench: $build/$p is missing: run make" >&2; exit 1; }

@@ -52,12 +52,13 @@ void MakeArchive(const TempDir& dir) {
   WriteFolder(dir, "archive/.hidden/vav", DemoFiles(""));
 }
 
-// A web player's folder as make web leaves it: the page's files among the build's.
+// The files of a web player's deploy folder as make web writes it: the page, the player, their
+// precompressed copies and the bundled demo.
+const char* const kPlayerFiles[] = {"courses/demo/QKEXP.DEF", "index.html", "index.html.br", "page.js", "slate.js",
+                                    "slate.wasm", "slate.wasm.gz", "sw.js"};
+
 void MakePlayer(const TempDir& dir) {
-  for (const char* name : {"index.html", "page.js", "course.js", "style.css", "slate.js", "slate.wasm"})
-    dir.Write(std::string("player/") + name, name);
-  for (const char* name : {"slate-node.js", "slate-node.wasm", "CMakeCache.txt", "Makefile"})
-    dir.Write(std::string("player/") + name, "build");
+  for (const char* name : kPlayerFiles) dir.Write(std::string("player/") + name, name);
 }
 
 ToolRun Index(const TempDir& dir, const std::string& extra = "") {
@@ -117,13 +118,13 @@ TEST(SlateIndexTest, TheIndexOfASmallArchiveHasACardForEachCourseAsTheGoldenOutl
   }
   fs::remove(actual);
 
-  // The page's files only, not the build's.
+  // The deploy folder whole, byte for byte.
   std::vector<std::string> player;
-  for (const auto& f : fs::directory_iterator(dir.Path() / "site" / "player"))
-    player.push_back(f.path().filename().string());
+  for (const auto& f : fs::recursive_directory_iterator(dir.Path() / "site" / "player"))
+    if (f.is_regular_file()) player.push_back(f.path().lexically_relative(dir.Path() / "site" / "player").string());
   std::sort(player.begin(), player.end());
-  EXPECT_EQ(player,
-            (std::vector<std::string>{"course.js", "index.html", "page.js", "slate.js", "slate.wasm", "style.css"}));
+  EXPECT_EQ(player, std::vector<std::string>(std::begin(kPlayerFiles), std::end(kPlayerFiles)));
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "site" / "player" / "courses" / "demo" / "QKEXP.DEF"), "courses/demo/QKEXP.DEF");
   for (const char* part : {"index.css", "index.js", "slate-index.txt"})
     EXPECT_TRUE(fs::exists(dir.Path() / "site" / part)) << part;
 }
@@ -207,7 +208,9 @@ TEST(SlateIndexTest, RefusesWhatItCannotDoAndWritesNothingOutsideTheSite) {
        },
        "--player player archive archive/", 64, "is the archive folder itself"},
       {"no player", [](const TempDir& d) { MakeArchive(d); }, "--player nowhere archive site", 1,
-       "the web player is not at nowhere (make web writes it; name its folder with --player DIR)"},
+       "the web player is not at nowhere (make web writes it to build-web/site; name it with --player DIR)"},
+      {"a build folder", [](const TempDir& d) { MakeArchive(d); MakePlayer(d); d.Write("player/CMakeCache.txt", "x"); },
+       "--player player archive site", 1, "player is a build folder, not the web player's deploy folder"},
       {"a folder that is no player",
        [](const TempDir& d) {
          MakeArchive(d);

@@ -58,9 +58,10 @@ TEST(SlatePackTest, LeavesOutHiddenFilesAndNamesThem) {
   const fs::path demo = CopyDemo(dir);
   dir.Write("demo/.DS_Store", "junk");
   dir.Write("demo/.git/config", "x");
+  dir.Write("demo/Thumbs.db", "x");
   const ToolRun run = RunTool(dir, "slate-pack", "demo demo.slate");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "slate-pack: demo: left out 2 names (hidden, or no file): .DS_Store, .git\n");
+  EXPECT_EQ(run.err, "slate-pack: demo: left out 3 names (hidden, or no file): .DS_Store, .git, Thumbs.db\n");
   for (const platform::ArchiveFile& f : ReadBack(dir.Path() / "demo.slate").files) EXPECT_NE(f.name.front(), '.');
 }
 

@@ -1,7 +1,7 @@
 // The site slate-index makes, in a real browser: the index page and a course page pass axe-core's
 // accessibility rules, the search and the filter work in the page, and a card's link plays its
 // course in the web player as the native player plays it.
-// Usage: node tests/web/index-test.mjs NATIVE_BUILD WEB_BUILD
+// Usage: node tests/web/index-test.mjs NATIVE_BUILD PLAYER_DIR   (the deploy folder make web writes)
 import {spawn, spawnSync} from 'node:child_process';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -12,7 +12,7 @@ import {launch} from './chromium.mjs';
 
 const [nativeArg, webArg] = process.argv.slice(2);
 if (!nativeArg || !webArg) {
-  console.error('usage: index-test.mjs NATIVE_BUILD WEB_BUILD');
+  console.error('usage: index-test.mjs NATIVE_BUILD PLAYER_DIR');
   process.exit(64);
 }
 const native = path.resolve(nativeArg);

@@ -29,9 +29,4 @@ Verdict CheckCourse(const platform::CourseDir& dir, const std::string& shown_dir
   return verdict;
 }
 
-std::string FormatFinding(const Finding& f) {
-  return f.file + ":" + std::to_string(f.line) + ": " + (f.severity == Severity::kError ? "error" : "warning") + ": " +
-         f.message;
-}
-
 }  // namespace slate::check

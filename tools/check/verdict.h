@@ -26,7 +26,4 @@ struct Verdict {
 // named; findings name files below `shown_dir` when it is not empty, else as the course names them.
 Verdict CheckCourse(const platform::CourseDir& dir, const std::string& shown_dir);
 
-// A finding as slate-check prints it: "FILE:LINE: error: MESSAGE".
-std::string FormatFinding(const Finding& f);
-
 }  // namespace slate::check

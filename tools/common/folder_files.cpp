@@ -38,7 +38,7 @@ FolderFiles ReadFolderFiles(const fs::path& folder, const std::string& top) {
     const fs::path& path = it->path();
     const std::string name = path.lexically_relative(folder).generic_string();
     std::error_code kind_ec;
-    if (path.filename().string().front() == '.') {
+    if (platform::IsHiddenName(path.filename().string())) {
       out.skipped.push_back(name);
       if (it->is_directory(kind_ec) && !it->is_symlink(kind_ec)) it.disable_recursion_pending();
       continue;

@@ -1,5 +1,5 @@
 // The files of a course folder as a course file takes them: every regular file below it but
-// hidden ones, within the limits a course file is read with.
+// hidden ones (platform::IsHiddenName), within the limits a course file is read with.
 #pragma once
 
 #include <filesystem>

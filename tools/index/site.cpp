@@ -15,20 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page's files a player folder holds: what the page loads, and nothing of the build.
-constexpr std::array<std::string_view, 9> kPageExtensions = {".html", ".js",          ".mjs", ".css", ".wasm",
-                                                             ".json", ".webmanifest", ".svg", ".png"};
+// What a deploy folder holds (its page and player), and what only a build folder holds.
 constexpr std::array<std::string_view, 3> kPlayerNeeds = {"index.html", "slate.js", "slate.wasm"};
-constexpr std::string_view kNodePlayer = "slate-node";
+constexpr std::string_view kBuildMark = "CMakeCache.txt";
 constexpr std::size_t kMaxPlayerFile = std::size_t{64} << 20;
-
-bool IsPageFile(const fs::path& path) {
-  const std::string name = path.filename().string();
-  if (name.starts_with(kNodePlayer)) return false;
-  for (const std::string_view e : kPageExtensions)
-    if (name.ends_with(e)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -58,24 +48,35 @@ std::string PrepareSite(const fs::path& out) {
 std::string PlayerProblem(const fs::path& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec))
-    return "the web player is not at " + dir.string() + " (make web writes it; name its folder with --player DIR)";
+    return "the web player is not at " + dir.string() + " (make web writes it to build-web/site; name it with --player DIR)";
+  if (fs::exists(dir / kBuildMark, ec))
+    return dir.string() + " is a build folder, not the web player's deploy folder (make web writes that to its site/)";
   for (const std::string_view need : kPlayerNeeds)
     if (!fs::is_regular_file(dir / need, ec))
-      return dir.string() + " is not the web player's folder: it holds no " + std::string(need) +
-             " (make web writes it)";
+      return dir.string() + " is not the web player's folder: it holds no " + std::string(need) + " (make web writes it)";
   return {};
 }
 
+// The whole deploy folder, as the page's service worker lists it: its files and folders (the
+// bundled demo, the precompressed copies), never a link.
 platform::WriteResult CopyPlayer(const fs::path& dir, const fs::path& out) {
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::recursive_directory_iterator it(dir, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::error_code kind_ec;
-    if (!it->is_regular_file(kind_ec) || !IsPageFile(it->path())) continue;
+    const fs::path target = out / "player" / it->path().lexically_relative(dir);
+    if (it->is_symlink(kind_ec)) continue;
+    if (it->is_directory(kind_ec)) {
+      if (std::string why = MakeFolder(target); !why.empty()) return {platform::WriteFailure::kIoError, why};
+      continue;
+    }
+    if (!it->is_regular_file(kind_ec)) continue;
     platform::InputResult read = platform::ReadInputFile(it->path(), kMaxPlayerFile);
     if (!read.ok()) return {platform::WriteFailure::kIoError, read.reason};
     const std::string bytes(read.bytes.begin(), read.bytes.end());
-    if (platform::WriteResult w = WriteIfChanged(out / "player" / it->path().filename(), bytes); !w.ok()) return w;
+    if (platform::WriteResult w = WriteIfChanged(target, bytes); !w.ok()) return w;
   }
+  if (ec) return {platform::WriteFailure::kIoError, dir.string() + ": cannot be read: " + ec.message()};
   return {};
 }
 

@@ -24,8 +24,8 @@ std::string PrepareSite(const std::filesystem::path& out);
 // Why `dir` is not the web player's folder (make web writes it), or empty.
 std::string PlayerProblem(const std::filesystem::path& dir);
 
-// Puts the web player's files (the page's: HTML, scripts, styles, the WebAssembly; not the node
-// player) into the site's player folder, each only when it differs.
+// Puts the web player's deploy folder, whole, into the site's player folder, each file only when
+// it differs.
 platform::WriteResult CopyPlayer(const std::filesystem::path& dir, const std::filesystem::path& out);
 
 // Writes `bytes` as `target` whole, unless the file there holds them already.

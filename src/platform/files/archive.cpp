@@ -116,7 +116,7 @@ NameKind KindOf(const std::string& name) {
   }
   if (folder) return NameKind::kFolder;
   for (const std::string& part : parts)
-    if (part.front() == '.') return NameKind::kHidden;
+    if (IsHiddenName(part)) return NameKind::kHidden;
   return NameKind::kFile;
 }
 
@@ -277,9 +277,16 @@ bool IsEmptyArchive(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+bool IsHiddenName(std::string_view part) {
+  const std::string lower = Lower(part);
+  return lower.starts_with('.') || lower == "thumbs.db" || lower == "desktop.ini";
+}
+
 bool HasCourseFileExtension(std::string_view name) {
-  const std::string lower = Lower(name);
-  return lower.ends_with(kZipExtension) || lower.ends_with(kCourseFileExtension);
+  // An extension alone (".zip") is a hidden file's name, not a course file's.
+  const std::string lower = Lower(name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1));
+  return (lower.ends_with(kZipExtension) && lower.size() > kZipExtension.size()) ||
+         (lower.ends_with(kCourseFileExtension) && lower.size() > kCourseFileExtension.size());
 }
 
 ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {

@@ -53,4 +53,9 @@ ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes);
 // Whether a file's name ends in a course file's extension (letter case aside).
 bool HasCourseFileExtension(std::string_view name);
 
+// Whether a name (one part of a path) is one its system hides, which no lesson names: a leading
+// dot (.DS_Store, .git, a Mac's ._ forks) or a file systems keep in every folder (Thumbs.db,
+// desktop.ini), as the page leaves them out of a folder too.
+bool IsHiddenName(std::string_view part);
+
 }  // namespace slate::platform

@@ -160,6 +160,8 @@ TEST(ArchiveTest, KnowsTheCourseFileExtensionsInAnyCase) {
   EXPECT_TRUE(HasCourseFileExtension("dir/demo.Zip"));
   EXPECT_FALSE(HasCourseFileExtension("demo"));
   EXPECT_FALSE(HasCourseFileExtension("zip"));
+  EXPECT_FALSE(HasCourseFileExtension(".zip"));
+  EXPECT_FALSE(HasCourseFileExtension("shelf/.slate"));
   EXPECT_FALSE(HasCourseFileExtension("DEMO.DEF"));
 }
 
