@@ -149,7 +149,7 @@ class FontSource {
 };
 
 ExitStatus Build(const std::string& source, const std::string& out_path) {
-  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {source}, {out_path})) return ExitStatus::kBadCommandLine;
   const auto bytes = ReadInput(kTool, source);
   if (!bytes) return ExitStatus::kFailed;
   FontSource font(source);
@@ -190,7 +190,7 @@ ExitStatus Show(const std::string& path, int first, int last) {
     }
     std::printf("\n");
   }
-  return FinishStandardOutput(kTool, ExitStatus::kNormal);
+  return ExitStatus::kNormal;
 }
 
 std::optional<int> GlyphNumber(const std::string& text) {
@@ -221,4 +221,6 @@ ExitStatus Run(const std::vector<std::string>& a) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

@@ -60,7 +60,7 @@ std::optional<ScreenInput> ReadScreen(const std::string& path) {
 
 ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int background) {
   const auto dash = slate::platform::DashTarget::kStandardOutput;
-  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto screen = ReadScreen(in_path);
   if (!screen) return ExitStatus::kFailed;
   const auto png = slate::platform::EncodeScreenPngBox(screen->picture.vram, background, 0, 0, kScreenWidth - 1,
@@ -73,7 +73,7 @@ ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int ba
 }
 
 ExitStatus ToScr(const std::string& in_path, const std::string& out_path, int background, bool nearest) {
-  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path})) return ExitStatus::kBadCommandLine;
   const auto values = ReadScreenValues(kTool, in_path, background, PictureSize::kWholeScreen, nearest);
   if (!values) return ExitStatus::kFailed;
   std::array<std::uint8_t, kDisplayBytes> vram{};
@@ -114,4 +114,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

@@ -102,7 +102,7 @@ ExitStatus Convert(const Request& r) {
   const std::string& in_path = r.files[0];
   const std::string out_path = r.files.size() == 2 ? r.files[1] : "-";
   const auto dash = slate::platform::DashTarget::kStandardOutput;
-  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto input = ReadInput(kTool, in_path);
   if (!input) return ExitStatus::kFailed;
   const std::string_view bytes(reinterpret_cast<const char*>(input->data()), input->size());
@@ -126,4 +126,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

@@ -2,13 +2,7 @@
 // screen, recording and trace line the run ends with.
 #include "shell/startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -20,14 +14,17 @@
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/output_file.h"
-#include "platform/files/png.h"
+#include "platform/files/run_files.h"
 #include "platform/files/say.h"
 #include "platform/files/script.h"
+#include "platform/files/standard_streams.h"
 #include "platform/files/stop_signal.h"
 #include "platform/machine/headless.h"
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
 #include "shell/options.h"
+#include "shell/run_outputs.h"
+#include "shell/script_file.h"
 #include "shell/session.h"
 
 namespace slate::shell {
@@ -35,45 +32,7 @@ namespace slate::shell {
 namespace {
 
 using platform::ExitStatus;
-
-// A script is read in pieces of this size, so that no more of a stream is held than its lines.
-constexpr std::size_t kScriptChunkBytes = std::size_t{64} << 10;
-
 using platform::Say;
-
-// The script the options name, or the one line that refuses it.
-struct ScriptRead {
-  platform::Script script;
-  std::optional<std::string> refusal;
-};
-
-// Closes the descriptor whichever way the read ends.
-struct OpenScript {
-  int fd = -1;
-  ~OpenScript() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// Reads the script piece by piece: a file, a pipe or a device. A stream that never ends (the
-// zero device) is refused once it passes the script's bounds, without being held whole.
-ScriptRead ReadScript(const Options& o) {
-  if (o.script.empty()) return {};
-  platform::ScriptParser parser(platform::ScriptRules{!o.no_mouse});
-  OpenScript in{::open(o.script.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
-  std::array<char, kScriptChunkBytes> chunk{};
-  for (;;) {
-    const ssize_t n = ::read(in.fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
-    if (n == 0) break;
-    if (!parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) break;
-  }
-  std::optional<platform::Script> script = parser.Finish();
-  if (!script) return {{}, o.script + ":" + parser.Error()};
-  return {std::move(*script), std::nullopt};
-}
 
 // The backend the options ask for, a window with `window`'s settings; nothing (and `error` set)
 // when no window can be opened.
@@ -102,10 +61,11 @@ std::string NoMoreInput(const Options& o) {
   return "the input script " + o.script + " was used up while the player waited for input";
 }
 
-// Plays the courses to their end, whatever way it ends, and gives the exit status.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o) {
+// Plays the courses to their end, whatever way it ends, and gives the exit status; every course
+// file read is noted in `files`.
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
+    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, &files});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -115,28 +75,6 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     Say("out of memory");
     return platform::Code(ExitStatus::kOutOfMemory);
   }
-}
-
-// A run that went as it should (to its end, or to the end of its script) whose output could
-// not be written ends with the output's status; a run that failed keeps its own.
-int WithOutputFailure(int status) {
-  const bool went_well = status == platform::Code(ExitStatus::kNormal) ||
-                         status == platform::Code(ExitStatus::kScriptUsedUp);
-  return went_well ? platform::Code(ExitStatus::kOutputFailed) : status;
-}
-
-// Refuses, before anything is run, an output that cannot be written: a --shot or --record
-// target that is not a regular file, or a recording whose file cannot be made beside it.
-std::optional<std::string> RefusedOutput(const Options& o) {
-  if (!o.shot.empty()) {
-    const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
-    if (!shot.ok()) return "cannot write the shot " + shot.reason;
-  }
-  if (!o.headless && !o.record.empty()) {
-    const platform::OutputFile trial(o.record);
-    if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
-  }
-  return std::nullopt;
 }
 
 // Why the course directory cannot be played, when it cannot. A window opened on a folder with
@@ -155,22 +93,6 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
                                                   std::string(platform::kSharedDefinitions) + ")"};
 }
 
-// Saves the --shot and the recording once the run has ended; the status they leave.
-int WriteOutputs(const Options& o, platform::Platform& plat, int status) {
-  const platform::WriteResult recorded = plat.FinishRecording();
-  if (!recorded.ok()) {
-    Say(recorded.reason);
-    status = WithOutputFailure(status);
-  }
-  if (o.shot.empty()) return status;
-  std::string png_error;
-  if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
-    Say("cannot write the shot " + png_error);
-    status = WithOutputFailure(status);
-  }
-  return status;
-}
-
 // Writes the trace's exit line; the status, which a trace that cannot take it turns into 64.
 int TraceExit(platform::Trace& trace, int status) {
   try {
@@ -182,57 +104,86 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
-// Starts a run whose command line has been read; the trace is open.
-int StartRun(const Options& o, platform::Trace& trace) {
+// Starts a run whose command line has been read; the trace is open, and `files` holds what the
+// command line names.
+int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files) {
   // From here on the trace is open, so a refused command line ends like any other run.
-  auto end = [&trace](ExitStatus status, const std::string& message) {
+  auto end = [&trace](int status, const std::string& message) {
     trace.Flush();
     Say(message);
-    return TraceExit(trace, platform::Code(status));
+    return TraceExit(trace, status);
   };
-  ScriptRead script = ReadScript(o);
-  if (script.refusal) return end(ExitStatus::kBadCommandLine, *script.refusal);
-  if (const auto refused = RefusedCourse(o)) return end(refused->first, refused->second);
-  if (const auto refused = RefusedOutput(o)) return end(ExitStatus::kOutputFailed, *refused);
+  ScriptRead script = ReadScriptFile(o);
+  if (script.refusal) return end(script.refusal->status, script.refusal->message);
+  if (const auto refused = RefusedCourse(o)) return end(platform::Code(refused->first), refused->second);
+  if (const auto refused = RefusedOutput(o, script.script, files))
+    return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
-  if (!window) return end(ExitStatus::kBadCommandLine, error);
+  if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
-  if (!plat) return end(ExitStatus::kNoWindow, error);
+  if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o));
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files), files);
   return TraceExit(trace, status);
 }
 
-// Runs with the trace the options ask for, and closes it; the exit status.
+// Puts the trace in place, unless it has become one of the files the run read; the status.
+int CloseTrace(const Options& o, platform::Trace& trace, const platform::RunFiles& files, int status) {
+  if (!o.trace.empty()) {
+    const platform::WriteResult clash = files.InputClash(o.trace, platform::DashTarget::kStandardError);
+    if (!clash.ok()) {
+      trace.Abandon();
+      Say("cannot write the trace " + clash.reason);
+      return WithOutputFailure(status);
+    }
+  }
+  const platform::WriteResult closed = trace.Close();
+  if (closed.ok()) return status;
+  Say(closed.reason);
+  return WithOutputFailure(status);
+}
+
+// Runs with the trace the options ask for, and closes it; the exit status. An output that would
+// replace an input or another output is refused before the trace is opened, so that the trace
+// replaces nothing either.
 int RunTraced(const Options& o) {
+  platform::RunFiles files;
+  if (const auto clash = NoteRunFiles(o, files)) {
+    Say(*clash);
+    return platform::Code(ExitStatus::kOutputFailed);
+  }
   platform::Trace trace;
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
     if (!opened.ok()) {
+      // A trace on a FIFO waits for its reader; a stop signal ends the wait, and the run.
+      if (const std::optional<platform::ProgramExit> stop = platform::StopExit()) {
+        Say(stop->message);
+        return stop->status;
+      }
       Say("cannot write the trace " + opened.reason);
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
   int status = 0;
   try {
-    status = StartRun(o, trace);
+    status = StartRun(o, trace, files);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say("out of memory");
     status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
   }
-  const platform::WriteResult closed = trace.Close();
-  if (!closed.ok()) {
-    Say(closed.reason);
-    status = WithOutputFailure(status);
-  }
-  return status;
+  return CloseTrace(o, trace, files, status);
 }
 
 }  // namespace
 
+// Before anything else: a closed standard stream is held, so that no file takes its place, and a
+// write past the file-size limit is a failed write rather than the end of the process.
 int Start(int argc, char** argv) {
+  platform::HoldClosedStandardStreams();
+  platform::IgnoreFileSizeLimit();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   return Start(arguments);
@@ -249,6 +200,10 @@ int Start(const std::vector<std::string>& arguments) {
     const Options o = TakeCourseFolder(*parsed);
     if (o.help || o.version) {
       std::fputs((o.help ? HelpText() : VersionText()).c_str(), stdout);
+      if (const auto failure = platform::StandardOutputFailure()) {
+        Say(*failure);
+        return platform::Code(ExitStatus::kStandardOutputFailed);
+      }
       return platform::Code(ExitStatus::kNormal);
     }
     if (o.list) return ListCourse(o);

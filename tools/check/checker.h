@@ -65,10 +65,11 @@ class Checker {
 
   // Runs the whole check; false when QKEXP.DEF is missing (nothing else can be checked).
   bool Run();
+  // A course file's name as findings give it (lesson_checks.cpp).
+  std::string Display(std::string_view name) const;
 
  private:
   // --- files and loading (lesson_checks.cpp) ---
-  std::string Display(std::string_view name) const;
   bool Exists(std::string_view name) const;
   // Why the player cannot read the named file ("is missing from the course directory", "cannot
   // be read"), or empty when it can.

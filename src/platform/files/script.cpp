@@ -37,15 +37,21 @@ const std::array<NamedKey, 6>& NamedKeys() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A word of the script as a message quotes it: at most 40 characters, so that a line of any
-// length gives a message of one screen line, and control characters as \xNN, so that a
-// script of random bytes cannot send the terminal commands.
+// The most of a word that a message quotes.
 constexpr std::size_t kMaxQuoted = 40;
-std::string Quoted(std::string_view word) {
+
+}  // namespace
+
+// At most 40 characters, so that a line of any length gives a message of one screen line, and
+// every byte that is not printable ASCII as \xNN, so that a script of random bytes can neither
+// send the terminal commands nor put half a character on it.
+std::string QuoteScriptWord(std::string_view word) {
+  constexpr unsigned char kFirstPrintable = 32;
+  constexpr unsigned char kDelete = 127;
   std::string out = "'";
   for (const char c : word.substr(0, kMaxQuoted)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
+    if (byte >= kFirstPrintable && byte < kDelete) {
       out += c;
       continue;
     }
@@ -56,6 +62,8 @@ std::string Quoted(std::string_view word) {
   }
   return out + (word.size() > kMaxQuoted ? "...'" : "'");
 }
+
+namespace {
 
 bool SameKeys(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -120,9 +128,9 @@ std::optional<std::string> ParsePoint(std::string_view rest, std::string_view ve
   if (xs.empty() || ys.empty()) return std::string(verb) + " needs X and Y";
   if (!Trim(rest).empty()) return std::string(verb) + " takes only X and Y";
   auto x = ParseNumber(xs, 0, kScreenWidth - 1);
-  if (!x) return "X must be a number from 0 to 319, not " + Quoted(xs);
+  if (!x) return "X must be a number from 0 to 319, not " + QuoteScriptWord(xs);
   auto y = ParseNumber(ys, 0, kScreenHeight - 1);
-  if (!y) return "Y must be a number from 0 to 199, not " + Quoted(ys);
+  if (!y) return "Y must be a number from 0 to 199, not " + QuoteScriptWord(ys);
   event.x = static_cast<std::int16_t>(*x);
   event.y = static_cast<std::int16_t>(*y);
   return std::nullopt;
@@ -161,7 +169,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return "unknown key " + Quoted(name) + " (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)";
+    return "unknown key " + QuoteScriptWord(name) + " (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)";
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;
@@ -169,7 +177,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     if (ms.empty()) return "wait needs a time in milliseconds";
     if (!Trim(rest).empty()) return "wait takes one time";
     auto value = ParseNumber(ms, 0, std::numeric_limits<int>::max());
-    if (!value) return "wait time must be a number of milliseconds, not " + Quoted(ms);
+    if (!value) return "wait time must be a number of milliseconds, not " + QuoteScriptWord(ms);
     event.wait_ms = *value;
     return std::nullopt;
   }
@@ -178,10 +186,11 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     // The file is the rest of the line, so that names with blanks work.
     std::string_view name = Trim(rest);
     if (name.empty()) return "shot needs a file name";
+    if (auto problem = ShotNameProblem(name)) return problem;
     file = std::string(name);
     return std::nullopt;
   }
-  return "unknown event " + Quoted(verb) + " (click, rclick, move, key, wait or shot)";
+  return "unknown event " + QuoteScriptWord(verb) + " (click, rclick, move, key, wait or shot)";
 }
 
 // The script line of one event.
@@ -211,6 +220,26 @@ std::string FormatEvent(const Script& script, const ScriptEvent& e) {
 }
 
 }  // namespace
+
+// A script travels with a course, so its shots may write only below the working directory:
+// never an absolute name, never "..", and never a NUL, which would cut the name short where the
+// system sees it.
+std::optional<std::string> ShotNameProblem(std::string_view file) {
+  if (file.empty()) return "shot needs a file name";
+  if (file.find('\0') != std::string_view::npos)
+    return "the shot file " + QuoteScriptWord(file) + " holds a NUL byte, which no file name can hold";
+  if (file.front() == '/')
+    return "the shot file " + QuoteScriptWord(file) + " is an absolute name; a shot is written below the working directory";
+  std::size_t start = 0;
+  while (start <= file.size()) {
+    std::size_t end = file.find('/', start);
+    if (end == std::string_view::npos) end = file.size();
+    if (file.substr(start, end - start) == "..")
+      return "the shot file " + QuoteScriptWord(file) + " climbs out with \"..\"; a shot is written below the working directory";
+    start = end + 1;
+  }
+  return std::nullopt;
+}
 
 bool IsPointerEvent(ScriptEvent::Kind kind) {
   return kind == ScriptEvent::Kind::kClick || kind == ScriptEvent::Kind::kRightClick || kind == ScriptEvent::Kind::kMove;

@@ -41,12 +41,18 @@ void CatchStopSignals() {
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+void IgnoreFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
 int StopSignal() { return g_stop_signal; }
 
-void StopIfAsked() {
+std::optional<ProgramExit> StopExit() {
   const int signal = g_stop_signal;
-  if (signal == 0) return;
-  throw ProgramExit::Stopped(signal, "stopped by " + SignalName(signal));
+  if (signal == 0) return std::nullopt;
+  return ProgramExit::Stopped(signal, "stopped by " + SignalName(signal));
+}
+
+void StopIfAsked() {
+  if (std::optional<ProgramExit> stop = StopExit()) throw *stop;
 }
 
 }  // namespace slate::platform

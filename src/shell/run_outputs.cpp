@@ -1,0 +1,94 @@
+// The outputs of a run, kept apart from its inputs.
+#include "shell/run_outputs.h"
+
+#include "platform/files/course_dir.h"
+#include "platform/files/course_folder.h"
+#include "platform/files/exit.h"
+#include "platform/files/output_file.h"
+#include "platform/files/png.h"
+#include "platform/files/say.h"
+#include "platform/machine/platform.h"
+#include "shell/session.h"
+
+namespace slate::shell {
+
+namespace {
+
+using platform::ExitStatus;
+using platform::Say;
+
+}  // namespace
+
+int WithOutputFailure(int status) {
+  const bool went_well = status == platform::Code(ExitStatus::kNormal) ||
+                         status == platform::Code(ExitStatus::kScriptUsedUp);
+  return went_well ? platform::Code(ExitStatus::kOutputFailed) : status;
+}
+
+// The course's other files are noted as the run reads them (CourseDir), and checked again at
+// the end; the shared file is read by every run, so an output over it is refused at once.
+std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& files) {
+  if (!o.script.empty()) files.AddInput(o.script);
+  if (const auto config = ConfigFileOf(o, !o.headless)) files.AddInput(*config);
+  if (const auto shared = platform::CourseDir(o.dir).Resolve(platform::kSharedDefinitions)) files.AddInput(*shared);
+  const struct {
+    std::string path;
+    const char* what;
+    platform::DashTarget dash;
+  } outputs[] = {
+      {o.trace, "the trace", platform::DashTarget::kStandardError},
+      {o.shot, "the shot", platform::DashTarget::kFileNamedDash},
+      {o.headless ? std::string() : o.record, "the recording", platform::DashTarget::kFileNamedDash},
+  };
+  for (const auto& output : outputs) {
+    if (output.path.empty()) continue;
+    const platform::WriteResult noted = files.AddOutput(output.path, output.dash);
+    if (!noted.ok()) return "cannot write " + std::string(output.what) + " " + noted.reason;
+  }
+  return std::nullopt;
+}
+
+// A recording to a stream is not tried: opening a pipe would wait for its reader, and the
+// reader would see the trial end.
+std::optional<std::string> RefusedOutput(const Options& o, const platform::Script& script,
+                                         const platform::RunFiles& files) {
+  if (!o.shot.empty()) {
+    const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
+    if (!shot.ok()) return "cannot write the shot " + shot.reason;
+  }
+  if (!o.headless && !o.record.empty()) {
+    const platform::WriteResult target = platform::CheckOutputTarget(o.record);
+    if (!target.ok()) return "cannot write the recording " + target.reason;
+    if (!platform::IsStreamTarget(o.record)) {
+      const platform::OutputFile trial(o.record);
+      if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
+    }
+  }
+  for (const platform::ScriptEvent& event : script) {
+    if (event.kind != platform::ScriptEvent::Kind::kShot) continue;
+    const platform::WriteResult clash = files.Clash(script.ShotFile(event));
+    if (!clash.ok()) return "cannot write the shot " + clash.reason;
+  }
+  return std::nullopt;
+}
+
+int WriteOutputs(const Options& o, platform::Platform& plat, int status, const platform::RunFiles& files) {
+  const platform::WriteResult recorded = plat.FinishRecording();
+  if (!recorded.ok()) {
+    Say(recorded.reason);
+    status = WithOutputFailure(status);
+  }
+  if (o.shot.empty()) return status;
+  if (const platform::WriteResult clash = files.InputClash(o.shot); !clash.ok()) {
+    Say("cannot write the shot " + clash.reason);
+    return WithOutputFailure(status);
+  }
+  std::string png_error;
+  if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
+    Say("cannot write the shot " + png_error);
+    status = WithOutputFailure(status);
+  }
+  return status;
+}
+
+}  // namespace slate::shell
