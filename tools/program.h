@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/tool_io.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
+#include "platform/files/say.h"
 #include "platform/files/standard_streams.h"
 #include "platform/files/stop_signal.h"
 
@@ -31,19 +33,23 @@ inline ExitStatus PrintUsage(std::FILE* to, const char* text) {
   return to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine;
 }
 
+// The tools speak the locale's language, as the player does when no --lang names one.
+inline void UseLocaleLanguage() { lang::UseLanguage(lang::LanguageOfLocale(platform::LocaleOfEnvironment())); }
+
 // Runs a tool's `work` (a callable giving an ExitStatus) as every tool runs: a standard stream
 // that was closed is held, so that no output file takes its place; a write past the file-size
-// limit is a failed write, not the end of the process; memory that runs out is said in one line
-// (status 203); and what was printed on standard output is known to be written (1 with one
-// line when it was not). The status to end with.
+// limit is a failed write, not the end of the process; the locale's language is spoken; memory
+// that runs out is said in one line (status 203); and what was printed on standard output is
+// known to be written (1 with one line when it was not). The status to end with.
 template <typename Work>
 int RunGuarded(const char* tool, Work work) {
   platform::HoldClosedStandardStreams();
   platform::IgnoreFileSizeLimit();
+  UseLocaleLanguage();
   try {
     return Code(FinishStandardOutput(tool, work()));
   } catch (const std::bad_alloc&) {
-    SayError(tool, "out of memory");
+    SayError(tool, lang::Tr("out of memory"));
     return Code(ExitStatus::kOutOfMemory);
   }
 }

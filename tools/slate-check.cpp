@@ -96,7 +96,7 @@ void RunChecker(slate::check::Checker& checker, slate::check::Report& report, co
     const std::string file = checker.Display(e.file.lexically_relative(dir.Root()).generic_string());
     report.FileRead(file);
     report.Always(slate::check::Finding{file, 0, slate::check::Severity::kError,
-                                        e.what + ": the player stops (status 5)"});
+                                        slate::lang::Tr("%s: the player stops (status 5)", e.what)});
   }
 }
 

@@ -1,6 +1,7 @@
 // The outputs of a run, kept apart from its inputs.
 #include "shell/run_outputs.h"
 
+#include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
@@ -14,6 +15,8 @@ namespace slate::shell {
 
 namespace {
 
+using lang::Tr;
+using lang::TrMark;
 using platform::ExitStatus;
 using platform::Say;
 
@@ -33,17 +36,18 @@ std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& fi
   if (const auto shared = platform::CourseDir(o.dir).Resolve(platform::kSharedDefinitions)) files.AddInput(*shared);
   const struct {
     std::string path;
-    const char* what;
+    std::string_view refusal;  // the line that refuses it, for its reason
     platform::DashTarget dash;
   } outputs[] = {
-      {o.trace, "the trace", platform::DashTarget::kStandardError},
-      {o.shot, "the shot", platform::DashTarget::kFileNamedDash},
-      {o.headless ? std::string() : o.record, "the recording", platform::DashTarget::kFileNamedDash},
+      {o.trace, TrMark("cannot write the trace %s"), platform::DashTarget::kStandardError},
+      {o.shot, TrMark("cannot write the shot %s"), platform::DashTarget::kFileNamedDash},
+      {o.headless ? std::string() : o.record, TrMark("cannot write the recording %s"),
+       platform::DashTarget::kFileNamedDash},
   };
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
     const platform::WriteResult noted = files.AddOutput(output.path, output.dash);
-    if (!noted.ok()) return "cannot write " + std::string(output.what) + " " + noted.reason;
+    if (!noted.ok()) return Tr(output.refusal, noted.reason);
   }
   return std::nullopt;
 }
@@ -54,20 +58,20 @@ std::optional<std::string> RefusedOutput(const Options& o, const platform::Scrip
                                          const platform::RunFiles& files) {
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
-    if (!shot.ok()) return "cannot write the shot " + shot.reason;
+    if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);
   }
   if (!o.headless && !o.record.empty()) {
     const platform::WriteResult target = platform::CheckOutputTarget(o.record);
-    if (!target.ok()) return "cannot write the recording " + target.reason;
+    if (!target.ok()) return Tr("cannot write the recording %s", target.reason);
     if (!platform::IsStreamTarget(o.record)) {
       const platform::OutputFile trial(o.record);
-      if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
+      if (!trial.Status().ok()) return Tr("cannot write the recording %s", trial.Status().reason);
     }
   }
   for (const platform::ScriptEvent& event : script) {
     if (event.kind != platform::ScriptEvent::Kind::kShot) continue;
     const platform::WriteResult clash = files.Clash(script.ShotFile(event));
-    if (!clash.ok()) return "cannot write the shot " + clash.reason;
+    if (!clash.ok()) return Tr("cannot write the shot %s", clash.reason);
   }
   return std::nullopt;
 }
@@ -80,12 +84,12 @@ int WriteOutputs(const Options& o, platform::Platform& plat, int status, const p
   }
   if (o.shot.empty()) return status;
   if (const platform::WriteResult clash = files.InputClash(o.shot); !clash.ok()) {
-    Say("cannot write the shot " + clash.reason);
+    Say(Tr("cannot write the shot %s", clash.reason));
     return WithOutputFailure(status);
   }
   std::string png_error;
   if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
-    Say("cannot write the shot " + png_error);
+    Say(Tr("cannot write the shot %s", png_error));
     status = WithOutputFailure(status);
   }
   return status;

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "lang/words.h"
 #include "platform/files/shot_target.h"
 #include "platform/files/stop_signal.h"
 
@@ -17,6 +18,7 @@ namespace slate::shell {
 
 namespace {
 
+using lang::Tr;
 using platform::ExitStatus;
 
 // A script is read in pieces of this size, so that no more of a stream is held than its lines.
@@ -38,7 +40,7 @@ ScriptRead Unreadable(const Options& o, int error) {
   if (error == EINTR) {
     if (std::optional<platform::ProgramExit> stop = platform::StopExit()) return {{}, std::move(*stop)};
   }
-  return Refused("cannot read the script " + o.script + ": " + std::strerror(error));
+  return Refused(Tr("cannot read the script %s: %s", o.script, std::strerror(error)));
 }
 
 // Whether a system call that failed with `error` is tried again: interrupted, and no stop asked.
@@ -50,8 +52,7 @@ std::optional<std::string> LinkedShot(const Options& o, const platform::Script& 
     if (event.kind != platform::ScriptEvent::Kind::kShot) continue;
     const std::string& file = script.ShotFile(event);
     if (const auto problem = platform::ShotPathProblem(file))
-      return o.script + ":" + std::to_string(event.line) + ": the shot file " + platform::QuoteScriptWord(file) + " " +
-             *problem;
+      return o.script + ":" + std::to_string(event.line) + ": " + *problem;
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/words.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/output_file.h"
@@ -31,6 +32,7 @@ namespace slate::shell {
 
 namespace {
 
+using lang::Tr;
 using platform::ExitStatus;
 using platform::Say;
 
@@ -50,6 +52,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.aspect = window.aspect.value_or(false);
   w.mute = window.mute.value_or(false);
   w.no_mouse = o.no_mouse;
+  w.language = lang::CurrentLanguage();
   w.record_path = o.record;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
@@ -57,8 +60,8 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
 
 // Why a headless run found no input when it waited for some.
 std::string NoMoreInput(const Options& o) {
-  if (o.script.empty()) return "no input script was given (--script FILE), so a headless run has no input to wait for";
-  return "the input script " + o.script + " was used up while the player waited for input";
+  if (o.script.empty()) return Tr("no input script was given (--script FILE), so a headless run has no input to wait for");
+  return Tr("the input script %s was used up while the player waited for input", o.script);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
@@ -72,7 +75,7 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     if (e.script_end) Say(NoMoreInput(o));
     return e.status;
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }
@@ -85,12 +88,13 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
   if (!std::filesystem::is_directory(o.dir, ec)) {
     const bool there = std::filesystem::exists(o.dir, ec);
     return std::pair{ExitStatus::kBadCommandLine,
-                     "the course directory " + o.dir + (there ? " is not a directory" : " does not exist")};
+                     there ? Tr("the course directory %s is not a directory", o.dir)
+                           : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
   if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
-  return std::pair{ExitStatus::kNoSharedFile, o.dir + " is not a course folder (it holds no " +
-                                                  std::string(platform::kSharedDefinitions) + ")"};
+  return std::pair{ExitStatus::kNoSharedFile,
+                   Tr("%s is not a course folder (it holds no %s)", o.dir, platform::kSharedDefinitions)};
 }
 
 // Writes the trace's exit line; the status, which a trace that cannot take it turns into 64.
@@ -121,6 +125,7 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
+  if (window->language) lang::UseLanguage(*window->language);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
 
@@ -134,7 +139,7 @@ int CloseTrace(const Options& o, platform::Trace& trace, const platform::RunFile
     const platform::WriteResult clash = files.InputClash(o.trace, platform::DashTarget::kStandardError);
     if (!clash.ok()) {
       trace.Abandon();
-      Say("cannot write the trace " + clash.reason);
+      Say(Tr("cannot write the trace %s", clash.reason));
       return WithOutputFailure(status);
     }
   }
@@ -162,7 +167,7 @@ int RunTraced(const Options& o) {
         Say(stop->message);
         return stop->status;
       }
-      Say("cannot write the trace " + opened.reason);
+      Say(Tr("cannot write the trace %s", opened.reason));
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
@@ -171,7 +176,7 @@ int RunTraced(const Options& o) {
     status = StartRun(o, trace, files);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
-    Say("out of memory");
+    Say(Tr("out of memory"));
     status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
   }
   return CloseTrace(o, trace, files, status);
@@ -191,6 +196,9 @@ int Start(int argc, char** argv) {
 
 int Start(const std::vector<std::string>& arguments) {
   try {
+    // The language is known before the first word: the command line's, else the locale's (the
+    // settings file, read later, may still change it).
+    lang::UseLanguage(RequestedLanguage(arguments).value_or(lang::LanguageOfLocale(platform::LocaleOfEnvironment())));
     std::string error;
     const auto parsed = ParseOptions(arguments, &error);
     if (!parsed) {
@@ -213,7 +221,7 @@ int Start(const std::vector<std::string>& arguments) {
     if (o.headless) platform::CatchStopSignals();
     return RunTraced(o);
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "lang/words.h"
 #include "platform/files/input_file.h"
 #include "platform/files/run_files.h"
 #include "platform/files/say.h"
 #include "platform/files/standard_streams.h"
 
 namespace slate::tools {
+
+using lang::Tr;
 namespace {
 
 // The status a write's result calls for, after one line on standard error when it failed.
@@ -26,7 +29,7 @@ void SayError(std::string_view tool, std::string_view message) {
 }
 
 platform::ExitStatus BadCommandLine(std::string_view tool, std::string_view what) {
-  SayError(tool, std::string(what) + " (see " + std::string(tool) + " --help)");
+  SayError(tool, Tr("%s (see %s --help)", what, tool));
   return platform::ExitStatus::kBadCommandLine;
 }
 

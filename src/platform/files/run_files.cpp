@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "lang/words.h"
+
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -49,7 +53,7 @@ WriteResult RunFiles::InputClash(const std::filesystem::path& output, DashTarget
   const std::optional<Key> key = KeyOf(output, dash);
   if (!key) return {};
   if (const Noted* input = Find(inputs_, *key))
-    return Refused(output, "is the input " + input->path.string() + " of this run too; an output never replaces an input");
+    return Refused(output, Tr("is the input %s of this run too; an output never replaces an input", input->path.string()));
   return {};
 }
 
@@ -58,7 +62,7 @@ WriteResult RunFiles::Clash(const std::filesystem::path& output, DashTarget dash
   const std::optional<Key> key = KeyOf(output, dash);
   if (!key) return {};
   if (const Noted* other = Find(outputs_, *key))
-    return Refused(output, "is the output " + other->path.string() + " of this run too; two outputs cannot share a file");
+    return Refused(output, Tr("is the output %s of this run too; two outputs cannot share a file", other->path.string()));
   return {};
 }
 

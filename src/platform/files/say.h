@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "lang/language.h"
+
 namespace slate::platform {
 
 // `text` as one line of a message: a NUL as \0 and every other control character as \xNN, so
@@ -42,6 +44,12 @@ inline void Say(std::string_view message) {
 inline std::string_view EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string_view(value) : std::string_view();
+}
+
+// What the locale's variables say of the language, as gettext reads them.
+inline lang::LocaleVariables LocaleOfEnvironment() {
+  return {EnvironmentValue("LANGUAGE"), EnvironmentValue("LC_ALL"), EnvironmentValue("LC_MESSAGES"),
+          EnvironmentValue("LANG")};
 }
 
 }  // namespace slate::platform

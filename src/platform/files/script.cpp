@@ -7,11 +7,14 @@
 #include <charconv>
 #include <limits>
 
+#include "lang/words.h"
 #include "platform/files/display_memory.h"
 #include "platform/files/keys.h"
 #include "platform/files/text_lines.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 namespace {
 
 struct NamedKey {
@@ -125,12 +128,12 @@ std::optional<int> ParseNumber(std::string_view word, int low, int high) {
 std::optional<std::string> ParsePoint(std::string_view rest, std::string_view verb, ScriptEvent& event) {
   std::string_view xs = NextWord(rest);
   std::string_view ys = NextWord(rest);
-  if (xs.empty() || ys.empty()) return std::string(verb) + " needs X and Y";
-  if (!Trim(rest).empty()) return std::string(verb) + " takes only X and Y";
+  if (xs.empty() || ys.empty()) return Tr("%s needs X and Y", verb);
+  if (!Trim(rest).empty()) return Tr("%s takes only X and Y", verb);
   auto x = ParseNumber(xs, 0, kScreenWidth - 1);
-  if (!x) return "X must be a number from 0 to 319, not " + QuoteScriptWord(xs);
+  if (!x) return Tr("X must be a number from 0 to 319, not %s", QuoteScriptWord(xs));
   auto y = ParseNumber(ys, 0, kScreenHeight - 1);
-  if (!y) return "Y must be a number from 0 to 199, not " + QuoteScriptWord(ys);
+  if (!y) return Tr("Y must be a number from 0 to 199, not %s", QuoteScriptWord(ys));
   event.x = static_cast<std::int16_t>(*x);
   event.y = static_cast<std::int16_t>(*y);
   return std::nullopt;
@@ -156,8 +159,8 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
   if (SameIgnoringCase(verb, "key")) {
     event.kind = ScriptEvent::Kind::kKey;
     std::string_view name = NextWord(rest);
-    if (name.empty()) return "key needs a key name";
-    if (!Trim(rest).empty()) return "key takes one key name";
+    if (name.empty()) return Tr("key needs a key name");
+    if (!Trim(rest).empty()) return Tr("key takes one key name");
     for (const NamedKey& key : NamedKeys()) {
       if (SameIgnoringCase(name, key.name)) {
         event.SetKeys(key.Codes());
@@ -169,15 +172,15 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return "unknown key " + QuoteScriptWord(name) + " (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)";
+    return Tr("unknown key %s (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)", QuoteScriptWord(name));
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;
     std::string_view ms = NextWord(rest);
-    if (ms.empty()) return "wait needs a time in milliseconds";
-    if (!Trim(rest).empty()) return "wait takes one time";
+    if (ms.empty()) return Tr("wait needs a time in milliseconds");
+    if (!Trim(rest).empty()) return Tr("wait takes one time");
     auto value = ParseNumber(ms, 0, std::numeric_limits<int>::max());
-    if (!value) return "wait time must be a number of milliseconds, not " + QuoteScriptWord(ms);
+    if (!value) return Tr("wait time must be a number of milliseconds, not %s", QuoteScriptWord(ms));
     event.wait_ms = *value;
     return std::nullopt;
   }
@@ -185,12 +188,12 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     event.kind = ScriptEvent::Kind::kShot;
     // The file is the rest of the line, so that names with blanks work.
     std::string_view name = Trim(rest);
-    if (name.empty()) return "shot needs a file name";
+    if (name.empty()) return Tr("shot needs a file name");
     if (auto problem = ShotNameProblem(name)) return problem;
     file = std::string(name);
     return std::nullopt;
   }
-  return "unknown event " + QuoteScriptWord(verb) + " (click, rclick, move, key, wait or shot)";
+  return Tr("unknown event %s (click, rclick, move, key, wait or shot)", QuoteScriptWord(verb));
 }
 
 // The script line of one event.
@@ -225,17 +228,18 @@ std::string FormatEvent(const Script& script, const ScriptEvent& e) {
 // never an absolute name, never "..", and never a NUL, which would cut the name short where the
 // system sees it.
 std::optional<std::string> ShotNameProblem(std::string_view file) {
-  if (file.empty()) return "shot needs a file name";
+  if (file.empty()) return Tr("shot needs a file name");
   if (file.find('\0') != std::string_view::npos)
-    return "the shot file " + QuoteScriptWord(file) + " holds a NUL byte, which no file name can hold";
+    return Tr("the shot file %s holds a NUL byte, which no file name can hold", QuoteScriptWord(file));
   if (file.front() == '/')
-    return "the shot file " + QuoteScriptWord(file) + " is an absolute name; a shot is written below the working directory";
+    return Tr("the shot file %s is an absolute name; a shot is written below the working directory", QuoteScriptWord(file));
   std::size_t start = 0;
   while (start <= file.size()) {
     std::size_t end = file.find('/', start);
     if (end == std::string_view::npos) end = file.size();
     if (file.substr(start, end - start) == "..")
-      return "the shot file " + QuoteScriptWord(file) + " climbs out with \"..\"; a shot is written below the working directory";
+      return Tr("the shot file %s climbs out with \"..\"; a shot is written below the working directory",
+                QuoteScriptWord(file));
     start = end + 1;
   }
   return std::nullopt;
@@ -284,7 +288,7 @@ bool ScriptParser::Fail(std::string problem) {
 bool ScriptParser::TakeLine(std::string_view line) {
   ++line_number_;
   if (line.size() > kMaxScriptLineBytes)
-    return Fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    return Fail(Tr("the line is longer than %d bytes", kMaxScriptLineBytes));
   const std::string_view body = Trim(StripComment(line));
   if (body.empty()) return true;
   ScriptEvent event;
@@ -292,7 +296,7 @@ bool ScriptParser::TakeLine(std::string_view line) {
   std::string file;
   if (auto problem = ParseLine(body, event, file)) return Fail(*problem);
   if (!rules_.pointer_events && IsPointerEvent(event.kind))
-    return Fail("pointer events cannot be used with --no-mouse (the pointer moves only by keys)");
+    return Fail(Tr("pointer events cannot be used with --no-mouse (the pointer moves only by keys)"));
   if (event.kind == ScriptEvent::Kind::kShot) {
     script_.AddShot(std::move(file), line_number_);
   } else {
@@ -308,7 +312,7 @@ bool ScriptParser::Feed(std::string_view bytes) {
   bytes_ += bytes.size();
   if (bytes_ > kMaxScriptBytes) {
     ++line_number_;
-    return Fail("the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return Fail(Tr("the script is larger than %d bytes", kMaxScriptBytes));
   }
   const std::size_t last_end = bytes.rfind('\n');
   if (last_end == std::string_view::npos) {
@@ -323,7 +327,7 @@ bool ScriptParser::Feed(std::string_view bytes) {
   }
   if (pending_.size() > kMaxScriptLineBytes) {
     ++line_number_;
-    return Fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    return Fail(Tr("the line is longer than %d bytes", kMaxScriptLineBytes));
   }
   return true;
 }

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lang/words.h"
 #include "platform/files/script.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -42,7 +45,9 @@ std::optional<std::string> ShotPathProblem(std::string_view file) {
     const std::string part(file.substr(0, end));
     struct stat st {};
     if (::lstat(part.c_str(), &st) != 0) return std::nullopt;  // nothing is there yet, nor beyond
-    if (S_ISLNK(st.st_mode)) return "passes through the symbolic link " + part + "; a shot is never written through one";
+    if (S_ISLNK(st.st_mode))
+      return Tr("the shot file %s passes through the symbolic link %s; a shot is never written through one",
+                QuoteScriptWord(file), part);
   }
   return std::nullopt;
 }
@@ -50,7 +55,7 @@ std::optional<std::string> ShotPathProblem(std::string_view file) {
 std::optional<std::string> ShotTargetProblem(const std::string& file) {
   if (auto problem = ShotNameProblem(file)) return problem;
   if (auto problem = ShotPathProblem(file)) return problem;
-  if (HoldsOtherThanPng(file)) return "is there already and is not a PNG; a shot replaces only a PNG";
+  if (HoldsOtherThanPng(file)) return Tr("is there already and is not a PNG; a shot replaces only a PNG");
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 namespace slate::platform {
 
 // Why the way to the relative name `file` may not be taken: one of its directories, or the file
-// itself, is a symbolic link (said with the link's name); nothing when none is.
+// itself, is a symbolic link (said with both names); nothing when none is.
 std::optional<std::string> ShotPathProblem(std::string_view file);
 
 // Why a script's shot may not be written to `file` now: its name breaks the script's rule, a

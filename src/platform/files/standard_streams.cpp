@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/words.h"
+
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -38,9 +42,8 @@ std::optional<std::string> StandardOutputFailure() {
   int error = flushed ? 0 : errno;
   if (error == 0 && ::write(::fileno(stdout), "", 0) < 0) error = errno;
   std::clearerr(stdout);
-  std::string line = "cannot write the standard output";
-  if (error != 0) line += std::string(": ") + std::strerror(error);
-  return line;
+  if (error == 0) return Tr("cannot write the standard output");
+  return Tr("cannot write the standard output: %s", std::strerror(error));
 }
 
 }  // namespace slate::platform

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "lang/words.h"
 #include "platform/files/exit.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -24,7 +27,7 @@ std::string SignalName(int signal) {
     case SIGTERM: return "SIGTERM";
     case SIGINT: return "SIGINT";
     case SIGHUP: return "SIGHUP";
-    default: return "signal " + std::to_string(signal);
+    default: return Tr("signal %d", signal);
   }
 }
 
@@ -48,7 +51,7 @@ int StopSignal() { return g_stop_signal; }
 std::optional<ProgramExit> StopExit() {
   const int signal = g_stop_signal;
   if (signal == 0) return std::nullopt;
-  return ProgramExit::Stopped(signal, "stopped by " + SignalName(signal));
+  return ProgramExit::Stopped(signal, Tr("stopped by %s", SignalName(signal)));
 }
 
 void StopIfAsked() {

@@ -7,12 +7,15 @@
 #include <utility>
 
 #include "platform/files/course_folder.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
 #include "platform/files/keys.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace slate::platform::sdl {
+
+using lang::Tr;
 
 namespace {
 
@@ -183,7 +186,7 @@ WriteResult SdlPlatform::FinishRecording() {
   if (!recording_) return {};
   recording_ = false;
   WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
-  if (!written.ok()) written.reason = "cannot write the recording " + written.reason;
+  if (!written.ok()) written.reason = Tr("cannot write the recording %s", written.reason);
   return written;
 }
 
@@ -329,11 +332,11 @@ void SdlPlatform::HandleDrop(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
   if (!IsCourseFolder(folder)) {
-    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + path);
+    Notify(Tr("not a course folder (no %s): %s", kSharedDefinitions, path));
     return;
   }
   if (recording_ || input_.ScriptPlaying()) {
-    Notify("cannot open another course while a script plays or the session is recorded");
+    Notify(Tr("cannot open another course while a script plays or the session is recorded"));
     return;
   }
   // The next course starts from a quiet speaker and an empty input queue.
