@@ -53,8 +53,10 @@ constexpr const char* kHelp =
     "DIR is created when it does not exist.\n"
     "\n"
     "exit status: 0 done (list: the library is whole), 1 the input is wrong or has problems, or\n"
-    "an output cannot be written, 64 bad command line (or an output that is a directory,\n"
-    "device, FIFO or symbolic link).\n";
+    "an output (standard output too) cannot be written, 64 bad command line (or an output that\n"
+    "is a directory or a symbolic link, or the same file as an input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 std::string Size(const slate::gfx::Image& image) {
   const auto size = SizeOf(image);

@@ -62,8 +62,11 @@ constexpr const char* kHelp =
     "--crop X1 Y1 X2 Y2 makes the PNG hold only that box (corners included), so that small\n"
     "images for a library (slate-lib) can be drawn the same way.\n"
     "\n"
-    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the drawing is wrong or an output (standard output too) cannot be\n"
+    "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the drawing, its font or the other output), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 

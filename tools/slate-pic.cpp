@@ -37,8 +37,11 @@ constexpr const char* kHelp =
     "and use only those colours; --nearest takes every other colour to the nearest of the four\n"
     "and says how many pixels changed. OUT.png may be \"-\" for standard output.\n"
     "\n"
-    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the input is wrong or an output (standard output too) cannot be\n"
+    "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 // A screen picture file read and decoded: its size and its picture.
 struct ScreenInput {

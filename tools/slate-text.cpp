@@ -56,8 +56,11 @@ constexpr const char* kHelp =
     "decode of a file made by other means names, as notes, the lines that no reading draws\n"
     "exactly, and turns them round as well as it can. A failed run writes no output file.\n"
     "\n"
-    "exit status: 0 converted, 1 the input is wrong or the output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 converted, 1 the input is wrong or the output (standard output too) cannot\n"
+    "be written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 using slate::text::Direction;
 
