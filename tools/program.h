@@ -48,6 +48,10 @@ int RunGuarded(const char* tool, Work work) {
   UseLocaleLanguage();
   try {
     return Code(FinishStandardOutput(tool, work()));
+  } catch (const platform::ProgramExit& e) {
+    // A reader of the player's that ends the run (a course file over its bound), said as a tool.
+    SayError(tool, e.message);
+    return e.status;
   } catch (const std::bad_alloc&) {
     SayError(tool, lang::Tr("out of memory"));
     return Code(ExitStatus::kOutOfMemory);

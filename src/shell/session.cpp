@@ -82,8 +82,14 @@ int ListCourse(const Options& options) {
     Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
     return platform::Code(ExitStatus::kNoSharedFile);
   }
-  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
-  std::fputs(table.c_str(), stdout);
+  // A name from a lesson may hold a NUL or a control character: shown as a message shows it,
+  // so that no line is cut short and the columns still line up.
+  std::vector<LessonEntry> lessons = ListLessons(platform::CourseDir(folder));
+  for (LessonEntry& l : lessons) {
+    for (std::string* field : {&l.name, &l.file, &l.include, &l.first_argument}) *field = platform::PrintableLine(*field);
+  }
+  const std::string table = FormatLessonList(lessons);
+  std::fwrite(table.data(), 1, table.size(), stdout);
   if (const auto failure = platform::StandardOutputFailure()) {
     Say(*failure);
     return platform::Code(ExitStatus::kStandardOutputFailed);

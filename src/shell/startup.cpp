@@ -220,6 +220,10 @@ int Start(const std::vector<std::string>& arguments) {
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
     return RunTraced(o);
+  } catch (const platform::ProgramExit& e) {
+    // An end that nothing closer caught (none is expected): its line and status, not an abort.
+    if (!e.message.empty()) Say(e.message);
+    return e.status;
   } catch (const std::bad_alloc&) {
     Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);

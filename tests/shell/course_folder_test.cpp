@@ -113,6 +113,20 @@ TEST(CourseFolderTest, ListPrintsTheLessonsOfTheFolderGivenOrTheCourseDirectory)
 }
 
 // The chooser comes before the opening picture; its rows start at y 32, 14 pixels apart.
+// A NUL or a control character in a lesson's include name cuts no line of the list short.
+TEST(CourseFolderTest, ListShowsANulInANameAndTheRestOfTheTable) {
+  TempDir work;
+  work.Write("course/QKEXP.DEF", "#WIN=0,CLOSE,1\n#END\n");
+  work.Write("course/A.DEF", std::string("#INC=COM\0X.DEF\n#PAT=INTRO,A1\n", 29));
+  work.Write("course/B.DEF", "#INC=\x1B[2J.DEF\n#PAT=INTRO,B1\n");
+  const ProgramRun run = RunProgram(work, {"--list", "course"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "LESSON  FILE   INCLUDE      FIRST ENTRY\n"
+            "A       A.DEF  COM\\0X.DEF   INTRO A1\n"
+            "B       B.DEF  \\x1B[2J.DEF  INTRO B1\n");
+}
+
 TEST(CourseFolderTest, TheChooserPickedByAScriptRunsTheChosenLesson) {
   struct Case {
     const char* how;
