@@ -281,6 +281,9 @@ TEST(OutputTargetTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedWithStatus64
        "cannot write the shot run.trace: is the output run.trace"},
       {"a script's shot into the --shot", {"--shot", "end.png"}, "shot ./end.png\n", nullptr,
        "cannot write the shot ./end.png: is the output end.png"},
+      // Refused before a window is opened, so no display is needed to see it.
+      {"the recording over the script", {"--record", "in.script"}, "", "in.script",
+       "cannot write the recording in.script: is the input in.script"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,7 +295,10 @@ TEST(OutputTargetTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedWithStatus64
     work.Write("in.script", std::string(kPastTheOpening) + c.script);
     fs::create_hard_link(work.Path() / "in.script", work.Path() / "linked.script");
     const std::string kept_before = c.kept ? ReadText(work.Path() / c.kept) : "";
-    std::vector<std::string> args = {"--headless", "--dir", "course", "--script", "in.script"};
+    // A recording is made in a window only.
+    const bool window = c.options.front() == "--record";
+    std::vector<std::string> args = {"--dir", "course", "--script", "in.script"};
+    if (!window) args.insert(args.begin(), "--headless");
     args.insert(args.end(), c.options.begin(), c.options.end());
     const ProgramRun run = RunProgram(work, args);
     EXPECT_EQ(run.status, 64) << run.err;

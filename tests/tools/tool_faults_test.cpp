@@ -37,6 +37,14 @@ std::string SolidPng(int w, int h, std::uint32_t rgb, int odd = 0) {
 // A font whose every glyph is a solid block, so that any text shows.
 std::string SolidFont() { return std::string(gfx::kSmallFontBytes, '\xFC'); }
 
+// A font whose every glyph is different: its code's bits in its first row, so that two texts
+// draw alike only when they are the same bytes.
+std::string CodedFont() {
+  std::string f(gfx::kSmallFontBytes, '\0');
+  for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c) * 7 + 1] = static_cast<char>(c & 0xFC);
+  return f;
+}
+
 struct Fault {
   const char* what;
   const char* args;
@@ -253,12 +261,7 @@ TEST(ToolBehaviourTest, SlateFontRefusesBadGlyphsByLine) {
 
 TEST(ToolBehaviourTest, SlatePaintDrawsUtf8HebrewAsSlateTextOrdersIt) {
   TempDir d;
-  d.Write("5x5.fon", [] {
-    // Every glyph different: its code's bits in its first row.
-    std::string f(gfx::kSmallFontBytes, '\0');
-    for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c) * 7 + 1] = static_cast<char>(c & 0xFC);
-    return f;
-  }());
+  d.Write("5x5.fon", CodedFont());
   d.Write("utf8.txt", "font 5x5.fon\ntext 10 10 1 שלום עולם!\n");
   // "!םלוע םולש" in the code page, drawn byte by byte.
   d.Write("bytes.txt", "font 5x5.fon\ntext 10 10 1 !\\x8D\\x8C\\x85\\x92 \\x8D\\x85\\x8C\\x99\n");
@@ -271,11 +274,7 @@ TEST(ToolBehaviourTest, SlatePaintDrawsUtf8HebrewAsSlateTextOrdersIt) {
 // the text too, is drawn as it stands.
 TEST(ToolBehaviourTest, SlatePaintDrawsEscapesFollowedByMoreTextAndLooseBackslashes) {
   TempDir d;
-  d.Write("5x5.fon", [] {
-    std::string f(gfx::kSmallFontBytes, '\0');
-    for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c) * 7 + 1] = static_cast<char>(c & 0xFC);
-    return f;
-  }());
+  d.Write("5x5.fon", CodedFont());
   const struct {
     const char* escaped;
     const char* plain;

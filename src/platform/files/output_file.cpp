@@ -232,8 +232,10 @@ WriteResult OutputFile::Commit() {
     Discard();
     return status_;
   }
-  // The target may have changed since it was checked; a non-file there now is not replaced.
-  const WriteResult still = CheckOutputTarget(target_);
+  // The target may have changed since it was checked; a non-file there now, a stream among
+  // them, is not replaced.
+  WriteResult still = CheckOutputTarget(target_);
+  if (still.ok() && IsStreamTarget(target_)) still = Refused(target_, Tr("is not a regular file"));
   if (!still.ok()) {
     status_ = still;
     Discard();

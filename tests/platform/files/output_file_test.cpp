@@ -223,6 +223,18 @@ TEST(OutputFileTest, StreamingWritesAppearOnlyAfterCommit) {
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"trace.txt"});
 }
 
+// A stream that takes the target's place while the file is written is not replaced by it.
+TEST(OutputFileTest, AFifoMadeWhereTheTargetWasIsNotReplacedAtTheCommit) {
+  TempDir d;
+  OutputFile out(d.Path() / "trace.txt");
+  ASSERT_TRUE(out.Write(std::string_view("exit 0\n")));
+  ASSERT_EQ(::mkfifo((d.Path() / "trace.txt").c_str(), 0600), 0);
+  const WriteResult r = out.Commit();
+  EXPECT_EQ(r.failure, WriteFailure::kRefusedTarget);
+  EXPECT_TRUE(fs::is_fifo(d.Path() / "trace.txt"));
+  EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"trace.txt"});
+}
+
 TEST(OutputFileTest, AStreamDroppedWithoutCommitLeavesNothing) {
   TempDir d;
   d.Write("rec.script", "old recording");
