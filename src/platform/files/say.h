@@ -10,13 +10,22 @@
 
 namespace slate::platform {
 
+// The first printable ASCII character, and the control character above the printable ones.
+inline constexpr unsigned char kFirstPrintable = 32;
+inline constexpr unsigned char kDelete = 127;
+
+// Appends `byte` as messages show a byte they do not print: \xNN.
+inline void AppendHexByte(std::string& out, unsigned char byte) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
 // `text` as one line of a message: a NUL as \0 and every other control character as \xNN, so
 // that a name from a lesson or a script can neither cut the line short nor send the terminal
 // commands. Bytes above 127 (Hebrew names) stay as they are.
 inline std::string PrintableLine(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  constexpr unsigned char kFirstPrintable = 32;
-  constexpr unsigned char kDelete = 127;
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -26,9 +35,7 @@ inline std::string PrintableLine(std::string_view text) {
     } else if (byte == 0) {
       out += "\\0";
     } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
+      AppendHexByte(out, byte);
     }
   }
   return out;

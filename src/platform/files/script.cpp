@@ -10,6 +10,7 @@
 #include "lang/words.h"
 #include "platform/files/display_memory.h"
 #include "platform/files/keys.h"
+#include "platform/files/say.h"
 #include "platform/files/text_lines.h"
 
 namespace slate::platform {
@@ -49,19 +50,14 @@ constexpr std::size_t kMaxQuoted = 40;
 // every byte that is not printable ASCII as \xNN, so that a script of random bytes can neither
 // send the terminal commands nor put half a character on it.
 std::string QuoteScriptWord(std::string_view word) {
-  constexpr unsigned char kFirstPrintable = 32;
-  constexpr unsigned char kDelete = 127;
   std::string out = "'";
   for (const char c : word.substr(0, kMaxQuoted)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= kFirstPrintable && byte < kDelete) {
       out += c;
-      continue;
+    } else {
+      AppendHexByte(out, byte);
     }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
   }
   return out + (word.size() > kMaxQuoted ? "...'" : "'");
 }
