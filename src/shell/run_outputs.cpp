@@ -1,6 +1,9 @@
 // The outputs of a run, kept apart from its inputs.
 #include "shell/run_outputs.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
@@ -43,6 +46,7 @@ std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& fi
       {o.shot, TrMark("cannot write the shot %s"), platform::DashTarget::kFileNamedDash},
       {o.headless ? std::string() : o.record, TrMark("cannot write the recording %s"),
        platform::DashTarget::kFileNamedDash},
+      {o.text, TrMark("cannot write the text stream %s"), platform::DashTarget::kStandardOutput},
   };
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
@@ -52,10 +56,21 @@ std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& fi
   return std::nullopt;
 }
 
+// Whether the text stream would be appended to a file of the course folder: one the run may not
+// have read yet, whose lesson, picture or font the appended lines would change.
+bool InTheCourseFolder(const Options& o, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (target == "-" || !fs::is_regular_file(fs::symlink_status(target, ec))) return false;
+  return fs::equivalent(fs::absolute(target, ec).parent_path(), o.dir, ec);
+}
+
 // A recording to a stream is not tried: opening a pipe would wait for its reader, and the
 // reader would see the trial end.
 std::optional<std::string> RefusedOutput(const Options& o, const platform::Script& script,
                                          const platform::RunFiles& files) {
+  if (InTheCourseFolder(o, o.text))
+    return Tr("cannot write the text stream %s", o.text + ": " + Tr("it is a file of the course folder, which the run reads"));
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
     if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);

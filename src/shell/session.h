@@ -16,6 +16,10 @@ class RunFiles;
 class Trace;
 }  // namespace slate::platform
 
+namespace slate::seen {
+class Observer;
+}  // namespace slate::seen
+
 namespace slate::shell {
 
 // The options with a directory that stands where the first lesson would (after an optional N)
@@ -43,6 +47,7 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
 };
 

@@ -27,6 +27,7 @@
 #include "shell/run_outputs.h"
 #include "shell/script_file.h"
 #include "shell/session.h"
+#include "shell/text_stream.h"
 
 namespace slate::shell {
 
@@ -65,10 +66,11 @@ std::string NoMoreInput(const Options& o) {
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
-// file read is noted in `files`.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files) {
+// file read is noted in `files`, and `observer` (when any) is told of what the learner sees.
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
+                seen::Observer* observer) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, &files});
+    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -109,8 +111,9 @@ int TraceExit(platform::Trace& trace, int status) {
 }
 
 // Starts a run whose command line has been read; the trace is open, and `files` holds what the
-// command line names.
-int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files) {
+// command line names. The text stream, when asked for, is the one told of what the learner
+// sees; else `observer`.
+int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files, seen::Observer* observer) {
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](int status, const std::string& message) {
     trace.Flush();
@@ -122,6 +125,14 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   if (const auto refused = RefusedCourse(o)) return end(platform::Code(refused->first), refused->second);
   if (const auto refused = RefusedOutput(o, script.script, files))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
+  std::optional<StreamSink> text_sink;
+  std::optional<TextStream> text_stream;
+  if (!o.text.empty()) {
+    text_sink.emplace(o.text);
+    if (!text_sink->Status().ok())
+      return end(platform::Code(ExitStatus::kOutputFailed), Tr("cannot write the text stream %s", text_sink->Status().reason));
+    observer = &text_stream.emplace(*text_sink);
+  }
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
@@ -129,7 +140,7 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files), files);
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer), files);
   return TraceExit(trace, status);
 }
 
@@ -152,7 +163,7 @@ int CloseTrace(const Options& o, platform::Trace& trace, const platform::RunFile
 // Runs with the trace the options ask for, and closes it; the exit status. An output that would
 // replace an input or another output is refused before the trace is opened, so that the trace
 // replaces nothing either.
-int RunTraced(const Options& o) {
+int RunTraced(const Options& o, seen::Observer* observer) {
   platform::RunFiles files;
   if (const auto clash = NoteRunFiles(o, files)) {
     Say(*clash);
@@ -173,7 +184,7 @@ int RunTraced(const Options& o) {
   }
   int status = 0;
   try {
-    status = StartRun(o, trace, files);
+    status = StartRun(o, trace, files, observer);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say(Tr("out of memory"));
@@ -194,7 +205,7 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments) {
+int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
   try {
     // The language is known before the first word: the command line's, else the locale's (the
     // settings file, read later, may still change it).
@@ -219,7 +230,7 @@ int Start(const std::vector<std::string>& arguments) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o);
+    return RunTraced(o, observer);
   } catch (const platform::ProgramExit& e) {
     // An end that nothing closer caught (none is expected): its line and status, not an abort.
     if (!e.message.empty()) Say(e.message);

@@ -243,12 +243,12 @@ TEST(OutputTargetTest, AFifoOrADeviceIsAStreamWrittenStraightThrough) {
     EXPECT_TRUE(fs::is_fifo(work.Path() / "out.fifo"));
     for (const std::string& name : Entries(work.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
   }
-  // A device takes what it is given; the null device, shared by two outputs, stays the device.
+  // A device takes what it is given; the null device, shared by three outputs, stays the device.
   TempDir work;
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("in.script", kPastTheOpening);
-  const ProgramRun run = RunProgram(
-      work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "/dev/null", "--shot", "/dev/null"});
+  const ProgramRun run = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace",
+                                           "/dev/null", "--shot", "/dev/null", "--text", "/dev/null"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
@@ -277,6 +277,8 @@ TEST(OutputTargetTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedWithStatus64
        "cannot write the shot slate.conf: is the input slate.conf"},
       {"the trace and the shot into one new file", {"--trace", "out.x", "--shot", "out.x"}, "", nullptr,
        "cannot write the shot out.x: is the output out.x of this run too"},
+      {"the text stream into the trace", {"--trace", "out.x", "--text", "./out.x"}, "", nullptr,
+       "cannot write the text stream ./out.x: is the output out.x of this run too"},
       {"a script's shot into the trace", {"--trace", "run.trace"}, "shot run.trace\n", nullptr,
        "cannot write the shot run.trace: is the output run.trace"},
       {"a script's shot into the --shot", {"--shot", "end.png"}, "shot ./end.png\n", nullptr,
