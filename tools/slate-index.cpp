@@ -257,10 +257,12 @@ ExitStatus Run(const std::vector<std::string>& args) {
   }
   std::printf("%s: %zu courses, %zu made and %zu as they were, into %s\n", archive.string().c_str(), sources.size(),
               made, sources.size() - made, (out / "index.html").string().c_str());
-  return FinishStandardOutput(kTool, ExitStatus::kNormal);
+  return ExitStatus::kNormal;
 }
 
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

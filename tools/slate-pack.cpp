@@ -99,7 +99,7 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
     SayError(kTool, platform::NoCourseLine(folder));
     return ExitStatus::kFailed;
   }
-  if (!OutputAllowed(kTool, out)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {}, {out})) return ExitStatus::kBadCommandLine;
   if (Inside(out, folder)) {
     SayError(kTool, out + ": is inside the course folder, which would pack the course file into itself");
     return ExitStatus::kBadCommandLine;
@@ -122,7 +122,7 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   const ExitStatus written = WriteOutput(kTool, out, zip);
   if (written == ExitStatus::kNormal)
     std::printf("%s: %zu files of %s, %zu bytes\n", out.c_str(), files.files.size(), folder.c_str(), zip.size());
-  return FinishStandardOutput(kTool, written);
+  return written;
 }
 
 ExitStatus Extract(const std::string& in, const std::string& folder, bool force) {
@@ -143,6 +143,14 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
     SayError(kTool, plan.problem);
     return plan.status;
   }
+  // A file of the archive never takes the archive's own place.
+  for (const fs::path& t : plan.targets) {
+    std::error_code ec;
+    if (fs::equivalent(t, in, ec)) {
+      SayError(kTool, t.string() + ": is the course file being unpacked, which is never written over");
+      return ExitStatus::kBadCommandLine;
+    }
+  }
   SayLeftOut(in, read.archive->skipped);
   if (const std::string why = pack::MakeFolders(plan); !why.empty()) {
     SayError(kTool, why);
@@ -153,7 +161,7 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
     outputs.push_back({plan.targets[i], read.archive->files[i].bytes});
   const ExitStatus written = WriteOutputs(kTool, outputs);
   if (written == ExitStatus::kNormal) std::printf("%s: %zu files of %s\n", folder.c_str(), outputs.size(), in.c_str());
-  return FinishStandardOutput(kTool, written);
+  return written;
 }
 
 ExitStatus Run(const std::vector<std::string>& args) {
@@ -181,4 +189,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

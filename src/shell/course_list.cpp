@@ -3,7 +3,10 @@
 #include "shell/course_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "defs/command_fields.h"
 #include "defs/commands.h"
@@ -73,7 +76,12 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
   for (const std::string& file : dir.FileNames()) {
     const auto name = LessonNameOf(file);
     if (!name) continue;
-    const auto bytes = dir.Read(file);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+      bytes = dir.Read(file);
+    } catch (const platform::CourseFileTooLarge&) {
+      continue;  // larger than the player reads: no lesson it could play
+    }
     if (!bytes) continue;
     std::string path = LessonPathOf(*bytes);
     if (path.empty()) continue;

@@ -156,6 +156,16 @@ TEST(CourseFileTest, RefusesEveryBadCourseFileWithOneLineAndWritesNothing) {
   }
 }
 
+TEST(CourseFileTest, NoOutputOfTheRunReplacesTheCourseFileItPlays) {
+  TempDir work;
+  const std::vector<std::uint8_t> zip = BuildZip(DemoEntries(""));
+  work.Write("demo.zip", zip);
+  const ProgramRun run = RunProgram(work, {"--headless", "--shot", "demo.zip", "demo.zip"});
+  EXPECT_EQ(run.status, 64);
+  EXPECT_NE(run.err.find("an output never replaces an input"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(work.Path() / "demo.zip"), std::string(zip.begin(), zip.end()));
+}
+
 TEST(CourseFileTest, SaysWhyACourseFileIsRefusedInTheRunsLanguage) {
   TempDir work;
   work.Write("bad.zip", "not a zip");

@@ -137,6 +137,19 @@ TEST(SlatePackTest, ExtractRefusesEveryBadArchiveWithOneLineAndMakesNoFolder) {
   }
 }
 
+TEST(SlatePackTest, ExtractNeverWritesOverTheCourseFileItUnpacks) {
+  TempDir dir;
+  // The archive holds a file of its own name, and is unpacked, with --force, where it lies.
+  const std::vector<std::uint8_t> zip = BuildZip({TextEntry("QKEXP.DEF", "x"), TextEntry("in.zip", "not the archive")});
+  dir.Write("in.zip", zip);
+  const ToolRun run = RunTool(dir, "slate-pack", "--extract --force in.zip .");
+  EXPECT_EQ(run.status, 64);
+  EXPECT_NE(run.err.find("in.zip: is the course file being unpacked, which is never written over"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "in.zip"), std::string(zip.begin(), zip.end()));
+  EXPECT_FALSE(fs::exists(dir.Path() / "QKEXP.DEF"));
+}
+
 TEST(SlatePackTest, ExtractWritesNothingThroughALinkAndReplacesFilesOnlyWithForce) {
   TempDir dir, outside;
   dir.Write("in.zip", BuildZip({TextEntry("C/QKEXP.DEF", "new"), TextEntry("C/PICS/A.SCR", "a")}));

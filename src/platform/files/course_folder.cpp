@@ -17,11 +17,13 @@ bool IsCourseFile(const std::filesystem::path& path) {
   return HasCourseFileExtension(path.filename().string()) && std::filesystem::is_regular_file(path, ec);
 }
 
-CourseOpening OpenCourseDir(const std::filesystem::path& path) {
+CourseOpening OpenCourseDir(const std::filesystem::path& path, RunFiles* inputs) {
   std::error_code ec;
-  if (path.empty() || std::filesystem::is_directory(path, ec)) return {CourseDir(path.empty() ? "." : path), {}, {}};
+  if (path.empty() || std::filesystem::is_directory(path, ec))
+    return {CourseDir(path.empty() ? "." : path, inputs), {}, {}};
   InputResult read = ReadInputFile(path, kMaxUnpackedBytes);
   if (!read.ok()) return {std::nullopt, read.reason, {}};
+  if (inputs) inputs->AddInput(path);
   ArchiveRead archive = ReadArchive(read.bytes);
   if (!archive.archive) return {std::nullopt, path.string() + ": " + archive.problem, {}};
   CourseOpening opened;

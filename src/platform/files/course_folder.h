@@ -32,7 +32,9 @@ struct CourseOpening {
 
 // Opens `path` as the course directory: a folder as it is (course or not), a course file read
 // whole and checked. A course file that holds no course opens, as a folder without one does.
-CourseOpening OpenCourseDir(const std::filesystem::path& path);
+// The files read (the folder's as they are read, the course file at once) are noted in `inputs`
+// when one is given, so that no output of the run replaces them.
+CourseOpening OpenCourseDir(const std::filesystem::path& path, RunFiles* inputs = nullptr);
 
 // The one line for a folder or course file without the shared definitions file.
 std::string NoCourseLine(const std::string& path);
