@@ -33,24 +33,27 @@ constexpr std::array<Slot, kSlots> kKeywordSlots = [] {
   return slots;
 }();
 
-}  // namespace
-
-// A keyword of three characters, the usual case, is contained in another only when it is that
-// one, so it is found whole in the table of slots.
-Command FindKeyword(std::string_view keyword) {
-  if (keyword.size() == 3) {
-    const std::uint32_t wanted = Packed(keyword);
-    for (std::size_t i = SlotOf(wanted);; i = (i + 1) % kSlots) {
-      if (kKeywordSlots[i].packed == wanted) return static_cast<Command>(kKeywordSlots[i].command);
-      if (kKeywordSlots[i].packed == 0) return kPlain;
-    }
-  }
+// A keyword cut short by the end of its line, which is rare: the first command that holds it.
+[[gnu::cold]] Command FindPartOfKeyword(std::string_view keyword) {
   for (int k = 1; k < kCommandCount; ++k) {
     if (CommandTable[static_cast<std::size_t>(k)].keyword.find(keyword) != std::string_view::npos) {
       return static_cast<Command>(k);
     }
   }
   return kPlain;
+}
+
+}  // namespace
+
+// A keyword of three characters, the usual case, is contained in another only when it is that
+// one, so it is found whole in the table of slots.
+Command FindKeyword(std::string_view keyword) {
+  if (keyword.size() != 3) return FindPartOfKeyword(keyword);
+  const std::uint32_t wanted = Packed(keyword);
+  for (std::size_t i = SlotOf(wanted);; i = (i + 1) % kSlots) {
+    if (kKeywordSlots[i].packed == wanted) return static_cast<Command>(kKeywordSlots[i].command);
+    if (kKeywordSlots[i].packed == 0) return kPlain;
+  }
 }
 
 }  // namespace slate::defs

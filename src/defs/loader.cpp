@@ -17,7 +17,6 @@ using lang::Tr;
 
 namespace {
 
-constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kLetterFieldMax = 3;
 constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 

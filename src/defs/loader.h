@@ -16,6 +16,9 @@ namespace slate::defs {
 // (status 5) with a message naming `file_name`, the line and the limit.
 void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int16_t start,
                      char marker, std::string_view file_name);
+// How much of a PAT line, from just after its first "=", the lesson path keeps.
+inline constexpr std::size_t kPathLength = 80;
+
 // Appends the line at the store cursor and counts it to the window being loaded; a line that
 // does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);

@@ -1,9 +1,10 @@
-// The lessons of a course folder: every definitions file with a PAT line, read with the
-// loader's own line readers.
+// The lessons of a course folder: every definitions file with a PAT line, each read once and
+// gone through once with the loader's own line readers.
 #include "shell/course_list.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -46,28 +47,102 @@ std::optional<std::string> LessonNameOf(const std::string& file) {
   return stem;
 }
 
-// The lesson path the file sets, read as the loader reads it: the last PAT line wins.
-std::string LessonPathOf(std::span<const std::uint8_t> bytes) {
+// What one pass over a lesson file finds: the lesson path as the loader sets it (the last PAT
+// line wins, cut as the loader cuts it), and every title bar of a window that shows a title, with
+// its window, in file order. Only PAT, WIN and title-bar lines have their fields read.
+struct LessonFileFacts {
+  // A title bar of a window: its BAR line and the window's WIN line, each with its first "=".
+  struct Bar {
+    std::string_view win_line;
+    int win_equals = 0;
+    std::string_view bar_line;
+    int bar_equals = 0;
+  };
   std::string path;
-  bool in_window = false;
-  defs::LineReader reader(bytes);
-  while (!reader.AtEnd()) {
-    const std::string line = reader.ReadJoinedLine();
-    const defs::Classified c = defs::ClassifyLine(line, in_window, defs::kCommandMarker);
-    if (c.index == defs::kWIN) in_window = true;
-    if (c.index == defs::kEND) in_window = false;
-    if (c.index == defs::kPAT) path = line.substr(static_cast<std::size_t>(c.equals));
-  }
-  return path;
-}
-
-std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
+  std::vector<Bar> bars;         // in file order
+  std::deque<std::string> kept;  // the joined lines among them, which the reader does not keep
+};
 
 // The name a WIN line gives its window, read as the loader reads it: after the index field.
 std::string WindowNameOf(std::string_view line, int position) {
   (void)defs::NextNumber(line, position, 0);
   return defs::Cut(defs::RemoveBlanks(defs::NextField(line, position)), defs::kNameLength);
 }
+
+// A title of blanks alone shows nothing.
+bool ShowsSomething(std::string_view title) { return title.find_first_not_of(' ') != std::string_view::npos; }
+
+// The lines that hold no command are passed unread, and only the lines of the path, the windows
+// and the title bars are looked at; a title bar is read only when the title is chosen.
+LessonFileFacts ReadLessonFile(std::span<const std::uint8_t> bytes) {
+  LessonFileFacts facts;
+  // A line the reader read from the file is a view of the bytes; a joined one is copied.
+  const auto keep = [&](std::string_view line) {
+    const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (at >= first && at + line.size() <= first + bytes.size()) return line;
+    return std::string_view(facts.kept.emplace_back(line));
+  };
+  std::string_view win_line;  // the last WIN line
+  int win_equals = 0;
+  bool in_window = false;
+  defs::MarkerReader reader(bytes, defs::kCommandMarker);
+  defs::MarkerReader::Mark mark;
+  // The line of a command that needs its fields, and its first "=".
+  const auto whole = [&] {
+    const std::string_view line = reader.Line();
+    return std::pair{line, defs::EqualsPosition(line)};
+  };
+  while (reader.Next(mark)) {
+    switch (defs::CommandOf(mark.keyword, in_window)) {
+      case defs::kWIN: {
+        const auto [line, equals] = whole();
+        win_line = keep(line);
+        win_equals = equals;
+        in_window = true;
+        break;
+      }
+      case defs::kEND:
+        in_window = false;
+        break;
+      case defs::kPAT: {
+        const auto [line, equals] = whole();
+        facts.path = defs::Cut(line.substr(static_cast<std::size_t>(equals)), defs::kPathLength);
+        break;
+      }
+      case defs::kBAR: {  // a command only inside a window
+        const auto [line, equals] = whole();
+        facts.bars.push_back(LessonFileFacts::Bar{win_line, win_equals, keep(line), equals});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return facts;
+}
+
+// The title of the window the path opens with, else the first title, else the lesson's name.
+std::string TitleOf(const LessonFileFacts& facts, std::string_view name) {
+  std::string path = facts.path;
+  const std::string opening = TakePathEntry(path).argument;
+  std::optional<std::string_view> first;
+  std::string_view named_line;  // the WIN line whose name was read last
+  std::string window;
+  for (const LessonFileFacts::Bar& bar : facts.bars) {
+    const std::string_view title = defs::ReadBarFields(bar.bar_line, bar.bar_equals).title;
+    if (!ShowsSomething(title)) continue;
+    if (!first) first = title;
+    if (bar.win_line.data() != named_line.data()) {
+      named_line = bar.win_line;
+      window = WindowNameOf(bar.win_line, bar.win_equals);
+    }
+    if (window == opening) return std::string(title);
+  }
+  return std::string(first ? *first : name);
+}
+
+std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
 
 }  // namespace
 
@@ -83,16 +158,17 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
       continue;  // larger than the player reads: no lesson it could play
     }
     if (!bytes) continue;
-    std::string path = LessonPathOf(*bytes);
-    if (path.empty()) continue;
+    const LessonFileFacts facts = ReadLessonFile(*bytes);
+    if (facts.path.empty()) continue;
     LessonEntry entry;
     entry.name = *name;
     entry.file = file;
     entry.include = defs::ReadIncludeName(*bytes).name;
+    std::string path = facts.path;
     const PathEntry first = TakePathEntry(path);
     entry.first_argument = first.argument;
     entry.first_kind = first.kind != kUnknownEntry ? std::string(EntryKindTable[static_cast<std::size_t>(first.kind)]) : "?";
-    entry.title = LessonTitle(*bytes, entry.name);
+    entry.title = TitleOf(facts, entry.name);
     lessons.push_back(std::move(entry));
   }
   std::sort(lessons.begin(), lessons.end(), [](const LessonEntry& a, const LessonEntry& b) {
@@ -102,23 +178,7 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
 }
 
 std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name) {
-  std::string path = LessonPathOf(lesson_file);
-  const std::string opening = TakePathEntry(path).argument;
-  std::string window, first_title;
-  bool in_window = false;
-  defs::LineReader reader(lesson_file);
-  while (!reader.AtEnd()) {
-    const std::string line = reader.ReadJoinedLine();
-    const defs::Classified c = defs::ClassifyLine(line, in_window, defs::kCommandMarker);
-    if (c.index == defs::kWIN) window = WindowNameOf(line, c.equals);
-    if (c.index == defs::kWIN || c.index == defs::kEND) in_window = c.index == defs::kWIN;
-    if (c.index != defs::kBAR || !in_window) continue;
-    const std::string title(defs::ReadBarFields(line, c.equals).title);
-    if (defs::RemoveBlanks(title).empty()) continue;
-    if (window == opening) return title;
-    if (first_title.empty()) first_title = title;
-  }
-  return first_title.empty() ? std::string(name) : first_title;
+  return TitleOf(ReadLessonFile(lesson_file), name);
 }
 
 std::string FormatLessonList(const std::vector<LessonEntry>& lessons) {

@@ -226,6 +226,67 @@ TEST(LineLengthTest, FindsTheFirstLineEndAtEveryPlaceOfAWord) {
       }
 }
 
+// A marker reader finds the lines a line reader gives that hold the marker, each one's first
+// marker and keyword, and the whole line when asked, passing the other lines unread: random
+// files of markers, keywords, join marks, every line end, the end-of-file byte and lines longer
+// than the 255 characters a line keeps, the whole line asked for of some lines and not others.
+TEST(MarkerReaderTest, FindsTheMarkedLinesALineReaderGives) {
+  const std::vector<std::string> pieces = {"#", "#", "=", "WIN", "PAT", "EN", "x", " ", "/", "/",
+                                           "\r\n", "\n", "\r", std::string(70, 'a'), "@"};
+  std::uint32_t seed = 5;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(next() % 40); n > 0; --n) text += pieces[next() % pieces.size()];
+    if (round % 9 == 0) text.insert(next() % (text.size() + 1), 1, '\x1a');  // the file ends there
+    const char marker = round % 50 == 0 ? '/' : round % 7 == 0 ? '@' : '#';
+    LineReader lines(Bytes(text));
+    MarkerReader marks(Bytes(text), marker);
+    while (!lines.AtEnd()) {
+      const std::string line = lines.ReadJoinedLine();
+      const std::size_t column = line.find(marker);
+      if (column == std::string::npos) continue;
+      MarkerReader::Mark mark;
+      ASSERT_TRUE(marks.Next(mark)) << "no mark for \"" << line << "\" in \"" << text << "\"";
+      ASSERT_EQ(mark.column, column) << line;
+      ASSERT_EQ(mark.keyword, line.substr(column + 1, 3)) << line;
+      if (next() % 2 == 0) {
+        ASSERT_EQ(marks.Line(), line) << text;
+      }
+    }
+    MarkerReader::Mark mark;
+    ASSERT_FALSE(marks.Next(mark)) << "a mark past the last marked line in \"" << text << "\"";
+  }
+}
+
+// The edges a marker reader could miss, one by one: the last characters a line keeps, a keyword
+// across a join, a line joined into the marked one, a second marker, the end-of-file byte.
+TEST(MarkerReaderTest, ReadsTheEdgesOfALineAsTheLineReaderDoes) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> marks;  // column, keyword
+  } cases[] = {
+      {"a marker among the last characters kept", std::string(253, 'a') + "#WIN\r\n", {{253, "W"}}},
+      {"a marker at the last character kept", std::string(254, 'a') + "#WIN\r\n", {{254, ""}}},
+      {"a marker past the characters kept", std::string(255, 'a') + "#WIN\r\n#END\r\n", {{0, "END"}}},
+      {"a keyword across a join", "#EN/\r\nXD=1\r\n", {{0, "END"}}},
+      {"a line joined into a marked one", "text/\r\nx#PAT=A\r\n", {{4, "PAT"}}},
+      {"a marker that a join drops", "text/\r\n#PAT=A\r\n#END\r\n", {{0, "END"}}},
+      {"two markers on a line", "#WIN=#PAT\r\n#END\r\n", {{0, "WIN"}, {0, "END"}}},
+      {"a marker after the end-of-file byte", "#WIN\r\n\x1a#PAT=A\r\n", {{0, "WIN"}}},
+      {"lines ended by CR alone and LF alone", "a\r#BAR\rb\n#END", {{0, "BAR"}, {0, "END"}}},
+      {"a keyword cut by the line's end", "#EN\r\n", {{0, "EN"}}},
+  };
+  for (const auto& c : cases) {
+    MarkerReader reader(Bytes(c.text), '#');
+    std::vector<std::pair<std::size_t, std::string>> got;
+    MarkerReader::Mark mark;
+    while (reader.Next(mark)) got.emplace_back(mark.column, std::string(mark.keyword));
+    EXPECT_EQ(got, c.marks) << c.what;
+  }
+}
+
 TEST(LineReaderTest, KeepsTheFirst255CharactersOfALongLine) {
   const std::string text = std::string(255, 'a') + "bcd\r\nNEXT\r\n" + std::string(300, 'z') + "\x1A";
   const std::vector<std::string> lines = ReadAll(text, false);
