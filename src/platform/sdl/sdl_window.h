@@ -15,9 +15,9 @@
 #include "platform/machine/input_queue.h"
 #include "platform/machine/platform.h"
 #include "platform/machine/window_platform.h"
-#include "platform/sdl/picture.h"
-#include "platform/sdl/recorder.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/machine/picture.h"
+#include "platform/machine/recorder.h"
+#include "platform/machine/square_wave.h"
 
 namespace slate::platform::sdl {
 

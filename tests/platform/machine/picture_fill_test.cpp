@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/picture.h"
+#include "platform/machine/picture.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 namespace {
 
-TEST(SdlFillPictureTest, FillsTheWindowAtTheLargestScaleOfTheRightProportions) {
+TEST(PictureFillTest, FillsTheWindowAtTheLargestScaleOfTheRightProportions) {
   struct Case {
     int window_w, window_h;
     bool aspect;
@@ -27,7 +27,7 @@ TEST(SdlFillPictureTest, FillsTheWindowAtTheLargestScaleOfTheRightProportions) {
 }
 
 // A picture 3.6 times the screen: columns of 3 and 4 window pixels, each one colour.
-TEST(SdlFillPictureTest, EachScreenPixelBecomesABlockOfThreeOrFourPixelsNeverSmeared) {
+TEST(PictureFillTest, EachScreenPixelBecomesABlockOfThreeOrFourPixelsNeverSmeared) {
   const PictureRect picture = FillPicture(1152, 720, false);
   ASSERT_EQ(picture.w, 1152);
   ASSERT_EQ(picture.h, 720);
@@ -63,4 +63,4 @@ TEST(SdlFillPictureTest, EachScreenPixelBecomesABlockOfThreeOrFourPixelsNeverSme
 }
 
 }  // namespace
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/sdl/picture.h"
+#include "platform/machine/picture.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 namespace {
 
-TEST(SdlPictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
+TEST(PictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
   struct Case {
     int w, h;
     bool aspect;
@@ -35,7 +35,7 @@ TEST(SdlPictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
   }
 }
 
-TEST(SdlPictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
+TEST(PictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
   const PictureRect rects[] = {{0, 0, 960, 600}, {20, 50, 960, 720}, {7, 3, 320, 240}, {0, 0, 160, 100}};
   for (const PictureRect& r : rects) {
     for (int sy = 0; sy < kScreenHeight; sy += 7) {
@@ -55,7 +55,7 @@ TEST(SdlPictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
   }
 }
 
-TEST(SdlPictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
+TEST(PictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
   const PictureRect r{20, 50, 960, 600};
   struct Case {
     int wx, wy;
@@ -76,7 +76,7 @@ TEST(SdlPictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
   }
 }
 
-TEST(SdlPictureTest, EveryWindowRowOfThePictureBelongsToExactlyOneLine) {
+TEST(PictureTest, EveryWindowRowOfThePictureBelongsToExactlyOneLine) {
   for (const PictureRect& r : {PictureRect{0, 10, 960, 720}, PictureRect{0, 0, 320, 240},
                                PictureRect{0, 0, 640, 400}, PictureRect{0, 5, 160, 100}}) {
     int next = r.y;
@@ -113,7 +113,7 @@ std::array<std::uint8_t, kDisplayBytes> Pattern() {
   return vram;
 }
 
-TEST(SdlPictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
+TEST(PictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
   for (int bpp : {1, 2, 3, 4}) {
@@ -141,7 +141,7 @@ TEST(SdlPictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
   }
 }
 
-TEST(SdlPictureTest, DrawsOnlyTheLinesAskedFor) {
+TEST(PictureTest, DrawsOnlyTheLinesAskedFor) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
   const PictureRect r{0, 0, 640, 400};
@@ -153,7 +153,7 @@ TEST(SdlPictureTest, DrawsOnlyTheLinesAskedFor) {
   }
 }
 
-TEST(SdlPictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
+TEST(PictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
   // The target is smaller than the rectangle and the rectangle starts left of and above it.
@@ -166,4 +166,4 @@ TEST(SdlPictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
 }
 
 }  // namespace
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform
