@@ -346,10 +346,10 @@ TEST(SdlWindowTest, MoveToPutsThePointerOnTheScreen) {
   Window w;
   ASSERT_TRUE(w.plat);
   w.plat->MouseMoveTo(301, 40);
-  EXPECT_EQ(w.Read().x, 300);
+  EXPECT_EQ(w.Read().x, 301);
   w.plat->MouseMoveTo(5000, -3);
   MouseState m = w.Read();
-  EXPECT_EQ(m.x, 638);
+  EXPECT_EQ(m.x, 639);
   EXPECT_EQ(m.y, 0);
 }
 
