@@ -121,8 +121,10 @@ ItemEnd ItemView(Runtime& rt, DataRun& run, char item) {
 
   for (int s = 1; s <= defs::kSlotCount; ++s) {
     rt.gfx.SoundMuted = true;
-    const std::int16_t owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
-    if (owner != 0) windows::RunWindow(rt, owner);
+    std::int16_t owner = run.SavedSlotOwners[static_cast<std::size_t>(s)];
+    // An IFI line of the window may run another in its place: the slot records that one, so
+    // that the window is drawn, and its IFI line read, again on the next turn.
+    if (owner != 0) owner = windows::RunWindow(rt, owner);
     defs::SlotAt(rt, s)->ShownWindow = owner;
   }
   return ItemEnd::kClosed;

@@ -114,16 +114,19 @@ void CountChapter(Runtime& rt, std::int16_t window, std::uint8_t chapter, Hold& 
   hold.Release();
 }
 
-// The window a pick of `key` in window `w` leads to (empty when none); the notices of a held
-// chapter and of a key without a window of its own are shown on the way.
-std::string NextWindowName(Runtime& rt, const Hold& hold, bool in_menu, std::int16_t w, std::uint8_t key) {
+// The window a pick of `key` in window `w`, the page `current`, leads to (empty when none); the
+// notices of a held chapter and of a key without a window of its own are shown on the way.
+std::string NextWindowName(Runtime& rt, const Hold& hold, const std::string& first, const std::string& current,
+                           std::int16_t w, std::uint8_t key) {
   std::string next;
-  if (hold.Held() && in_menu) {
+  if (hold.Held() && current == first) {
     // While held, the menu lets only the held chapter's hot spot through.
     if (rt.win.ChosenHotSpot == hold.Chapter()) {
       next = input::FindChaTarget(rt, w, key);
     } else {
+      // The learner stays in the menu, whichever slot's window the pick was in.
       windows::RunNamedWindow(rt, HeldNotice(hold.Chapter()));
+      next = current;
     }
   } else if (key == input::kLeadsAway) {
     next = defs::NameOf(rt, rt.input.CurrentWindow);
@@ -171,7 +174,7 @@ Step WalkOneWindow(Runtime& rt, const std::string& first, std::string& current, 
     }
     return Step::kGoOn;
   }
-  current = NextWindowName(rt, hold, current == first, w, key);
+  current = NextWindowName(rt, hold, first, current, w, key);
   return Step::kGoOn;
 }
 
@@ -193,6 +196,8 @@ void RunPresentation(Runtime& rt, std::string_view entry_name, std::uint8_t& ite
   const bool snapshot = rt.input.EngineCode != input::kPathPresentation;
   if (snapshot) gfx::SaveScreen(rt);
   RunGuard guard(rt, snapshot);
+  // The bound on a chain of immediate "H" returns is counted per presentation.
+  rt.input.immediate_h_returns = 0;
   const SlotOwners saved = TakeSlotOwners(rt);
   rt.input.ReminderNames[input::kMenuButton].clear();
 

@@ -24,17 +24,22 @@ namespace slate::engines {
 
 namespace {
 
-// A modal "H" is handed on at once this many times in a row; after that the window is run
-// and waited on, so that a caller which ignores "H" and asks again still reaches the learner.
-constexpr int kImmediateHLimit = 2;
-
 constexpr std::string_view kMenuWindow = "MUM1";
 
-// The "H" that ended a modal window, handed back without running the window.
+// Immediate "H" returns in a row beyond which the chain can never end. In a presentation each
+// return's next step depends only on the page and on whether the hold is still on, so a chain
+// of more returns than twice the windows of the table has repeated a step and goes round for
+// ever (each presentation starts the count afresh). The other engines end their step on the
+// first or second "H", unless they ignore it and ask again, as a data window does; the two
+// returns more are those around a presentation.
+int ImmediateHBound(const Runtime& rt) { return 2 * rt.defs.WindowCount + 2; }
+
+// The "H" that ended a modal window, handed back without running the window; a chain that has
+// reached the bound runs the window and waits on it, so that the learner is asked.
 std::optional<ShownPick> ImmediateH(Runtime& rt, std::int16_t idx) {
   input::InputState& in = rt.input;
   if (rt.win.ChosenKey != 'H') return std::nullopt;
-  if (in.immediate_h_returns >= kImmediateHLimit) {
+  if (in.immediate_h_returns >= ImmediateHBound(rt)) {
     rt.win.ChosenKey = 0;
     in.immediate_h_returns = 0;
     return std::nullopt;

@@ -29,7 +29,8 @@ struct ShownPick {
 void ShowMainScreen(Runtime& rt);
 // Runs the named window ("XX" names from the first window, the others from the lesson's) and
 // waits until a pick yields a key: a toolbar command, or an activated hot spot. After a modal
-// window that ended on "H", the next calls hand "H" back at once, two in a row at most.
+// window that ended on "H", every call hands "H" back at once until a window is next run; only
+// a chain of such returns that could never end is cut, and its window run and waited on.
 ShownPick ShowAndPick(Runtime& rt, std::string_view name, PickMode mode);
 // Repeats ShowAndPick in kOwnWindowOnly mode until the key is one of `keys` or 27; returns that key.
 std::uint8_t ShowUntilKey(Runtime& rt, std::string_view name, std::initializer_list<std::uint8_t> keys);

@@ -24,7 +24,27 @@ const defs::FrameSlot& RunSlot(const Runtime& rt, const WindowRun& run) {
   return defs::SlotOf(rt, *defs::WindowAt(rt, run.index));
 }
 
+// A character takes kGlyphColumns pixels, and its letter all of them but the last, which fonts
+// leave clear to part the letters.
+constexpr int kLetterWidth = gfx::kGlyphColumns - 1;
+
+// How many characters drawn from `first_x` on keep their letters at or left of `last_x`.
+int ColumnsBetween(int first_x, int last_x) {
+  const int room = last_x - first_x - kLetterWidth + 1;
+  return room < 0 ? 0 : room / gfx::kGlyphColumns + 1;
+}
+
 }  // namespace
+
+int TextLineX(const defs::FrameSlot& s) { return s.X1 + 2; }
+
+int TitleX(const defs::FrameSlot& s) { return (s.X1 + s.X2 + 4) / 2; }
+
+// A line stays inside the outline, the slot's edge; a title inside the bar's fill, which ends
+// 2 pixels short of it.
+int LineColumns(const defs::FrameSlot& s) { return ColumnsBetween(TextLineX(s), s.X2 - 1); }
+
+int TitleColumns(const defs::FrameSlot& s) { return ColumnsBetween(TitleX(s), s.X2 - 2); }
 
 void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s) {
   std::uint8_t colour = s.FillColor;
@@ -40,7 +60,7 @@ void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s) {
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
   if (!line.empty())
-    gfx::DrawSmallText(rt, s.X1 + 2, s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
+    gfx::DrawSmallText(rt, TextLineX(s), s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
   run.text_line_y += rt.win.LineStep + 1;
 }
 
@@ -55,7 +75,7 @@ void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line
   gfx::SetColor(rt, bar.outline);
   gfx::Rectangle(rt, s.X1 + 1, s.Y1, s.X2 - 1, s.Y1 + step + 1);
   gfx::SetColor(rt, remembered);
-  gfx::DrawSmallText(rt, (s.X1 + s.X2 + 4) / 2, s.Y1 + 2, bar.title, 0);
+  gfx::DrawSmallText(rt, TitleX(s), s.Y1 + 2, bar.title, 0);
   run.text_line_y += step + 1;
 }
 

@@ -19,6 +19,15 @@ struct WindowRun {
   gfx::Image saved;  // the area under a modal window's slot
 };
 
+// Where the text of a window in slot `s` begins: a plain line 2 pixels inside the slot's left
+// edge, a BAR title at the middle of the box.
+int TextLineX(const defs::FrameSlot& s);
+int TitleX(const defs::FrameSlot& s);
+// How many characters of a text line stay inside the slot's outline, and of a BAR title inside
+// its bar. Text is neither wrapped nor cut, so the characters after these are drawn beyond.
+int LineColumns(const defs::FrameSlot& s);
+int TitleColumns(const defs::FrameSlot& s);
+
 // Fills a slot's box in its own colour (or, when that is 0, the colour found just inside its
 // top-left corner) and draws its outline when it has one.
 void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s);

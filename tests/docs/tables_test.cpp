@@ -2,11 +2,15 @@
 // from the core, not copied into the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/defs_state.h"
+#include "core/gfx_state.h"
 #include "core/input_state.h"
 #include "core/vars_state.h"
 #include "defs/course_files.h"
@@ -123,6 +127,56 @@ TEST(ManualTextTest, NamesTheHintsAResetForgetsInTheirOrder) {
   const std::vector<std::string> words = QuotedWordsOfParagraph("A *reset* forgets");
   const std::vector<std::string> table(engines::FeedbackResetTable.begin() + 1, engines::FeedbackResetTable.end());
   EXPECT_EQ(words, table);
+}
+
+// The paragraph that begins with `opening`, as one line.
+std::string ParagraphText(std::string_view opening) {
+  std::string text;
+  bool in = false;
+  for (const std::string& line : TheManual().lines) {
+    if (!in && line.rfind(opening, 0) != 0) continue;
+    if (in && line.empty()) break;
+    in = true;
+    text += line + " ";
+  }
+  return text;
+}
+
+// The code spans of a text ("`x`" and "`` ` ``"), in order.
+std::vector<std::string> CodeSpans(const std::string& text) {
+  std::vector<std::string> spans;
+  for (std::size_t at = text.find('`'); at != std::string::npos;) {
+    const std::size_t ticks = text.find_first_not_of('`', at) - at;
+    const std::string fence(ticks, '`');
+    const std::size_t close = text.find(fence, at + ticks);
+    if (close == std::string::npos) break;
+    std::string span = text.substr(at + ticks, close - at - ticks);
+    if (ticks > 1) span = span.substr(1, span.size() - 2);  // "`` ` ``" holds its blanks
+    spans.push_back(span);
+    at = text.find('`', close + ticks);
+  }
+  return spans;
+}
+
+TEST(ManualTextTest, NamesTheMarksTheDemoFontDrawsAndTheOnesItLeavesBlank) {
+  const std::string font = ReadAll(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "5x5.fon");
+  ASSERT_EQ(font.size(), gfx::kSmallFontBytes);
+  std::string drawn, blank;
+  for (int c = '!'; c <= '~'; ++c) {
+    if (std::isalnum(c)) continue;
+    const std::string glyph = font.substr(static_cast<std::size_t>(c) * gfx::kGlyphRows, gfx::kGlyphRows);
+    (glyph.find_first_not_of('\0') == std::string::npos ? blank : drawn) += static_cast<char>(c);
+  }
+  const std::string paragraph = ParagraphText("The demo course's font draws");
+  const std::size_t from = paragraph.find("leaves blank"), to = paragraph.find("and every code");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  std::string named_blank;
+  for (const std::string& span : CodeSpans(paragraph.substr(from, to - from))) named_blank += span;
+  EXPECT_EQ(named_blank, blank);
+  std::string named_drawn = CodeSpans(paragraph).at(0);
+  named_drawn.erase(std::remove(named_drawn.begin(), named_drawn.end(), ' '), named_drawn.end());
+  EXPECT_EQ(named_drawn, drawn);
 }
 
 }  // namespace

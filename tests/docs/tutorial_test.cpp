@@ -42,13 +42,33 @@ TEST(TutorialTest, BuildsTheCourseAndWalksItAsTheManualShows) {
   }
 }
 
-TEST(TutorialTest, ShowsThePictureTheScriptShoots) {
-  const fs::path shot = TutorialFolder() / kShot;
-  ASSERT_TRUE(fs::exists(shot)) << "the tutorial's script shoots no " << kShot;
-  const fs::path picture = ManualPath().parent_path() / kManualPicture;
-  ASSERT_TRUE(fs::exists(picture)) << "docs/" << kManualPicture << " is missing; the script's shot is " << shot;
-  EXPECT_EQ(PngPixels(shot), PngPixels(picture)) << "the screen of the tutorial changed: copy " << shot << " to docs/"
-                                                 << kManualPicture;
+// Holds a screen a script shot against the manual's picture of it: a missing picture is written
+// from the shot and fails, a different one leaves NAME-ACTUAL.png beside it.
+void ExpectManualPicture(const fs::path& shot, std::string_view picture_name) {
+  ASSERT_TRUE(fs::exists(shot)) << "the script shoots no " << shot.filename();
+  const fs::path picture = ManualPath().parent_path() / picture_name;
+  if (!fs::exists(picture)) {
+    fs::copy_file(shot, picture);
+    FAIL() << "docs/" << picture_name << " was missing: written from the script's shot; look at it and commit it";
+  }
+  if (PngPixels(shot) == PngPixels(picture)) return;
+  const fs::path actual = picture.parent_path() / (picture.stem().string() + "-ACTUAL.png");
+  fs::copy_file(shot, actual, fs::copy_options::overwrite_existing);
+  ADD_FAILURE() << "the screen changed: the new one is " << actual << "; copy it over docs/" << picture_name;
+}
+
+TEST(TutorialTest, ShowsThePictureTheScriptShoots) { ExpectManualPicture(TutorialFolder() / kShot, kManualPicture); }
+
+TEST(ManualPicturesTest, ShowTheScreensTheExamplesScriptsShoot) {
+  struct Picture {
+    std::string_view example, shot, picture;
+  };
+  for (const Picture& p : {Picture{"rtlanswers", "hebrew.png", "authoring-hebrew.png"}}) {
+    SCOPED_TRACE(p.example);
+    ExampleCourse course(std::string(p.example), TutorialFolder());
+    course.Build(TheManual());
+    ExpectManualPicture(course.Folder() / p.shot, p.picture);
+  }
 }
 
 }  // namespace

@@ -259,6 +259,33 @@ TEST(DataExerciseTest, ItemCheckKeepsTheOwnerOfSlotFour) {
   EXPECT_EQ(rig.rt.defs.slots[4].ShownWindow, 0);
 }
 
+TEST(DataExerciseTest, ClosingAnItemRecordsTheWindowThatRanInTheSelectionWindowsPlace) {
+  // Item 1 sets variable 7, so the selection window gives way to L1ALT when the item closes;
+  // its slot records L1ALT, and the next turn draws the selection window and reads its IFI
+  // line again.
+  constexpr std::string_view lesson =
+      "#WIN=0,L1MAINDATA,1\n"
+      "(#IFI=0,X,L1ALT,[7=1]\n"
+      "#ICO=1,10,10,60,20\n"
+      "#END\n"
+      "#WIN=0,L1ALT,1\n"
+      "#ICO=1,10,10,60,20\n"
+      "#END\n"
+      "#WIN=0,L1DATA,3\n"
+      "#END\n"
+      "#WIN=0,L1FDAT1,2\n"
+      "(#ASS=7,1\n"
+      "#END\n";
+  testing::Rig rig(Script({kItem1, kClear}));
+  rig.LoadLesson(kShared, lesson);
+
+  RunUntilScriptEnds(rig, "L1");
+
+  EXPECT_EQ(rig.WindowNames(), (Lines{"L1MAINDATA", "L1DATA", "L1FDAT1", "L1MAINDATA", "L1ALT", "L1DATA",
+                                 "L1MAINDATA", "L1ALT"}));
+  EXPECT_EQ(rig.rt.defs.slots[1].ShownWindow, rig.IndexOf("L1ALT"));
+}
+
 TEST(DataExerciseTest, DigitInADataWindowSwitchesToThatItem) {
   testing::Rig rig(Script({kItem1, kData2, kCheck}));
   rig.LoadLesson(kShared, std::string(kLesson) + Feedback({"L1YDAT11", "L1YDAT21"}));

@@ -11,6 +11,7 @@
 #include "platform/files/exit.h"
 #include "shell/lesson_loop.h"
 #include "support/rig.h"
+#include "windows/interpreter.h"
 
 namespace slate::engines {
 namespace {
@@ -137,6 +138,38 @@ TEST(PresentationTest, HeldChapterHotSpotKeepsLookTwoWhileTheChapterIsOpen) {
   EXPECT_EQ(rig.rt.defs.windows[static_cast<std::size_t>(menu)].Hot[3].Look, 2);
   EXPECT_EQ(item, 3);
   EXPECT_FALSE(rig.rt.input.InPresentation);
+}
+
+TEST(PresentationTest, HeldMenuKeepsTheLearnerWhenAnotherSlotsWindowIsPicked) {
+  // SIDE stands beside the held menu in slot 3; its hot spot's CHA line leads to AWAY. While
+  // chapter 3 is held, each pick of it shows the notice and the walk stays at the menu.
+  constexpr std::string_view lesson =
+      "#WIN=0,MENU,1\n"
+      "(#SHO=SIDE\n"
+      "#ICO=1,10,10,60,20\n"
+      "#ICO=2,10,30,60,40\n"
+      "#ICO=3,10,50,60,60\n"
+      "(#CHA=3,A3\n"
+      "#END\n"
+      "#WIN=0,SIDE,3\n"
+      "#ICO=1,10,10,60,20,0,D,S\n"
+      "(#CHA=S,AWAY\n"
+      "#END\n"
+      "#WIN=0,AWAY,1\n"
+      "#END\n"
+      "#WIN=0,A3,1\n"
+      "(#LAS\n"
+      "#ICO=1,10,10,60,20,0,D,X\n"
+      "#END\n";
+  testing::Rig rig(Script({"click 190 135\n", "click 190 135\n", kHotSpot3, kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+
+  std::uint8_t item = 3;
+  RunPresentation(rig.rt, "MENU", item);
+
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "SIDE", "FM3", "FM3", "A3"}));
+  EXPECT_EQ(rig.rt.eng.CompletionCounters[3], 1);
+  EXPECT_EQ(item, 0);
 }
 
 TEST(PresentationTest, HeldChapterHotSpotIsDrawnWithImageTwoOfTheMainList) {
@@ -402,6 +435,51 @@ TEST(PresentationTest, PickThatLeadsAwayContinuesFromTheWindowRun) {
   RunPresentation(rig.rt, "MENU", item);
 
   EXPECT_EQ(rig.WindowNames(), (Lines{"MENU", "AWAY"}));
+}
+
+// A modal window in slot 3 whose one hot spot, clicked at (190,135), has the key "H".
+constexpr std::string_view kModalH =
+    "#WIN=0,MODALH,3,20\n"
+    "#ICO=1,10,10,60,20,0,D,H\n"
+    "#END\n";
+
+TEST(PresentationTest, ChainOfPagesLinkedByHFollowsAModalHToItsEndWithoutWaiting) {
+  // After a modal window ended on "H", every wait hands "H" on at once, so the walk follows
+  // the CHA lines for "H" from page to page until one leads nowhere.
+  std::string lesson(kModalH);
+  for (const char* page : {"P1", "P2", "P3", "P4", "P5"}) {
+    const std::string next = page == std::string("P5") ? "NOWHERE" : "P" + std::to_string(page[1] - '0' + 1);
+    lesson += std::string("#WIN=0,") + page + ",1\n#ICO=1,10,10,60,20,0,D,X\n(#CHA=H," + next + "\n#END\n";
+  }
+  testing::Rig rig("click 190 135\n");
+  rig.LoadLesson(kShared, lesson);
+  windows::RunNamedWindow(rig.rt, "MODALH");
+  ASSERT_EQ(rig.rt.win.ChosenKey, 'H');
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "P1", item);
+
+  EXPECT_EQ(rig.WindowNames(), (Lines{"MODALH"}));
+  EXPECT_EQ(rig.TraceLines("missing"), (Lines{"missing NOWHERE"}));
+}
+
+TEST(PresentationTest, ChainOfPagesLinkedByHThatGoesRoundIsCutAndWaitsForTheLearner) {
+  // P1 and P2 lead to each other on "H": the walk would go round for ever, so after the bound
+  // the page it stands on is drawn and waited on; its "X" ends the run.
+  const std::string lesson = std::string(kModalH) +
+                             "#WIN=0,P1,1\n#ICO=1,10,10,60,20,0,D,X\n(#CHA=H,P2\n#END\n"
+                             "#WIN=0,P2,1\n#ICO=1,10,10,60,20,0,D,X\n(#CHA=H,P1\n#END\n";
+  testing::Rig rig(Script({"click 190 135\n", kHotSpot1}));
+  rig.LoadLesson(kShared, lesson);
+  windows::RunNamedWindow(rig.rt, "MODALH");
+
+  std::uint8_t item = 0;
+  RunPresentation(rig.rt, "P1", item);
+
+  const Lines drawn = rig.WindowNames();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_TRUE(drawn[1] == "P1" || drawn[1] == "P2") << drawn[1];
+  EXPECT_EQ(rig.rt.win.ChosenKey, 0);
 }
 
 TEST(PresentationTest, EmptiesTheMenuReminder) {

@@ -246,10 +246,11 @@ TEST(ShowAndPickTest, ModalHIsHandedOnWithoutDrawing) {
   EXPECT_EQ(rig.TraceLines("window"), std::vector<std::string>{"window MODAL"});
 }
 
-// The data exercise's item view asks again on every key it does not know, "H" among them.
-std::vector<std::uint8_t> ItemViewKeys(Runtime& rt) {
+// The keys of show-and-picks of MAIN asked one after the other, as the data exercise's item
+// view asks again on every key it does not know, "H" among them, until "X" or `turns` keys.
+std::vector<std::uint8_t> ItemViewKeys(Runtime& rt, int turns) {
   std::vector<std::uint8_t> keys;
-  for (int turn = 0; turn < 8; ++turn) {
+  for (int turn = 0; turn < turns; ++turn) {
     const Pick p = Show(rt, "MAIN");
     keys.push_back(p.key);
     if (p.key == 'X') break;
@@ -257,12 +258,33 @@ std::vector<std::uint8_t> ItemViewKeys(Runtime& rt) {
   return keys;
 }
 
-TEST(ShowAndPickTest, ThirdImmediateHRunsTheWindowAndWaits) {
+// `count` "H" keys, then an "X".
+std::vector<std::uint8_t> HsThenX(int count) {
+  std::vector<std::uint8_t> keys(static_cast<std::size_t>(count), 'H');
+  keys.push_back('X');
+  return keys;
+}
+
+TEST(ShowAndPickTest, ModalHIsHandedOnByEveryWaitUntilAWindowRuns) {
   Rig rig("click 15 135\nclick 95 55\n");
   rig.LoadLesson(kShowShared, kShowLesson);
   Runtime& rt = rig.rt;
   windows::RunNamedWindow(rt, "MODAL");
-  EXPECT_EQ(ItemViewKeys(rt), (std::vector<std::uint8_t>{'H', 'H', 'X'}));
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Show(rt, "MAIN").key, 'H') << k;
+  windows::RunWindow(rt, IndexOf(rt, "HELP"));
+  EXPECT_EQ(Show(rt, "MAIN").key, 'X');
+  EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window MODAL", "window HELP", "window MAIN"}));
+}
+
+TEST(ShowAndPickTest, ChainOfImmediateHThatCouldNeverEndIsCutAndItsWindowWaitedOn) {
+  // A caller that ignores "H" and asks again would be handed it for ever: after two returns
+  // for each window of the table and two more, the window is run and waits for the learner.
+  Rig rig("click 15 135\nclick 95 55\n");
+  rig.LoadLesson(kShowShared, kShowLesson);
+  Runtime& rt = rig.rt;
+  windows::RunNamedWindow(rt, "MODAL");
+  const int bound = 2 * rt.defs.WindowCount + 2;
+  EXPECT_EQ(ItemViewKeys(rt, bound + 5), HsThenX(bound));
   EXPECT_EQ(rt.win.ChosenKey, 0);
   EXPECT_EQ(rig.TraceLines("window"), (std::vector<std::string>{"window MODAL", "window MAIN"}));
 }
@@ -273,10 +295,12 @@ TEST(ShowAndPickTest, ImmediateHCountRestartsAfterAWindowRun) {
   Runtime& rt = rig.rt;
   windows::RunNamedWindow(rt, "MODAL");
   EXPECT_EQ(Show(rt, "MAIN").key, 'H');
+  EXPECT_EQ(Show(rt, "MAIN").key, 'H');
   rt.defs.slots[3].ShownWindow = 0;  // so that the modal window is drawn and waits again
   windows::RunNamedWindow(rt, "MODAL");
   ASSERT_EQ(rt.win.ChosenKey, 'H');
-  EXPECT_EQ(ItemViewKeys(rt), (std::vector<std::uint8_t>{'H', 'H', 'X'}));
+  const int bound = 2 * rt.defs.WindowCount + 2;
+  EXPECT_EQ(ItemViewKeys(rt, bound + 5), HsThenX(bound));
 }
 
 TEST(ShowAndPickTest, ToolbarButtonsGiveTheirCommands) {

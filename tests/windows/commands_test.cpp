@@ -54,6 +54,51 @@ TEST(BarCommandTest, KeepsAtMostFortyCharactersOfTheTitle) {
   EXPECT_EQ(ScreenPixel(rig, 247, 102), 3);
 }
 
+TEST(TextLayoutTest, GivesTheColumnsOfTheTutorialsSlotsAsTheManualDoes) {
+  struct Case {
+    std::int16_t x1, x2;
+    int line_columns, title_columns;
+  };
+  for (const Case& c : {Case{6, 313, 51, 25}, Case{0, 319, 53, 26}, Case{60, 260, 33, 16}, Case{136, 313, 29, 14},
+                        Case{10, 12, 0, 0}}) {
+    defs::FrameSlot slot;
+    slot.X1 = c.x1;
+    slot.X2 = c.x2;
+    EXPECT_EQ(LineColumns(slot), c.line_columns) << c.x1 << ".." << c.x2;
+    EXPECT_EQ(TitleColumns(slot), c.title_columns) << c.x1 << ".." << c.x2;
+  }
+}
+
+TEST(TextLayoutTest, TheColumnsThatFitStayInsideTheOutlineAndTheBarAndOneMoreCrossesThem) {
+  // Block letters in colour 3 on a slot filled 1 and outlined 2; the title in colour 0 on a bar
+  // filled 2 and outlined 3. Both slots end at x 313, the outline; the bar's outline is at 312,
+  // its fill ends at 311.
+  for (const std::int16_t x1 : {6, 60}) {
+    defs::FrameSlot slot;
+    slot.X1 = x1;
+    slot.X2 = 313;
+    for (const int extra : {0, 1}) {
+      SCOPED_TRACE(std::to_string(x1) + (extra ? ", one more" : ""));
+      const std::string line(static_cast<std::size_t>(LineColumns(slot) + extra), 'A');
+      const std::string title(static_cast<std::size_t>(TitleColumns(slot) + extra), 'A');
+      Rig rig;
+      rig.LoadLesson("#FRA=1," + std::to_string(x1) + ",40,313,100,1,2\n#FRA=2," + std::to_string(x1) +
+                         ",120,313,180,1,2\n#WIN=0,LINE,1\n(#TEX=3\n(" + line + "\n#END\n#WIN=0,TITLE,2\n(#BAR=2,3,1," +
+                         title + "\n#END\n",
+                     "");
+      testing::UseFixtureFont(rig, testing::Glyph::kBlock);
+      RunByName(rig, "LINE");
+      RunByName(rig, "TITLE");
+      // The line's row: its last letter ends at the outline, which it leaves alone; one more
+      // letter lies beyond it.
+      EXPECT_EQ(ScreenPixel(rig, 312, 44), 3);
+      EXPECT_EQ(ScreenPixel(rig, 313, 44), 2);
+      EXPECT_EQ(ScreenPixel(rig, 314, 44), extra ? 3 : 0);
+      EXPECT_EQ(ScreenPixel(rig, 312, 122), extra ? 0 : 3);  // the title's row, at the bar's outline
+    }
+  }
+}
+
 TEST(TexCommandTest, SetsColourAndLineStepBySelector) {
   struct Case {
     const char* line;
