@@ -5,6 +5,7 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
+#include "engines/show.h"
 #include "shell/lesson_path.h"
 
 namespace slate::check {
@@ -56,9 +57,7 @@ void Checker::CheckPath(int lesson, const LoadedFile& lesson_file, const std::op
 
 void Checker::CheckPathEntry(int lesson, const std::string& file, int line_no, int kind, const std::string& entry,
                              const std::string& argument) {
-  const auto name = [&](std::string_view suffix) {
-    return defs::Cut(defs::Cut(argument, defs::kNameLength) + std::string(suffix), defs::kNameLength);
-  };
+  const auto name = [&](std::string_view suffix) { return engines::Compose(argument, suffix); };
   switch (kind) {
     case shell::kNumberedEntry:
       NeedWindow(lesson, file, line_no, entry, name("0.3"), "the question window", "the exercise ends at once");

@@ -56,7 +56,7 @@ bool SdlPlatform::Init(std::string* error) {
   }
   video_started_ = true;
   const int base_h = PictureBaseHeight(Options().aspect);
-  int scale = std::clamp(Options().scale, 1, 16);
+  int scale = std::clamp(Options().scale, kMinScale, kMaxScale);
   // A window larger than the desktop would hide part of the lesson: the scale comes down until
   // it fits (the window can still be enlarged or made full-screen).
   SDL_Rect usable{};
