@@ -37,8 +37,8 @@ void HeadlessPlatform::WaitForInput() {
 
 bool HeadlessPlatform::StillSinceLastRead() const {
   const auto vram = Screen();
-  return still_ && still_->read + 1 == pointer_reads_ && still_->effects == Effects() &&
-         still_->background == BackgroundColour() && std::equal(vram.begin(), vram.end(), still_->screen.begin());
+  return still_.read != 0 && still_.read + 1 == pointer_reads_ && still_.effects == Effects() &&
+         still_.background == BackgroundColour() && std::equal(vram.begin(), vram.end(), still_.screen.begin());
 }
 
 // A read that took nothing during a wait notes what the player had shown and done by then, for
@@ -56,11 +56,10 @@ void HeadlessPlatform::NothingCame() {
 
 void HeadlessPlatform::NoteStillness() {
   const bool same_screen = StillSinceLastRead();
-  if (!still_) still_.emplace();
-  still_->read = pointer_reads_;
-  still_->effects = Effects();
-  still_->background = BackgroundColour();
-  if (!same_screen) std::copy(Screen().begin(), Screen().end(), still_->screen.begin());
+  still_.read = pointer_reads_;
+  still_.effects = Effects();
+  still_.background = BackgroundColour();
+  if (!same_screen) std::copy(Screen().begin(), Screen().end(), still_.screen.begin());
 }
 
 }  // namespace slate::platform

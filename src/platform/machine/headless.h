@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,7 +57,7 @@ class HeadlessPlatform final : public BackendKit {
  private:
   // What the player had shown and done at a read that took nothing during a wait.
   struct Stillness {
-    std::uint64_t read = 0;
+    std::uint64_t read = 0;  // the read's number; 0 before any such read
     std::uint64_t effects = 0;
     int background = 0;
     std::array<std::uint8_t, kDisplayBytes> screen{};
@@ -79,7 +78,7 @@ class HeadlessPlatform final : public BackendKit {
   int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;
   bool key_activity_ = false;  // a key entered or left the buffer since the read before
-  std::optional<Stillness> still_;
+  Stillness still_;
 };
 
 }  // namespace slate::platform
