@@ -2,7 +2,10 @@
 // arrow keys as the extended-key code 0 followed by their scan codes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace slate::platform {
 
@@ -16,5 +19,26 @@ enum ScanCode : std::uint8_t { kUpScan = 0x48, kLeftScan = 0x4B, kRightScan = 0x
 // Whether a typed character is a key of its own code: the printable ASCII characters but the
 // blank, which input scripts cannot name and the player acts on none of.
 inline constexpr bool IsCharacterKey(unsigned char c) { return c > ' ' && c < 0x7F; }
+
+// A key the player acts on that is no character: the name input scripts give it, and the codes
+// it enters into the keyboard buffer. A backend maps its own keys onto these.
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t count;
+  std::array<std::uint8_t, 2> codes;
+
+  // The codes, one or (an extended key) two.
+  constexpr std::span<const std::uint8_t> Codes() const { return {codes.data(), count}; }
+};
+
+// The named keys; every other key is written as its one printable character.
+inline constexpr std::array<NamedKey, 6> kNamedKeys = {{
+    {"ENTER", 1, {kEnterKey, 0}},
+    {"ESC", 1, {kEscKey, 0}},
+    {"UP", 2, {kExtendedKey, kUpScan}},
+    {"DOWN", 2, {kExtendedKey, kDownScan}},
+    {"LEFT", 2, {kExtendedKey, kLeftScan}},
+    {"RIGHT", 2, {kExtendedKey, kRightScan}},
+}};
 
 }  // namespace slate::platform
