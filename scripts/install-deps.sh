@@ -5,7 +5,7 @@
 # Usage: scripts/install-deps.sh [--dev] [--print]   (--print: only name the packages)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev gettext)
 dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils valgrind
               dpkg-dev lintian desktop-file-utils appstream man-db)
 print=0

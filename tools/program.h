@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "lang/words.h"
 #include "platform/files/exit.h"
+#include "platform/files/say.h"
 
 namespace slate::tools {
 
@@ -26,12 +28,16 @@ inline int PrintUsage(std::FILE* to, const char* text) {
   return platform::Code(to == stdout ? platform::ExitStatus::kNormal : platform::ExitStatus::kBadCommandLine);
 }
 
+// The tools speak the locale's language, as the player does when no --lang names one.
+inline void UseLocaleLanguage() { lang::UseLanguage(lang::LanguageOfLocale(platform::LocaleOfEnvironment())); }
+
 // A tool's command line carried out: the status it ends with.
 using Command = ExitStatus (*)(const std::vector<std::string>& args);
 
 // What a tool's main returns: its usage text when asked for help, else the status of `run` on
 // its arguments.
 inline int RunTool(int argc, char** argv, const char* usage, Command run) {
+  UseLocaleLanguage();
   const std::vector<std::string> args = Arguments(argc, argv);
   if (AsksForHelp(args)) return PrintUsage(stdout, usage);
   return Code(run(args));

@@ -22,6 +22,7 @@
 #include "platform/files/exit.h"
 #include "platform/files/trace.h"
 #include "platform/machine/headless.h"
+#include "program.h"
 #include "shell/course_list.h"
 
 namespace {
@@ -90,6 +91,7 @@ void SayLessonsNotChecked(const slate::check::Options& o, const std::vector<slat
 
 int main(int argc, char** argv) {
   using namespace slate;
+  tools::UseLocaleLanguage();
   const CommandLine command_line = ReadCommandLine(argc, argv);
   if (command_line.status) return Code(*command_line.status);
   const check::Options& o = command_line.options;

@@ -7,9 +7,12 @@
 #include "defs/command_fields.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
 
 namespace slate::defs {
+
+using lang::Tr;
 
 namespace {
 
@@ -20,15 +23,14 @@ constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
 [[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
   throw platform::ProgramExit{platform::ExitStatus::kCapacityExceeded,
-                              rt.defs.loading.file + ": line " + std::to_string(rt.defs.loading.line) + ": " +
-                                  what + " (limit " + std::to_string(limit) + ")"};
+                              Tr("%s: line %d: %s (limit %d)", rt.defs.loading.file, rt.defs.loading.line, what, limit)};
 }
 
 WindowDef& Current(Runtime& rt) { return rt.defs.windows[static_cast<std::size_t>(rt.defs.loading.window)]; }
 
 void HandleWin(Runtime& rt, std::string_view line, int position) {
   const int index = rt.defs.loading.window + 1;
-  if (index < 1 || index > kMaxWindows) CapacityExceeded(rt, "too many windows", kMaxWindows);
+  if (index < 1 || index > kMaxWindows) CapacityExceeded(rt, Tr("too many windows"), kMaxWindows);
   rt.defs.loading.window = static_cast<std::int16_t>(index);
   (void)NextNumber(line, position, 0);  // a window always takes the next free index
   WindowDef& w = Current(rt);
@@ -67,11 +69,11 @@ bool LetterField(std::string_view line, int& position, std::uint8_t& letter) {
 
 void HandleIco(Runtime& rt, std::string_view line, int position) {
   WindowDef& w = Current(rt);
-  if (w.HotCount >= kMaxHotSpots) CapacityExceeded(rt, "too many hot spots in window " + w.Name, kMaxHotSpots);
+  if (w.HotCount >= kMaxHotSpots) CapacityExceeded(rt, Tr("too many hot spots in window %s", w.Name), kMaxHotSpots);
   ++w.HotCount;
   const int n = NextNumber(line, position, w.HotCount);
   if (n < 1 || n > kMaxHotSpots) {
-    CapacityExceeded(rt, "hot spot number " + std::to_string(n) + " outside 1 to 13", kMaxHotSpots);
+    CapacityExceeded(rt, Tr("hot spot number %d outside 1 to %d", n, kMaxHotSpots), kMaxHotSpots);
   }
   rt.defs.sources[static_cast<std::size_t>(rt.defs.loading.window)].ico_lines.push_back(IcoLine{n, rt.defs.loading.line});
   HotSpot& h = w.Hot[static_cast<std::size_t>(n)];
@@ -149,11 +151,11 @@ void StoreLine(Runtime& rt, std::string_view line) {
   const std::size_t need = text.size() + 1;
   StoreCursor& cursor = rt.defs.store_cursor;
   LineStore& store = rt.defs.stores[static_cast<std::size_t>(cursor.block)];
-  if (cursor.offset + need > store.capacity) CapacityExceeded(rt, "line store full", store.capacity);
+  if (cursor.offset + need > store.capacity) CapacityExceeded(rt, Tr("line store full"), store.capacity);
   const std::int16_t index = rt.defs.loading.window;
   const bool counted = index >= 1 && index <= kMaxWindows;
   if (counted && Current(rt).LineBytes + need > kMaxWindowLineBytes) {
-    CapacityExceeded(rt, "window " + Current(rt).Name + " too long", kMaxWindowLineBytes);
+    CapacityExceeded(rt, Tr("window %s too long", Current(rt).Name), kMaxWindowLineBytes);
   }
   store.bytes.resize(cursor.offset);
   store.bytes.push_back(static_cast<std::uint8_t>(text.size()));

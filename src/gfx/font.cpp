@@ -8,9 +8,12 @@
 
 #include "core/runtime.h"
 #include "gfx/surface.h"
+#include "lang/words.h"
 #include "platform/machine/platform.h"
 
 namespace slate::gfx {
+
+using lang::Tr;
 namespace {
 
 constexpr int kAdvance = 6;
@@ -121,10 +124,10 @@ SmallFont ReadSmallFont(std::span<const std::uint8_t> bytes) {
   std::copy_n(bytes.begin(), n, font.glyphs.begin());
   const std::string file(kSmallFontFile);
   if (n == 0) {
-    font.warning = file + " is empty, so all text will be blank";
+    font.warning = Tr("%s is empty, so all text will be blank", file);
   } else if (n < kSmallFontBytes) {
-    font.warning = file + " holds " + std::to_string(n) + " of " + std::to_string(kSmallFontBytes) +
-                   " bytes; characters from " + std::to_string(n / kGlyphRows) + " on will be blank";
+    font.warning = Tr("%s holds %d of %d bytes; characters from %d on will be blank", file, n, kSmallFontBytes,
+                      n / kGlyphRows);
   }
   return font;
 }

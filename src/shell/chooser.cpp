@@ -1,4 +1,5 @@
-// The lesson chooser, drawn with the player's surface and small font in its four colours.
+// The lesson chooser, drawn with the player's surface and small font in its four colours, laid
+// out from the right in a language written from the right.
 #include "shell/chooser.h"
 
 #include <algorithm>
@@ -7,17 +8,23 @@
 #include "core/runtime.h"
 #include "gfx/font.h"
 #include "gfx/surface.h"
+#include "lang/words.h"
+#include "platform/files/course_folder.h"
 #include "platform/files/keys.h"
 #include "shell/chooser_font.h"
+#include "shell/screen_words.h"
 
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
 // The four colours of the screen.
 enum Colour : std::uint8_t { kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3 };
 
-// Layout, in screen pixels. Text drawn at y covers the rows y - 1 to y + 5.
+// Layout, in screen pixels, as an English screen has it (a Hebrew one mirrors it: Placed).
+// Text drawn at y covers the rows y - 1 to y + 5.
 constexpr int kTitleBottom = 12;
 constexpr int kTitleTextY = 4;
 constexpr int kMargin = 8;
@@ -28,33 +35,21 @@ constexpr int kListTop = 32;
 constexpr int kRowHeight = 14;
 constexpr int kRowBoxHeight = 11;
 constexpr int kRowTextDy = 4;
-constexpr int kNumberX = kMargin + 6;
-constexpr int kLabelX = kMargin + 24;
-constexpr int kDetailX = 200;
-constexpr int kFooterY = 188;
-constexpr int kCharWidth = 6;
 constexpr int kRight = gfx::kMaxX - kMargin;
+constexpr ScreenSpan kLine{kMargin, kRight};
+constexpr ScreenSpan kNumberColumn{kMargin + 6, kMargin + 22};
+constexpr ScreenSpan kLabelColumn{kMargin + 24, 193};
+constexpr ScreenSpan kDetailColumn{200, kRight - 2};
+constexpr int kKeysY = 178;
+constexpr int kPageKeysY = 189;
+// The course's name in the title bar takes at most this many characters.
+constexpr int kCourseChars = 30;
 
 // The keys the chooser reads; an extended key is read as kExtendedCode plus its scan code.
 using platform::kEnterKey;
 using platform::kEscKey;
 constexpr int kExtendedCode = 0x100;
 constexpr int kLeftButton = 1;
-
-// The font has capitals, digits and a few marks only: letters are raised, and bytes it cannot
-// show (names in other scripts) become "?".
-std::string ScreenText(std::string_view s, std::size_t max_chars) {
-  std::string out;
-  for (char c : s.substr(0, std::min(s.size(), max_chars))) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    out += static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126 ? '?' : c;
-  }
-  return out;
-}
-
-void Text(Runtime& rt, int x, int y, std::string_view s, Colour colour) {
-  gfx::DrawSmallText(rt, x, y, ScreenText(s, static_cast<std::size_t>((gfx::kMaxX - x) / kCharWidth)), colour);
-}
 
 int PageOf(int row) { return row / kChooserRowsPerPage; }
 int PageCount(const ChooserMenu& menu) {
@@ -68,9 +63,10 @@ int RowTop(const ChooserMenu& menu, int row) { return ListTop(menu) + (row % kCh
 
 void DrawTitle(Runtime& rt, const ChooserMenu& menu) {
   gfx::FillBox(rt, 0, 0, gfx::kMaxX, kTitleBottom, kMagenta);
-  Text(rt, kMargin, kTitleTextY, "SLATE", kWhite);
-  const std::string course = ScreenText(menu.course, 30);
-  Text(rt, kRight - kCharWidth * static_cast<int>(course.size()), kTitleTextY, course, kWhite);
+  // The program's name is a name: it is not translated.
+  DrawWords(rt, "SLATE", kTitleTextY, Placed(kLine), Side::kStart, kWhite);
+  const ScreenSpan course{kRight - kGlyphWidth * kCourseChars + 1, kRight};
+  DrawWords(rt, menu.course, kTitleTextY, Placed(course), Side::kEnd, kWhite);
 }
 
 void DrawRow(Runtime& rt, const ChooserMenu& menu, int row, bool selected) {
@@ -80,21 +76,32 @@ void DrawRow(Runtime& rt, const ChooserMenu& menu, int row, bool selected) {
   gfx::FillBox(rt, kMargin, y1, kRight, y2, selected ? kMagenta : kBlack);
   gfx::SetColor(rt, selected ? kWhite : kCyan);
   gfx::Rectangle(rt, kMargin, y1, kRight, y2);
-  const int n = row % kChooserRowsPerPage + 1;
-  if (n <= 9) Text(rt, kNumberX, top + kRowTextDy, std::to_string(n), selected ? kWhite : kCyan);
+  const int y = top + kRowTextDy;
+  // Rows are numbered across the pages, as they are typed.
+  DrawWords(rt, std::to_string(row + 1), y, Placed(kNumberColumn), Side::kStart, selected ? kWhite : kCyan);
   const ChooserRow& r = menu.rows[static_cast<std::size_t>(row)];
-  Text(rt, kLabelX, top + kRowTextDy, ScreenText(r.label, static_cast<std::size_t>((kDetailX - kLabelX) / kCharWidth) - 1),
-       kWhite);
-  Text(rt, kDetailX, top + kRowTextDy, r.detail, selected ? kWhite : kCyan);
+  DrawWords(rt, r.label, y, Placed(kLabelColumn), Side::kStart, kWhite);
+  DrawWords(rt, r.detail, y, Placed(kDetailColumn), Side::kStart, selected ? kWhite : kCyan);
 }
 
-void DrawFooter(Runtime& rt, const ChooserMenu& menu, int selected) {
-  const std::string keys = menu.rows.empty() ? "ESC: LEAVE" : "ARROWS: CHOOSE   ENTER: START   ESC: LEAVE";
-  Text(rt, kMargin, kFooterY, keys, kCyan);
+void DrawHeading(Runtime& rt, const ChooserMenu& menu, int selected) {
+  DrawWords(rt, menu.heading, kHeadingY, Placed(kLine), Side::kStart, kCyan);
   if (PageCount(menu) > 1) {
-    const std::string page = "PAGE " + std::to_string(PageOf(selected) + 1) + "/" + std::to_string(PageCount(menu));
-    Text(rt, kRight - kCharWidth * static_cast<int>(page.size()), kFooterY, page, kWhite);
+    DrawWords(rt, Tr("page %d of %d", PageOf(selected) + 1, PageCount(menu)), kHeadingY, Placed(kLine), Side::kEnd,
+              kWhite);
   }
+}
+
+// The keys the screen answers, the page keys on a line of their own when there are pages.
+void DrawFooter(Runtime& rt, const ChooserMenu& menu) {
+  if (menu.rows.empty()) {
+    DrawWords(rt, Tr("Esc: leave"), kKeysY, Placed(kLine), Side::kStart, kCyan);
+    return;
+  }
+  DrawWords(rt, Tr("Up/Down: choose   Enter: start   Esc: leave"), kKeysY, Placed(kLine), Side::kStart, kCyan);
+  const std::string number = Tr("or type a number, 1 to %d", menu.rows.size());
+  const std::string keys = PageCount(menu) > 1 ? Tr("Left/Right: turn page   %s", number) : number;
+  DrawWords(rt, keys, kPageKeysY, Placed(kLine), Side::kStart, kCyan);
 }
 
 // Reads one key from the buffer: its code, or kExtendedCode plus the scan code of an extended key.
@@ -104,29 +111,55 @@ int ReadKey(Runtime& rt) {
   return kExtendedCode + rt.plat.ReadKey();
 }
 
+// The arrow that turns to the next page: the one pointing the way the language reads.
+bool NextPageKey(int key) {
+  const bool right_to_left = lang::WritingDirection(lang::CurrentLanguage()) == lang::Direction::kRightToLeft;
+  return key == kExtendedCode + (right_to_left ? platform::kLeftScan : platform::kRightScan);
+}
+bool PreviousPageKey(int key) {
+  const bool right_to_left = lang::WritingDirection(lang::CurrentLanguage()) == lang::Direction::kRightToLeft;
+  return key == kExtendedCode + (right_to_left ? platform::kRightScan : platform::kLeftScan);
+}
+
 // The row a key moves the highlight to.
 int MovedSelection(const ChooserMenu& menu, int selected, int key) {
   if (menu.rows.empty()) return selected;
   const int last = static_cast<int>(menu.rows.size()) - 1;
-  switch (key) {
-    case kExtendedCode + platform::kUpScan: return std::max(0, selected - 1);
-    case kExtendedCode + platform::kDownScan: return std::min(last, selected + 1);
-    case kExtendedCode + platform::kLeftScan: return std::max(0, selected - kChooserRowsPerPage);
-    case kExtendedCode + platform::kRightScan: return std::min(last, selected + kChooserRowsPerPage);
-    default: return selected;
-  }
+  if (key == kExtendedCode + platform::kUpScan) return std::max(0, selected - 1);
+  if (key == kExtendedCode + platform::kDownScan) return std::min(last, selected + 1);
+  if (PreviousPageKey(key)) return std::max(0, selected - kChooserRowsPerPage);
+  if (NextPageKey(key)) return std::min(last, selected + kChooserRowsPerPage);
+  return selected;
 }
 
-// What a key picks: the highlighted row for Enter, a row of the page for a digit, the end for
-// Esc; nothing for any other key.
-std::optional<ChooserChoice> KeyChoice(const ChooserMenu& menu, int selected, int key) {
+}  // namespace
+
+NumberTyped TypeDigit(int rows, int typed, int digit) {
+  const int longer = typed * 10 + digit;
+  const int number = longer >= 1 && longer <= rows ? longer : (digit >= 1 && digit <= rows ? digit : 0);
+  if (number == 0) return {};
+  // A number that no further digit can lengthen into a row is complete.
+  return {number, number * 10 > rows};
+}
+
+namespace {
+
+// What a key picks: the highlighted row for Enter, a row by its number once the number is
+// complete, the end for Esc; nothing for any other key. `typed` is the number typed so far,
+// which the key lengthens or ends.
+std::optional<ChooserChoice> KeyChoice(const ChooserMenu& menu, int& selected, int& typed, int key) {
   if (key == kEscKey) return ChooserChoice{};
   if (menu.rows.empty()) return std::nullopt;
   if (key == kEnterKey) return menu.rows[static_cast<std::size_t>(selected)].choice;
-  if (key >= '1' && key <= '9') {
-    const int row = PageOf(selected) * kChooserRowsPerPage + (key - '1');
-    if (row < static_cast<int>(menu.rows.size())) return menu.rows[static_cast<std::size_t>(row)].choice;
+  if (key < '0' || key > '9') {
+    typed = 0;
+    return std::nullopt;
   }
+  const NumberTyped n = TypeDigit(static_cast<int>(menu.rows.size()), typed, key - '0');
+  typed = n.complete ? 0 : n.number;
+  if (n.number == 0) return std::nullopt;
+  selected = n.number - 1;
+  if (n.complete) return menu.rows[static_cast<std::size_t>(selected)].choice;
   return std::nullopt;
 }
 
@@ -154,13 +187,14 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
     menu.rows.push_back(std::move(row));
   }
   if (!menu.rows.empty()) {
-    menu.heading = "CHOOSE A LESSON";
+    menu.heading = Tr("Choose a lesson");
     return menu;
   }
-  menu.heading = is_course ? "THIS COURSE HAS NO LESSONS" : "THIS FOLDER HOLDS NO COURSE";
-  menu.notes = {"A COURSE FOLDER HOLDS QKEXP.DEF AND ITS LESSONS.", "DROP ONE ON THIS WINDOW TO OPEN IT."};
+  menu.heading = is_course ? Tr("This course has no lessons") : Tr("This folder holds no course");
+  menu.notes = {Tr("A course folder holds %s and its lessons.", platform::kSharedDefinitions),
+                Tr("Drop one on this window to open it.")};
   if (demo) {
-    ChooserRow row{"OPEN THE DEMO COURSE", FolderName(*demo), {}};
+    ChooserRow row{Tr("Open the demo course"), FolderName(*demo), {}};
     row.choice.kind = ChooserChoice::Kind::kFolder;
     row.choice.folder = *demo;
     menu.rows.push_back(std::move(row));
@@ -171,13 +205,13 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
 void DrawChooser(Runtime& rt, const ChooserMenu& menu, int selected) {
   gfx::ClearDevice(rt);
   DrawTitle(rt, menu);
-  Text(rt, kMargin, kHeadingY, menu.heading, kCyan);
+  DrawHeading(rt, menu, selected);
   for (std::size_t i = 0; i < menu.notes.size(); ++i)
-    Text(rt, kMargin, kNotesY + kNoteSpacing * static_cast<int>(i), menu.notes[i], kWhite);
+    DrawWords(rt, menu.notes[i], kNotesY + kNoteSpacing * static_cast<int>(i), Placed(kLine), Side::kStart, kWhite);
   const int rows = static_cast<int>(menu.rows.size());
   const int first = PageOf(selected) * kChooserRowsPerPage;
   for (int row = first; row < std::min(rows, first + kChooserRowsPerPage); ++row) DrawRow(rt, menu, row, row == selected);
-  DrawFooter(rt, menu, selected);
+  DrawFooter(rt, menu);
   rt.plat.Present();
 }
 
@@ -202,6 +236,7 @@ ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu) {
   int last_x = -1;
   int last_y = -1;
   int last_buttons = 0;
+  int typed = 0;
   for (;;) {
     rt.plat.BeginPointerRead();
     const platform::MouseState m = rt.plat.MouseReadState();
@@ -222,7 +257,7 @@ ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu) {
     }
     while (rt.plat.KeyWaiting()) {
       const int key = ReadKey(rt);
-      if (auto choice = KeyChoice(menu, wanted, key)) return *choice;
+      if (auto choice = KeyChoice(menu, wanted, typed, key)) return *choice;
       wanted = MovedSelection(menu, wanted, key);
     }
     if (wanted != selected) {

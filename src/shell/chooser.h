@@ -42,9 +42,22 @@ inline constexpr int kChooserRowsPerPage = 10;
 ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector<LessonEntry>& lessons,
                           bool is_course, const std::optional<std::filesystem::path>& demo);
 
-// Shows the menu and waits for a choice: a click on a row or a digit 1 to 9 picks it, the
-// arrows move the highlight and turn pages, Enter picks the highlighted row, Esc leaves.
+// Shows the menu and waits for a choice: a click on a row or its number picks it (rows are
+// numbered across the pages; with more than nine, a digit that may begin a longer number waits
+// for the next), the up and down arrows move the highlight, the left and right ones turn the
+// page (the one pointing the way the language reads to the next), Enter picks the highlighted
+// row, Esc leaves.
 ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu);
+
+// A number typed so far: the row it names (1 up, 0 for none), and whether it is complete.
+struct NumberTyped {
+  int number = 0;
+  bool complete = false;
+};
+// The number that `digit` makes after `typed` (0 for none) in a list of `rows`: the longer number
+// when it names a row, else the digit alone when it does, else none; complete when no further
+// digit can lengthen it into a row.
+NumberTyped TypeDigit(int rows, int typed, int digit);
 
 // Draws the menu with row `selected` highlighted (its page is the one shown).
 void DrawChooser(Runtime& rt, const ChooserMenu& menu, int selected);

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "lang/words.h"
 #include "platform/files/text_lines.h"
 #include "platform/files/user_dirs.h"
 
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
@@ -45,7 +48,7 @@ std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
 // Applies one "key = value" line; the reason when it cannot.
 std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return "expected \"key = value\"";
+  if (eq == std::string_view::npos) return Tr("expected \"key = value\"");
   const std::string_view key = Trim(line.substr(0, eq));
   const std::string_view value = Trim(line.substr(eq + 1));
   if (key == "scale") {
@@ -54,13 +57,18 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
     s.scale = scale;
     return std::nullopt;
   }
+  if (key == "lang") {
+    s.language = lang::ParseLanguage(value);
+    if (!s.language) return NotALanguage(key, value);
+    return std::nullopt;
+  }
   if (std::optional<bool>* setting = SwitchOf(s, key)) {
     const auto on = ParseSwitch(value);
-    if (!on) return std::string(key) + " wants yes or no, not '" + std::string(value) + "'";
+    if (!on) return Tr("%s wants yes or no, not '%s'", key, value);
     *setting = on;
     return std::nullopt;
   }
-  return "unknown key '" + std::string(key) + "' (known: scale, aspect, fullscreen, fit, mute)";
+  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, lang");
 }
 
 }  // namespace
@@ -72,9 +80,14 @@ std::optional<int> ParseScale(std::string_view text) {
   return n;
 }
 
+std::string NotALanguage(std::string_view name, std::string_view value) {
+  std::string known;
+  for (lang::Language l : lang::kLanguages) known += (known.empty() ? "" : ", ") + std::string(lang::Code(l));
+  return Tr("%s wants a language the player speaks (%s), not '%s'", name, known, value);
+}
+
 std::string NotAScale(std::string_view name, std::string_view value) {
-  return std::string(name) + " wants a whole number from " + std::to_string(kMinScale) + " to " +
-         std::to_string(kMaxScale) + ", not '" + std::string(value) + "'";
+  return Tr("%s wants a whole number from %d to %d, not '%s'", name, kMinScale, kMaxScale, value);
 }
 
 ConfigFile ParseConfig(std::string_view text, std::string_view file_name) {
@@ -87,7 +100,7 @@ ConfigFile ParseConfig(std::string_view text, std::string_view file_name) {
     line = Trim(line);
     if (line.empty()) continue;
     if (auto why = ApplyLine(out.settings, line)) {
-      out.warnings.push_back(std::string(file_name) + ":" + std::to_string(number) + ": " + *why + "; line ignored");
+      out.warnings.push_back(Tr("%s:%d: %s; line ignored", file_name, number, *why));
     }
   }
   return out;
@@ -100,6 +113,7 @@ WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& o
   if (over.fullscreen) s.fullscreen = over.fullscreen;
   if (over.fit) s.fit = over.fit;
   if (over.mute) s.mute = over.mute;
+  if (over.language) s.language = over.language;
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/language.h"
 #include "platform/machine/window_platform.h"
 
 namespace slate::shell {
@@ -24,6 +25,9 @@ struct WindowSettings {
   std::optional<bool> fullscreen;
   std::optional<bool> fit;
   std::optional<bool> mute;
+  // The language of the player's own words: no window's, but a setting that the file and the
+  // command line give alike, the command line first.
+  std::optional<lang::Language> language;
 };
 
 // What a config file says, and one warning ("FILE:LINE: ...") for each line it ignores.
@@ -56,5 +60,9 @@ std::optional<int> ParseScale(std::string_view text);
 
 // Why `value`, given to the setting called `name` (--scale, scale), is no scale.
 std::string NotAScale(std::string_view name, std::string_view value);
+
+// Why `value`, given to the setting called `name` (--lang, lang), names no language the
+// player speaks.
+std::string NotALanguage(std::string_view name, std::string_view value);
 
 }  // namespace slate::shell

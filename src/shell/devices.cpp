@@ -11,9 +11,12 @@
 #include "gfx/pointer.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
+#include "lang/words.h"
 #include "platform/files/say.h"
 
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
@@ -25,11 +28,11 @@ using platform::Say;
 // course directory when that can be done safely. The warning says which it was.
 std::string UseMissingFont(Runtime& rt) {
   const std::string name(gfx::kSmallFontFile);
-  constexpr std::string_view kBlank = "the font is used empty, so all text will be blank";
-  if (rt.dir.Exists(name)) return name + " cannot be read; " + std::string(kBlank);
+  if (rt.dir.Exists(name)) return Tr("%s cannot be read; the font is used empty, so all text will be blank", name);
   const platform::WriteResult created = rt.dir.CreateEmpty(name);
-  if (created.ok()) return name + " not found; created it empty, so all text will be blank";
-  return name + " not found and not created (" + created.reason + "); " + std::string(kBlank);
+  if (created.ok()) return Tr("%s not found; created it empty, so all text will be blank", name);
+  return Tr("%s not found and not created (%s); the font is used empty, so all text will be blank", name,
+            created.reason);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "defs/loader.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
 #include "platform/files/stop_signal.h"
@@ -20,6 +21,8 @@
 
 namespace slate::shell {
 
+using lang::Tr;
+
 namespace {
 
 using platform::ExitStatus;
@@ -28,7 +31,7 @@ using platform::ExitStatus;
 std::vector<std::uint8_t> ReadNamedFile(Runtime& rt, std::string_view name, std::string_view what) {
   auto bytes = rt.dir.Read(name);
   if (!bytes) {
-    throw platform::ProgramExit{ExitStatus::kCannotRead, std::string(name) + ": cannot read the " + std::string(what)};
+    throw platform::ProgramExit{ExitStatus::kCannotRead, Tr("%s: cannot read the %s", name, Tr(what))};
   }
   return std::move(*bytes);
 }
@@ -38,7 +41,7 @@ void LoadIncludeOf(Runtime& rt, const defs::IncludeLine& include) {
   ShellState& sh = rt.shell;
   if (include.name.empty() || include.name == sh.loaded_include) return;
   sh.loaded_include = include.name;
-  defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, "include file"));
+  defs::LoadIncludeFile(rt, include.name, ReadNamedFile(rt, include.name, lang::TrMark("include file")));
 }
 
 }  // namespace
@@ -57,8 +60,8 @@ namespace {
 void ReportMissingLesson(Runtime& rt, const std::string& file) {
   rt.trace.Line("no-lesson", {file});
   rt.trace.Flush();
-  const char* what = rt.dir.Exists(file) ? "cannot be read" : "no such lesson file";
-  platform::Say(file + ": " + what + " in the course directory " + rt.dir.Root().string());
+  platform::Say(rt.dir.Exists(file) ? Tr("%s: cannot be read in the course directory %s", file, rt.dir.Root().string())
+                                    : Tr("%s: no such lesson file in the course directory %s", file, rt.dir.Root().string()));
 }
 
 // One pass of the lesson loop; false when the lesson's file does not exist.
@@ -79,7 +82,7 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   if (sh.current_lesson.find('.') == std::string::npos) {
     sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", defs::kFileNameLength);
   }
-  defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, "lesson file"));
+  defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, lang::TrMark("lesson file")));
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
 
@@ -103,7 +106,7 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   const auto shared = rt.dir.Read(defs::kSharedFile);
   if (!shared) {
     throw platform::ProgramExit{ExitStatus::kNoSharedFile,
-                                std::string(defs::kSharedFile) + ": cannot open the shared definitions file"};
+                                Tr("%s: cannot open the shared definitions file", defs::kSharedFile)};
   }
   defs::LoadSharedFile(rt, *shared);
 

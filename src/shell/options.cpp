@@ -5,7 +5,11 @@
 #include <iterator>
 #include <string_view>
 
+#include "lang/words.h"
+
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
@@ -79,14 +83,14 @@ bool TakeSwitch(std::string_view a, Options& o) {
 bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o, std::string* error) {
   const std::string& a = argv[i];
   if (TakeSwitch(LongForm(a), o)) return true;
-  const bool valued = a == "--scale" || std::any_of(std::begin(kValued), std::end(kValued),
+  const bool valued = a == "--scale" || a == "--lang" || std::any_of(std::begin(kValued), std::end(kValued),
                                                     [&](const Valued& v) { return a == v.name; });
   if (!valued) {
-    *error = "unknown option " + a + " (see slate --help)";
+    *error = Tr("unknown option %s (see slate --help)", a);
     return false;
   }
   if (i + 1 >= argv.size()) {
-    *error = "option " + a + " needs a value";
+    *error = Tr("option %s needs a value", a);
     return false;
   }
   const std::string& value = argv[++i];
@@ -94,6 +98,11 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
     o.window.scale = ParseScale(value);
     if (!o.window.scale) *error = NotAScale(a, value);
     return o.window.scale.has_value();
+  }
+  if (a == "--lang") {
+    o.window.language = lang::ParseLanguage(value);
+    if (!o.window.language) *error = NotALanguage(a, value);
+    return o.window.language.has_value();
   }
   for (const Valued& v : kValued) {
     if (a == v.name) o.*v.setting = value;
@@ -122,25 +131,34 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
   o.args.assign(argv.begin() + static_cast<std::ptrdiff_t>(i), argv.end());
   for (const std::string& a : o.args) {
     if (options_ended || a.rfind("--", 0) != 0) continue;
-    *error = "options go before the lesson names: " + a + " (see slate --help)";
+    *error = Tr("options go before the lesson names: %s (see slate --help)", a);
     return std::nullopt;
   }
   return o;
 }
 
+std::optional<lang::Language> RequestedLanguage(const std::vector<std::string>& argv) {
+  Options o;
+  std::string ignored;
+  for (std::size_t i = 0; i < argv.size() && IsOption(argv[i]) && argv[i] != "--"; ++i) {
+    if (!TakeOption(argv, i, o, &ignored)) break;
+  }
+  return o.window.language;
+}
+
 std::string HelpText() {
-  return R"(Usage: slate [OPTION ...] [N|n] [LESSON ...]
+  return Tr(R"(Usage: slate [OPTION ...] [N|n] [LESSON ...]
        slate [OPTION ...] [N|n] COURSE-FOLDER [LESSON ...]
        slate --list [COURSE-FOLDER]
-
-Plays Hebrew courseware made for DOS PCs: the shared definitions QKEXP.DEF, then each
+)") + "\n" +
+         Tr(R"(Plays Hebrew courseware made for DOS PCs: the shared definitions QKEXP.DEF, then each
 LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the course directory.
 A first argument N or n turns on authoring mode: every window shows its name and missing
 windows are reported on the screen. A folder holding QKEXP.DEF where the first lesson would
 stand is the course directory, as with --dir. In a window, a course opened with no lesson
 named runs its only lesson, or shows a chooser when it has several.
-
-Options (they stand before the first argument that does not begin with --):
+)") + "\n" +
+         Tr(R"(Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
   --headless       no window and no sound; time is virtual
   --script FILE    input events read from FILE (headless: the only input; in a window:
@@ -152,6 +170,8 @@ Options (they stand before the first argument that does not begin with --):
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson
+  --lang LANG      the language of the player's own words: he (Hebrew) or en (English)
+                   (default: from the locale, LANGUAGE, LC_ALL, LC_MESSAGES or LANG)
   --scale N        window size: N times 320x200 (default 3)
   --fullscreen     start in fullscreen (Alt+Enter toggles)
   --fit            fill a large window or the screen at a non-whole scale
@@ -164,21 +184,21 @@ Options (they stand before the first argument that does not begin with --):
   --no-config      read no config file
   -h, --help       print this text
   -V, --version    print the version
-
-Keys in a window:
+)") + "\n" +
+         Tr(R"(Keys in a window:
   Alt+Enter        fullscreen on and off
   F12              save the screen as PNG in the pictures folder
   Ctrl+M           tones off and on
   Ctrl+Q           end the program (as closing the window does)
-
-Script lines: click X Y | rclick X Y | move X Y | key ENTER|ESC|UP|DOWN|LEFT|RIGHT|C |
+)") + "\n" +
+         Tr(R"(Script lines: click X Y | rclick X Y | move X Y | key ENTER|ESC|UP|DOWN|LEFT|RIGHT|C |
               wait MS | shot FILE     (# starts a comment)
-
-Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script
+)") + "\n" +
+         Tr(R"(Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script
 used up, 5 a definitions file exceeds a fixed capacity, 64 bad command line or script, or an
 output that cannot be written, 104 a named include or lesson file cannot be read, 203 out of
 memory, 1 no window, 128+N headless run stopped by signal N.
-)";
+)");
 }
 
 std::string VersionText() { return std::string("slate ") + SLATE_VERSION + "\n"; }

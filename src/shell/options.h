@@ -29,6 +29,9 @@ struct Options {
 
 // Parses argv[1..]. On a bad option returns nothing and sets `error` to one line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::string* error);
+// The language a `--lang` among the options names, read before the options are, so that even
+// a refusal of the command line is said in it; nothing when none names one.
+std::optional<lang::Language> RequestedLanguage(const std::vector<std::string>& argv);
 // What --help prints.
 std::string HelpText();
 // What --version prints.

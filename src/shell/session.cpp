@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/runtime.h"
+#include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
@@ -18,6 +19,8 @@
 #include "shell/lesson_loop.h"
 
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
@@ -45,7 +48,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
     if (offer) {
-      plat.SetTitle(FolderName(request.folder) + " - choose a lesson");
+      plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
       const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
       if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
       if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
@@ -72,7 +75,7 @@ Options TakeCourseFolder(Options options) {
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
   if (!platform::IsCourseFolder(folder)) {
-    Say(folder + " is not a course folder (it holds no " + std::string(platform::kSharedDefinitions) + ")");
+    Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
     return platform::Code(ExitStatus::kNoSharedFile);
   }
   const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
@@ -95,12 +98,12 @@ std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool
   if (!path) return options.window;
   const auto text = ReadConfigText(*path);
   if (!text && named) {
-    *error = "cannot read the config file " + path->string();
+    *error = Tr("cannot read the config file %s", path->string());
     return std::nullopt;
   }
   if (!text) {
     // A broken default file must not keep the player from starting.
-    Say("cannot read the config file " + path->string() + "; it is ignored");
+    Say(Tr("cannot read the config file %s; it is ignored", path->string()));
     return options.window;
   }
   const ConfigFile file = ParseConfig(*text, path->string());

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/words.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/output_file.h"
@@ -34,6 +35,7 @@ namespace slate::shell {
 
 namespace {
 
+using lang::Tr;
 using platform::ExitStatus;
 
 // A script is read in pieces of this size, so that no more of a stream is held than its lines.
@@ -61,12 +63,12 @@ ScriptRead ReadScript(const Options& o) {
   if (o.script.empty()) return {};
   platform::ScriptParser parser(platform::ScriptRules{!o.no_mouse});
   OpenScript in{::open(o.script.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (in.fd < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+  if (in.fd < 0) return {{}, Tr("cannot read the script %s: %s", o.script, std::strerror(errno))};
   std::array<char, kScriptChunkBytes> chunk{};
   for (;;) {
     const ssize_t n = ::read(in.fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {{}, "cannot read the script " + o.script + ": " + std::strerror(errno)};
+    if (n < 0) return {{}, Tr("cannot read the script %s: %s", o.script, std::strerror(errno))};
     if (n == 0) break;
     if (!parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) break;
   }
@@ -92,6 +94,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.aspect = window.aspect.value_or(w.aspect);
   w.mute = window.mute.value_or(w.mute);
   w.no_mouse = o.no_mouse;
+  w.language = lang::CurrentLanguage();
   w.record_path = o.record;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
@@ -99,8 +102,8 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
 
 // Why a headless run found no input when it waited for some.
 std::string NoMoreInput(const Options& o) {
-  if (o.script.empty()) return "no input script was given (--script FILE), so a headless run has no input to wait for";
-  return "the input script " + o.script + " was used up while the player waited for input";
+  if (o.script.empty()) return Tr("no input script was given (--script FILE), so a headless run has no input to wait for");
+  return Tr("the input script %s was used up while the player waited for input", o.script);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
@@ -113,7 +116,7 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     if (e.script_end) Say(NoMoreInput(o));
     return e.status;
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }
@@ -131,11 +134,11 @@ int WithOutputFailure(int status) {
 std::optional<std::string> RefusedOutput(const Options& o) {
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
-    if (!shot.ok()) return "cannot write the shot " + shot.reason;
+    if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);
   }
   if (!o.headless && !o.record.empty()) {
     const platform::OutputFile trial(o.record);
-    if (!trial.Status().ok()) return "cannot write the recording " + trial.Status().reason;
+    if (!trial.Status().ok()) return Tr("cannot write the recording %s", trial.Status().reason);
   }
   return std::nullopt;
 }
@@ -148,12 +151,13 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
   if (!std::filesystem::is_directory(o.dir, ec)) {
     const bool there = std::filesystem::exists(o.dir, ec);
     return std::pair{ExitStatus::kBadCommandLine,
-                     "the course directory " + o.dir + (there ? " is not a directory" : " does not exist")};
+                     there ? Tr("the course directory %s is not a directory", o.dir)
+                           : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
   if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
-  return std::pair{ExitStatus::kNoSharedFile, o.dir + " is not a course folder (it holds no " +
-                                                  std::string(platform::kSharedDefinitions) + ")"};
+  return std::pair{ExitStatus::kNoSharedFile,
+                   Tr("%s is not a course folder (it holds no %s)", o.dir, platform::kSharedDefinitions)};
 }
 
 // Saves the --shot and the recording once the run has ended; the status they leave.
@@ -166,7 +170,7 @@ int WriteOutputs(const Options& o, platform::Platform& plat, int status) {
   if (o.shot.empty()) return status;
   std::string png_error;
   if (!platform::WriteScreenPng(o.shot, plat.DisplayMemory(), plat.BackgroundColour(), &png_error)) {
-    Say("cannot write the shot " + png_error);
+    Say(Tr("cannot write the shot %s", png_error));
     status = WithOutputFailure(status);
   }
   return status;
@@ -198,6 +202,7 @@ int StartRun(const Options& o, platform::Trace& trace) {
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
+  if (window->language) lang::UseLanguage(*window->language);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
@@ -211,7 +216,7 @@ int RunTraced(const Options& o) {
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
     if (!opened.ok()) {
-      Say("cannot write the trace " + opened.reason);
+      Say(Tr("cannot write the trace %s", opened.reason));
       return platform::Code(ExitStatus::kOutputFailed);
     }
   }
@@ -220,7 +225,7 @@ int RunTraced(const Options& o) {
     status = StartRun(o, trace);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
-    Say("out of memory");
+    Say(Tr("out of memory"));
     status = TraceExit(trace, platform::Code(ExitStatus::kOutOfMemory));
   }
   const platform::WriteResult closed = trace.Close();
@@ -241,6 +246,9 @@ int Start(int argc, char** argv) {
 
 int Start(const std::vector<std::string>& arguments) {
   try {
+    // The language is known before the first word: the command line's, else the locale's (the
+    // settings file, read later, may still change it).
+    lang::UseLanguage(RequestedLanguage(arguments).value_or(lang::LanguageOfLocale(platform::LocaleOfEnvironment())));
     std::string error;
     const auto parsed = ParseOptions(arguments, &error);
     if (!parsed) {
@@ -259,7 +267,7 @@ int Start(const std::vector<std::string>& arguments) {
     if (o.headless) platform::CatchStopSignals();
     return RunTraced(o);
   } catch (const std::bad_alloc&) {
-    Say("out of memory");
+    Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
   }
 }

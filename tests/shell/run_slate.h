@@ -99,4 +99,23 @@ inline ProgramRun RunProgram(const TempDir& work, const std::vector<std::string>
   return run;
 }
 
+// Sets an environment variable for the runs of one test, and unsets it after.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
+  ~ScopedVariable() { ::unsetenv(name_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// A copy of the demo course in the folder "demo" of `work`, whose name the chooser shows.
+inline void CopyDemoInto(const TempDir& work) {
+  std::filesystem::create_directory(work.Path() / "demo");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SLATE_SOURCE_DIR) / "demo"))
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), work.Path() / "demo" / entry.path().filename());
+}
+
 }  // namespace slate::testing

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/shapes.h"
-#include "platform/files/png.h"
+#include "support/golden.h"
 #include "support/window_fixtures.h"
 
 namespace slate::windows {
@@ -15,41 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Rig;
 
-// Compares the screen with tests/data/windows/NAME.png. A missing reference is written and the
-// test fails; a mismatch writes NAME-ACTUAL.png beside the reference for a person to look at.
+// Compares the screen with tests/data/windows/NAME.png.
 void ExpectScreenMatches(Rig& rig, const std::string& name) {
-  const fs::path dir = fs::path(SLATE_TEST_DATA) / "windows";
-  const fs::path reference = dir / (name + ".png");
-  const auto vram = rig.plat.DisplayMemory();
-  const int background = rig.plat.BackgroundColour();
-  if (!fs::exists(reference)) {
-    fs::create_directories(dir);
-    std::string error;
-    ASSERT_TRUE(platform::WriteScreenPng(reference.string(), vram, background, &error)) << error;
-    FAIL() << "no reference picture: wrote " << reference << "; look at it before keeping it";
-  }
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPngRgb(reference.string(), &width, &height, &rgb, &error)) << error;
-  ASSERT_EQ(width, platform::kScreenWidth);
-  ASSERT_EQ(height, platform::kScreenHeight);
-  int mismatches = 0;
-  std::string first;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t actual =
-          platform::PixelRgb(platform::DisplayPixel(vram, x, y), background);
-      if (actual == rgb[static_cast<std::size_t>(y * width + x)]) continue;
-      if (mismatches++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-    }
-  }
-  if (mismatches > 0) {
-    const fs::path actual = dir / (name + "-ACTUAL.png");
-    platform::WriteScreenPng(actual.string(), vram, background);
-    FAIL() << mismatches << " pixels differ from " << reference << ", the first at " << first
-           << "; wrote " << actual;
-  }
+  testing::ExpectScreenMatches(rig.plat.DisplayMemory(), rig.plat.BackgroundColour(), "windows", name);
 }
 
 TEST(WindowPictureTest, DrawsAWindowWithBarTextAndHotSpots) {

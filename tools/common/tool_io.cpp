@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "lang/words.h"
 #include "platform/files/input_file.h"
 
 namespace slate::tools {
+
+using lang::Tr;
 namespace {
 
 // The status a write's result calls for, after one line on standard error when it failed.
@@ -23,7 +26,7 @@ void SayError(std::string_view tool, std::string_view message) {
 }
 
 platform::ExitStatus BadCommandLine(std::string_view tool, std::string_view what) {
-  SayError(tool, std::string(what) + " (see " + std::string(tool) + " --help)");
+  SayError(tool, Tr("%s (see %s --help)", what, tool));
   return platform::ExitStatus::kBadCommandLine;
 }
 
@@ -45,7 +48,7 @@ bool OutputAllowed(std::string_view tool, const std::string& path, platform::Das
 
 platform::ExitStatus FinishStandardOutput(std::string_view tool, platform::ExitStatus status) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  SayError(tool, "cannot write the standard output");
+  SayError(tool, Tr("cannot write the standard output"));
   return platform::ExitStatus::kFailed;
 }
 

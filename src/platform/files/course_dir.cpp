@@ -1,6 +1,8 @@
 // Case-insensitive, contained file look-up in the course directory.
 #include "platform/files/course_dir.h"
 
+#include "lang/words.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <system_error>
 
 namespace slate::platform {
+
+using lang::Tr;
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
@@ -139,15 +143,15 @@ WriteResult CourseDir::CreateEmpty(std::string_view name) const {
   const std::string text(name);
   const std::filesystem::path target = root_ / text;
   if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
-    return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": not a plain file name"};
-  if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is there already"};
+    return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: not a plain file name", target.string())};
+  if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: is there already", target.string())};
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     const int error = errno;
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-      return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": is a symbolic link; nothing is created through it"};
-    if (error == EEXIST) return WriteResult{WriteFailure::kRefusedTarget, target.string() + ": something else of that name is there"};
+      return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: is a symbolic link; nothing is created through it", target.string())};
+    if (error == EEXIST) return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: something else of that name is there", target.string())};
     return WriteResult{WriteFailure::kIoError, target.string() + ": " + std::strerror(error)};
   }
   ::close(fd);

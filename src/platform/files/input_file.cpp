@@ -2,6 +2,8 @@
 // that changes while it is read gives a reason instead of an exception.
 #include "platform/files/input_file.h"
 
+#include "lang/words.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cstring>
 
 namespace slate::platform {
+
+using lang::Tr;
 namespace {
 
 InputResult Failed(const std::filesystem::path& path, const std::string& what) {
@@ -17,10 +21,10 @@ InputResult Failed(const std::filesystem::path& path, const std::string& what) {
 }
 
 std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a directory, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
-  if (S_ISFIFO(mode)) return "is a FIFO, not a file";
-  return "is not a regular file";
+  if (S_ISDIR(mode)) return Tr("is a directory, not a file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("is a device, not a file");
+  if (S_ISFIFO(mode)) return Tr("is a FIFO, not a file");
+  return Tr("is not a regular file");
 }
 
 // Closes the descriptor whichever way the read ends.
@@ -43,25 +47,25 @@ class Descriptor {
 // The descriptor is opened without blocking, so that a FIFO named as input cannot hang the
 // program before it is found not to be a file.
 InputResult ReadInputFile(const std::filesystem::path& path, std::size_t max_bytes) {
-  if (path.empty()) return Failed(path, "no file name given");
+  if (path.empty()) return Failed(path, Tr("no file name given"));
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
-    if (errno == ENOENT) return Failed(path, "no such file");
-    return Failed(path, std::string("cannot open: ") + std::strerror(errno));
+    if (errno == ENOENT) return Failed(path, Tr("no such file"));
+    return Failed(path, Tr("cannot open: %s", std::strerror(errno)));
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Failed(path, std::string("cannot read: ") + std::strerror(errno));
+  if (::fstat(fd.get(), &st) != 0) return Failed(path, Tr("cannot read: %s", std::strerror(errno)));
   if (!S_ISREG(st.st_mode)) return Failed(path, KindOf(st.st_mode));
   if (static_cast<std::uintmax_t>(st.st_size) > max_bytes)
-    return Failed(path, "is " + std::to_string(st.st_size) + " bytes; more than the " + std::to_string(max_bytes) +
-                            " this reader takes");
+    return Failed(path, Tr("is %s bytes; more than the %s this reader takes", std::to_string(st.st_size),
+                               std::to_string(max_bytes)));
   InputResult out;
   out.bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
   while (done < out.bytes.size()) {
     const ssize_t n = ::read(fd.get(), out.bytes.data() + done, out.bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(path, std::string("cannot read: ") + std::strerror(errno));
+    if (n < 0) return Failed(path, Tr("cannot read: %s", std::strerror(errno)));
     if (n == 0) break;  // the file shrank while it was read: what is there is the file
     done += static_cast<std::size_t>(n);
   }

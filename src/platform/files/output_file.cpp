@@ -2,6 +2,8 @@
 // it once written, flushed and closed without error.
 #include "platform/files/output_file.h"
 
+#include "lang/words.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <random>
 
 namespace slate::platform {
+
+using lang::Tr;
 namespace {
 
 constexpr int kStandardOutput = 1;
@@ -35,12 +39,12 @@ WriteResult Refused(const std::filesystem::path& target, const std::string& what
 
 // What kind of thing other than a regular file stands at a path, for the refusal.
 std::string KindOf(mode_t mode) {
-  if (S_ISLNK(mode)) return "is a symbolic link; it is not written through";
-  if (S_ISDIR(mode)) return "is a directory, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
-  if (S_ISFIFO(mode)) return "is a FIFO, not a file";
-  if (S_ISSOCK(mode)) return "is a socket, not a file";
-  return "is not a regular file";
+  if (S_ISLNK(mode)) return Tr("is a symbolic link; it is not written through");
+  if (S_ISDIR(mode)) return Tr("is a directory, not a file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("is a device, not a file");
+  if (S_ISFIFO(mode)) return Tr("is a FIFO, not a file");
+  if (S_ISSOCK(mode)) return Tr("is a socket, not a file");
+  return Tr("is not a regular file");
 }
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
@@ -87,7 +91,7 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* 
 
 WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget dash) {
   if (IsDash(target, dash)) return {};
-  if (target.empty()) return Refused(target, "no file name given");
+  if (target.empty()) return Refused(target, Tr("no file name given"));
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return Refused(target, KindOf(st.st_mode));
@@ -96,7 +100,7 @@ WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget da
   if (errno != ENOENT) return WriteResult{WriteFailure::kIoError, Named(target, std::strerror(errno))};
   struct stat dir {};
   if (::stat(DirectoryOf(target).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
-    return Refused(target, "its directory does not exist");
+    return Refused(target, Tr("its directory does not exist"));
   return {};
 }
 
@@ -123,7 +127,7 @@ OutputFile::OutputFile(std::filesystem::path target, DashTarget dash) : target_(
   fd_ = CreateTemporary(target_, &temp_);
   if (fd_ < 0) {
     temp_.clear();
-    Fail(WriteFailure::kIoError, std::string("cannot create a file beside it: ") + std::strerror(errno));
+    Fail(WriteFailure::kIoError, Tr("cannot create a file beside it: %s", std::strerror(errno)));
     return;
   }
   // An existing file keeps its permissions when it is replaced.
@@ -152,7 +156,7 @@ bool OutputFile::Write(std::span<const std::uint8_t> bytes) {
   if (!status_.ok() || finished_ || committed_ || fd_ < 0) return false;
   const int error = WriteAll(fd_, bytes);
   if (error != 0) {
-    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(error));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(error)));
     Discard();
     return false;
   }
@@ -167,7 +171,7 @@ WriteResult OutputFile::Finish() {
   if (finished_ || committed_ || !status_.ok()) return status_;
   finished_ = true;
   if (FlushFailed(fd_)) {
-    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(errno));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(errno)));
     Discard();
     return status_;
   }
@@ -178,7 +182,7 @@ WriteResult OutputFile::Finish() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    Fail(WriteFailure::kIoError, std::string("cannot write: ") + std::strerror(errno));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(errno)));
     Discard();
   }
   return status_;
@@ -200,7 +204,7 @@ WriteResult OutputFile::Commit() {
     return status_;
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Fail(WriteFailure::kIoError, std::string("cannot put the file in place: ") + std::strerror(errno));
+    Fail(WriteFailure::kIoError, Tr("cannot put the file in place: %s", std::strerror(errno)));
     Discard();
     return status_;
   }

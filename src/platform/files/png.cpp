@@ -6,11 +6,14 @@
 #include <cstring>
 #include <utility>
 
+#include "lang/words.h"
 #include "platform/files/exit.h"
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 const std::array<std::uint32_t, 16> kCgaColours = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -37,7 +40,7 @@ constexpr png_uint_32 kMaxSide = 4096;
 // Far more than a PNG of the largest picture taken ever needs.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-std::string Message(const png_image& image, const char* otherwise) {
+std::string Message(const png_image& image, const std::string& otherwise) {
   return image.message[0] != '\0' ? image.message : otherwise;
 }
 
@@ -74,10 +77,10 @@ PngBytes EncodeSamples(int width, int height, png_uint_32 format, int channels, 
   if (png_image_write_to_memory(&image, nullptr, &size, 0, samples.data(), row_bytes, nullptr)) {
     out.bytes.resize(size);
     if (!png_image_write_to_memory(&image, out.bytes.data(), &size, 0, samples.data(), row_bytes, nullptr))
-      out.error = Message(image, "cannot encode the picture");
+      out.error = Message(image, Tr("cannot encode the picture"));
     out.bytes.resize(size);
   } else {
-    out.error = Message(image, "cannot encode the picture");
+    out.error = Message(image, Tr("cannot encode the picture"));
   }
   png_image_free(&image);
   if (!out.ok()) out.bytes.clear();
@@ -93,7 +96,7 @@ bool SizeInRange(int width, int height, std::size_t pixels) {
 }  // namespace
 
 PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb) {
-  if (!SizeInRange(width, height, rgb.size())) return PngBytes{{}, "picture size out of range"};
+  if (!SizeInRange(width, height, rgb.size())) return PngBytes{{}, Tr("picture size out of range")};
   std::vector<std::uint8_t> bytes;
   bytes.reserve(rgb.size() * 3);
   for (std::uint32_t c : rgb) {
@@ -105,13 +108,13 @@ PngBytes EncodePngRgb(int width, int height, std::span<const std::uint32_t> rgb)
 }
 
 PngBytes EncodePngRgba(int width, int height, std::span<const std::uint8_t> rgba) {
-  if (rgba.size() % 4 != 0 || !SizeInRange(width, height, rgba.size() / 4)) return PngBytes{{}, "picture size out of range"};
+  if (rgba.size() % 4 != 0 || !SizeInRange(width, height, rgba.size() / 4)) return PngBytes{{}, Tr("picture size out of range")};
   return EncodeSamples(width, height, PNG_FORMAT_RGBA, 4, rgba);
 }
 
 PngBytes EncodeScreenPngBox(std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga, int x1, int y1,
                             int x2, int y2) {
-  if (!OnScreen(x1, y1, x2, y2)) return PngBytes{{}, "the box does not lie on the screen"};
+  if (!OnScreen(x1, y1, x2, y2)) return PngBytes{{}, Tr("the box does not lie on the screen")};
   return EncodePngRgb(x2 - x1 + 1, y2 - y1 + 1, ScreenBox(vram, background_cga, x1, y1, x2, y2));
 }
 
@@ -126,14 +129,14 @@ RgbPicture DecodePngRgb(std::span<const std::uint8_t> png) {
     return out;
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    out.error = "picture size out of range";
+    out.error = Tr("picture size out of range");
     png_image_free(&image);
     return out;
   }
   image.format = PNG_FORMAT_RGB;
   std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    out.error = Message(image, "cannot decode the picture");
+    out.error = Message(image, Tr("cannot decode the picture"));
     png_image_free(&image);
     return out;
   }
@@ -166,7 +169,7 @@ bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kD
 void WriteScriptShot(const std::string& file, std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga) {
   std::string why;
   if (!WriteScreenPng(file, vram, background_cga, &why))
-    throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the shot " + why};
+    throw ProgramExit{ExitStatus::kOutputFailed, Tr("cannot write the shot %s", why)};
 }
 
 bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisplayBytes> vram,

@@ -7,11 +7,14 @@
 #include <charconv>
 #include <limits>
 
+#include "lang/words.h"
 #include "platform/files/display_memory.h"
 #include "platform/files/keys.h"
 #include "platform/files/text_lines.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -96,12 +99,12 @@ std::optional<int> ParseNumber(std::string_view word, int low, int high) {
 std::optional<std::string> ParsePoint(std::string_view rest, std::string_view verb, ScriptEvent& event) {
   std::string_view xs = NextWord(rest);
   std::string_view ys = NextWord(rest);
-  if (xs.empty() || ys.empty()) return std::string(verb) + " needs X and Y";
-  if (!Trim(rest).empty()) return std::string(verb) + " takes only X and Y";
+  if (xs.empty() || ys.empty()) return Tr("%s needs X and Y", verb);
+  if (!Trim(rest).empty()) return Tr("%s takes only X and Y", verb);
   auto x = ParseNumber(xs, 0, kScreenWidth - 1);
-  if (!x) return "X must be a number from 0 to 319, not " + Quoted(xs);
+  if (!x) return Tr("X must be a number from 0 to 319, not %s", Quoted(xs));
   auto y = ParseNumber(ys, 0, kScreenHeight - 1);
-  if (!y) return "Y must be a number from 0 to 199, not " + Quoted(ys);
+  if (!y) return Tr("Y must be a number from 0 to 199, not %s", Quoted(ys));
   event.x = static_cast<std::int16_t>(*x);
   event.y = static_cast<std::int16_t>(*y);
   return std::nullopt;
@@ -127,8 +130,8 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
   if (SameIgnoringCase(verb, "key")) {
     event.kind = ScriptEvent::Kind::kKey;
     std::string_view name = NextWord(rest);
-    if (name.empty()) return "key needs a key name";
-    if (!Trim(rest).empty()) return "key takes one key name";
+    if (name.empty()) return Tr("key needs a key name");
+    if (!Trim(rest).empty()) return Tr("key takes one key name");
     for (const NamedKey& key : kNamedKeys) {
       if (SameIgnoringCase(name, key.name)) {
         event.SetKeys(key.Codes());
@@ -140,15 +143,15 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return "unknown key " + Quoted(name) + " (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)";
+    return Tr("unknown key %s (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)", Quoted(name));
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;
     std::string_view ms = NextWord(rest);
-    if (ms.empty()) return "wait needs a time in milliseconds";
-    if (!Trim(rest).empty()) return "wait takes one time";
+    if (ms.empty()) return Tr("wait needs a time in milliseconds");
+    if (!Trim(rest).empty()) return Tr("wait takes one time");
     auto value = ParseNumber(ms, 0, std::numeric_limits<int>::max());
-    if (!value) return "wait time must be a number of milliseconds, not " + Quoted(ms);
+    if (!value) return Tr("wait time must be a number of milliseconds, not %s", Quoted(ms));
     event.wait_ms = *value;
     return std::nullopt;
   }
@@ -156,11 +159,11 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     event.kind = ScriptEvent::Kind::kShot;
     // The file is the rest of the line, so that names with blanks work.
     std::string_view name = Trim(rest);
-    if (name.empty()) return "shot needs a file name";
+    if (name.empty()) return Tr("shot needs a file name");
     file = std::string(name);
     return std::nullopt;
   }
-  return "unknown event " + Quoted(verb) + " (click, rclick, move, key, wait or shot)";
+  return Tr("unknown event %s (click, rclick, move, key, wait or shot)", Quoted(verb));
 }
 
 // The script line of one event.
@@ -234,7 +237,7 @@ bool ScriptParser::Fail(std::string problem) {
 bool ScriptParser::TakeLine(std::string_view line) {
   ++line_number_;
   if (line.size() > kMaxScriptLineBytes)
-    return Fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    return Fail(Tr("the line is longer than %d bytes", kMaxScriptLineBytes));
   const std::string_view body = Trim(StripComment(line));
   if (body.empty()) return true;
   ScriptEvent event;
@@ -242,7 +245,7 @@ bool ScriptParser::TakeLine(std::string_view line) {
   std::string file;
   if (auto problem = ParseLine(body, event, file)) return Fail(*problem);
   if (!rules_.pointer_events && IsPointerEvent(event.kind))
-    return Fail("pointer events cannot be used with --no-mouse (the pointer moves only by keys)");
+    return Fail(Tr("pointer events cannot be used with --no-mouse (the pointer moves only by keys)"));
   if (event.kind == ScriptEvent::Kind::kShot) {
     script_.AddShot(std::move(file), line_number_);
   } else {
@@ -258,7 +261,7 @@ bool ScriptParser::Feed(std::string_view bytes) {
   bytes_ += bytes.size();
   if (bytes_ > kMaxScriptBytes) {
     ++line_number_;
-    return Fail("the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return Fail(Tr("the script is larger than %d bytes", kMaxScriptBytes));
   }
   const std::size_t last_end = bytes.rfind('\n');
   if (last_end == std::string_view::npos) {
@@ -273,7 +276,7 @@ bool ScriptParser::Feed(std::string_view bytes) {
   }
   if (pending_.size() > kMaxScriptLineBytes) {
     ++line_number_;
-    return Fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    return Fail(Tr("the line is longer than %d bytes", kMaxScriptLineBytes));
   }
   return true;
 }

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "lang/words.h"
 #include "platform/files/exit.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -24,7 +27,7 @@ std::string SignalName(int signal) {
     case SIGTERM: return "SIGTERM";
     case SIGINT: return "SIGINT";
     case SIGHUP: return "SIGHUP";
-    default: return "signal " + std::to_string(signal);
+    default: return Tr("signal %d", signal);
   }
 }
 
@@ -46,7 +49,7 @@ int StopSignal() { return g_stop_signal; }
 void StopIfAsked() {
   const int signal = g_stop_signal;
   if (signal == 0) return;
-  throw ProgramExit::Stopped(signal, "stopped by " + SignalName(signal));
+  throw ProgramExit::Stopped(signal, Tr("stopped by %s", SignalName(signal)));
 }
 
 }  // namespace slate::platform

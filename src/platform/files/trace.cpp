@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "lang/words.h"
 #include "platform/files/exit.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -59,7 +62,7 @@ void Trace::Line(std::string_view word, std::initializer_list<std::string_view> 
   if (!line_by_line_ && buffer_.size() < kBufferBytes) return;
   if (WriteBuffer()) return;
   failure_thrown_ = true;
-  throw ProgramExit{ExitStatus::kOutputFailed, "cannot write the trace " + out_->Status().reason};
+  throw ProgramExit{ExitStatus::kOutputFailed, Tr("cannot write the trace %s", out_->Status().reason)};
 }
 
 void Trace::Flush() {
@@ -81,7 +84,7 @@ WriteResult Trace::Close() {
   out_.reset();
   failure_thrown_ = false;
   if (reported) return {};
-  if (!result.ok()) result.reason = "cannot write the trace " + result.reason;
+  if (!result.ok()) result.reason = Tr("cannot write the trace %s", result.reason);
   return result;
 }
 

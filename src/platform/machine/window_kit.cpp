@@ -6,9 +6,12 @@
 #include <limits>
 #include <utility>
 
+#include "lang/words.h"
 #include "platform/files/say.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 namespace {
 
@@ -192,7 +195,7 @@ WriteResult WindowKit::FinishRecording() {
   if (!recording_) return {};
   recording_ = false;
   WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
-  if (!written.ok()) written.reason = "cannot write the recording " + written.reason;
+  if (!written.ok()) written.reason = Tr("cannot write the recording %s", written.reason);
   return written;
 }
 

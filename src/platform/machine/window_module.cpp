@@ -9,9 +9,12 @@
 #include <system_error>
 #include <vector>
 
+#include "lang/words.h"
 #include "platform/machine/window_platform.h"
 
 namespace slate::platform {
+
+using lang::Tr;
 
 #ifdef SLATE_WINDOW_MODULE
 
@@ -38,16 +41,16 @@ WindowEntry LoadEntry(std::string* error) {
     void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
       const char* why = dlerror();
-      *error = "cannot load the window module " + candidate.string() + " (" + (why ? why : "unknown") +
-               "); use --headless to run without a window";
+      *error = Tr("cannot load the window module %s (%s); use --headless to run without a window", candidate.string(),
+                  why ? why : "unknown");
       return nullptr;
     }
     if (void* entry = dlsym(module, kWindowEntryName)) return reinterpret_cast<WindowEntry>(entry);
-    *error = "the window module " + candidate.string() + " has no entry; use --headless to run without a window";
+    *error = Tr("the window module %s has no entry; use --headless to run without a window", candidate.string());
     return nullptr;
   }
-  *error = std::string("the window module ") + SLATE_WINDOW_MODULE +
-           " is not installed beside the player; use --headless to run without a window";
+  *error = Tr("the window module %s is not installed beside the player; use --headless to run without a window",
+              SLATE_WINDOW_MODULE);
   return nullptr;
 }
 
@@ -64,7 +67,7 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Tra
 #else
 
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions&, Trace&, std::string* error) {
-  if (error) *error = "this slate was built without window support; use --headless";
+  if (error) *error = Tr("this slate was built without window support; use --headless");
   return nullptr;
 }
 

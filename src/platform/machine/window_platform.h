@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/language.h"
 #include "platform/files/script.h"
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
@@ -40,6 +41,9 @@ struct WindowOptions {
   // nothing means until input comes. Tests set it, so that a read with nothing pending returns.
   std::optional<int> longest_wait_ms;
   int audio_linger_ms = kAudioLingerMs;  // silence after which the speaker's device is closed
+  // The language of the run, for what the window says: the window module holds its own copy of
+  // the words, which knows the run's language only from here.
+  lang::Language language = lang::Language::kEnglish;
 };
 
 // Opens the window (the desktop build loads the window module for it); nothing (and `error`

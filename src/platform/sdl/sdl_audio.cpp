@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "platform/sdl/sdl_support.h"
+#include "lang/words.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace slate::platform::sdl {
+
+using lang::Tr;
 
 // Opening takes a few milliseconds (the sound server's stream included), which a tone of 100 ms
 // does not notice. A machine without sound says so once and is not asked again.
@@ -17,7 +20,7 @@ void SdlPlatform::OpenAudio() {
   if (audio_device_ != 0 || audio_failed_ || muted_) return;
   ChooseAudioDrivers();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
+    Say(Tr("no audio device (%s): tones are not played", OneLine(SDL_GetError())));
     audio_failed_ = true;
     return;
   }
@@ -31,7 +34,7 @@ void SdlPlatform::OpenAudio() {
   SDL_AudioSpec have{};
   audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_device_ == 0) {
-    Say("no audio device (" + OneLine(SDL_GetError()) + "): tones are not played");
+    Say(Tr("no audio device (%s): tones are not played", OneLine(SDL_GetError())));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_failed_ = true;
     return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "lang/words.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/keys.h"
@@ -12,6 +13,8 @@
 #include "platform/sdl/sdl_window.h"
 
 namespace slate::platform::sdl {
+
+using lang::Tr;
 
 namespace {
 
@@ -177,11 +180,11 @@ void SdlPlatform::HandleDrop(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
   if (!IsCourseFolder(folder)) {
-    Notify("not a course folder (no " + std::string(kSharedDefinitions) + "): " + path);
+    Notify(Tr("not a course folder (no %s): %s", kSharedDefinitions, path));
     return;
   }
   if (Recording() || Input().ScriptPlaying()) {
-    Notify("cannot open another course while a script plays or the session is recorded");
+    Notify(Tr("cannot open another course while a script plays or the session is recorded"));
     return;
   }
   // The next course starts from a quiet speaker and an empty input queue.

@@ -9,12 +9,15 @@
 
 #include <fcntl.h>
 
+#include "lang/words.h"
 #include "platform/files/png.h"
 #include "platform/files/user_dirs.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace slate::platform::sdl {
+
+using lang::Tr;
 
 // The trace is the player's: nothing of the window goes into it.
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace&, std::string* error) {
@@ -47,11 +50,11 @@ bool SdlPlatform::Init(std::string* error) {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", SLATE_APP_ID, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Slate");
   if (!ChooseVideoDrivers()) {
-    *error = "no display to open a window on (DISPLAY is not set); use --headless to run without one";
+    *error = Tr("no display to open a window on (DISPLAY is not set); use --headless to run without one");
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = "cannot open a window (" + OneLine(SDL_GetError()) + "); use --headless to run without one";
+    *error = Tr("cannot open a window (%s); use --headless to run without one", OneLine(SDL_GetError()));
     return false;
   }
   video_started_ = true;
@@ -63,15 +66,14 @@ bool SdlPlatform::Init(std::string* error) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
     if (scale < Options().scale) {
-      Say("scale " + std::to_string(Options().scale) + " does not fit the desktop (" + std::to_string(usable.w) + "x" +
-          std::to_string(usable.h) + "); using scale " + std::to_string(scale));
+      Say(Tr("scale %d does not fit the desktop (%dx%d); using scale %d", Options().scale, usable.w, usable.h, scale));
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(Options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, base_h * scale, flags);
   if (!window_) {
-    *error = "cannot open a window (" + OneLine(SDL_GetError()) + "); use --headless to run without one";
+    *error = Tr("cannot open a window (%s); use --headless to run without one", OneLine(SDL_GetError()));
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(Options().aspect) / 2);
@@ -179,7 +181,7 @@ void SdlPlatform::SaveScreenshot() {
   }
   std::string why;
   WriteScreenPng(path.string(), Screen(), BackgroundColour(), &why);
-  Notify(why.empty() ? "screen saved to " + path.string() : "cannot save the screen in " + dir.string() + ": " + why);
+  Notify(why.empty() ? Tr("screen saved to %s", path.string()) : Tr("cannot save the screen in %s: %s", dir.string(), why));
 }
 
 // Names the video drivers that can show a window here: X11 with DISPLAY set, Wayland with

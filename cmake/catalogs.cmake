@@ -1,0 +1,81 @@
+# The player's message catalogs: po/LANGUAGE.po for each language of po/LINGUAS, checked and
+# compiled by msgfmt and built into the program (lang/catalogs.h), and the template that
+# xgettext extracts from the sources (build/po/slate.pot), which the catalog test holds the
+# catalogs against. Included by the desktop build and by the browser build (cmake/web/).
+#   slate_catalog_sources(VAR)   sets VAR to the generated source to add to the core
+#   make po-update               brings po/*.po up to the sources' messages (msgmerge, msgen)
+
+find_program(SLATE_MSGFMT msgfmt)
+find_program(SLATE_XGETTEXT xgettext)
+find_program(SLATE_MSGMERGE msgmerge)
+find_program(SLATE_MSGEN msgen)
+find_program(SLATE_MSGATTRIB msgattrib)
+if(NOT SLATE_MSGFMT OR NOT SLATE_XGETTEXT OR NOT SLATE_MSGMERGE OR NOT SLATE_MSGEN OR NOT SLATE_MSGATTRIB)
+  message(FATAL_ERROR "the message catalogs need GNU gettext (msgfmt, xgettext, msgmerge, msgen, msgattrib): run scripts/install-deps.sh")
+endif()
+
+get_filename_component(SLATE_PO_DIR "${CMAKE_CURRENT_LIST_DIR}/../po" ABSOLUTE)
+get_filename_component(SLATE_PO_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(STRINGS "${SLATE_PO_DIR}/LINGUAS" SLATE_LANGUAGES REGEX "^[a-z]")
+set(SLATE_PO_OUT "${CMAKE_BINARY_DIR}/po")
+file(MAKE_DIRECTORY "${SLATE_PO_OUT}")
+
+# The marking functions of lang/words.h and the format their messages have.
+set(SLATE_XGETTEXT_KEYWORDS
+  --keyword= --keyword=Tr:1 --keyword=TrN:1,2 --keyword=TrMark:1
+  --flag=Tr:1:c-format --flag=TrN:1:c-format --flag=TrN:2:c-format --flag=TrMark:1:c-format)
+
+function(slate_catalog_sources out_var)
+  set(mo_files "")
+  set(catalog_args "")
+  foreach(language ${SLATE_LANGUAGES})
+    set(mo "${SLATE_PO_OUT}/${language}.mo")
+    add_custom_command(OUTPUT "${mo}"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${SLATE_PO_DIR}/${language}.po"
+      DEPENDS "${SLATE_PO_DIR}/${language}.po"
+      COMMENT "Checking and compiling the ${language} message catalog")
+    list(APPEND mo_files "${mo}")
+    list(APPEND catalog_args "${language}=${mo}")
+  endforeach()
+  set(source "${SLATE_PO_OUT}/catalogs.cpp")
+  string(REPLACE ";" "\\;" catalog_list "${catalog_args}")
+  add_custom_command(OUTPUT "${source}"
+    COMMAND "${CMAKE_COMMAND}" "-DOUT=${source}" "-DCATALOGS=${catalog_list}"
+            -P "${SLATE_PO_ROOT}/cmake/embed_catalogs.cmake"
+    DEPENDS ${mo_files} "${SLATE_PO_ROOT}/cmake/embed_catalogs.cmake"
+    COMMENT "Building the message catalogs into the program")
+  set(${out_var} "${source}" PARENT_SCOPE)
+endfunction()
+
+# The template, extracted from every source of the player and the tools.
+function(slate_catalog_template)
+  file(GLOB_RECURSE sources RELATIVE "${SLATE_PO_ROOT}" CONFIGURE_DEPENDS
+    "${SLATE_PO_ROOT}/src/*.cpp" "${SLATE_PO_ROOT}/src/*.h" "${SLATE_PO_ROOT}/tools/*.cpp" "${SLATE_PO_ROOT}/tools/*.h")
+  list(SORT sources)
+  set(pot "${SLATE_PO_OUT}/slate.pot")
+  set(list_file "${SLATE_PO_OUT}/sources.txt")
+  string(REPLACE ";" "\n" source_lines "${sources}")
+  file(WRITE "${list_file}.new" "${source_lines}\n")
+  file(COPY_FILE "${list_file}.new" "${list_file}" ONLY_IF_DIFFERENT)
+  list(TRANSFORM sources PREPEND "${SLATE_PO_ROOT}/" OUTPUT_VARIABLE absolute_sources)
+  add_custom_command(OUTPUT "${pot}"
+    COMMAND "${SLATE_XGETTEXT}" --language=C++ --from-code=UTF-8 ${SLATE_XGETTEXT_KEYWORDS}
+            --add-comments=TRANSLATORS: --sort-by-file --package-name=slate --package-version=${PROJECT_VERSION}
+            --msgid-bugs-address=slate --directory=${SLATE_PO_ROOT} --files-from=${list_file} --output=${pot}
+    DEPENDS ${absolute_sources} "${list_file}"
+    COMMENT "Extracting the messages of the sources into the catalogs' template")
+  add_custom_target(slate_pot ALL DEPENDS "${pot}")
+  set(SLATE_POT "${pot}" PARENT_SCOPE)
+  set(updates "")
+  foreach(language ${SLATE_LANGUAGES})
+    list(APPEND updates COMMAND "${SLATE_MSGMERGE}" --quiet --update --backup=off --no-fuzzy-matching
+                                "${SLATE_PO_DIR}/${language}.po" "${pot}"
+                        COMMAND "${SLATE_MSGATTRIB}" --no-obsolete --output-file=${SLATE_PO_DIR}/${language}.po
+                                "${SLATE_PO_DIR}/${language}.po")
+  endforeach()
+  # English is the sources' own words: a new message's English entry is its msgid.
+  add_custom_target(po-update ${updates}
+      COMMAND "${SLATE_MSGEN}" --output-file=${SLATE_PO_DIR}/en.po ${SLATE_PO_DIR}/en.po
+      DEPENDS "${pot}"
+      COMMENT "Bringing po/*.po up to the messages of the sources")
+endfunction()
