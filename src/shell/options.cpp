@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lang/words.h"
+#include "platform/machine/window_module.h"
 
 namespace slate::shell {
 
@@ -45,6 +46,7 @@ struct Valued {
 constexpr Valued kValued[] = {
     {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
+    {"--window-module", &Options::window_module},
 };
 
 // The short forms that every program answers: -h for --help, -V for --version.
@@ -98,6 +100,10 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
     o.window.scale = ParseScale(value);
     if (!o.window.scale) *error = NotAScale(a, value);
     return o.window.scale.has_value();
+  }
+  if (a == "--window-module" && !platform::IsWindowModuleName(value)) {
+    *error = Tr("%s: %s is no module name (letters, digits, - and _)", a, value);
+    return false;
   }
   if (a == "--lang") {
     o.window.language = lang::ParseLanguage(value);
@@ -167,6 +173,8 @@ named runs its only lesson, or shows a chooser when it has several.
   --shot FILE      when the program ends, save the screen to FILE as PNG
   --no-mouse       behave as if there were no mouse: arrow keys move a cross, Enter clicks
   --record FILE    in a window: write the live input as a script that replays the session
+  --window-module NAME
+                   open the window of the module slate-NAME.so (default: window, SDL2's)
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson

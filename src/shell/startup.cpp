@@ -96,6 +96,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
   w.record_path = o.record;
+  w.module = o.window_module;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
 }

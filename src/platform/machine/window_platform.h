@@ -36,6 +36,7 @@ struct WindowOptions {
   bool no_mouse = false;
   std::string title = "Slate";
   std::string record_path;  // --record: live input written as a script
+  std::string module;       // --window-module: the window module's name; empty for the default
   Script script;            // played first, then live input
   // The longest a pointer read waits when no input comes and the player has no deadline;
   // nothing means until input comes. Tests set it, so that a read with nothing pending returns.
