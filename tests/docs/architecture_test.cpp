@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,12 +55,26 @@ std::vector<Place> FloorsOfTheMap() {
   return places;
 }
 
-// The place a file of the tree belongs to: the longest path of the map it lies under.
-const Place* PlaceOf(const std::vector<Place>& places, const std::string& file) {
-  const Place* best = nullptr;
+// The place a file of the tree belongs to: the longest path of the map it lies under. A path
+// ending in "*/" stands for each folder there that no longer path names, each a place of its own.
+std::optional<Place> PlaceOf(const std::vector<Place>& places, const std::string& file) {
+  std::optional<Place> best;
+  std::size_t best_length = 0;
   for (const Place& place : places) {
-    const bool under = place.path.back() == '/' ? file.rfind(place.path, 0) == 0 : file == place.path;
-    if (under && (best == nullptr || place.path.size() > best->path.size())) best = &place;
+    std::string path = place.path;
+    if (path.size() >= 2 && path.compare(path.size() - 2, 2, "*/") == 0) {
+      path.resize(path.size() - 2);
+      const std::size_t slash = file.find('/', path.size());
+      if (file.rfind(path, 0) != 0 || slash == std::string::npos) continue;
+      path = file.substr(0, slash + 1);
+    }
+    const bool under = path.back() == '/' ? file.rfind(path, 0) == 0 : file == path;
+    // A named folder wins over the "*/" that also covers it.
+    const std::size_t length = place.path.size();
+    if (under && (!best || length > best_length)) {
+      best = Place{path, place.floor};
+      best_length = length;
+    }
   }
   return best;
 }
@@ -108,7 +123,7 @@ std::string Resolve(const std::string& name) {
 TEST(ArchitectureTest, TheMapGivesEveryFileOfTheHouseAFloor) {
   const std::vector<Place> places = FloorsOfTheMap();
   ASSERT_GT(places.size(), 10u) << "the table of floors was not found";
-  for (const std::string& file : SourceFiles()) EXPECT_NE(PlaceOf(places, file), nullptr) << file;
+  for (const std::string& file : SourceFiles()) EXPECT_TRUE(PlaceOf(places, file).has_value()) << file;
 }
 
 // A file includes files of its own place or of a lower floor: never a higher one, never
@@ -116,12 +131,12 @@ TEST(ArchitectureTest, TheMapGivesEveryFileOfTheHouseAFloor) {
 TEST(ArchitectureTest, EveryIncludePointsDownTheFloors) {
   const std::vector<Place> places = FloorsOfTheMap();
   for (const std::string& file : SourceFiles()) {
-    const Place* from = PlaceOf(places, file);
-    if (from == nullptr) continue;
+    const std::optional<Place> from = PlaceOf(places, file);
+    if (!from) continue;
     for (const std::string& name : IncludesOf(file).quoted) {
       const std::string target = Resolve(name);
-      const Place* to = target.empty() ? nullptr : PlaceOf(places, target);
-      if (to == nullptr || to == from) continue;
+      const std::optional<Place> to = target.empty() ? std::nullopt : PlaceOf(places, target);
+      if (!to || to->path == from->path) continue;
       EXPECT_LT(to->floor, from->floor) << file << " (" << from->path << ", floor " << from->floor << ") includes "
                                         << target << " (" << to->path << ", floor " << to->floor << ")";
     }
@@ -161,29 +176,32 @@ TEST(ArchitectureTest, NoFileReachesItselfThroughItsIncludes) {
 }
 
 // SDL appears only in the SDL backend's folder and emscripten only in the browser backend's, and
-// nothing below the programs includes a backend's header (the browser player's entry tells the
-// page through its backend).
+// nothing between the backends and the programs includes a file of a backend (the browser
+// player's entry tells the page through its backend).
 TEST(ArchitectureTest, OnlyABackendsFolderNamesItsLibraryOrItsHeaders) {
   const std::vector<Place> places = FloorsOfTheMap();
-  const Place* programs = PlaceOf(places, "src/main.cpp");
-  ASSERT_NE(programs, nullptr);
-  struct Backend {
+  const std::optional<Place> programs = PlaceOf(places, "src/main.cpp");
+  const std::optional<Place> backends = PlaceOf(places, "src/platform/sdl/module.cpp");
+  ASSERT_TRUE(programs && backends);
+  struct Library {
     std::string folder;
-    std::vector<std::string> library;  // the angled includes that are the backend's own
+    std::vector<std::string> headers;  // the angled includes that are the library's
   };
-  const Backend backends[] = {{"src/platform/sdl/", {"SDL.h", "SDL2/"}}, {"src/platform/web/", {"emscripten"}}};
+  const Library libraries[] = {{"src/platform/sdl/", {"SDL.h", "SDL2/"}}, {"src/platform/web/", {"emscripten"}}};
   for (const std::string& file : SourceFiles()) {
     const Includes includes = IncludesOf(file);
-    for (const Backend& backend : backends) {
-      if (file.rfind(backend.folder, 0) == 0) continue;
+    for (const Library& library : libraries) {
+      if (file.rfind(library.folder, 0) == 0) continue;
       for (const std::string& name : includes.angled) {
-        for (const std::string& own : backend.library) EXPECT_NE(name.rfind(own, 0), 0u) << file << " includes <" << name << ">";
+        for (const std::string& own : library.headers) EXPECT_NE(name.rfind(own, 0), 0u) << file << " includes <" << name << ">";
       }
-      const Place* from = PlaceOf(places, file);
-      if (from != nullptr && from->floor >= programs->floor) continue;
-      for (const std::string& name : includes.quoted) {
-        EXPECT_NE(Resolve(name).rfind(backend.folder, 0), 0u) << file << " includes " << name;
-      }
+    }
+    const std::optional<Place> from = PlaceOf(places, file);
+    if (!from || from->floor <= backends->floor || from->floor >= programs->floor) continue;
+    for (const std::string& name : includes.quoted) {
+      const std::string target = Resolve(name);
+      const std::optional<Place> to = target.empty() ? std::nullopt : PlaceOf(places, target);
+      EXPECT_FALSE(to && to->floor == backends->floor) << file << " includes " << target;
     }
   }
 }
