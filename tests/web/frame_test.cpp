@@ -6,17 +6,14 @@
 
 #include "platform/files/png.h"
 #include "platform/web/frame.h"
+#include "support/display_pixels.h"
 
 namespace slate::platform::web {
 namespace {
 
 using Vram = std::array<std::uint8_t, kDisplayBytes>;
 
-void SetPixel(Vram& vram, int x, int y, int value) {
-  std::uint8_t& byte = vram[DisplayByteOffset(x, y)];
-  const int shift = DisplayPixelShift(x);
-  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | (value << shift));
-}
+constexpr auto SetPixel = testing::SetDisplayPixel;
 
 // The RGBA pixel (x, y) of the frame as 0xRRGGBB; its alpha must be opaque.
 std::uint32_t FramePixel(const Frame& frame, int x, int y) {

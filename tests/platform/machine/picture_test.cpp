@@ -1,12 +1,24 @@
-// Fitting the screen into a window, pointer conversion, and the drawing of display memory.
+// Fitting the screen into a window at whole scales or filling it at any (--fit), pointer
+// conversion, and the drawing of display memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "platform/machine/picture.h"
 
 namespace slate::platform {
 namespace {
+
+// The picture's place as the case expects it, `what` naming the window it was placed in.
+void ExpectPlace(const PictureRect& got, const PictureRect& want, const std::string& what) {
+  EXPECT_EQ(got.x, want.x) << what;
+  EXPECT_EQ(got.y, want.y) << what;
+  EXPECT_EQ(got.w, want.w) << what;
+  EXPECT_EQ(got.h, want.h) << what;
+}
 
 TEST(PictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
   struct Case {
@@ -27,11 +39,7 @@ TEST(PictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
       {0, 0, false, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    const PictureRect r = FitPicture(c.w, c.h, c.aspect);
-    EXPECT_EQ(r.x, c.want.x) << c.w << "x" << c.h;
-    EXPECT_EQ(r.y, c.want.y) << c.w << "x" << c.h;
-    EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
-    EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
+    ExpectPlace(FitPicture(c.w, c.h, c.aspect), c.want, std::to_string(c.w) + "x" + std::to_string(c.h));
   }
 }
 
@@ -163,6 +171,56 @@ TEST(PictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
   for (std::size_t i = 100 * 60; i < pixels.size(); ++i) EXPECT_EQ(pixels[i], 0xDEADu);
   // Window pixel (0, 0) is picture pixel (30, 20): screen pixel (15, 10).
   EXPECT_EQ(pixels[0], colours[(15 + 20) % 4]);
+}
+
+
+TEST(PictureFillTest, FillsTheWindowAtTheLargestScaleOfTheRightProportions) {
+  struct Case {
+    int window_w, window_h;
+    bool aspect;
+    PictureRect picture;
+  };
+  for (const Case& c : {Case{1280, 1024, false, {0, 112, 1280, 800}}, Case{1920, 1080, false, {96, 0, 1728, 1080}},
+                        Case{1366, 768, true, {171, 0, 1024, 768}}, Case{320, 200, false, {0, 0, 320, 200}}}) {
+    ExpectPlace(FillPicture(c.window_w, c.window_h, c.aspect), c.picture,
+                std::to_string(c.window_w) + "x" + std::to_string(c.window_h));
+  }
+}
+
+// A picture 3.6 times the screen: columns of 3 and 4 window pixels, each one colour.
+TEST(PictureFillTest, EachScreenPixelBecomesABlockOfThreeOrFourPixelsNeverSmeared) {
+  const PictureRect picture = FillPicture(1152, 720, false);
+  ASSERT_EQ(picture.w, 1152);
+  ASSERT_EQ(picture.h, 720);
+  std::array<std::uint8_t, kDisplayBytes> vram{};
+  // A checkerboard: every screen pixel differs from its neighbours.
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      vram[DisplayByteOffset(x, y)] |= static_cast<std::uint8_t>(((x + y) % 2 ? 3 : 1) << DisplayPixelShift(x));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.w) * picture.h);
+  const PixelTarget target{reinterpret_cast<std::uint8_t*>(pixels.data()), picture.w * 4, 4, picture.w, picture.h};
+  DrawLines(vram, {10, 11, 12, 13}, picture, target, 0, kScreenHeight - 1);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    int first = 0;
+    int end = 0;
+    LineRows(picture, y, &first, &end);
+    EXPECT_TRUE(end - first == 3 || end - first == 4) << "line " << y;
+  }
+  // Along a window row, runs of one colour are 3 or 4 long, and each is its screen pixel's.
+  const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(picture.w) * 360;
+  int run = 1;
+  int screen_x = 0;
+  for (int wx = 1; wx <= picture.w; ++wx) {
+    if (wx < picture.w && row[wx] == row[wx - 1]) {
+      ++run;
+      continue;
+    }
+    EXPECT_TRUE(run == 3 || run == 4) << "screen pixel " << screen_x << " is " << run << " wide";
+    ++screen_x;
+    run = 1;
+  }
+  EXPECT_EQ(screen_x, kScreenWidth);
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 11 || p == 13; }));
 }
 
 }  // namespace

@@ -6,16 +6,14 @@
 #include <array>
 #include <cstdint>
 
+#include "support/display_pixels.h"
+
 namespace slate::platform {
 namespace {
 
 using Vram = std::array<std::uint8_t, kDisplayBytes>;
 
-void SetPixel(Vram& vram, int x, int y, int value) {
-  std::uint8_t& byte = vram[DisplayByteOffset(x, y)];
-  const int shift = DisplayPixelShift(x);
-  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | (value << shift));
-}
+constexpr auto SetPixel = testing::SetDisplayPixel;
 
 TEST(ShownScreenTest, TheFirstUpdateGivesEveryLineAsAWholeRedraw) {
   Vram vram{};
