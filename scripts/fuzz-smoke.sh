@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 runs=${FUZZ_SMOKE_RUNS:-2000}
 
-# The seed inputs of each target: the files of its kind in the demo course and the tests, and
-# its own folder under fuzz/seeds/ for what those do not show.
+# The seed inputs of each target: the files of its kind in the demo course, the tests and the
+# build (the catalogs it compiles), and its own folder under fuzz/seeds/ for what those do not
+# show.
 seeds_of() {
   case "$1" in
     course) echo fuzz/seeds/course ;;
@@ -19,6 +20,7 @@ seeds_of() {
     font) echo demo/5x5.fon ;;
     lesson_text) echo demo/src/*.def.txt ;;
     library | shapes) echo demo/QKSHAPE.LIB ;;
+    mo_catalog) echo "$build"/po/*.mo ;;
     packed | screen_file) echo demo/*.SCR ;;
     png) echo fuzz/seeds/png tests/data/windows/*.png ;;
     script) echo fuzz/seeds/script demo/DEMO.script ;;

@@ -1,5 +1,5 @@
-// The codes of the keyboard buffer that the player acts on: Enter and Esc as themselves, the
-// arrow keys as the extended-key code 0 followed by their scan codes.
+// The codes of the keyboard buffer that the player acts on: Enter, Esc and Tab as themselves, the
+// arrow keys, Shift+Tab and F1 as the extended-key code 0 followed by their scan codes.
 #pragma once
 
 #include <array>
@@ -11,10 +11,19 @@ namespace slate::platform {
 
 inline constexpr std::uint8_t kEnterKey = 13;
 inline constexpr std::uint8_t kEscKey = 27;
+inline constexpr std::uint8_t kTabKey = 9;
 inline constexpr std::uint8_t kExtendedKey = 0;
 
-// The scan codes of the arrow keys, which follow kExtendedKey.
-enum ScanCode : std::uint8_t { kUpScan = 0x48, kLeftScan = 0x4B, kRightScan = 0x4D, kDownScan = 0x50 };
+// The scan codes of the extended keys, which follow kExtendedKey: the arrow keys, Shift+Tab and
+// F1 (which the player reads and, for now, does nothing with).
+enum ScanCode : std::uint8_t {
+  kBackTabScan = 0x0F,
+  kF1Scan = 0x3B,
+  kUpScan = 0x48,
+  kLeftScan = 0x4B,
+  kRightScan = 0x4D,
+  kDownScan = 0x50,
+};
 
 // Whether a typed character is a key of its own code: the printable ASCII characters but the
 // blank, which input scripts cannot name and the player acts on none of.
@@ -32,13 +41,16 @@ struct NamedKey {
 };
 
 // The named keys; every other key is written as its one printable character.
-inline constexpr std::array<NamedKey, 6> kNamedKeys = {{
+inline constexpr std::array<NamedKey, 9> kNamedKeys = {{
     {"ENTER", 1, {kEnterKey, 0}},
     {"ESC", 1, {kEscKey, 0}},
+    {"TAB", 1, {kTabKey, 0}},
+    {"BACKTAB", 2, {kExtendedKey, kBackTabScan}},
     {"UP", 2, {kExtendedKey, kUpScan}},
     {"DOWN", 2, {kExtendedKey, kDownScan}},
     {"LEFT", 2, {kExtendedKey, kLeftScan}},
     {"RIGHT", 2, {kExtendedKey, kRightScan}},
+    {"F1", 2, {kExtendedKey, kF1Scan}},
 }};
 
 }  // namespace slate::platform

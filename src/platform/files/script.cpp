@@ -143,7 +143,8 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return Tr("unknown key %s (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)", Quoted(name));
+    return Tr("unknown key %s (ENTER, ESC, TAB, BACKTAB, UP, DOWN, LEFT, RIGHT, F1 or one printable character)",
+              Quoted(name));
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;
