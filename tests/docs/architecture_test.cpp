@@ -175,7 +175,8 @@ TEST(ArchitectureTest, NoFileReachesItselfThroughItsIncludes) {
   }
 }
 
-// SDL appears only in the SDL backend's folder and emscripten only in the browser backend's, and
+// SDL appears only in the SDL backend's folder and emscripten only in the browser backend's and
+// the browser build's programs (src/web_*.cpp), and
 // nothing between the backends and the programs includes a file of a backend (the browser
 // player's entry tells the page through its backend).
 TEST(ArchitectureTest, OnlyABackendsFolderNamesItsLibraryOrItsHeaders) {
@@ -184,14 +185,16 @@ TEST(ArchitectureTest, OnlyABackendsFolderNamesItsLibraryOrItsHeaders) {
   const std::optional<Place> backends = PlaceOf(places, "src/platform/sdl/module.cpp");
   ASSERT_TRUE(programs && backends);
   struct Library {
-    std::string folder;
+    std::vector<std::string> homes;    // the paths it may appear under
     std::vector<std::string> headers;  // the angled includes that are the library's
   };
-  const Library libraries[] = {{"src/platform/sdl/", {"SDL.h", "SDL2/"}}, {"src/platform/web/", {"emscripten"}}};
+  const Library libraries[] = {{{"src/platform/sdl/"}, {"SDL.h", "SDL2/"}},
+                               {{"src/platform/web/", "src/web_"}, {"emscripten"}}};
   for (const std::string& file : SourceFiles()) {
     const Includes includes = IncludesOf(file);
     for (const Library& library : libraries) {
-      if (file.rfind(library.folder, 0) == 0) continue;
+      const auto at_home = [&](const std::string& home) { return file.rfind(home, 0) == 0; };
+      if (std::any_of(library.homes.begin(), library.homes.end(), at_home)) continue;
       for (const std::string& name : includes.angled) {
         for (const std::string& own : library.headers) EXPECT_NE(name.rfind(own, 0), 0u) << file << " includes <" << name << ">";
       }
