@@ -17,12 +17,7 @@ inline constexpr std::uint8_t kExtendedKey = 0;
 // The scan codes of the extended keys, which follow kExtendedKey: the arrow keys, Shift+Tab and
 // F1 (which the player reads and, for now, does nothing with).
 enum ScanCode : std::uint8_t {
-  kBackTabScan = 0x0F,
-  kF1Scan = 0x3B,
-  kUpScan = 0x48,
-  kLeftScan = 0x4B,
-  kRightScan = 0x4D,
-  kDownScan = 0x50,
+  kBackTabScan = 0x0F, kF1Scan = 0x3B, kUpScan = 0x48, kLeftScan = 0x4B, kRightScan = 0x4D, kDownScan = 0x50,
 };
 
 // Whether a typed character is a key of its own code: the printable ASCII characters but the
