@@ -15,6 +15,7 @@ runs=${FUZZ_SMOKE_RUNS:-2000}
 # show.
 seeds_of() {
   case "$1" in
+    archive) echo fuzz/seeds/archive ;;
     course) echo fuzz/seeds/course ;;
     defs | lesson) echo demo/*.DEF ;;
     font) echo demo/5x5.fon ;;
