@@ -14,6 +14,10 @@
 
 namespace slate {
 
+namespace record {
+class Recorder;
+}  // namespace record
+
 struct Runtime {
   // A fresh player over the platform, reading the course directory and writing the trace.
   Runtime(platform::Platform& platform, const platform::CourseDir& dir, platform::Trace& trace);
@@ -29,6 +33,8 @@ struct Runtime {
   input::InputState input;
   engines::EnginesState eng;
   shell::ShellState shell;
+  // The learner record the run keeps, when it keeps one (the shell owns it).
+  record::Recorder* recorder = nullptr;
 };
 
 }  // namespace slate

@@ -12,6 +12,7 @@
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "input/pick.h"
+#include "record/hooks.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -116,7 +117,9 @@ void JudgePair(Runtime& rt, PairTable& table, const PairPick& pick, std::int16_t
   const int digit = pick.pair[1] - '1';
   defs::HotSpot* s = defs::HotSpotOf(rt, source, pick.source_hot_spot);
   defs::HotSpot* d = defs::HotSpotOf(rt, dest, pick.dest_hot_spot);
-  if (table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(digit)]) {
+  const bool correct = table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(digit)];
+  record::PairTried(rt, defs::WindowAt(rt, dest)->Name, pick.dest_hot_spot, pick.pair, correct);
+  if (correct) {
     // One item takes part in one pair only: its row and its column close together.
     for (int i = 0; i < kPairSide; ++i) {
       table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(i)] = false;

@@ -1,0 +1,61 @@
+// Reading the lines of a learner record.
+#include "record/record_reader.h"
+
+#include "record/json.h"
+
+namespace slate::record {
+
+namespace {
+
+// Reads one line that is not blank into `read`.
+void ReadLine(std::string_view text, std::size_t number, bool ended, RecordRead& read) {
+  using Kind = RecordProblem::Kind;
+  if (text.size() > kMaxRecordLineBytes) {
+    read.problems.push_back({number, Kind::kDamaged, "a line longer than any statement of the record"});
+    return;
+  }
+  const JsonRead json = ParseJson(text);
+  if (!json.value) {
+    // A player stopped while it wrote its last line leaves that line cut short.
+    if (!ended) {
+      read.problems.push_back({number, Kind::kCutShort, "the last line is cut short (the player stopped while writing it)"});
+    } else {
+      read.problems.push_back({number, Kind::kDamaged, "not a JSON line (" + json.error + ")"});
+    }
+    return;
+  }
+  std::string problem;
+  std::optional<Statement> s = ReadStatement(*json.value, &problem);
+  if (!s) {
+    read.problems.push_back({number, Kind::kForeign, problem});
+    return;
+  }
+  read.statements.push_back({number, std::move(*s)});
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+}  // namespace
+
+RecordRead ReadRecord(std::string_view bytes) {
+  RecordRead read;
+  std::size_t start = 0;
+  std::size_t number = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = bytes.size();
+    ++number;
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!IsBlank(line)) ReadLine(line, number, ended, read);
+    start = end + 1;
+  }
+  return read;
+}
+
+RecordRead ReadRecord(std::span<const std::uint8_t> bytes) {
+  return ReadRecord(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace slate::record
