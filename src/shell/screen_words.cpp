@@ -8,13 +8,8 @@
 #include "gfx/font.h"
 #include "gfx/surface.h"
 #include "lang/words.h"
-// The lessons' text unit (src/text/) is coming into the core from another branch: until it is
-// there, characters beyond ASCII are drawn as one mark each, in stored order.
-#if __has_include("text/bidi.h")
-#define SLATE_HAVE_TEXT_UNIT 1
 #include "text/bidi.h"
 #include "text/codepage.h"
-#endif
 
 namespace slate::shell {
 
@@ -28,8 +23,6 @@ bool Blank(const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs, std::ui
   const auto first = glyphs.begin() + static_cast<std::ptrdiff_t>(code) * kGlyphRows;
   return std::all_of(first, first + kGlyphRows, [](std::uint8_t row) { return row == 0; });
 }
-
-#if SLATE_HAVE_TEXT_UNIT
 
 // The characters of a name or a message: UTF-8, else the lessons' code page.
 text::CodePoints Characters(std::string_view bytes) {
@@ -56,28 +49,6 @@ std::string DrawingGlyphs(std::string_view utf8, lang::Direction direction, std:
   }
   return out;
 }
-
-#else
-
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-}  // namespace
-
-// Until the lessons' text unit comes into the core, a character beyond ASCII is one mark.
-std::string DrawingGlyphs(std::string_view utf8, lang::Direction, std::size_t max_chars,
-                          const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs) {
-  std::string out;
-  for (char byte : utf8) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b >= 0x80 && IsContinuation(b)) continue;
-    if (out.size() == max_chars) break;
-    const bool shown = b < 0x80 && (b == ' ' || !Blank(glyphs, b));
-    out += shown ? static_cast<char>(b) : kUnshown;
-  }
-  return out;
-}
-
-#endif
 
 ScreenSpan Placed(ScreenSpan span) {
   if (lang::WritingDirection(lang::CurrentLanguage()) == lang::Direction::kLeftToRight) return span;

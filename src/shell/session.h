@@ -15,6 +15,10 @@ class Platform;
 class Trace;
 }  // namespace slate::platform
 
+namespace slate::seen {
+class Observer;
+}  // namespace slate::seen
+
 namespace slate::shell {
 
 // The options with a course folder that stands where the first lesson would (after an
@@ -36,6 +40,7 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens
