@@ -32,6 +32,10 @@ inline void HotSpotPicked(Runtime& rt, const defs::WindowDef& window, std::uint8
                           std::optional<std::uint8_t> prev_marked) {
   if (rt.recorder != nullptr) rt.recorder->HotSpotPicked(rt, window, hot_spot, key, prev_marked);
 }
+// The exercise took the pick just made as an answer with mark letter `mark`.
+inline void AnswerJudged(Runtime& rt, std::uint8_t mark) {
+  if (rt.recorder != nullptr) rt.recorder->AnswerJudged(mark);
+}
 // A matching pair was tried and judged.
 inline void PairTried(Runtime& rt, std::string_view dest_window, std::uint8_t dest_hot_spot, std::string_view pair,
                       bool correct) {

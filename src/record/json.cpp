@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "text/codepage.h"
+
 namespace slate::record {
 
 std::optional<bool> JsonValue::Bool() const {
@@ -44,54 +46,11 @@ const JsonValue* JsonValue::Path(std::initializer_list<std::string_view> keys) c
 
 namespace {
 
-// Appends the UTF-8 form of code point `cp`.
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The code point of the UTF-8 sequence at text[i] and its length; nothing for a byte that
-// begins no well-formed sequence (overlong forms and surrogates included).
-std::optional<std::pair<std::uint32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) return std::pair{std::uint32_t{b0}, std::size_t{1}};
-  std::size_t length = 0;
-  std::uint32_t cp = 0;
-  std::uint32_t least = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2, cp = b0 & 0x1F, least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, cp = b0 & 0x0F, least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, cp = b0 & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (i + length > text.size()) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return std::pair{cp, length};
-}
+// What stands for a byte that is no part of UTF-8.
+constexpr char32_t kReplacement = 0xFFFD;
 
 // Appends one code point as a JSON string holds it: the quote, the backslash and controls escaped.
-void AppendEscaped(std::string& out, std::uint32_t cp) {
+void AppendEscaped(std::string& out, char32_t cp) {
   switch (cp) {
     case '"': out += "\\\""; return;
     case '\\': out += "\\\\"; return;
@@ -106,7 +65,7 @@ void AppendEscaped(std::string& out, std::uint32_t cp) {
     out += escape;
     return;
   }
-  AppendUtf8(out, cp);
+  text::AppendUtf8(out, cp);
 }
 
 // A recursive-descent reader over one text; every step checks the end of the text.
@@ -283,7 +242,7 @@ class Reader {
       if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
       *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
     }
-    AppendUtf8(out, *cp);
+    text::AppendUtf8(out, *cp);
     return true;
   }
 
@@ -329,13 +288,13 @@ class Reader {
         SetError("a control character in a string");
         return std::nullopt;
       }
-      const auto decoded = DecodeUtf8(text_, pos_);
-      if (!decoded) {
+      const std::size_t length = text::DecodeUtf8At(text_, pos_).second;
+      if (length == 0) {
         SetError("a string that is not UTF-8");
         return std::nullopt;
       }
-      out.append(text_.substr(pos_, decoded->second));
-      pos_ += decoded->second;
+      out.append(text_.substr(pos_, length));
+      pos_ += length;
     }
   }
 
@@ -351,31 +310,32 @@ JsonRead ParseJson(std::string_view text) { return Reader(text).ReadWhole(); }
 void AppendJsonText(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
-    const auto decoded = DecodeUtf8(text, i);
-    if (!decoded) {
-      AppendUtf8(out, 0xFFFD);
+    const auto [c, length] = text::DecodeUtf8At(text, i);
+    if (length == 0) {
+      text::AppendUtf8(out, kReplacement);
       ++i;
       continue;
     }
-    AppendEscaped(out, decoded->first);
-    i += decoded->second;
+    AppendEscaped(out, c);
+    i += length;
   }
   out += '"';
 }
 
-void AppendJsonBytes(std::string& out, std::string_view bytes) {
+void AppendJsonCodePage(std::string& out, std::string_view bytes) {
   out += '"';
-  for (char c : bytes) AppendEscaped(out, static_cast<unsigned char>(c));
+  for (char c : bytes) AppendEscaped(out, text::ByteToCodePoint(static_cast<std::uint8_t>(c)));
   out += '"';
 }
 
-std::optional<std::string> BytesOfJsonText(std::string_view text) {
+std::optional<std::string> CodePageOfJsonText(std::string_view utf8) {
   std::string bytes;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto decoded = DecodeUtf8(text, i);
-    if (!decoded || decoded->first > 0xFF) return std::nullopt;
-    bytes += static_cast<char>(decoded->first);
-    i += decoded->second;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto [c, length] = text::DecodeUtf8At(utf8, i);
+    const std::optional<std::uint8_t> byte = length > 0 ? text::CodePointToByte(c) : std::nullopt;
+    if (!byte) return std::nullopt;
+    bytes += static_cast<char>(*byte);
+    i += length;
   }
   return bytes;
 }

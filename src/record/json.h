@@ -61,11 +61,12 @@ JsonRead ParseJson(std::string_view text);
 // Appends `text` (UTF-8) as a JSON string, quotes included; a byte that is no part of UTF-8 is
 // written as U+FFFD, so that the line stays valid JSON whatever the text held.
 void AppendJsonText(std::string& out, std::string_view text);
-// Appends `bytes` as the player holds names (lesson, window and key bytes): each byte becomes the
-// character of the same number (U+0000..U+00FF), so that a reader gets the bytes back.
-void AppendJsonBytes(std::string& out, std::string_view bytes);
-// The bytes a string written by AppendJsonBytes stands for; nothing when it holds a character
-// above U+00FF.
-std::optional<std::string> BytesOfJsonText(std::string_view text);
+// Appends `bytes`, a name as the lessons give it (a lesson file, a window, a key), as a JSON
+// string of the characters the lessons' code page gives its bytes, so that Hebrew reads as Hebrew
+// and a reader gets the bytes back.
+void AppendJsonCodePage(std::string& out, std::string_view bytes);
+// The code-page bytes of a string that AppendJsonCodePage wrote; nothing when it holds a
+// character the code page has no byte for.
+std::optional<std::string> CodePageOfJsonText(std::string_view utf8);
 
 }  // namespace slate::record

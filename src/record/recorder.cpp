@@ -22,6 +22,7 @@ std::string Byte(std::uint8_t b) { return b == 0 ? std::string() : std::string(1
 }  // namespace
 
 void Recorder::InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) {
+  Flush();
   const std::uint64_t after = now_ms > last_input_ms_ ? now_ms - last_input_ms_ : 0;
   last_input_ms_ = std::max(last_input_ms_, now_ms);
   AppendInput(input_, TakenInput{event, after});
@@ -41,6 +42,13 @@ Statement Recorder::About(Verb verb, const Progress& about, std::uint64_t now_ms
   return s;
 }
 
+void Recorder::Flush() {
+  if (!pick_) return;
+  Statement s = std::move(*pick_);
+  pick_.reset();
+  Write(std::move(s));
+}
+
 void Recorder::Write(Statement s) {
   if (failed_) return;
   s.input = std::move(input_);
@@ -49,6 +57,7 @@ void Recorder::Write(Statement s) {
 }
 
 void Recorder::End(Verb verb, std::optional<Progress>& what, std::uint64_t now_ms) {
+  Flush();
   if (!what) return;
   Statement s = About(verb, *what, now_ms);
   s.duration_ms = now_ms > what->started_ms ? now_ms - what->started_ms : 0;
@@ -57,6 +66,7 @@ void Recorder::End(Verb verb, std::optional<Progress>& what, std::uint64_t now_m
 }
 
 void Recorder::LessonStarted(const Runtime& rt) {
+  Flush();
   const std::uint64_t now = rt.plat.NowMs();
   // A lesson chained or named next starts where the one before it ended.
   End(Verb::kSuspended, entry_run_, now);
@@ -80,6 +90,7 @@ void Recorder::LessonEnded(const Runtime& rt) {
 
 void Recorder::EntryStarted(const Runtime& rt, int number, Exercise exercise, std::string_view kind,
                             std::string_view argument) {
+  Flush();
   if (!lesson_run_) return;
   const std::uint64_t now = rt.plat.NowMs();
   End(Verb::kSuspended, entry_run_, now);
@@ -91,6 +102,7 @@ void Recorder::EntryEnded(const Runtime& rt) { End(Verb::kCompleted, entry_run_,
 
 void Recorder::HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, std::uint8_t hot_spot, std::uint8_t key,
                              std::optional<std::uint8_t> prev_marked) {
+  Flush();
   if (!lesson_run_) return;
   const Progress& about = entry_run_ ? *entry_run_ : *lesson_run_;
   const bool presentation = rt.input.InPresentation || about.exercise == Exercise::kPresentation;
@@ -101,17 +113,20 @@ void Recorder::HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, s
   s.key = Byte(h.Key);
   s.mark = Byte(h.MarkLetter);
   s.repeated = prev_marked.value_or(0) != 0;
-  // Only a pick that gave the hot spot's own key was taken as an answer; a gate, a jump or a
-  // redirection took it elsewhere.
-  if (key == h.Key && key != 0) {
-    s.response = s.key;
-    s.success = Judged(h.MarkLetter);
-  }
-  Write(std::move(s));
+  // A pick that a gate, a jump or a redirection took elsewhere gave no key of its own.
+  if (key == h.Key) s.response = s.key;
+  pick_ = std::move(s);
+}
+
+void Recorder::AnswerJudged(std::uint8_t mark) {
+  if (!pick_) return;
+  pick_->success = Judged(mark);
+  Flush();
 }
 
 void Recorder::PairTried(const Runtime& rt, std::string_view dest_window, std::uint8_t dest_hot_spot,
                          std::string_view pair, bool correct) {
+  Flush();
   if (!lesson_run_ || pair.size() != 2) return;
   const Progress& about = entry_run_ ? *entry_run_ : *lesson_run_;
   Statement s = About(Verb::kAnswered, about, rt.plat.NowMs());
@@ -125,6 +140,7 @@ void Recorder::PairTried(const Runtime& rt, std::string_view dest_window, std::u
 }
 
 void Recorder::CheckAsked(const Runtime& rt) {
+  Flush();
   if (!lesson_run_) return;
   Progress& about = entry_run_ ? *entry_run_ : *lesson_run_;
   Statement s = About(Verb::kAsked, about, rt.plat.NowMs());

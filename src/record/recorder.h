@@ -10,6 +10,7 @@
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
 #include "platform/files/script.h"
+#include "platform/machine/platform.h"
 #include "record/statement.h"
 
 namespace slate::record {
@@ -32,12 +33,12 @@ struct RecordIdentity {
 // Keeps the record of one course played: the lesson and the exercise in progress, and the
 // input taken since the last line. Every statement is written as soon as it is known; after a
 // line that cannot be written, nothing more is (Failed()).
-class Recorder {
+class Recorder final : public platform::InputListener {
  public:
   Recorder(LineSink& sink, RecordIdentity identity) : sink_(sink), identity_(std::move(identity)) {}
 
   // The input queue took `event` when the backend's clock said `now_ms`.
-  void InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms);
+  void InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) override;
 
   // The lesson in rt.shell.current_lesson has been loaded and its path begins.
   void LessonStarted(const Runtime& rt);
@@ -49,9 +50,12 @@ class Recorder {
   void EntryEnded(const Runtime& rt);
   // Hot spot `hot_spot` (1..HotCount) of `window` was picked and its activation yielded `key`
   // (the hot spot's own key for a plain pick); `prev_marked` is its Marked value before, where
-  // known. The pick is judged by the hot spot's mark letter, as its mark shows the learner.
+  // known. Its line waits for a judgement until the next thing the record hears.
   void HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, std::uint8_t hot_spot, std::uint8_t key,
                      std::optional<std::uint8_t> prev_marked);
+  // The exercise took the pick just made as an answer with mark letter `mark`: C right, N and S
+  // wrong, others (Q) judged neither way.
+  void AnswerJudged(std::uint8_t mark);
   // A matching pair was tried: `pair` (the destination letter, then the source digit) dropped on
   // hot spot `dest_hot_spot` of the window `dest_window`, and judged `correct` or not.
   void PairTried(const Runtime& rt, std::string_view dest_window, std::uint8_t dest_hot_spot, std::string_view pair,
@@ -80,6 +84,8 @@ class Recorder {
   Statement About(Verb verb, const Progress& about, std::uint64_t now_ms) const;
   // Writes `s` with the input taken since the line before.
   void Write(Statement s);
+  // Writes the pick that waits for a judgement, as it stands.
+  void Flush();
   // Ends what is in progress with `verb` (completed or suspended) and its time spent.
   void End(Verb verb, std::optional<Progress>& what, std::uint64_t now_ms);
 
@@ -88,6 +94,7 @@ class Recorder {
   std::string lesson_;
   std::optional<Progress> lesson_run_;
   std::optional<Progress> entry_run_;
+  std::optional<Statement> pick_;  // the last pick, until it is judged or something else happens
   std::string input_;            // tokens of the input taken since the last line
   std::uint64_t last_input_ms_ = 0;
   bool failed_ = false;

@@ -80,7 +80,7 @@ class ObjectWriter {
     return out_;
   }
   void Text(std::string_view name, std::string_view utf8) { AppendJsonText(Key(name), utf8); }
-  void Bytes(std::string_view name, std::string_view bytes) { AppendJsonBytes(Key(name), bytes); }
+  void Bytes(std::string_view name, std::string_view bytes) { AppendJsonCodePage(Key(name), bytes); }
   void Number(std::string_view name, long long n) { Key(name) += std::to_string(n); }
   void Bool(std::string_view name, bool b) { Key(name) += b ? "true" : "false"; }
 
@@ -181,7 +181,7 @@ class AccountReader {
     const JsonValue* v = account_.Member(name);
     if (v == nullptr) return true;
     const std::string* text = v->String();
-    std::optional<std::string> bytes = text != nullptr ? BytesOfJsonText(*text) : std::nullopt;
+    std::optional<std::string> bytes = text != nullptr ? CodePageOfJsonText(*text) : std::nullopt;
     if (!bytes) return false;
     into = std::move(*bytes);
     return true;
@@ -237,7 +237,7 @@ bool ReadResult(const JsonValue* result, Statement& s) {
   }
   if (const JsonValue* response = result->Member("response")) {
     const std::string* text = response->String();
-    std::optional<std::string> bytes = text != nullptr ? BytesOfJsonText(*text) : std::nullopt;
+    std::optional<std::string> bytes = text != nullptr ? CodePageOfJsonText(*text) : std::nullopt;
     if (!bytes) return false;
     s.response = std::move(*bytes);
   }

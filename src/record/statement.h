@@ -47,8 +47,8 @@ enum class Exercise : std::uint8_t { kNone, kPresentation, kNumbered, kData, kMa
 inline constexpr std::string_view kSlateExtension = "urn:slate:record";
 inline constexpr std::string_view kLearnerHome = "urn:slate:learner";
 
-// One statement. Names that come from the lessons (lesson file, entry, window, key, mark) are
-// the player's bytes; learner and course are UTF-8.
+// One statement. Names that come from the lessons (lesson file, entry, window, key, mark,
+// response) are the player's code-page bytes; learner and course are UTF-8.
 struct Statement {
   Verb verb = Verb::kAttempted;
   std::int64_t time_ms = 0;  // milliseconds since 1970 (the run's clock)

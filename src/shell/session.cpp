@@ -35,21 +35,18 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   return lessons.front().name;
 }
 
-// Plays one course; a choice of another folder comes back as the folder to open next.
-std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
-                                                    const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder);
-  Runtime rt(plat, dir, trace);
-  rt.seen.observer = request.observer;
+// Plays the course of `rt` from its chooser, when it offers one, to its end; a choice of another
+// folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request) {
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
   if (!lessons_named && (request.window || request.choose)) {
     const bool is_course = platform::IsCourseFolder(request.folder);
-    const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
+    const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
     if (offer) {
-      plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
+      rt.plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
       const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
       if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
       if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
@@ -59,6 +56,26 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
     }
   }
   return RunPlayer(rt, args);
+}
+
+// Plays one course, keeping its learner record when the run keeps one (a folder that is no
+// course has none); a choice of another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
+                                                    const CourseRequest& request) {
+  const platform::CourseDir dir(request.folder);
+  Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
+  CourseRecord record(rt, platform::IsCourseFolder(request.folder) ? request.progress : nullptr);
+  try {
+    auto outcome = ChooseAndPlay(rt, request);
+    record.Leave();
+    return outcome;
+  } catch (...) {
+    // However the course is left (a stop, the end of a script, another folder opened), the
+    // lesson in progress is suspended in the record before the run goes on.
+    record.Leave();
+    throw;
+  }
 }
 
 }  // namespace

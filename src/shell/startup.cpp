@@ -29,6 +29,7 @@
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
 #include "shell/options.h"
+#include "shell/progress.h"
 #include "shell/session.h"
 #include "shell/text_stream.h"
 
@@ -107,9 +108,10 @@ std::string NoMoreInput(const Options& o) {
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, seen::Observer* observer) {
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, seen::Observer* observer,
+                ProgressRequest* progress) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer});
+    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, progress});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -203,9 +205,33 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
+// What the run keeps of the learner record: the file --record-progress names (opened in
+// `file`), else the page's, else in a window run without a script one file per course in the
+// learner's state folder; none with --no-progress or headless. A refusal, when the file cannot be.
+std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, std::optional<ProgressFile>& file,
+                                          ProgressRequest& progress) {
+  if (o.no_progress) return std::nullopt;
+  progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
+  progress.virtual_clock = o.headless;
+  if (!o.record_progress.empty()) {
+    if (const auto why = ReadByTheRun(o, o.record_progress)) {
+      return Tr("cannot write the learner record %s: %s", o.record_progress, *why);
+    }
+    file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
+    if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
+    progress.sink = &*file;
+  } else if (page.progress != nullptr) {
+    progress.sink = page.progress;
+  } else {
+    progress.per_course = !o.headless && o.script.empty();
+  }
+  return std::nullopt;
+}
+
 // Starts a run whose command line has been read; the trace is open. The text stream, when asked
-// for, is the one told of what the learner sees; else `observer`.
-int StartRun(const Options& o, platform::Trace& trace, seen::Observer* observer) {
+// for, is the one told of what the learner sees; else the page's observer.
+int StartRun(const Options& o, platform::Trace& trace, const PageOutputs& page) {
+  seen::Observer* observer = page.observer;
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](ExitStatus status, const std::string& message) {
     trace.Flush();
@@ -223,6 +249,9 @@ int StartRun(const Options& o, platform::Trace& trace, seen::Observer* observer)
     if (!text_sink->Status().ok()) return end(ExitStatus::kOutputFailed, "cannot write the text stream " + text_sink->Status().reason);
     observer = &text_stream.emplace(*text_sink);
   }
+  std::optional<ProgressFile> progress_file;
+  ProgressRequest progress;
+  if (const auto refused = AskForProgress(o, page, progress_file, progress)) return end(ExitStatus::kOutputFailed, *refused);
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
@@ -230,12 +259,13 @@ int StartRun(const Options& o, platform::Trace& trace, seen::Observer* observer)
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, observer));
+  int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, observer, &progress));
+  if (progress.failed) status = WithOutputFailure(status);
   return TraceExit(trace, status);
 }
 
 // Runs with the trace the options ask for, and closes it; the exit status.
-int RunTraced(const Options& o, seen::Observer* observer) {
+int RunTraced(const Options& o, const PageOutputs& page) {
   platform::Trace trace;
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
@@ -246,7 +276,7 @@ int RunTraced(const Options& o, seen::Observer* observer) {
   }
   int status = 0;
   try {
-    status = StartRun(o, trace, observer);
+    status = StartRun(o, trace, page);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say(Tr("out of memory"));
@@ -268,7 +298,7 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
+int Start(const std::vector<std::string>& arguments, const PageOutputs& page) {
   try {
     // The language is known before the first word: the command line's, else the locale's (the
     // settings file, read later, may still change it).
@@ -289,7 +319,7 @@ int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o, observer);
+    return RunTraced(o, page);
   } catch (const std::bad_alloc&) {
     Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);
