@@ -252,6 +252,11 @@ bool ReadResult(const JsonValue* result, Statement& s) {
 
 }  // namespace
 
+std::string_view ExerciseWord(Exercise exercise) {
+  const ExerciseName* n = NameOf(exercise);
+  return n != nullptr ? n->name : std::string_view();
+}
+
 std::string_view VerbIri(Verb verb) {
   for (const VerbName& v : kVerbNames) {
     if (v.verb == verb) return v.iri;

@@ -80,6 +80,9 @@ std::string FormatStatement(const Statement& s);
 // player writes (a foreign line).
 std::optional<Statement> ReadStatement(const JsonValue& value, std::string* problem);
 
+// The record's name of an exercise kind ("numbered"); empty for none.
+std::string_view ExerciseWord(Exercise exercise);
+
 // The IRI of a verb, and the verb of an IRI.
 std::string_view VerbIri(Verb verb);
 std::optional<Verb> VerbOfIri(std::string_view iri);
