@@ -80,17 +80,19 @@ class Reader {
       SkipBlanks();
       if (pos_ != text_.size()) return Fail("text after the value");
     }
-    if (!v) return JsonRead{std::nullopt, error_};
-    return JsonRead{std::move(v), {}};
+    if (!v) return JsonRead{std::nullopt, error_, ended_early_};
+    return JsonRead{std::move(v), {}, false};
   }
 
  private:
   JsonRead Fail(const char* problem) {
     SetError(problem);
-    return JsonRead{std::nullopt, error_};
+    return JsonRead{std::nullopt, error_, false};
   }
   void SetError(const char* problem) {
-    if (error_.empty()) error_ = "at byte " + std::to_string(pos_ + 1) + ": " + problem;
+    if (!error_.empty()) return;
+    error_ = "at byte " + std::to_string(pos_ + 1) + ": " + problem;
+    ended_early_ = pos_ >= text_.size();
   }
   std::optional<JsonValue> Error(const char* problem) {
     SetError(problem);
@@ -123,6 +125,13 @@ class Reader {
     if (Take("true")) return JsonValue(true);
     if (Take("false")) return JsonValue(false);
     if (Take("null")) return JsonValue();
+    for (std::string_view word : {"true", "false", "null"}) {
+      // The start of a word, and then the text's end: a value cut short.
+      if (word.substr(0, text_.size() - pos_) == text_.substr(pos_)) {
+        pos_ = text_.size();
+        return Error("a value was expected");
+      }
+    }
     return NumberValue();
   }
 
@@ -290,6 +299,11 @@ class Reader {
       }
       const std::size_t length = text::DecodeUtf8At(text_, pos_).second;
       if (length == 0) {
+        // A character whose bytes the text's end cuts short is the end of a line cut short.
+        const std::size_t needed = c >= 0xF5 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+        bool continued = true;
+        for (std::size_t k = pos_ + 1; k < text_.size(); ++k) continued = continued && (text_[k] & 0xC0) == 0x80;
+        if (continued && text_.size() - pos_ < needed) pos_ = text_.size();
         SetError("a string that is not UTF-8");
         return std::nullopt;
       }
@@ -301,6 +315,7 @@ class Reader {
   std::string_view text_;
   std::size_t pos_ = 0;
   std::string error_;
+  bool ended_early_ = false;
 };
 
 }  // namespace

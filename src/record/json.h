@@ -51,7 +51,8 @@ class JsonValue {
 // What reading a JSON text gave: the value, or the reason it is no JSON (and where).
 struct JsonRead {
   std::optional<JsonValue> value;
-  std::string error;  // "at byte N: problem" when value is empty
+  std::string error;         // "at byte N: problem" when value is empty
+  bool ended_early = false;  // the text stops before its value does: the start of one, cut short
 };
 
 // Reads one JSON text (RFC 8259): a value with blanks around it and nothing more; strings must be

@@ -16,9 +16,12 @@ void ReadLine(std::string_view text, std::size_t number, bool ended, RecordRead&
   }
   const JsonRead json = ParseJson(text);
   if (!json.value) {
-    // A player stopped while it wrote its last line leaves that line cut short.
-    if (!ended) {
-      read.problems.push_back({number, Kind::kCutShort, "the last line is cut short (the player stopped while writing it)"});
+    // A player stopped while it wrote leaves its last line cut short; the next run to append
+    // gives it its end, so a line cut short can stand anywhere.
+    if (json.ended_early) {
+      read.problems.push_back({number, Kind::kCutShort,
+                               ended ? "a line cut short (a player stopped while writing it)"
+                                     : "the last line is cut short (the player stopped while writing it)"});
     } else {
       read.problems.push_back({number, Kind::kDamaged, "not a JSON line (" + json.error + ")"});
     }

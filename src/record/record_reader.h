@@ -26,7 +26,7 @@ struct RecordLine {
 // A line that is skipped, and why.
 struct RecordProblem {
   enum class Kind : std::uint8_t {
-    kCutShort,  // the last line has no end: the player stopped while writing it
+    kCutShort,  // a line that stops inside its statement: a player stopped while writing it
     kDamaged,   // a line that is no JSON
     kForeign,   // JSON, but no statement of Slate's record
   };
