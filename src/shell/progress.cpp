@@ -84,6 +84,9 @@ std::filesystem::path ProgressPath(const std::filesystem::path& state_home, cons
   std::error_code ec;
   std::filesystem::path place = std::filesystem::weakly_canonical(std::filesystem::absolute(course_folder, ec), ec);
   if (ec) place = course_folder;
+  // "demo/" and "demo" are one course.
+  place = place.lexically_normal();
+  if (place.filename().empty() && place.has_parent_path()) place = place.parent_path();
   char key[16];
   std::snprintf(key, sizeof key, "-%08x", Fnv1a(place.string()));
   return state_home / "slate" / "progress" / (FileNameOf(FolderName(course_folder)) + key) /
