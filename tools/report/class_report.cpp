@@ -21,7 +21,8 @@ ExerciseRow& RowOf(LearnerLesson& lesson, const record::Statement& s) {
 
 // An answer or a pair: listed, and counted when it was judged and new.
 void AddAnswer(ExerciseRow& row, const record::Statement& s) {
-  row.answers.push_back(Answer{s.response, s.success, s.repeated});
+  // A pick that a gate, a jump or a redirection took elsewhere gave no response: its key stands.
+  row.answers.push_back(Answer{s.response.empty() ? s.key : s.response, s.success, s.repeated});
   if (!s.success || s.repeated) return;
   ++(*s.success ? row.right : row.wrong);
 }
