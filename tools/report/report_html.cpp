@@ -18,7 +18,8 @@ h2 { font-size: 1.2em; margin-top: 1.5em; }
 table { border-collapse: collapse; width: 100%; }
 th, td { border: 1px solid #444; padding: 0.3em 0.5em; vertical-align: top; text-align: start; }
 thead th { background: #e8e8e8; }
-ol.answers { margin: 0.3em 0 0; padding-inline-start: 1.4em; }
+ol.answers { margin: 0.3em 0 0; padding: 0; list-style: none; }
+ol.answers li { display: inline-block; margin-inline-end: 0.8em; white-space: nowrap; }
 .right { color: #005a00; }
 .wrong { color: #a00000; }
 .again { color: #555; }
