@@ -1,6 +1,7 @@
 // Reading the lines of a learner record.
 #include "record/record_reader.h"
 
+#include "platform/files/text_lines.h"
 #include "record/json.h"
 
 namespace slate::record {
@@ -42,17 +43,12 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == 
 
 RecordRead ReadRecord(std::string_view bytes) {
   RecordRead read;
-  std::size_t start = 0;
-  std::size_t number = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = bytes.size();
-    ++number;
-    std::string_view line = bytes.substr(start, end - start);
+  const std::vector<std::string_view> lines = platform::SplitLines(bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    const bool ended = i + 1 < lines.size() || bytes.back() == '\n';
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!IsBlank(line)) ReadLine(line, number, ended, read);
-    start = end + 1;
+    if (!IsBlank(line)) ReadLine(line, i + 1, ended, read);
   }
   return read;
 }

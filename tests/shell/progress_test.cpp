@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files/text_lines.h"
 #include "record/hooks.h"
 #include "record/record_reader.h"
 #include "run_slate.h"
@@ -28,17 +29,6 @@ using testing::TempDir;
 
 const fs::path kDemo = fs::path(SLATE_SOURCE_DIR) / "demo";
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 TEST(ProgressTest, TheDemoWalkthroughKeepsItsGoldenRecordOnTheVirtualClock) {
   TempDir work;
@@ -123,7 +113,8 @@ TEST(ProgressTest, APlayerKilledWhileItWritesLeavesARecordThatLosesAtMostItsLast
   fs::copy_file(kDemo / "5x5.fon", course.Path() / "5x5.fon");
   whole.Write("loop.script", LoopScript(20000));
   RunLoopKilledAt(course, whole, 0);
-  const std::vector<std::string> reference = LinesOf(ReadText(whole.Path() / "loop.jsonl"));
+  const std::string reference_text = ReadText(whole.Path() / "loop.jsonl");
+  const std::vector<std::string_view> reference = platform::SplitLines(reference_text);
   ASSERT_GT(reference.size(), 20000u);
 
   bool any_killed = false;
@@ -134,7 +125,7 @@ TEST(ProgressTest, APlayerKilledWhileItWritesLeavesARecordThatLosesAtMostItsLast
     any_killed = RunLoopKilledAt(course, work, at) || any_killed;
     const std::string text = ReadText(work.Path() / "loop.jsonl");
     const record::RecordRead read = record::ReadRecord(text);
-    const std::vector<std::string> lines = LinesOf(text);
+    const std::vector<std::string_view> lines = platform::SplitLines(text);
     // Every whole line is the line the run to its end wrote there; only the last may be cut short.
     ASSERT_LE(read.problems.size(), 1u);
     if (!read.problems.empty()) {
