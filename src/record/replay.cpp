@@ -41,4 +41,20 @@ std::optional<LessonInput> InputOfLesson(std::span<const RecordLine> statements,
   return input;
 }
 
+std::map<std::string, LessonState> LessonStates(std::span<const RecordLine> statements, std::string_view learner,
+                                                std::string_view course) {
+  std::map<std::string, LessonState> states;
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const Statement& s = statements[i].statement;
+    if (s.learner != learner || s.course != course || s.entry != 0) continue;
+    LessonState& state = states[s.lesson];
+    if (s.verb == Verb::kAttempted) state.to_continue = i;
+    if (s.verb == Verb::kCompleted) {
+      state.completed = true;
+      state.to_continue.reset();
+    }
+  }
+  return states;
+}
+
 }  // namespace slate::record

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/input_log.h"
@@ -28,5 +30,17 @@ struct LessonInput {
 // Nothing, with `problem` set, when statements[first] begins no lesson or an input text is bad.
 std::optional<LessonInput> InputOfLesson(std::span<const RecordLine> statements, std::size_t first, int entry,
                                          std::string* problem);
+
+// What a record says of one lesson for one learner: whether its path was ever run to its end,
+// and the lesson run to continue, when the last one was left before its end.
+struct LessonState {
+  bool completed = false;
+  std::optional<std::size_t> to_continue;  // the index of that run's "attempted" line
+};
+
+// The state of every lesson of `course` that `learner` began, by lesson file, as a chooser
+// shows them (its completed marks) and offers to continue one (InputOfLesson of to_continue).
+std::map<std::string, LessonState> LessonStates(std::span<const RecordLine> statements, std::string_view learner,
+                                                std::string_view course);
 
 }  // namespace slate::record

@@ -104,5 +104,29 @@ TEST(ReplayTest, RefusesALineThatBeginsNoLessonAndInputThatIsDamaged) {
   EXPECT_EQ(problem, "line 2: the input token 2: a bad event");
 }
 
+TEST(ReplayTest, ALessonIsCompletedOnceItsPathRanToItsEndAndTheLastRunLeftBeforeItIsToContinue) {
+  auto line = [](std::size_t n, const char* learner, const char* lesson, Verb verb) {
+    Statement s;
+    s.learner = learner;
+    s.course = "demo";
+    s.lesson = lesson;
+    s.verb = verb;
+    return RecordLine{n, s};
+  };
+  const std::vector<RecordLine> lines = {
+      line(1, "dana", "A.DEF", Verb::kAttempted), line(2, "dana", "A.DEF", Verb::kCompleted),
+      line(3, "dana", "B.DEF", Verb::kAttempted), line(4, "dana", "B.DEF", Verb::kSuspended),
+      line(5, "dana", "A.DEF", Verb::kAttempted), line(6, "noa", "C.DEF", Verb::kAttempted),
+      line(7, "dana", "B.DEF", Verb::kAttempted),
+  };
+  const auto states = LessonStates(lines, "dana", "demo");
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(states.at("A.DEF").completed);
+  EXPECT_EQ(states.at("A.DEF").to_continue, 4u);  // begun again, and killed before a line of its end
+  EXPECT_FALSE(states.at("B.DEF").completed);
+  EXPECT_EQ(states.at("B.DEF").to_continue, 6u);
+  EXPECT_TRUE(LessonStates(lines, "dana", "other").empty());
+}
+
 }  // namespace
 }  // namespace slate::record
