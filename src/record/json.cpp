@@ -1,8 +1,10 @@
 // Reading JSON and writing JSON strings.
 #include "record/json.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 #include "text/codepage.h"
 
@@ -215,9 +217,12 @@ class Reader {
       if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
       if (!Digits()) return Error("digits were expected in the exponent");
     }
+    // Read in the classic locale, whatever the program's: a JSON number's point is a point.
+    std::istringstream in(std::string(text_.substr(start, pos_ - start)));
+    in.imbue(std::locale::classic());
     double d = 0;
-    const auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, d);
-    if (ec != std::errc() || end != text_.data() + pos_) return Error("a number out of range");
+    in >> d;
+    if (in.fail() || !std::isfinite(d)) return Error("a number out of range");
     return JsonValue(d);
   }
 
