@@ -109,6 +109,18 @@ TEST(SlateReportTest, LinesThatAreNoStatementsAreSaidWithTheirFileAndLineAndTheR
             std::string::npos);
 }
 
+TEST(SlateReportTest, ATerminalSeesAProgressBarThatGoesAwayWhenTheWorkIsDone) {
+  TempDir records, logs;
+  RecordTheClass(records);
+  // script(1), of Debian's bsdutils, gives the tool a terminal and keeps what it showed.
+  const std::string cmd = "cd '" + records.Path().string() + "' && script -qec \"'" + SLATE_TOOLS_DIR +
+                          "/slate-report' *.jsonl\" /dev/null > '" + (logs.Path() / "shown").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string shown = ReadFileBytes(logs.Path() / "shown");
+  EXPECT_NE(shown.find("\r[##############################] 4/4"), std::string::npos) << shown;
+  EXPECT_NE(shown.rfind("\r\x1b[K"), std::string::npos) << shown;
+}
+
 TEST(SlateReportTest, ALastLineCutShortIsOnlyAWarning) {
   TempDir records;
   RecordTheClass(records);
