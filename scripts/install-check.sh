@@ -64,6 +64,9 @@ desktop-file-validate "$dest/usr/share/applications/$app_id.desktop" || status=1
 appstreamcli validate --no-net --pedantic --no-color "$dest/usr/share/metainfo/$app_id.metainfo.xml" >"$dest/as.txt" 2>&1 ||
   { cat "$dest/as.txt" >&2; status=1; }
 grep -qx "Exec=slate %f" "$dest/usr/share/applications/$app_id.desktop" || { echo "install-check: the desktop entry does not open folders with slate" >&2; status=1; }
+# A folder type would make the file manager open every folder in Slate once it is installed.
+! grep -q '^MimeType=.*inode/directory' "$dest/usr/share/applications/$app_id.desktop" ||
+  { echo "install-check: the desktop entry claims every folder (inode/directory)" >&2; status=1; }
 
 # The installed player finds the demo course beside it and plays it with its own script.
 demo="$dest/usr/share/slate/demo"

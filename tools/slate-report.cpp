@@ -75,21 +75,15 @@ std::string ProblemLine(const std::string& file, const RecordProblem& p) {
   return where + Tr("%s; skipped", p.what);
 }
 
-// Whether `file` is one of the outputs, which the run must not replace while it reads it.
-bool IsAnOutput(const std::string& file, const std::filesystem::path& dir) {
-  std::error_code ec;
-  for (const char* name : {kCsvName, kHtmlName}) {
-    if (std::filesystem::equivalent(file, dir / name, ec)) return true;
-  }
-  return false;
-}
-
 ExitStatus Run(const std::vector<std::string>& args) {
   const auto read = ReadCommandLine(args);
   if (const ExitStatus* status = std::get_if<ExitStatus>(&read)) return *status;
   const CommandLine& c = std::get<CommandLine>(read);
-  for (const std::string& file : c.files) {
-    if (IsAnOutput(file, c.dir)) return BadCommandLine(kTool, Tr("%s is an output of the report; it cannot be read as well", file));
+  // A report that would replace one of the records it reads is refused before anything is read.
+  const std::vector<std::string> outputs = {(c.dir / kCsvName).string(), (c.dir / kHtmlName).string()};
+  std::error_code exists;
+  if (std::filesystem::is_directory(c.dir, exists) && !OutputsAllowed(kTool, c.files, outputs)) {
+    return ExitStatus::kBadCommandLine;
   }
 
   report::ClassReport report;
@@ -131,4 +125,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

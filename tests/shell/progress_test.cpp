@@ -173,7 +173,9 @@ TEST(ProgressTest, RefusesOptionsThatCannotKeepARecord) {
            Refusal{{"--learner", std::string(kMaxLearnerNameBytes + 1, 'x')}, "longer than"},
            Refusal{{"--learner", "\xFF"}, "not UTF-8"},
            Refusal{{"--no-progress", "--record-progress", "r.jsonl"}, "opposite"},
-           Refusal{{"--record-progress", "input.script"}, "input script"},
+           Refusal{{"--record-progress", "input.script"}, "an output never replaces an input"},
+           Refusal{{"--record-progress", "trace.txt"}, "learner record trace.txt"},
+           Refusal{{"--record-progress", (course.Path() / "COMMON.DEF").string()}, "course folder"},
            Refusal{{"--record-progress", "folder"}, "learner record"},
            Refusal{{"--record-progress", "missing/r.jsonl"}, "learner record"},
        }) {
