@@ -91,7 +91,7 @@ PairTable ReadPairTable(Runtime& rt) {
 // The check: the next hint for the first open pair of the diagonal A1..I9, else the review
 // prompt while the level's chapter is not completed, else the hints start over.
 void MatchCheck(Runtime& rt, std::string_view prefix) {
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   for (int n = 1; n <= kPairSide; ++n) {
     const std::string pair{NthLetter(n), NthDigit(n)};
     if (vars::ShownOrMissing(rt, Compose(prefix, "C" + pair))) continue;

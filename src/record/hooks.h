@@ -41,9 +41,21 @@ inline void PairTried(Runtime& rt, std::string_view dest_window, std::uint8_t de
                       bool correct) {
   if (rt.recorder != nullptr) rt.recorder->PairTried(rt, dest_window, dest_hot_spot, pair, correct);
 }
-// A check was asked for.
-inline void CheckAsked(Runtime& rt) {
-  if (rt.recorder != nullptr) rt.recorder->CheckAsked(rt);
-}
+// A check asked for, for as long as it runs: its line is written when it ends, with the windows it
+// showed.
+class [[nodiscard]] CheckScope {
+ public:
+  explicit CheckScope(Runtime& rt) : recorder_(rt.recorder) {
+    if (recorder_ != nullptr) recorder_->CheckAsked(rt);
+  }
+  ~CheckScope() {
+    if (recorder_ != nullptr) recorder_->CheckEnded();
+  }
+  CheckScope(const CheckScope&) = delete;
+  CheckScope& operator=(const CheckScope&) = delete;
+
+ private:
+  Recorder* recorder_;
+};
 
 }  // namespace slate::record

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/runtime.h"
+#include "defs/window_table.h"
 #include "record/input_log.h"
 
 namespace slate::record {
@@ -22,7 +23,8 @@ std::string Byte(std::uint8_t b) { return b == 0 ? std::string() : std::string(1
 }  // namespace
 
 void Recorder::InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) {
-  Flush();
+  // A check's feedback may wait for a click; the check's line waits for its end.
+  if (pending_ && pending_->verb != Verb::kAsked) Flush();
   const std::uint64_t after = now_ms > last_input_ms_ ? now_ms - last_input_ms_ : 0;
   last_input_ms_ = std::max(last_input_ms_, now_ms);
   AppendInput(input_, TakenInput{event, after});
@@ -43,9 +45,9 @@ Statement Recorder::About(Verb verb, const Progress& about, std::uint64_t now_ms
 }
 
 void Recorder::Flush() {
-  if (!pick_) return;
-  Statement s = std::move(*pick_);
-  pick_.reset();
+  if (!pending_) return;
+  Statement s = std::move(*pending_);
+  pending_.reset();
   Write(std::move(s));
 }
 
@@ -115,12 +117,12 @@ void Recorder::HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, s
   s.repeated = prev_marked.value_or(0) != 0;
   // A pick that a gate, a jump or a redirection took elsewhere gave no key of its own.
   if (key == h.Key) s.response = s.key;
-  pick_ = std::move(s);
+  pending_ = std::move(s);
 }
 
 void Recorder::AnswerJudged(std::uint8_t mark) {
-  if (!pick_) return;
-  pick_->success = Judged(mark);
+  if (!pending_ || pending_->verb != Verb::kAnswered) return;
+  pending_->success = Judged(mark);
   Flush();
 }
 
@@ -143,9 +145,21 @@ void Recorder::CheckAsked(const Runtime& rt) {
   Flush();
   if (!lesson_run_) return;
   Progress& about = entry_run_ ? *entry_run_ : *lesson_run_;
-  Statement s = About(Verb::kAsked, about, rt.plat.NowMs());
-  s.check = ++about.checks;
-  Write(std::move(s));
+  pending_ = About(Verb::kAsked, about, rt.plat.NowMs());
+  pending_->check = ++about.checks;
+}
+
+void Recorder::CheckEnded() {
+  if (pending_ && pending_->verb == Verb::kAsked) Flush();
+}
+
+void Recorder::WindowDrawn(const Runtime& rt, std::int16_t window) {
+  if (!pending_ || pending_->verb != Verb::kAsked) return;
+  const defs::WindowDef* shown = defs::WindowAt(rt, window);
+  if (shown == nullptr) return;
+  // xAPI's separator of the parts of one response.
+  if (!pending_->response.empty()) pending_->response += "[,]";
+  pending_->response += shown->Name;
 }
 
 void Recorder::RunEnded(const Runtime& rt) {

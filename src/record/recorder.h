@@ -60,8 +60,13 @@ class Recorder final : public platform::InputListener {
   // hot spot `dest_hot_spot` of the window `dest_window`, and judged `correct` or not.
   void PairTried(const Runtime& rt, std::string_view dest_window, std::uint8_t dest_hot_spot, std::string_view pair,
                  bool correct);
-  // A check was asked for.
+  // A check was asked for. Its line waits for the windows the check shows (its hints and
+  // graded feedback) until CheckEnded.
   void CheckAsked(const Runtime& rt);
+  // The check asked for last has shown what it shows.
+  void CheckEnded();
+  // Window `window` came to the screen (a check's feedback, while the check runs).
+  void WindowDrawn(const Runtime& rt, std::int16_t window);
   // The run leaves the course (it ends, or another course opens): a lesson in progress, and its
   // exercise, are suspended.
   void RunEnded(const Runtime& rt);
@@ -84,7 +89,7 @@ class Recorder final : public platform::InputListener {
   Statement About(Verb verb, const Progress& about, std::uint64_t now_ms) const;
   // Writes `s` with the input taken since the line before.
   void Write(Statement s);
-  // Writes the pick that waits for a judgement, as it stands.
+  // Writes the pick or the check that waits for more, as it stands.
   void Flush();
   // Ends what is in progress with `verb` (completed or suspended) and its time spent.
   void End(Verb verb, std::optional<Progress>& what, std::uint64_t now_ms);
@@ -94,7 +99,8 @@ class Recorder final : public platform::InputListener {
   std::string lesson_;
   std::optional<Progress> lesson_run_;
   std::optional<Progress> entry_run_;
-  std::optional<Statement> pick_;  // the last pick, until it is judged or something else happens
+  // The last pick, until it is judged or something else happens; or the check that runs.
+  std::optional<Statement> pending_;
   std::string input_;            // tokens of the input taken since the last line
   std::uint64_t last_input_ms_ = 0;
   bool failed_ = false;

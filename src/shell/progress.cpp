@@ -165,6 +165,7 @@ CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), req
   recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt.dir.Root()), origin});
   rt.recorder = &*recorder_;
   rt.plat.ListenToInput(&*recorder_);
+  rt.seen.observer = &seen_.emplace(*recorder_, rt.seen.observer);
 }
 
 void CourseRecord::Leave() {
@@ -177,6 +178,24 @@ CourseRecord::~CourseRecord() {
   if (!recorder_) return;
   rt_.plat.ListenToInput(nullptr);
   rt_.recorder = nullptr;
+  rt_.seen.observer = seen_->Before();
+}
+
+void SeenByTheRecord::WindowDrawn(const Runtime& rt, std::int16_t window) {
+  recorder_.WindowDrawn(rt, window);
+  if (before_ != nullptr) before_->WindowDrawn(rt, window);
+}
+
+void SeenByTheRecord::TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) {
+  if (before_ != nullptr) before_->TextDrawn(rt, window, text);
+}
+
+void SeenByTheRecord::Waiting(const Runtime& rt, std::int16_t window) {
+  if (before_ != nullptr) before_->Waiting(rt, window);
+}
+
+void SeenByTheRecord::Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) {
+  if (before_ != nullptr) before_->Marked(rt, window, hot_spot, mark);
 }
 
 }  // namespace slate::shell

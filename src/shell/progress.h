@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/runtime_fwd.h"
+#include "core/seen_state.h"
 #include "platform/files/output_file.h"
 #include "record/recorder.h"
 
@@ -67,8 +68,25 @@ struct ProgressRequest {
   bool failed = false;               // set when a line could not be written, or a file opened
 };
 
-// The record of one course played, for as long as it lives: its recorder in the context and
-// told of the input the backend takes. Nothing when the request keeps no record.
+// Tells the learner record of the windows drawn, and whoever was told of what the learner sees
+// before (the text stream, the page) of everything, as before.
+class SeenByTheRecord final : public seen::Observer {
+ public:
+  SeenByTheRecord(record::Recorder& recorder, seen::Observer* before) : recorder_(recorder), before_(before) {}
+  void WindowDrawn(const Runtime& rt, std::int16_t window) override;
+  void TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) override;
+  void Waiting(const Runtime& rt, std::int16_t window) override;
+  void Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) override;
+  // Who was told before.
+  seen::Observer* Before() const { return before_; }
+
+ private:
+  record::Recorder& recorder_;
+  seen::Observer* before_;
+};
+
+// The record of one course played, for as long as it lives: its recorder in the context, told of
+// the input the backend takes and of the windows drawn. Nothing when the request keeps no record.
 class CourseRecord {
  public:
   CourseRecord(Runtime& rt, ProgressRequest* request);
@@ -85,6 +103,7 @@ class CourseRecord {
   ProgressRequest* request_;
   std::optional<ProgressFile> file_;
   std::optional<record::Recorder> recorder_;
+  std::optional<SeenByTheRecord> seen_;
 };
 
 }  // namespace slate::shell

@@ -9,6 +9,7 @@
 #include "record/hooks.h"
 #include "record/json.h"
 #include "shell/lesson_path.h"
+#include "shell/progress.h"
 #include "support/rig.h"
 
 namespace slate::record {
@@ -30,15 +31,17 @@ class MemorySink : public LineSink {
   int fail_at = 0;
 };
 
-// A rig whose lesson "LESSON.DEF" has the path `path`, with a recorder of learner "dana".
+// A rig whose lesson "LESSON.DEF" has the path `path`, recorded for learner "dana" as the shell
+// records a course (its recorder told of the input and of the windows drawn).
 struct RecordedRig {
-  RecordedRig(std::string_view script, std::string_view lesson, std::string path)
-      : rig(script), recorder(sink, RecordIdentity{"dana", "course", 0}) {
+  RecordedRig(std::string_view script, std::string_view lesson, std::string path) : rig(script) {
     rig.LoadLesson(fixture::kShared, lesson);
     rig.rt.shell.current_lesson = "LESSON.DEF";
     rig.rt.defs.LessonPath = std::move(path);
-    rig.rt.recorder = &recorder;
-    rig.plat.ListenToInput(&recorder);
+    request.sink = &sink;
+    request.learner = "dana";
+    request.virtual_clock = true;
+    record.emplace(rig.rt, &request);
   }
   // Runs the lesson's path as the shell does; true when it ran to its end, false when the
   // script ran out first (the run then leaves the course).
@@ -47,10 +50,11 @@ struct RecordedRig {
     try {
       shell::RunLessonPath(rig.rt);
     } catch (const platform::ProgramExit&) {
-      recorder.RunEnded(rig.rt);
+      record->Leave();
       return false;
     }
     LessonEnded(rig.rt);
+    record->Leave();
     return true;
   }
   // The statements written, read back.
@@ -69,10 +73,11 @@ struct RecordedRig {
     std::vector<std::string> out;
     for (const Statement& s : Statements()) {
       std::string d = std::string(VerbWord(s.verb)) + " " + std::to_string(s.entry);
-      if (!s.response.empty()) d += " " + s.response;
+      if (!s.response.empty() && s.verb != Verb::kAsked) d += " " + s.response;
       if (s.success) d += *s.success ? " right" : " wrong";
       if (s.repeated) d += " again";
       if (s.check > 0) d += " check " + std::to_string(s.check);
+      if (s.verb == Verb::kAsked && !s.response.empty()) d += " gave " + s.response;
       out.push_back(d);
     }
     return out;
@@ -80,7 +85,8 @@ struct RecordedRig {
 
   MemorySink sink;
   testing::Rig rig;
-  Recorder recorder;
+  shell::ProgressRequest request;
+  std::optional<shell::CourseRecord> record;
 };
 
 using Digest = std::vector<std::string>;
@@ -92,6 +98,7 @@ TEST(RecorderTest, ALessonWhosePathRunsToItsEndIsCompleted) {
   EXPECT_EQ(r.Statements()[1].duration_ms, 0u);
 }
 
+// The check comes when every answer has been picked: it has no hint left and shows nothing.
 TEST(RecorderTest, NumberedAnswersAreJudgedByTheirMarkLettersAndOnlyOnceTheInstructionsAreRead) {
   const std::string script = fixture::Answer(1) + fixture::Answer(2) + fixture::Answer(1) + fixture::Answer(4) +
                              fixture::Answer(3) + fixture::kCheck;
@@ -108,6 +115,14 @@ TEST(RecorderTest, NumberedAnswersAreJudgedByTheirMarkLettersAndOnlyOnceTheInstr
   EXPECT_EQ(answer.mark, "C");
   EXPECT_EQ(answer.exercise, Exercise::kNumbered);
   EXPECT_EQ(answer.argument, "Q1");
+}
+
+TEST(RecorderTest, ACheckKeepsTheWindowsItShowedAndOnlyThose) {
+  const std::string script = std::string(fixture::kCheck) + fixture::kCheck + fixture::Answer(1);
+  RecordedRig r(script, fixture::NumberedLesson({"C1"}), "0.3,Q1");
+  EXPECT_FALSE(r.RunLesson());
+  EXPECT_EQ(r.Digest(), (Digest{"attempted 0", "attempted 1", "asked 1 check 1 gave Y3.21", "asked 1 check 2 gave Y3.22",
+                                "answered 1 1", "suspended 1", "suspended 0"}));
 }
 
 TEST(RecorderTest, AnswersPickedBeforeTheInstructionsAreReadAreJudgedNeitherWay) {
@@ -135,7 +150,7 @@ TEST(RecorderTest, AfterALineThatCannotBeWrittenNoneIsTried) {
   RecordedRig r(fixture::Answer(1) + fixture::Answer(1), fixture::NumberedLesson({"C1"}), "0.3,Q1");
   r.sink.fail_at = 2;
   r.RunLesson();
-  EXPECT_TRUE(r.recorder.Failed());
+  EXPECT_TRUE(r.request.failed);
   EXPECT_EQ(r.sink.lines.size(), 1u);
   EXPECT_EQ(r.sink.tried, 2);
 }
