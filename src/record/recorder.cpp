@@ -117,6 +117,12 @@ void Recorder::HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, s
   s.repeated = prev_marked.value_or(0) != 0;
   // A pick that a gate, a jump or a redirection took elsewhere gave no key of its own.
   if (key == h.Key) s.response = s.key;
+  // Only a numbered exercise judges its answers, right after the pick; any other pick is
+  // written at once.
+  if (about.exercise != Exercise::kNumbered || presentation) {
+    Write(std::move(s));
+    return;
+  }
   pending_ = std::move(s);
 }
 

@@ -50,7 +50,8 @@ class Recorder final : public platform::InputListener {
   void EntryEnded(const Runtime& rt);
   // Hot spot `hot_spot` (1..HotCount) of `window` was picked and its activation yielded `key`
   // (the hot spot's own key for a plain pick); `prev_marked` is its Marked value before, where
-  // known. Its line waits for a judgement until the next thing the record hears.
+  // known. In a numbered exercise its line waits for the judgement until the next thing the
+  // record hears; any other pick is written at once.
   void HotSpotPicked(const Runtime& rt, const defs::WindowDef& window, std::uint8_t hot_spot, std::uint8_t key,
                      std::optional<std::uint8_t> prev_marked);
   // The exercise took the pick just made as an answer with mark letter `mark`: C right, N and S
