@@ -185,6 +185,22 @@ TEST(ProgressTest, RefusesOptionsThatCannotKeepARecord) {
   }
 }
 
+TEST(ProgressTest, ADashSendsTheRecordToTheStandardOutputAndAFileIsAppendedTo) {
+  TempDir course, work;
+  testing::CopyDemoFiles(course.Path());
+  const std::string walk = ReadText(kDemo / "DEMO.script");
+  const testing::SlateRun to_stdout = testing::RunSlate(course, walk, {"--record-progress", "-"}, {"DEMO"}, &work);
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+  const record::RecordRead printed = record::ReadRecord(ReadText(work.Path() / "stdout.txt"));
+  EXPECT_TRUE(printed.problems.empty());
+  EXPECT_GT(printed.statements.size(), 40u);
+  work.Write("kept.jsonl", "");
+  for (int run = 0; run < 2; ++run) testing::RunSlate(course, walk, {"--record-progress", "kept.jsonl"}, {"DEMO"}, &work);
+  const record::RecordRead kept = record::ReadRecord(ReadText(work.Path() / "kept.jsonl"));
+  EXPECT_TRUE(kept.problems.empty());
+  EXPECT_EQ(kept.statements.size(), 2 * printed.statements.size());
+}
+
 TEST(ProgressTest, ARecordThatCannotBeWrittenIsAFailureOfTheRun) {
   TempDir course, work;
   testing::CopyDemoFiles(course.Path());
