@@ -36,13 +36,26 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   return lessons.front().name;
 }
 
-// Plays the course of `rt` from its chooser, when it offers one, to its end; a choice of another
-// folder comes back as the folder to open next.
-std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request) {
+// The course directory of `folder` (a folder or a course file). A course file that cannot be
+// read ends the run with its one line, unless the chooser is to offer what the folder holds:
+// then, as for a folder without a course, it offers the demo course instead.
+platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers, platform::RunFiles* files) {
+  platform::CourseOpening opened = platform::OpenCourseDir(folder, files);
+  if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
+  if (!opened.dir) {
+    Say(opened.problem);
+    return platform::CourseDir(folder, files);
+  }
+  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  return std::move(*opened.dir);
+}
+
+// Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
+// another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, bool offers) {
   std::vector<std::string> args = request.args;
-  const bool lessons_named = args.size() > FirstLessonArgument(args);
-  if (!lessons_named && (request.window || request.choose)) {
-    const bool is_course = platform::IsCourseFolder(request.folder);
+  if (offers) {
+    const bool is_course = rt.dir.Exists(platform::kSharedDefinitions);
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
@@ -59,16 +72,18 @@ std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const Course
   return RunPlayer(rt, args);
 }
 
-// Plays one course, keeping its learner record when the run keeps one (a folder that is no
+// Plays one course, keeping its learner record when the run keeps one (a folder that holds no
 // course has none); a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder, request.files);
+  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args);
+  const bool offers = !lessons_named && (request.window || request.choose);
+  const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
-  CourseRecord record(rt, platform::IsCourseFolder(request.folder) ? request.progress : nullptr);
+  CourseRecord record(rt, dir.Exists(platform::kSharedDefinitions) ? request.progress : nullptr);
   try {
-    auto outcome = ChooseAndPlay(rt, request);
+    auto outcome = ChooseAndPlay(rt, request, offers);
     record.Leave();
     return outcome;
   } catch (...) {
@@ -87,8 +102,9 @@ Options TakeCourseFolder(Options options) {
   const std::size_t first = FirstLessonArgument(options.args);
   if (first >= options.args.size()) return options;
   const std::filesystem::path candidate = options.args[first];
+  // A course file is taken by its name, so that a damaged one is refused with its own line.
   std::error_code ec;
-  if (!std::filesystem::is_directory(candidate, ec)) return options;
+  if (!std::filesystem::is_directory(candidate, ec) && !platform::IsCourseFile(candidate)) return options;
   options.dir = candidate.string();
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
   return options;
@@ -96,13 +112,14 @@ Options TakeCourseFolder(Options options) {
 
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
-  if (!platform::IsCourseFolder(folder)) {
-    Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
+  const platform::CourseOpening opened = platform::OpenCourseDir(folder);
+  if (!opened.dir || !opened.dir->Exists(platform::kSharedDefinitions)) {
+    Say(opened.dir ? platform::NoCourseLine(folder) : opened.problem);
     return platform::Code(ExitStatus::kNoSharedFile);
   }
   // A name from a lesson may hold a NUL or a control character: shown as a message shows it,
   // so that no line is cut short and the columns still line up.
-  std::vector<LessonEntry> lessons = ListLessons(platform::CourseDir(folder));
+  std::vector<LessonEntry> lessons = ListLessons(*opened.dir);
   for (LessonEntry& l : lessons) {
     for (std::string* field : {&l.name, &l.file, &l.include, &l.first_argument}) *field = platform::PrintableLine(*field);
   }
