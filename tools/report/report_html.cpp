@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/html_text.h"
 #include "lang/language.h"
 #include "lang/words.h"
 
@@ -29,18 +30,7 @@ ol.answers li { display: inline-block; margin-inline-end: 0.8em; white-space: no
 )";
 
 // Appends `text` (UTF-8) with the characters that mean something in HTML written as references.
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-}
+void AppendEscaped(std::string& out, std::string_view text) { out += EscapeHtml(text); }
 
 // A name isolated from the text around it, so that a Latin name reads right in a Hebrew page.
 std::string Isolated(std::string_view text) {
