@@ -1,7 +1,7 @@
 # The core's sources, for the desktop build and the browser build alike: every subsystem's folder
 # and the platform's files and machine. The backends' folders are built apart, each into the
 # program or module it belongs to.
-set(SLATE_CORE_FOLDERS lang core shell defs text windows vars input engines gfx platform/files platform/machine)
+set(SLATE_CORE_FOLDERS lang core shell defs text windows vars input engines gfx record platform/files platform/machine)
 
 # Sets `out` to the core's sources under the source tree `root`.
 function(slate_core_sources root out)

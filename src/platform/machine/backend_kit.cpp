@@ -47,6 +47,10 @@ std::uint8_t BackendKit::ReadKey() {
 
 void BackendKit::AdvancePlayerMs(std::uint64_t ms) { player_ms_ = std::max(player_ms_, ms); }
 
+void BackendKit::TookEvent(const ScriptEvent& event) {
+  if (listener_ != nullptr) listener_->InputTaken(event, NowMs());
+}
+
 // A shot that cannot be written ends the run before the event after it is applied.
 bool BackendKit::TakeInput() {
   const Taken taken = input_.Apply(NowMs(), [this](const std::string& file) {

@@ -36,6 +36,7 @@ class BackendKit : public Platform {
   std::uint8_t ReadKey() final;
   void ToneGlide(int first_hz, int last_hz, int duration_ms) final;
   void PauseMs(int ms) final;
+  void ListenToInput(InputListener* listener) final { listener_ = listener; }
 
   // Whether the driver's pointer is shown.
   bool PointerVisible() const { return pointer_visible_; }
@@ -60,6 +61,8 @@ class BackendKit : public Platform {
   std::uint64_t Effects() const { return effects_; }
   // Counts one such change (a backend's tone).
   void CountEffect() { ++effects_; }
+  // Who is told of the input the reads take (the learner record); nobody when null.
+  InputListener* Listener() const { return listener_; }
 
   // What a backend does at each step; the kit calls them.
   // A pointer read begins (a window brings its screen up to date and sees to what is due).
@@ -68,8 +71,9 @@ class BackendKit : public Platform {
   virtual void WaitForInput() = 0;
   // The read reached a shot line of the script and wrote the screen into `file`.
   virtual void TookShot(const std::string& /*file*/) {}
-  // The read applied `event`, the script's or the learner's.
-  virtual void TookEvent(const ScriptEvent& /*event*/) {}
+  // The read applied `event`, the script's or the learner's: the listener is told it (a window
+  // tells it the events its recording notes instead).
+  virtual void TookEvent(const ScriptEvent& event);
   // The read took nothing, before its wait or after it; the driver's pointer comes to rest next.
   virtual void NothingCame() {}
   // A pause begins (a window shows what was drawn before it).
@@ -98,6 +102,7 @@ class BackendKit : public Platform {
   bool dragging_ = false;
   std::uint64_t player_ms_ = 0;
   std::uint64_t effects_ = 0;
+  InputListener* listener_ = nullptr;
 };
 
 }  // namespace slate::platform

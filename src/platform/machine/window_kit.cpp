@@ -85,7 +85,7 @@ std::optional<std::uint64_t> WindowKit::NextDueMs() const {
   if (const auto due = Input().ScriptWaitEndsMs()) consider(*due);
   if (!notice_.empty()) consider(notice_until_ms_);
   const ScreenPoint at = Input().Pointer();
-  if (recording_ && !NoMouse() && !Input().ScriptPlaying() && (at.x != recorded_.x || at.y != recorded_.y))
+  if (Noting() && !NoMouse() && !Input().ScriptPlaying() && (at.x != recorded_.x || at.y != recorded_.y))
     consider(last_motion_ms_ + kRestMs);
   return next;
 }
@@ -160,18 +160,25 @@ void WindowKit::TookShot(const std::string& file) {
   if (recording_) recorder_.AddShot(file, NowMs(), PlayerMs());
 }
 
+void WindowKit::Note(const ScriptEvent& event, std::uint64_t real_ms) {
+  if (recording_) recorder_.Add(event, real_ms, PlayerMs());
+  if (Listener() != nullptr) Listener()->InputTaken(event, real_ms);
+}
+
+// The learner record is told the events a recording notes, so that its input replays the
+// session as a recording does.
 void WindowKit::TookEvent(const ScriptEvent& event) {
-  if (!recording_) return;
+  if (!Noting()) return;
   const std::uint64_t real = NowMs();
   const MouseState& mouse = Input().Mouse();
   const ScreenPoint read_at{mouse.x / 2, mouse.y};
   if (event.kind == ScriptEvent::Kind::kKey && !NoMouse() && (read_at.x != recorded_.x || read_at.y != recorded_.y)) {
     // The arrow keys and Enter act where the pointer was last read: put the replay's there.
-    recorder_.Add(PointEvent(ScriptEvent::Kind::kMove, read_at), real, PlayerMs());
+    Note(PointEvent(ScriptEvent::Kind::kMove, read_at), real);
   }
   ScriptEvent copy = event;
   copy.line = 0;
-  recorder_.Add(copy, real, PlayerMs());
+  Note(copy, real);
   if (IsPointerEvent(event.kind)) {
     recorded_ = ScreenPoint{std::clamp<int>(event.x, 0, kScreenWidth - 1), std::clamp<int>(event.y, 0, kScreenHeight - 1)};
   } else if (event.kind == ScriptEvent::Kind::kKey && !NoMouse()) {
@@ -183,10 +190,10 @@ void WindowKit::TookEvent(const ScriptEvent& event) {
 // the learner hovered; the path it took there is left out.
 void WindowKit::RecordPointerAtRest() {
   const ScreenPoint at = Input().Pointer();
-  if (!recording_ || NoMouse() || Input().ScriptPlaying()) return;
+  if (!Noting() || NoMouse() || Input().ScriptPlaying()) return;
   if (at.x == recorded_.x && at.y == recorded_.y) return;
   if (NowMs() < last_motion_ms_ + kRestMs) return;
-  recorder_.Add(PointEvent(ScriptEvent::Kind::kMove, at), NowMs(), PlayerMs());
+  Note(PointEvent(ScriptEvent::Kind::kMove, at), NowMs());
   recorded_ = at;
 }
 

@@ -100,6 +100,11 @@ class WindowKit : public BackendKit {
   std::optional<int> ReadTimeoutMs();
   void ExpireNotice();
   void RecordPointerAtRest();
+  // Whether the session's input is noted: for --record, or for a listener (the learner record).
+  bool Noting() const { return recording_ || Listener() != nullptr; }
+  // Notes an event that replays the session, taken at real time `real_ms`: into the recording
+  // and to the listener.
+  void Note(const ScriptEvent& event, std::uint64_t real_ms);
 
   WindowOptions options_;
   ShownScreen shown_;
