@@ -153,7 +153,7 @@ std::string_view ExpandLeadInto(std::string_view line, ExpandedLine& room) {
 
 Classified ClassifyStoredLine(std::string_view raw) {
   ExpandedLine room;
-  return ClassifyLine(ExpandLeadInto(raw, room), true, '#');
+  return ClassifyLine(ExpandLeadInto(raw, room), true);
 }
 
 std::span<const std::uint8_t> WindowLineBytes(const Runtime& rt, const WindowDef& w) {

@@ -100,7 +100,7 @@ void StoredLines::Iterator::Read() {
     line_.equals = f.equals;
     return;
   }
-  const Classified c = ClassifyLine(line_.text(), true, '#');
+  const Classified c = ClassifyLine(line_.text(), true);
   line_.command = c.index;
   line_.equals = c.equals;
 }

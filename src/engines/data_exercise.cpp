@@ -31,9 +31,8 @@ struct DataRun {
   std::array<std::int16_t, defs::kSlotCount + 1> SavedSlotOwners{};
   bool finish = false;
 
-  // The prefix and a suffix; lookups see only the first 10 characters, so a long prefix
-  // cuts the suffix short.
-  std::string Name(std::string_view suffix) const { return defs::Cut(prefix + std::string(suffix), defs::kNameLength); }
+  // The prefix and a suffix, as every exercise composes its names.
+  std::string Name(std::string_view suffix) const { return Compose(prefix, suffix); }
 };
 
 bool IsItemDigit(std::uint8_t key) { return key >= '1' && key <= '9'; }
@@ -48,7 +47,7 @@ std::uint8_t WaitForKey(Runtime& rt, const std::string& name) {
 
 // A check made from the selection window gives the first feedback window not yet shown.
 void SelectionCheck(Runtime& rt, const DataRun& run) {
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   if (GiveOnce(rt, run.Name("YG1")) || GiveOnce(rt, run.Name("YG2")) || GiveOnce(rt, run.Name("YG3"))) return;
 
   for (char k = '1'; k <= '9'; ++k) {
@@ -84,7 +83,7 @@ void ItemCheck(Runtime& rt, const DataRun& run) {
   // The feedback may be drawn over slot 4; its owner stays recorded as before the check.
   defs::FrameSlot& feedback = *defs::SlotAt(rt, defs::kFeedbackSlot);
   const std::int16_t kept = feedback.ShownWindow;
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   const std::string base = "YDAT" + std::string(1, run.item);
   if (!GiveOnce(rt, run.Name(base + "1")) && !GiveOnce(rt, run.Name(base + "2"))) {
     windows::RunNamedWindow(rt, run.Name(base + "3"));

@@ -16,6 +16,7 @@
 #include "gfx/surface.h"
 #include "input/activate.h"
 #include "input/pick.h"
+#include "record/hooks.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -147,7 +148,7 @@ std::optional<std::uint8_t> ToolbarCommand(Runtime& rt, std::uint8_t button) {
   if (button == 0) return std::nullopt;
   input::InputState& in = rt.input;
   // In a presentation of the lesson path the toolbar is inert.
-  if (in.EngineCode >= input::kPathPresentation || button > input::kToolbarButtons) return 0;
+  if (!input::ToolbarAnswers(in.EngineCode) || button > input::kToolbarButtons) return 0;
   gfx::ToneBeep(rt);
   defs::HotSpot& b = in.Toolbar[button];
   b.Marked = 1;
@@ -190,7 +191,7 @@ void RunMenuPresentation(Runtime& rt) {
 std::string Compose(std::string_view prefix, std::string_view suffix) {
   std::string name(prefix);
   name += suffix;
-  return name;
+  return defs::Cut(name, defs::kNameLength);
 }
 
 bool GiveOnce(Runtime& rt, std::string_view name) {
@@ -199,10 +200,11 @@ bool GiveOnce(Runtime& rt, std::string_view name) {
   return true;
 }
 
-void CountCheck(Runtime& rt) {
+record::CheckScope CountCheck(Runtime& rt) {
   rt.eng.CheckCount = static_cast<std::uint8_t>(rt.eng.CheckCount + 1);
   rt.input.Toolbar[input::kCheckButton].Marked = 0;
   rt.input.ReminderNames[input::kCheckButton].clear();
+  return record::CheckScope(rt);
 }
 
 bool LevelChapterDone(const Runtime& rt) { return CounterOfLevel(rt.eng, vars::Level(rt.vars)) != 0; }

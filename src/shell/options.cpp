@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "lang/words.h"
+#include "platform/machine/window_module.h"
+#include "shell/progress.h"
 
 namespace slate::shell {
 
@@ -21,7 +23,7 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
     {"--list", &Options::list},         {"--choose", &Options::choose},     {"--help", &Options::help},
-    {"--version", &Options::version},
+    {"--version", &Options::version},   {"--no-progress", &Options::no_progress},
 };
 
 // The window switches, each with the form that turns it off again (over the config file).
@@ -45,7 +47,9 @@ struct Valued {
 constexpr Valued kValued[] = {
     {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
-    {"--text", &Options::text},
+    {"--text", &Options::text},     {"--record-progress", &Options::record_progress},
+    {"--learner", &Options::learner},
+    {"--window-module", &Options::window_module},
 };
 
 // The short forms that every program answers: -h for --help, -V for --version.
@@ -100,10 +104,20 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
     if (!o.window.scale) *error = NotAScale(a, value);
     return o.window.scale.has_value();
   }
+  if (a == "--window-module" && !platform::IsWindowModuleName(value)) {
+    *error = Tr("%s: %s is no module name (letters, digits, - and _)", a, value);
+    return false;
+  }
   if (a == "--lang") {
     o.window.language = lang::ParseLanguage(value);
     if (!o.window.language) *error = NotALanguage(a, value);
     return o.window.language.has_value();
+  }
+  if (a == "--learner") {
+    if (const auto bad = BadLearnerName(value)) {
+      *error = Tr("%s: %s", a, *bad);
+      return false;
+    }
   }
   for (const Valued& v : kValued) {
     if (a == v.name) o.*v.setting = value;
@@ -133,6 +147,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& argv, std::s
   for (const std::string& a : o.args) {
     if (options_ended || a.rfind("--", 0) != 0) continue;
     *error = Tr("options go before the lesson names: %s (see slate --help)", a);
+    return std::nullopt;
+  }
+  if (o.no_progress && !o.record_progress.empty()) {
+    *error = Tr("--no-progress and --record-progress ask for opposite things: give one of them");
     return std::nullopt;
   }
   return o;
@@ -171,6 +189,14 @@ only lesson, or shows a chooser when it has several.
   --text FILE      write what the learner sees as UTF-8 lines in reading order while the
                    run goes: each window's title and text lines, the hot spots of the window
                    waited on with their labels, the marks picks give ("-" for standard output)
+  --record-progress FILE
+                   append the learner record (JSON lines shaped as xAPI statements) to
+                   FILE as the run goes; headless and scripted runs keep none without it
+  --learner NAME   whose learner record the run keeps (default: the login name)
+  --no-progress    keep no learner record (a window keeps one per course and learner in
+                   $XDG_STATE_HOME/slate/progress, or ~/.local/state/slate/progress)
+  --window-module NAME
+                   open the window of the module slate-NAME.so (default: window, SDL2's)
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson

@@ -50,22 +50,17 @@ platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offer
   return std::move(*opened.dir);
 }
 
-// Plays one course; a choice of another folder comes back as the folder to open next.
-std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
-                                                    const CourseRequest& request) {
+// Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
+// another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, bool offers) {
   std::vector<std::string> args = request.args;
-  const bool lessons_named = args.size() > FirstLessonArgument(args);
-  const bool offers = !lessons_named && (request.window || request.choose);
-  const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
-  Runtime rt(plat, dir, trace);
-  rt.seen.observer = request.observer;
   if (offers) {
-    const bool is_course = dir.Exists(platform::kSharedDefinitions);
-    const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
+    const bool is_course = rt.dir.Exists(platform::kSharedDefinitions);
+    const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
     if (offer) {
-      plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
+      rt.plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
       const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
       if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
       if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
@@ -75,6 +70,28 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
     }
   }
   return RunPlayer(rt, args);
+}
+
+// Plays one course, keeping its learner record when the run keeps one (a folder that holds no
+// course has none); a choice of another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
+                                                    const CourseRequest& request) {
+  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args);
+  const bool offers = !lessons_named && (request.window || request.choose);
+  const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
+  Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
+  CourseRecord record(rt, dir.Exists(platform::kSharedDefinitions) ? request.progress : nullptr);
+  try {
+    auto outcome = ChooseAndPlay(rt, request, offers);
+    record.Leave();
+    return outcome;
+  } catch (...) {
+    // However the course is left (a stop, the end of a script, another folder opened), the
+    // lesson in progress is suspended in the record before the run goes on.
+    record.Leave();
+    throw;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/progress.h"
 
 namespace slate::platform {
 class Platform;
@@ -49,6 +50,7 @@ struct CourseRequest {
   bool window = false;            // in a window, a course without named lessons offers them
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
+  ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -24,6 +24,7 @@
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
 #include "shell/options.h"
+#include "shell/progress.h"
 #include "shell/run_outputs.h"
 #include "shell/script_file.h"
 #include "shell/session.h"
@@ -46,15 +47,17 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
     return std::make_unique<platform::HeadlessPlatform>(std::move(script), trace,
                                                         platform::HeadlessPlatform::Options{o.no_mouse});
   }
+  // What neither the command line nor the settings file says keeps the window's default.
   platform::WindowOptions w;
-  w.scale = window.scale.value_or(kDefaultScale);
-  w.fullscreen = window.fullscreen.value_or(false);
-  w.fit = window.fit.value_or(false);
-  w.aspect = window.aspect.value_or(false);
-  w.mute = window.mute.value_or(false);
+  w.scale = window.scale.value_or(w.scale);
+  w.fullscreen = window.fullscreen.value_or(w.fullscreen);
+  w.fit = window.fit.value_or(w.fit);
+  w.aspect = window.aspect.value_or(w.aspect);
+  w.mute = window.mute.value_or(w.mute);
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
   w.record_path = o.record;
+  w.module = o.window_module;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
 }
@@ -66,11 +69,12 @@ std::string NoMoreInput(const Options& o) {
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
-// file read is noted in `files`, and `observer` (when any) is told of what the learner sees.
+// file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
+// `progress` says what the learner record keeps.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
-                seen::Observer* observer) {
+                seen::Observer* observer, ProgressRequest* progress) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files});
+    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files, progress});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -112,10 +116,31 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
+// What the run keeps of the learner record: the file --record-progress names (opened in
+// `file`), else the page's, else in a window run without a script one file per course in the
+// learner's state folder; none with --no-progress or headless. A refusal, when the file cannot be.
+std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, std::optional<ProgressFile>& file,
+                                          ProgressRequest& progress) {
+  if (o.no_progress) return std::nullopt;
+  progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
+  progress.virtual_clock = o.headless;
+  if (!o.record_progress.empty()) {
+    file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
+    if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
+    progress.sink = &*file;
+  } else if (page.progress != nullptr) {
+    progress.sink = page.progress;
+  } else {
+    progress.per_course = !o.headless && o.script.empty();
+  }
+  return std::nullopt;
+}
+
 // Starts a run whose command line has been read; the trace is open, and `files` holds what the
 // command line names. The text stream, when asked for, is the one told of what the learner
-// sees; else `observer`.
-int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files, seen::Observer* observer) {
+// sees; else the page's observer.
+int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files, const PageOutputs& page) {
+  seen::Observer* observer = page.observer;
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](int status, const std::string& message) {
     trace.Flush();
@@ -135,6 +160,10 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
       return end(platform::Code(ExitStatus::kOutputFailed), Tr("cannot write the text stream %s", text_sink->Status().reason));
     observer = &text_stream.emplace(*text_sink);
   }
+  std::optional<ProgressFile> progress_file;
+  ProgressRequest progress;
+  if (const auto refused = AskForProgress(o, page, progress_file, progress))
+    return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
   const auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
@@ -142,7 +171,8 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer), files);
+  int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer, &progress), files);
+  if (progress.failed) status = WithOutputFailure(status);
   return TraceExit(trace, status);
 }
 
@@ -165,7 +195,7 @@ int CloseTrace(const Options& o, platform::Trace& trace, const platform::RunFile
 // Runs with the trace the options ask for, and closes it; the exit status. An output that would
 // replace an input or another output is refused before the trace is opened, so that the trace
 // replaces nothing either.
-int RunTraced(const Options& o, seen::Observer* observer) {
+int RunTraced(const Options& o, const PageOutputs& page) {
   platform::RunFiles files;
   if (const auto clash = NoteRunFiles(o, files)) {
     Say(*clash);
@@ -186,7 +216,7 @@ int RunTraced(const Options& o, seen::Observer* observer) {
   }
   int status = 0;
   try {
-    status = StartRun(o, trace, files, observer);
+    status = StartRun(o, trace, files, page);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say(Tr("out of memory"));
@@ -207,7 +237,7 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
+int Start(const std::vector<std::string>& arguments, const PageOutputs& page) {
   try {
     // The language is known before the first word: the command line's, else the locale's (the
     // settings file, read later, may still change it).
@@ -232,7 +262,7 @@ int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o, observer);
+    return RunTraced(o, page);
   } catch (const platform::ProgramExit& e) {
     // An end that nothing closer caught (none is expected): its line and status, not an abort.
     if (!e.message.empty()) Say(e.message);

@@ -22,7 +22,7 @@ inline void ExpectEveryStoredLinesFactsAreItsText(const Runtime& rt) {
       ASSERT_LT(k, store.facts.size()) << "block " << block << ": no facts for the line at " << at;
       const std::string raw(reinterpret_cast<const char*>(store.bytes.data()) + at + 1,
                             std::min<std::size_t>(store.bytes[at], store.bytes.size() - at - 1));
-      const defs::Classified c = defs::ClassifyLine(defs::ExpandLead(raw), true, '#');
+      const defs::Classified c = defs::ClassifyLine(defs::ExpandLead(raw), true);
       const defs::StoredLineFacts& f = store.facts[k];
       EXPECT_EQ(f.offset, at) << raw;
       EXPECT_EQ(f.command, c.index) << raw;
