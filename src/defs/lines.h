@@ -134,6 +134,9 @@ class MarkerReader {
   bool Next(Mark& mark);
   // The whole line Next found last, joined as NextJoinedLine joins it; a view valid until Next.
   std::string_view Line();
+  // Where that line starts in the bytes: a line start no join leads into, from which a
+  // LineReader reads the same line.
+  std::size_t LineStart() const { return line_; }
 
  private:
   // Reads lines whole from `from`, a line start no join leads into (the first of them passed

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -51,20 +50,18 @@ std::optional<std::string> LessonNameOf(const std::string& file) {
 // line wins, cut as the loader cuts it), and every title bar of a window that shows a title, with
 // its window, in file order. Only PAT, WIN and title-bar lines have their fields read.
 struct LessonFileFacts {
-  // A title bar of a window: its BAR line and the window's WIN line, each with its first "=".
+  // A title bar of a window: where its BAR line and the window's WIN line start.
   struct Bar {
-    std::string_view win_line;
-    int win_equals = 0;
-    std::string_view bar_line;
-    int bar_equals = 0;
+    std::size_t win_at = 0;
+    std::size_t bar_at = 0;
   };
   std::string path;
-  std::vector<Bar> bars;         // in file order
-  std::deque<std::string> kept;  // the joined lines among them, which the reader does not keep
+  std::vector<Bar> bars;  // in file order
 };
 
 // The name a WIN line gives its window, read as the loader reads it: after the index field.
-std::string WindowNameOf(std::string_view line, int position) {
+std::string WindowNameOf(std::string_view line) {
+  int position = defs::EqualsPosition(line);
   (void)defs::NextNumber(line, position, 0);
   return defs::Cut(defs::RemoveBlanks(defs::NextField(line, position)), defs::kNameLength);
 }
@@ -72,49 +69,32 @@ std::string WindowNameOf(std::string_view line, int position) {
 // A title of blanks alone shows nothing.
 bool ShowsSomething(std::string_view title) { return title.find_first_not_of(' ') != std::string_view::npos; }
 
-// The lines that hold no command are passed unread, and only the lines of the path, the windows
-// and the title bars are looked at; a title bar is read only when the title is chosen.
+// The lines that hold no command are passed unread, and only the path's lines are read whole:
+// the places of the window and title-bar lines are kept, to be read when the title is chosen.
 LessonFileFacts ReadLessonFile(std::span<const std::uint8_t> bytes) {
   LessonFileFacts facts;
-  // A line the reader read from the file is a view of the bytes; a joined one is copied.
-  const auto keep = [&](std::string_view line) {
-    const auto at = reinterpret_cast<std::uintptr_t>(line.data());
-    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
-    if (at >= first && at + line.size() <= first + bytes.size()) return line;
-    return std::string_view(facts.kept.emplace_back(line));
-  };
-  std::string_view win_line;  // the last WIN line
-  int win_equals = 0;
+  std::size_t win_at = 0;  // where the last WIN line starts
   bool in_window = false;
   defs::MarkerReader reader(bytes, defs::kCommandMarker);
   defs::MarkerReader::Mark mark;
-  // The line of a command that needs its fields, and its first "=".
-  const auto whole = [&] {
-    const std::string_view line = reader.Line();
-    return std::pair{line, defs::EqualsPosition(line)};
-  };
   while (reader.Next(mark)) {
     switch (defs::CommandOf(mark.keyword, in_window)) {
-      case defs::kWIN: {
-        const auto [line, equals] = whole();
-        win_line = keep(line);
-        win_equals = equals;
+      case defs::kWIN:
+        win_at = reader.LineStart();
         in_window = true;
         break;
-      }
       case defs::kEND:
         in_window = false;
         break;
       case defs::kPAT: {
-        const auto [line, equals] = whole();
-        facts.path = defs::Cut(line.substr(static_cast<std::size_t>(equals)), defs::kPathLength);
+        const std::string_view line = reader.Line();
+        const auto equals = static_cast<std::size_t>(defs::EqualsPosition(line));
+        facts.path = defs::Cut(line.substr(equals), defs::kPathLength);
         break;
       }
-      case defs::kBAR: {  // a command only inside a window
-        const auto [line, equals] = whole();
-        facts.bars.push_back(LessonFileFacts::Bar{win_line, win_equals, keep(line), equals});
+      case defs::kBAR:  // a command only inside a window
+        facts.bars.push_back(LessonFileFacts::Bar{win_at, reader.LineStart()});
         break;
-      }
       default:
         break;
     }
@@ -122,24 +102,31 @@ LessonFileFacts ReadLessonFile(std::span<const std::uint8_t> bytes) {
   return facts;
 }
 
-// The title of the window the path opens with, else the first title, else the lesson's name.
-std::string TitleOf(const LessonFileFacts& facts, std::string_view name) {
+// The line of the file that starts at `at`, joined as the loader joins it.
+std::string LineAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return defs::LineReader(bytes.subspan(at)).ReadJoinedLine();
+}
+
+// The title of the window the path opens with, else the first title, else the lesson's name:
+// the title bars in file order, until the opening window's.
+std::string TitleOf(const LessonFileFacts& facts, std::span<const std::uint8_t> bytes, std::string_view name) {
   std::string path = facts.path;
   const std::string opening = TakePathEntry(path).argument;
-  std::optional<std::string_view> first;
-  std::string_view named_line;  // the WIN line whose name was read last
+  std::optional<std::string> first;
+  std::optional<std::size_t> named_at;  // the WIN line whose name was read last
   std::string window;
   for (const LessonFileFacts::Bar& bar : facts.bars) {
-    const std::string_view title = defs::ReadBarFields(bar.bar_line, bar.bar_equals).title;
+    const std::string line = LineAt(bytes, bar.bar_at);
+    const std::string_view title = defs::ReadBarFields(line, defs::EqualsPosition(line)).title;
     if (!ShowsSomething(title)) continue;
-    if (!first) first = title;
-    if (bar.win_line.data() != named_line.data()) {
-      named_line = bar.win_line;
-      window = WindowNameOf(bar.win_line, bar.win_equals);
+    if (!first) first = std::string(title);
+    if (named_at != bar.win_at) {
+      named_at = bar.win_at;
+      window = WindowNameOf(LineAt(bytes, bar.win_at));
     }
     if (window == opening) return std::string(title);
   }
-  return std::string(first ? *first : name);
+  return first ? *first : std::string(name);
 }
 
 std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
@@ -168,7 +155,7 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
     const PathEntry first = TakePathEntry(path);
     entry.first_argument = first.argument;
     entry.first_kind = first.kind != kUnknownEntry ? std::string(EntryKindTable[static_cast<std::size_t>(first.kind)]) : "?";
-    entry.title = TitleOf(facts, entry.name);
+    entry.title = TitleOf(facts, *bytes, entry.name);
     lessons.push_back(std::move(entry));
   }
   std::sort(lessons.begin(), lessons.end(), [](const LessonEntry& a, const LessonEntry& b) {
@@ -178,7 +165,7 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
 }
 
 std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name) {
-  return TitleOf(ReadLessonFile(lesson_file), name);
+  return TitleOf(ReadLessonFile(lesson_file), lesson_file, name);
 }
 
 std::string FormatLessonList(const std::vector<LessonEntry>& lessons) {
