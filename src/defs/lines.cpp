@@ -296,6 +296,7 @@ namespace {
 
 // Where the first byte `b` of `bytes` from `from` on stands, or their size.
 std::size_t FirstByte(std::span<const std::uint8_t> bytes, std::size_t from, std::uint8_t b) {
+  if (from >= bytes.size()) return bytes.size();  // memchr takes no empty span's null pointer
   const void* found = std::memchr(bytes.data() + from, b, bytes.size() - from);
   return found != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data()) : bytes.size();
 }
@@ -326,6 +327,7 @@ bool MarkerReader::Next(Mark& mark) {
     const std::size_t fresh = mid_line_ ? line_ : search_;
     if (whole_only_) return ReadWhole(fresh, mid_line_, mark);
     const std::uint8_t* const from = data + search_;
+    if (from >= last) break;
     const void* found = std::memchr(from, marker_, static_cast<std::size_t>(last - from));
     if (found == nullptr) break;
     const auto* const at = static_cast<const std::uint8_t*>(found);

@@ -285,6 +285,9 @@ TEST(MarkerReaderTest, ReadsTheEdgesOfALineAsTheLineReaderDoes) {
     while (reader.Next(mark)) got.emplace_back(mark.column, std::string(mark.keyword));
     EXPECT_EQ(got, c.marks) << c.what;
   }
+  MarkerReader none({}, '#');  // no bytes at all, not even a place for them
+  MarkerReader::Mark mark;
+  EXPECT_FALSE(none.Next(mark));
 }
 
 TEST(LineReaderTest, KeepsTheFirst255CharactersOfALongLine) {
