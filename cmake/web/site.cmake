@@ -5,7 +5,7 @@
 # and every file gets its precompressed copies beside it, NAME.br and NAME.gz, for a server
 # that sends them by the browser's Accept-Encoding (scripts/serve-web.mjs does; so can nginx's
 # brotli_static and gzip_static).
-# Usage: cmake -DSITE=DIR -DPAGE="FILE;..." -DPLAYER="FILE;..." -DDEMO=DIR -DSW=FILE
+# Usage: cmake -DSITE=DIR -DPAGE="FILE;..." -DPLAYER="FILE;..." -DWORDS=FILE -DDEMO=DIR -DSW=FILE
 #              -DBROTLI=PROGRAM -DGZIP=PROGRAM -P site.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,19 +16,31 @@ function(site_copy file dir)
   file(COPY_FILE "${file}" "${dir}/${name}" ONLY_IF_DIFFERENT)
 endfunction()
 
-# Writes the file FROM as TO with its line MARKER replaced by TEXT (or, with SIZE FILE, by the
-# marker with FILE's size in bytes as its content=""), only when that changes TO.
-function(site_fill from to marker text)
+# Writes the file FROM as TO with each of its lines MARKER replaced by TEXT, given in pairs
+# after TO, only when that changes TO. A TEXT of SIZE:FILE puts FILE's size in bytes into the
+# marker's content="", one of FILE:FILE replaces the marker's {} by the file's text. (The pairs
+# are read by their argument numbers: a list would part a text at its semicolons.)
+function(site_fill from to)
   file(READ "${from}" content)
-  string(FIND "${content}" "${marker}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${from} has no line '${marker}' for the build to fill")
-  endif()
-  if(text STREQUAL "SIZE")
-    file(SIZE "${ARGV4}" bytes)
-    string(REPLACE "content=\"\"" "content=\"${bytes}\"" text "${marker}")
-  endif()
-  string(REPLACE "${marker}" "${text}" content "${content}")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 2 ${last} 2)
+    math(EXPR j "${i} + 1")
+    set(marker "${ARGV${i}}")
+    set(text "${ARGV${j}}")
+    string(FIND "${content}" "${marker}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${from} has no line '${marker}' for the build to fill")
+    endif()
+    if(text MATCHES "^SIZE:(.*)$")
+      file(SIZE "${CMAKE_MATCH_1}" bytes)
+      string(REPLACE "content=\"\"" "content=\"${bytes}\"" text "${marker}")
+    elseif(text MATCHES "^FILE:(.*)$")
+      file(READ "${CMAKE_MATCH_1}" inserted)
+      string(STRIP "${inserted}" inserted)
+      string(REPLACE "{}" "${inserted}" text "${marker}")
+    endif()
+    string(REPLACE "${marker}" "${text}" content "${content}")
+  endforeach()
   file(WRITE "${to}.tmp" "${content}")
   file(COPY_FILE "${to}.tmp" "${to}" ONLY_IF_DIFFERENT)
   file(REMOVE "${to}.tmp")
@@ -67,8 +79,11 @@ foreach(file IN LISTS PAGE PLAYER)
     site_copy("${file}" "${SITE}")
   endif()
 endforeach()
-# The page is told the player's size, the whole of its loading line.
-site_fill("${page}" "${SITE}/index.html" "<meta name=\"slate-player-bytes\" content=\"\">" SIZE "${SITE}/slate.wasm")
+# The page is told the player's size, the whole of its loading line, and given its own words
+# in every language (the JSON escapes every "<", so no text of it can end the element).
+site_fill("${page}" "${SITE}/index.html"
+  "<meta name=\"slate-player-bytes\" content=\"\">" "SIZE:${SITE}/slate.wasm"
+  "<script type=\"application/json\" id=\"slate-words\">{}</script>" "FILE:${WORDS}")
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DFROM=${DEMO}" "-DOUT=${SITE}/courses/demo"
                 -P "${CMAKE_CURRENT_LIST_DIR}/bundle_course.cmake" RESULT_VARIABLE failed)
 if(failed)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/input_queue.h"
 #include "platform/machine/platform.h"
@@ -42,7 +43,8 @@ class WebPlatform final : public Platform {
   void MouseHidePointer() override;
   MouseState MouseReadState() override { return input_.Mouse(); }
   void MouseMoveTo(int x_units, int y) override { input_.MoveTo(x_units, y); }
-  void SetDragging(bool dragging) override { input_.SetDragging(dragging); }
+  // The page hears of it too: its text view says what a chosen item is waiting for.
+  void SetDragging(bool dragging) override;
   void BeginPointerRead() override;
 
   bool KeyWaiting() override { return input_.KeyWaiting(); }
@@ -71,6 +73,11 @@ class WebPlatform final : public Platform {
   FingerStep Touch(TouchPhase phase, std::span<const TouchPoint> touches) { return finger_.Follow(phase, touches); }
   // A key went down, by its DOM `key` value; true when it is one of the player's keys.
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
+  // The page's own input, from its text view: one line of an input script (a click, which is a
+  // press and a release at its point as a mouse gives them, a move or a key); false when it is
+  // no such line or the queue does not take it (a script still playing, a pointer event
+  // without a mouse, too much input waiting).
+  bool PageInput(std::string_view line);
 
  private:
   // Adds the canvas's listeners, or with `on` false removes them.
