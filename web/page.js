@@ -6,7 +6,7 @@
 // the page for screen readers and the keyboard (seen.js). Each run is a fresh player module; the
 // compiled code and the speaker are shared.
 //
-// URL parameters: course=FOLDER-URL (a folder with files.txt), lessons=NAMES (blank or comma
+// URL parameters: course=FOLDER-URL (a folder with files.txt, or a .slate or .zip course file), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
 // first), lang=CODE, mute, nomouse, fit=whole (fit=page is the start), text (the text view),
 // trace.
@@ -437,11 +437,14 @@ $('controls').addEventListener('submit', (e) => {
 });
 // A button rather than a label around the hidden input, so that the keyboard reaches it too.
 $('open-folder').addEventListener('click', () => $('folder').click());
-$('folder').addEventListener('change', (e) => {
-  const files = e.target.files;
-  if (files && files.length) playFiles(courseFromFiles(files));
-  e.target.value = '';
-});
+$('open-file').addEventListener('click', () => $('course-file').click());
+for (const picker of ['folder', 'course-file']) {
+  $(picker).addEventListener('change', (e) => {
+    const files = e.target.files;
+    if (files && files.length) playFiles(courseFromFiles(files));
+    e.target.value = '';
+  });
+}
 $('mute').addEventListener('click', () => setMuted(!page.speaker.muted));
 $('fit').addEventListener('click', () => {
   setFitPage(!fitsPage());
@@ -516,7 +519,8 @@ const kLabels = [
   ['trace', trMark('Trace')],
   ['rotate', trMark('Turn the phone sideways for a larger screen.')],
   ['words-heading', trMark('What the screen shows')],
-  ['drop', trMark('Drop a course folder to play it')],
+  ['drop', trMark('Drop a course folder or course file to play it')],
+  ['open-file', trMark('Open a course file…')],
   ['help-heading', trMark('Help')],
   ['help-close', trMark('Close')],
 ];
@@ -525,8 +529,9 @@ const kAttributes = [
   ['screen', 'aria-label', trMark('The lesson\'s screen')],
   ['bar', 'aria-label', trMark('Controls')],
   ['trace-box', 'aria-label', trMark('Trace')],
-  ['course', 'placeholder', trMark('folder URL')],
-  ['course', 'title', trMark('The URL of a course folder with a files.txt beside its files')],
+  ['course', 'placeholder', trMark('folder or course file URL')],
+  ['course', 'title', trMark('The URL of a course folder with a files.txt beside its files, or of a course file (.slate, .zip)')],
+  ['open-file', 'title', trMark('Play a course file (.slate or .zip) from this computer (or drop one on the page)')],
   ['lessons', 'title', trMark('Lesson names, N first for authoring mode; none: the course\'s only lesson, or a choice of its lessons')],
   ['mute', 'title', trMark('Sound on or off (Ctrl+M)')],
   ['fullscreen', 'title', trMark('The screen alone, as large as it goes (Alt+Enter)')],

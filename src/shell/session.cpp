@@ -12,6 +12,7 @@
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
+#include "platform/files/standard_streams.h"
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
 #include "shell/chooser.h"
@@ -35,21 +36,31 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   return lessons.front().name;
 }
 
-// Plays one course; a choice of another folder comes back as the folder to open next.
-std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
-                                                    const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder);
-  Runtime rt(plat, dir, trace);
-  rt.seen.observer = request.observer;
+// The course directory of `folder` (a folder or a course file). A course file that cannot be
+// read ends the run with its one line, unless the chooser is to offer what the folder holds:
+// then, as for a folder without a course, it offers the demo course instead.
+platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers, platform::RunFiles* files) {
+  platform::CourseOpening opened = platform::OpenCourseDir(folder, files);
+  if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
+  if (!opened.dir) {
+    Say(opened.problem);
+    return platform::CourseDir(folder, files);
+  }
+  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  return std::move(*opened.dir);
+}
+
+// Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
+// another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, bool offers) {
   std::vector<std::string> args = request.args;
-  const bool lessons_named = args.size() > FirstLessonArgument(args);
-  if (!lessons_named && (request.window || request.choose)) {
-    const bool is_course = platform::IsCourseFolder(request.folder);
-    const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
+  if (offers) {
+    const bool is_course = rt.dir.Exists(platform::kSharedDefinitions);
+    const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
     if (offer) {
-      plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
+      rt.plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
       const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
       if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
       if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
@@ -61,13 +72,39 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   return RunPlayer(rt, args);
 }
 
+// Plays one course, keeping its learner record when the run keeps one (a folder that holds no
+// course has none); a choice of another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
+                                                    const CourseRequest& request) {
+  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args);
+  const bool offers = !lessons_named && (request.window || request.choose);
+  const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
+  Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
+  CourseRecord record(rt, dir.Exists(platform::kSharedDefinitions) ? request.progress : nullptr);
+  try {
+    auto outcome = ChooseAndPlay(rt, request, offers);
+    record.Leave();
+    return outcome;
+  } catch (...) {
+    // However the course is left (a stop, the end of a script, another folder opened), the
+    // lesson in progress is suspended in the record before the run goes on.
+    record.Leave();
+    throw;
+  }
+}
+
 }  // namespace
 
+// Any directory, course or not: a folder is never a lesson, and the message about a folder
+// that holds no course then names that folder.
 Options TakeCourseFolder(Options options) {
   const std::size_t first = FirstLessonArgument(options.args);
   if (first >= options.args.size()) return options;
   const std::filesystem::path candidate = options.args[first];
-  if (!platform::IsCourseFolder(candidate)) return options;
+  // A course file is taken by its name, so that a damaged one is refused with its own line.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(candidate, ec) && !platform::IsCourseFile(candidate)) return options;
   options.dir = candidate.string();
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
   return options;
@@ -75,27 +112,40 @@ Options TakeCourseFolder(Options options) {
 
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
-  if (!platform::IsCourseFolder(folder)) {
-    Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
+  const platform::CourseOpening opened = platform::OpenCourseDir(folder);
+  if (!opened.dir || !opened.dir->Exists(platform::kSharedDefinitions)) {
+    Say(opened.dir ? platform::NoCourseLine(folder) : opened.problem);
     return platform::Code(ExitStatus::kNoSharedFile);
   }
-  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
-  std::fputs(table.c_str(), stdout);
+  // A name from a lesson may hold a NUL or a control character: shown as a message shows it,
+  // so that no line is cut short and the columns still line up.
+  std::vector<LessonEntry> lessons = ListLessons(*opened.dir);
+  for (LessonEntry& l : lessons) {
+    for (std::string* field : {&l.name, &l.file, &l.include, &l.first_argument}) *field = platform::PrintableLine(*field);
+  }
+  const std::string table = FormatLessonList(lessons);
+  std::fwrite(table.data(), 1, table.size(), stdout);
+  if (const auto failure = platform::StandardOutputFailure()) {
+    Say(*failure);
+    return platform::Code(ExitStatus::kStandardOutputFailed);
+  }
   return platform::Code(ExitStatus::kNormal);
 }
 
+std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool window) {
+  if (options.no_config) return std::nullopt;
+  if (!options.config.empty()) return std::filesystem::path(options.config);
+  if (!window) return std::nullopt;
+  auto path = DefaultConfigPath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
+  std::error_code ec;
+  // The default file is there only for those who want one.
+  if (path && !std::filesystem::exists(*path, ec)) path.reset();
+  return path;
+}
+
 std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error) {
-  if (options.no_config) return options.window;
-  const bool named = !options.config.empty();
-  std::optional<std::filesystem::path> path;
-  if (named) {
-    path = options.config;
-  } else if (window) {
-    path = DefaultConfigPath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
-    std::error_code ec;
-    // The default file is there only for those who want one.
-    if (path && !std::filesystem::exists(*path, ec)) path.reset();
-  }
+  const bool named = !options.no_config && !options.config.empty();
+  const std::optional<std::filesystem::path> path = ConfigFileOf(options, window);
   if (!path) return options.window;
   const auto text = ReadConfigText(*path);
   if (!text && named) {

@@ -9,9 +9,11 @@
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/progress.h"
 
 namespace slate::platform {
 class Platform;
+class RunFiles;
 class Trace;
 }  // namespace slate::platform
 
@@ -21,12 +23,18 @@ class Observer;
 
 namespace slate::shell {
 
-// The options with a course folder that stands where the first lesson would (after an
-// optional N) taken as the course directory: removed from the lessons, put in `dir`.
+// The options with a directory that stands where the first lesson would (after an optional N)
+// taken as the course directory, whether it holds a course or not: removed from the lessons,
+// put in `dir`.
 Options TakeCourseFolder(Options options);
 
-// `slate --list [DIR]`: prints the lessons of the folder; the exit status.
+// `slate --list [DIR]`: prints the lessons of the folder; the exit status (1 with one line when
+// the standard output cannot take them).
 int ListCourse(const Options& options);
+
+// The settings file this run reads: --config FILE; else, when a window opens, the default file
+// if it exists; none with --no-config.
+std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool window);
 
 // The window settings of this run: those of the config file (--config FILE; else, when a
 // window opens, the default file if it exists; none with --no-config) under the command
@@ -41,6 +49,8 @@ struct CourseRequest {
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
+  platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
+  ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -1,4 +1,5 @@
-// The learner's own folders as the desktop names them (xdg-user-dirs), for saved screens.
+// The learner's own folders as the desktop names them (the XDG base directories and
+// xdg-user-dirs): settings, what is kept between runs, saved screens.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,10 @@ namespace slate::platform {
 // The folder of the learner's settings: $XDG_CONFIG_HOME when it holds an absolute path (the
 // base directory rules ignore a relative one), else $HOME/.config; nothing when neither is known.
 std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home);
+
+// The folder of what the learner's programs keep between runs (the learner record): $XDG_STATE_HOME
+// when it holds an absolute path, else $HOME/.local/state; nothing when neither is known.
+std::optional<std::filesystem::path> StateHome(std::string_view xdg_state_home, std::string_view home);
 
 // The pictures folder that the text of a user-dirs.dirs file names (XDG_PICTURES_DIR="..."
 // with "$HOME" standing for `home`), or nothing when it names none or names the home folder
