@@ -35,14 +35,29 @@ set(SLATE_XGETTEXT_PAGE_KEYWORDS
   --flag=trMark:1:javascript-format)
 # The page's sources, whose messages the template holds beside the C++ sources' ones.
 set(SLATE_PAGE_SOURCES_GLOB "web/*.js")
+# The programs' sources: the messages a program says, which its catalogs hold (the page's own
+# words it never says, so the player is not made larger by them). msggrep's "*" stays within a
+# folder, so each depth is named.
+set(SLATE_PLAYER_SOURCES_GLOBS)
+foreach(folder src tools)
+  foreach(depth "*" "*/*" "*/*/*" "*/*/*/*")
+    list(APPEND SLATE_PLAYER_SOURCES_GLOBS "--location=${folder}/${depth}")
+  endforeach()
+endforeach()
+# The same, as words of a shell command (the catalog test filters the template so).
+list(TRANSFORM SLATE_PLAYER_SOURCES_GLOBS REPLACE "^--location=(.*)$" "--location='\\1'" OUTPUT_VARIABLE quoted)
+string(REPLACE ";" " " SLATE_PLAYER_SOURCES_WORDS "${quoted}")
 
 function(slate_catalog_sources out_var)
   set(mo_files "")
   set(catalog_args "")
   foreach(language ${SLATE_LANGUAGES})
     set(mo "${SLATE_PO_OUT}/${language}.mo")
+    set(player_po "${SLATE_PO_OUT}/player-${language}.po")
     add_custom_command(OUTPUT "${mo}"
-      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=/dev/null "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGGREP}" ${SLATE_PLAYER_SOURCES_GLOBS} --output-file=${player_po} "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${player_po}"
       DEPENDS "${SLATE_PO_DIR}/${language}.po"
       COMMENT "Checking and compiling the ${language} message catalog")
     list(APPEND mo_files "${mo}")

@@ -588,6 +588,28 @@ function renderWords() {
 
 onLanguage(renderWords);
 
+// The desktop window's keys, wherever the focus is: Ctrl+M mutes, Alt+Enter is fullscreen, F12
+// saves the screen, F1 is the help; and F2 reads the screen aloud. The player takes none of them
+// (it takes no key with Ctrl or Alt, nor these in a page).
+const plainKey = (e, key) => e.key === key && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+const kShortcuts = [
+  {matches: (e) => e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'm',
+    run: () => {
+      setMuted(!page.speaker.muted);
+      say(page.speaker.muted ? tr('Sound off (Ctrl+M turns it on).') : tr('Sound on.'));
+    }},
+  {matches: (e) => e.altKey && !e.ctrlKey && !e.metaKey && e.key === 'Enter', run: toggleFullscreen},
+  {matches: (e) => plainKey(e, 'F12'), run: saveScreenshot},
+  {matches: (e) => plainKey(e, 'F1'), run: showHelp},
+  {matches: (e) => plainKey(e, 'F2'), run: () => { if (!seen.readCurrent()) say(tr('This browser cannot read aloud.'), true); }},
+];
+window.addEventListener('keydown', (e) => {
+  const shortcut = kShortcuts.find((s) => s.matches(e));
+  if (!shortcut) return;
+  e.preventDefault();
+  if (!e.repeat) shortcut.run();
+}, {capture: true});
+
 // Sound may start only after a gesture: every press wakes the speaker.
 for (const type of ['pointerdown', 'keydown', 'touchstart']) {
   window.addEventListener(type, () => page.speaker.unlock(), {capture: true, passive: true});

@@ -34,7 +34,19 @@ const view = {
   announced: [],       // what the live region holds: windows and marks
   listed: null,        // the window whose choices the buttons are
   rests: 0,            // rests the page has read, for tests
+  given: [],           // the input lines the player took from the page, the last kGivenKept
 };
+
+// How many of the page's input lines are kept for window.slatePage.seen().
+const kGivenKept = 200;
+
+// Hands the player one script line of the page's own input; true when it took it.
+function give(line) {
+  if (!view.player || !view.player.input(line)) return false;
+  view.given.push(line);
+  if (view.given.length > kGivenKept) view.given.shift();
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Words in their languages
@@ -166,10 +178,9 @@ function spokenPieces(items) {
 // ---------------------------------------------------------------------------------------------
 // The buttons
 
-// Hands the player one script line of the page's own input.
+// Hands the player input that answers its wait.
 function send(line) {
-  const player = view.player;
-  if (!player || !player.input(line)) return false;
+  if (!give(line)) return false;
   view.sent = true;
   return true;
 }
@@ -191,7 +202,7 @@ function pointAt(index) {
   const choices = view.waiting?.choices;
   if (!view.rest || view.sent || !choices || !choices[index]) return;
   const before = choices[(index + choices.length - 1) % choices.length];
-  if (view.player.input(`move ${before.x} ${before.y}`)) view.player.input('key TAB');
+  if (give(`move ${before.x} ${before.y}`)) give('key TAB');
 }
 
 function button(words, dir, {onActivate, onFocus}) {
@@ -242,7 +253,9 @@ function renderButtons() {
   if (view.rest && choices.length === 0) {
     buttons.push(button(tr('Go on'), null, {onActivate: () => activate('key ENTER', null)}));
   }
-  $('choices-heading').textContent = headingText();
+  const heading = headingText();
+  $('choices-heading').textContent = heading;
+  $('choices-heading').hidden = heading === '';
   row.replaceChildren(...buttons);
   // Focus stays with the learner: in the list when it was there, at the same place in the same
   // window and at its first button in another.
@@ -292,7 +305,7 @@ export function readCurrent() {
 // mainScreen: the main background's file}.
 export function startRun(player) {
   Object.assign(view, {player, windows: new Map(), waiting: null, rest: false, sent: false, dragging: false, chosen: null,
-    mainScreenUp: false, announced: [], listed: null});
+    mainScreenUp: false, announced: [], listed: null, given: []});
   $('seen').replaceChildren();
   renderButtons();
 }
@@ -336,5 +349,5 @@ export function relabel() {
 // What the page has read of the player: for the tests.
 export function seenState() {
   return {rests: view.rests, waiting: view.waiting?.name ?? null, dragging: view.dragging,
-    windows: Array.from(view.windows.keys())};
+    windows: Array.from(view.windows.keys()), given: view.given.slice()};
 }

@@ -27,9 +27,13 @@ export function layout() {
   if (fitPage) {
     // As wide as the stage when the height that gives fits, else as high as the stage.
     width = across;
-    if (Math.floor(width * screenHeight / screenWidth) > down) width = Math.floor(down * screenWidth / screenHeight);
+    height = Math.floor(across * screenHeight / screenWidth);
+    if (height > down) {
+      height = down;
+      width = Math.floor(down * screenWidth / screenHeight);
+    }
     width = Math.max(1, width);
-    height = Math.max(1, Math.floor(width * screenHeight / screenWidth));
+    height = Math.max(1, height);
   } else {
     const scale = Math.max(1, Math.floor(Math.min(across / screenWidth, down / screenHeight)));
     width = screenWidth * scale;

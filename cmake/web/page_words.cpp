@@ -6,6 +6,7 @@
 //
 // OUT is one JSON object, a member for each language in the order given:
 //   {"he": {"dir": "rtl", "plural": "0111...", "words": {"MSGID": "TEXT" or ["FORM0", "FORM1"]}}}
+// A message whose one text is its msgid is left out: the page says the msgid itself.
 // "plural" holds the form of a count n for n from 0 to kPluralTable - 1, one digit each (the
 // catalog's own rule, evaluated here): a count past the table takes the form of
 // kPluralTable / 2 + n % 100, which is how every rule of gettext's languages repeats.
@@ -84,7 +85,10 @@ std::string LanguageMember(std::string_view code, const MoCatalog& catalog, std:
   std::string out = Quoted(code) + ":{\"dir\":" + Quoted(rtl ? "rtl" : "ltr") + ",\"plural\":" + Quoted(plural) + ",\"words\":{";
   bool first = true;
   for (const std::string_view msgid : catalog.Msgids()) {
-    out += (first ? "" : ",") + Quoted(msgid) + ":" + Entry(catalog, msgid);
+    const std::string entry = Entry(catalog, msgid);
+    // A message that is its own translation is the page's without being given (English, mostly).
+    if (entry == Quoted(msgid)) continue;
+    out += (first ? "" : ",") + Quoted(msgid) + ":" + entry;
     first = false;
   }
   return out + "}}";

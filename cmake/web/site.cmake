@@ -6,14 +6,31 @@
 # that sends them by the browser's Accept-Encoding (scripts/serve-web.mjs does; so can nginx's
 # brotli_static and gzip_static).
 # Usage: cmake -DSITE=DIR -DPAGE="FILE;..." -DPLAYER="FILE;..." -DWORDS=FILE -DDEMO=DIR -DSW=FILE
-#              -DBROTLI=PROGRAM -DGZIP=PROGRAM -P site.cmake
+#              -DBROTLI=PROGRAM -DGZIP=PROGRAM -DESBUILD=PROGRAM -P site.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# Copies FILE into the folder DIR when it differs from the copy there.
+# Copies FILE into the folder DIR when it differs from the copy there; the page's scripts and
+# style sheet go minified (their comments and blanks are for the reader of the sources, and a
+# visit would pay for them on every first load).
 function(site_copy file dir)
   get_filename_component(name "${file}" NAME)
   file(MAKE_DIRECTORY "${dir}")
-  file(COPY_FILE "${file}" "${dir}/${name}" ONLY_IF_DIFFERENT)
+  if(name MATCHES "\\.(js|css)$" AND NOT name MATCHES "^slate")
+    site_minify("${file}" "${dir}/${name}")
+  else()
+    file(COPY_FILE "${file}" "${dir}/${name}" ONLY_IF_DIFFERENT)
+  endif()
+endfunction()
+
+# Writes FILE minified by esbuild as TO (through a temporary file, and only when that changes TO).
+function(site_minify file to)
+  execute_process(COMMAND "${ESBUILD}" "${file}" --minify --log-level=warning "--outfile=${to}.min"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "esbuild could not minify ${file}")
+  endif()
+  file(COPY_FILE "${to}.min" "${to}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${to}.min")
 endfunction()
 
 # Writes the file FROM as TO with each of its lines MARKER replaced by TEXT, given in pairs
@@ -103,8 +120,9 @@ foreach(name IN LISTS files)
 endforeach()
 string(SHA256 version "${entries}")
 string(SUBSTRING "${version}" 0 16 version)
-site_fill("${SW}" "${SITE}/sw.js" "const kSite = {version: 'source', files: {}};"
+site_fill("${SW}" "${SITE}.sw.js" "const kSite = {version: 'source', files: {}};"
           "const kSite = {version: '${version}', files: {\n${entries}}};")
+site_minify("${SITE}.sw.js" "${SITE}/sw.js")
 
 list(APPEND files sw.js)
 foreach(name IN LISTS files)
