@@ -20,7 +20,6 @@ import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kU
 import {direction, language, languageName, languages, onLanguage, setLanguage, tr, trMark, trn} from './lang.js';
 import {compiledPlayer, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
 import * as seen from './seen.js';
-import {hush, speechAvailable} from './speech.js';
 import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
   showNotice, showPixels} from './stage.js';
 
@@ -491,7 +490,7 @@ function showTextView(on) {
 function setReadingAloud(on) {
   toggle($('speech'), on);
   seen.setReadingAloud(on);
-  if (on) seen.readCurrent(); else hush();
+  if (on) seen.readCurrent(); else seen.hush();
 }
 
 function otherLanguage() {
@@ -684,7 +683,7 @@ toggle($('fit'), fitsPage());
 if (params.has('mute')) setMuted(true);
 showTrace(params.has('trace'));
 showTextView(params.has('text'));
-$('speech').hidden = !speechAvailable();
+$('speech').hidden = !('speechSynthesis' in window);
 // The course is asked for before anything else; the stage's observer lays the screen out
 // before the first paint.
 playUrl(startCourse, startLessons, {preview: startLessons.length > 0});

@@ -15,7 +15,6 @@
 // - a "Go on" button while the player waits with no hot spot to pick (the opening and credit
 //   pictures, a window that any click ends), which is Enter.
 import {tr, trMark} from './lang.js';
-import {speak} from './speech.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -284,6 +283,13 @@ function takeLines() {
 
 let reading = false;
 
+// Speech comes only when a learner asks for it: its module is fetched then.
+function speak(pieces) {
+  if (!('speechSynthesis' in globalThis)) return false;
+  import('./speech.js').then((speech) => speech.speak(pieces)).catch(() => {});
+  return true;
+}
+
 function speakIfReading(said) {
   if (reading) speak(spokenPieces(said));
 }
@@ -291,6 +297,11 @@ function speakIfReading(said) {
 // Speaks each newly drawn window as it comes (true), or only when asked (false).
 export function setReadingAloud(on) {
   reading = on;
+}
+
+// Stops reading aloud.
+export function hush() {
+  globalThis.speechSynthesis?.cancel();
 }
 
 // Reads the window the player waits on (its title, lines and choices), or else what came last.

@@ -1,6 +1,7 @@
 // Speech where the browser has it: the screen's words read aloud by the browser's
 // speechSynthesis, each run of words in its own language's voice (a Hebrew voice for Hebrew when
-// the browser has one; without one the browser reads it as it can, or not at all).
+// the browser has one; without one the browser reads it as it can, or not at all). The page
+// fetches this module only when a learner asks for speech.
 
 // The language tags a voice is asked for, by the page's language of a run of words.
 const kVoiceLanguage = {he: 'he-IL', en: 'en-US'};
@@ -10,7 +11,7 @@ const kHebrewCodes = ['he', 'iw'];
 const synth = () => globalThis.speechSynthesis;
 
 // Whether this browser can speak at all.
-export function speechAvailable() {
+function speechAvailable() {
   return Boolean(synth()) && typeof SpeechSynthesisUtterance !== 'undefined';
 }
 
@@ -35,9 +36,4 @@ export function speak(pieces) {
     synth().speak(utterance);
   }
   return true;
-}
-
-// Stops reading.
-export function hush() {
-  if (speechAvailable()) synth().cancel();
 }

@@ -520,7 +520,7 @@ await check('a new build\'s worker fetches only the files that changed, and serv
     writeFileSync(`${changed}.gz`, gzipSync(after));
     const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
     const worker = path.join(site, 'sw.js');
-    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version: '([0-9a-f]+)'/, "version: 'next'");
+    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version:\s*(['"])([0-9a-f]+)\1/, "version:'next'");
     writeFileSync(worker, text);
     writeFileSync(`${worker}.br`, brotliCompressSync(text));
     writeFileSync(`${worker}.gz`, gzipSync(text));
@@ -965,6 +965,16 @@ await check('a tap picks a lesson in the chooser', () => withTouchPage('?course=
 // The page for every learner: the screen's words and choices in the accessibility tree, the
 // keyboard alone, and a phone.
 
+// Runs `body` with a browser of its own (launched with `options`), closed afterwards.
+async function withBrowser(options, body) {
+  const browser = await launch(options);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 // The demo's walk (DEMO.script) as a learner who cannot see the screen takes it: for each event
 // of the script, the name of the button that makes the same pick ("Go on" for a key that goes on,
 // the toolbar's buttons by their words, a marked answer with its mark).
@@ -1028,8 +1038,7 @@ async function pressButton(page, name) {
 }
 
 await check('a learner who cannot see the screen plays the demo by the accessibility tree alone', async () => {
-  const browser = await launch();
-  try {
+  await withBrowser({}, async (browser) => {
     const blind = await openPage(browser);
     await blind.waitForFunction(() => window.slatePage.seen().rests > 0, null, {timeout: kIdleTimeoutMs});
     const read = new Set();
@@ -1055,28 +1064,22 @@ await check('a learner who cannot see the screen plays the demo by the accessibi
     const violations = await axeViolations(blind);
     expect(violations.length === 0, `axe-core at the end: ${violations.join('; ')}`);
     await noProblems(blind);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 await check('axe-core finds no violation on the page as loaded, in English and in Hebrew, and with the text view', async () => {
-  const browser = await launch();
-  try {
+  await withBrowser({}, async (browser) => {
     for (const query of ['', '?lang=he', '?text']) {
       const loaded = await openPage(browser, query);
       const violations = await axeViolations(loaded);
       expect(violations.length === 0, `axe-core on '${query}': ${violations.join('; ')}`);
       await noProblems(loaded);
     }
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 await check('the matching exercise is played by the keyboard alone: Tab to a letter, Enter, Tab to its name, Enter', async () => {
-  const browser = await launch();
-  try {
+  await withBrowser({}, async (browser) => {
     const keys = await openPage(browser);
     for (const event of kBeforeTheDrag) await send(keys, event);
     const given = () => keys.evaluate(() => window.slatePage.seen().given);
@@ -1114,14 +1117,11 @@ await check('the matching exercise is played by the keyboard alone: Tab to a let
     expectSameTrace(await trace(keys), untilScriptEnd(nativeRun([...kBeforeTheDrag, ...kDragAsClicks]).trace));
     expect((await liveLines(keys)).includes('RIGHT! א IS ALEF, THE FIRST LETTER.'), 'the pair was not announced');
     await noProblems(keys);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 await check('F2 reads the screen aloud with a Hebrew voice for its Hebrew words, and F1 shows the help', async () => {
-  const browser = await launch();
-  try {
+  await withBrowser({}, async (browser) => {
     const speaking = browser.pages()[0] || (await browser.newPage());
     // The browser's speech, heard here: what is said, in which language, by which voice.
     await speaking.addInitScript(() => {
@@ -1134,30 +1134,29 @@ await check('F2 reads the screen aloud with a Hebrew voice for its Hebrew words,
       };
       window.speechSynthesis.speak = (u) => window.spoken.push({text: u.text, lang: u.lang, voice: u.voice?.name});
       window.speechSynthesis.cancel = () => {};
-    });
-    const page2 = await openPage(browser);
-    for (const event of walk.slice(0, 2)) await send(page2, event);
-    await page2.keyboard.press('F2');
-    const spoken = await page2.evaluate(() => window.spoken);
-    const first = spoken[0];
-    expect(first && first.text === 'תוכן' && first.lang === 'he-IL' && first.voice === 'Hebrew',
-      `the title was read as ${JSON.stringify(first)}`);
-    const english = spoken.find((s) => s.text.startsWith('WELCOME!'));
-    expect(english && english.voice === 'English', `the English line was read as ${JSON.stringify(english)}`);
-    expect(spoken.some((s) => s.text === 'מילים' && s.voice === 'Hebrew'), 'a Hebrew word inside an English line was not read in Hebrew');
-    // Nothing is read by itself until the learner asks for it.
-    const count = spoken.length;
-    await send(page2, walk[2]);
-    expect((await page2.evaluate(() => window.spoken.length)) === count, 'a window was read without being asked for');
-    await page2.keyboard.press('F1');
-    expect(await page2.locator('#help-dialog').isVisible(), 'F1 did not show the help');
-    await page2.keyboard.press('Escape');
-    expect(!(await page2.locator('#help-dialog').isVisible()), 'Escape did not close the help');
-    expectSameTrace(await trace(page2), untilScriptEnd(nativeRun(walk.slice(0, 3)).trace));
-    await noProblems(page2);
-  } finally {
-    await browser.close();
-  }
+  });
+  const page2 = await openPage(browser);
+  for (const event of walk.slice(0, 2)) await send(page2, event);
+  await page2.keyboard.press('F2');
+  await page2.waitForFunction(() => window.spoken.length > 0, null, {timeout: kIdleTimeoutMs});
+  const spoken = await page2.evaluate(() => window.spoken);
+  const first = spoken[0];
+  expect(first && first.text === 'תוכן' && first.lang === 'he-IL' && first.voice === 'Hebrew',
+    `the title was read as ${JSON.stringify(first)}`);
+  const english = spoken.find((s) => s.text.startsWith('WELCOME!'));
+  expect(english && english.voice === 'English', `the English line was read as ${JSON.stringify(english)}`);
+  expect(spoken.some((s) => s.text === 'מילים' && s.voice === 'Hebrew'), 'a Hebrew word inside an English line was not read in Hebrew');
+  // Nothing is read by itself until the learner asks for it.
+  const count = spoken.length;
+  await send(page2, walk[2]);
+  expect((await page2.evaluate(() => window.spoken.length)) === count, 'a window was read without being asked for');
+  await page2.keyboard.press('F1');
+  expect(await page2.locator('#help-dialog').isVisible(), 'F1 did not show the help');
+  await page2.keyboard.press('Escape');
+  expect(!(await page2.locator('#help-dialog').isVisible()), 'Escape did not close the help');
+  expectSameTrace(await trace(page2), untilScriptEnd(nativeRun(walk.slice(0, 3)).trace));
+  await noProblems(page2);
+  });
 });
 
 // The screen as the browser shows it, in device pixels, held against the native player's screen:
@@ -1213,8 +1212,7 @@ const kDevices = [
 
 for (const device of kDevices) {
   await check(`on ${device.name} the screen is as large as it can be in whole device pixels, and every control is a finger's size`, async () => {
-    const browser = await launch(device.options);
-    try {
+    await withBrowser(device.options, async (browser) => {
       const shown = await openPage(browser);
       const {viewport} = device.options;
       const box = await shown.locator('#screen').boundingBox();
@@ -1230,15 +1228,12 @@ for (const device of kDevices) {
       // The rotate hint shows on a phone held upright only.
       expect(await shown.locator('#rotate').isVisible() === (device.fills === 'width'), 'the hint to turn the phone is wrong');
       await noProblems(shown);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 }
 
 await check('the language switch puts the page in Hebrew, right to left, with the player\'s own words, and keeps it', async () => {
-  const browser = await launch(kDevices[0].options);
-  try {
+  await withBrowser(kDevices[0].options, async (browser) => {
     const phone = await openPage(browser);
     const words = () => phone.evaluate(() => ({lang: document.documentElement.lang, dir: document.documentElement.dir,
       help: document.getElementById('help-words').textContent, language: document.getElementById('language').textContent.trim(),
@@ -1264,9 +1259,7 @@ await check('the language switch puts the page in Hebrew, right to left, with th
     await phone.tap('#language');
     expect((await words()).lang === 'en', 'the switch did not go back to English');
     await noProblems(phone);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 // Holds a picture of the page (PNG bytes) against its golden picture: a missing one is written
