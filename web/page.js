@@ -270,6 +270,7 @@ function pagePlayer(module) {
     takeText: () => module.UTF8ToString(module._slate_take_text()),
     toolbar,
     mainScreen: module.UTF8ToString(module._slate_main_screen_file()),
+    clicks: !params.has('nomouse'),
   };
 }
 

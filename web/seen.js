@@ -234,14 +234,15 @@ function renderButtons() {
   const row = $('choice-buttons');
   const focused = row.contains(document.activeElement) ? Array.from(row.children).indexOf(document.activeElement) : -1;
   const buttons = [];
-  const choices = view.waiting?.choices ?? [];
+  // Without a mouse the player takes no click: its cross, moved by the arrow keys, is the pointer.
+  const choices = view.player?.clicks === false ? [] : view.waiting?.choices ?? [];
   choices.forEach((choice, index) => {
     buttons.push(button(choiceWords(choice), choice.dir, {
       onActivate: () => activate(`click ${choice.x} ${choice.y}`, choice.label),
       onFocus: () => pointAt(index),
     }));
   });
-  if (view.waiting && view.mainScreenUp && view.player?.toolbar) {
+  if (view.waiting && view.mainScreenUp && view.player?.toolbar && view.player.clicks !== false) {
     view.player.toolbar.forEach((box, number) => {
       if (!box) return;
       const [x, y] = middle(box);
@@ -249,7 +250,7 @@ function renderButtons() {
       buttons.push(button(words, null, {onActivate: () => activate(`click ${x} ${y}`, tr(kToolbarWords[number]))}));
     });
   }
-  if (view.rest && choices.length === 0) {
+  if (view.rest && (view.waiting?.choices ?? []).length === 0) {
     buttons.push(button(tr('Go on'), null, {onActivate: () => activate('key ENTER', null)}));
   }
   const heading = headingText();
@@ -313,7 +314,7 @@ export function readCurrent() {
 }
 
 // A new run's player: `player` is {input(line), takeText(), toolbar: [null, [X1, Y1, X2, Y2] ×3],
-// mainScreen: the main background's file}.
+// mainScreen: the main background's file, clicks: false when it runs without a mouse}.
 export function startRun(player) {
   Object.assign(view, {player, windows: new Map(), waiting: null, rest: false, sent: false, dragging: false, chosen: null,
     mainScreenUp: false, announced: [], listed: null, given: []});
