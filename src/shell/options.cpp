@@ -20,8 +20,8 @@ struct Flag {
 };
 constexpr Flag kFlags[] = {
     {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
-    {"--list", &Options::list},         {"--choose", &Options::choose},     {"--help", &Options::help},
-    {"--version", &Options::version},
+    {"--list", &Options::list},         {"--choose", &Options::choose},     {"--browse", &Options::browse},
+    {"--help", &Options::help},         {"--version", &Options::version},
 };
 
 // The window switches, each with the form that turns it off again (over the config file).
@@ -107,6 +107,7 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
   for (const Valued& v : kValued) {
     if (a == v.name) o.*v.setting = value;
   }
+  if (a == "--dir") o.dir_named = true;
   return true;
 }
 
@@ -170,6 +171,8 @@ named runs its only lesson, or shows a chooser when it has several.
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson
+  --browse         start in the course browser when no course folder is named (as the
+                   desktop menu does): the demo course, courses opened last, your folders
   --lang LANG      the language of the player's own words: he (Hebrew) or en (English)
                    (default: from the locale, LANGUAGE, LC_ALL, LC_MESSAGES or LANG)
   --scale N        window size: N times 320x200 (default 3)

@@ -15,8 +15,10 @@
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
 #include "shell/chooser.h"
+#include "shell/course_browser.h"
 #include "shell/course_list.h"
 #include "shell/lesson_loop.h"
+#include "shell/own_screen.h"
 
 namespace slate::shell {
 
@@ -28,11 +30,82 @@ using platform::EnvironmentValue;
 using platform::ExitStatus;
 using platform::Say;
 
+// Notes a course opened in a window among those opened last; a memory that cannot be written
+// is said and the run goes on.
+void NoteCourse(RememberedFile& remembered, const std::filesystem::path& folder) {
+  if (const auto why = NoteOpenedCourse(remembered, folder)) Say(*why);
+}
+
 // The lessons to run when none were named: the course's only lesson in a window; nothing
 // headless, where a run without lessons shows the opening and closing only.
 std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   if (lessons.size() != 1) return std::nullopt;
   return lessons.front().name;
+}
+
+// The course browser on a screen of its own; a course picked there is opened in place of the
+// one that runs (as a dropped folder is), and leaving it gives nothing.
+std::optional<std::filesystem::path> Browse(platform::Platform& plat, const Runtime& rt, const CourseRequest& request,
+                                            bool back) {
+  plat.SetTitle(Tr("Slate - open a course"));
+  Runtime own(plat, rt.dir, rt.trace);
+  return BrowseForCourse(own, request.places, "", back);
+}
+
+// The chooser's lessons, each picked in turn: the lesson chooser is shown (over the course, once
+// it runs) until the learner picks a lesson, which is given, or leaves, which gives nothing.
+// A course picked there (the demo, the browser's) is opened instead.
+class LessonPicker {
+ public:
+  LessonPicker(Runtime& course, const CourseRequest& request, ChooserMenu menu)
+      : course_(course), request_(request), menu_(std::move(menu)), own_(course.plat, course.dir, course.trace) {}
+
+  // The learner's pick.
+  std::optional<std::string> Pick() {
+    for (;;) {
+      course_.plat.SetTitle(Tr("%s - choose a lesson", menu_.course));
+      const ChooserChoice choice = RunChooser(own_, menu_);
+      switch (choice.kind) {
+        case ChooserChoice::Kind::kLesson:
+          menu_.selected = choice.row;
+          return choice.lesson;
+        case ChooserChoice::Kind::kFolder:
+          throw platform::OpenCourse{choice.folder};
+        case ChooserChoice::Kind::kBrowse:
+          if (const auto folder = Browse(course_.plat, course_, request_, true)) throw platform::OpenCourse{*folder};
+          break;
+        case ChooserChoice::Kind::kLeave:
+          return std::nullopt;
+        case ChooserChoice::Kind::kLook:
+        case ChooserChoice::Kind::kType:
+          break;
+      }
+    }
+  }
+
+  // The pick after a lesson: the chooser over the course, which gets its screen back cleared.
+  std::optional<std::string> PickAgain() {
+    const ScreenOver over(course_, ScreenOver::Restore::kClearScreen);
+    return Pick();
+  }
+
+ private:
+  Runtime& course_;
+  const CourseRequest& request_;
+  ChooserMenu menu_;
+  Runtime own_;  // the chooser draws with its own state, so that the course's stays as it was
+};
+
+// Offers the course's lessons on the chooser and plays those the learner picks.
+int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
+  const bool authoring = FirstLessonArgument(request.args) == 1;
+  menu.details = authoring;
+  menu.browser = !request.places.Empty();
+  LessonPicker picker(rt, request, std::move(menu));
+  const auto first = picker.Pick();
+  // Leaving before any lesson ends the run before the course has begun: nothing closes.
+  if (!first) return platform::Code(ExitStatus::kNormal);
+  return RunPickedLessons(rt, authoring, *first, [&picker] { return picker.PickAgain(); });
 }
 
 // Plays one course; a choice of another folder comes back as the folder to open next.
@@ -42,20 +115,21 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   Runtime rt(plat, dir, trace);
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
+  if (!lessons_named && request.browse && !request.places.Empty()) {
+    const auto folder = Browse(plat, rt, request, false);
+    if (!folder) return platform::Code(ExitStatus::kNormal);
+    return *folder;
+  }
   if (!lessons_named && (request.window || request.choose)) {
     const bool is_course = platform::IsCourseFolder(request.folder);
+    if (is_course && request.remembered) NoteCourse(*request.remembered, request.folder);
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
-    if (offer) {
-      plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
-      const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
-      if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
-      if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
-      args.push_back(choice.lesson);
-    } else if (only) {
-      args.push_back(*only);
-    }
+    if (offer) return OfferLessons(rt, request, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
+    if (only) args.push_back(*only);
+  } else if (request.remembered && platform::IsCourseFolder(request.folder)) {
+    NoteCourse(*request.remembered, request.folder);
   }
   return RunPlayer(rt, args);
 }
@@ -68,6 +142,7 @@ Options TakeCourseFolder(Options options) {
   const std::filesystem::path candidate = options.args[first];
   if (!platform::IsCourseFolder(candidate)) return options;
   options.dir = candidate.string();
+  options.dir_named = true;
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
   return options;
 }
@@ -125,6 +200,7 @@ int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest 
     const bool authoring = FirstLessonArgument(request.args) == 1;
     request.args = authoring ? std::vector<std::string>{request.args.front()} : std::vector<std::string>{};
     request.choose = false;
+    request.browse = false;
   }
 }
 

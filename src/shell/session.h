@@ -9,6 +9,8 @@
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/places.h"
+#include "shell/remembered.h"
 
 namespace slate::platform {
 class Platform;
@@ -36,11 +38,15 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  bool browse = false;            // --browse: the course browser comes first, when no course is named
+  Places places;                  // where the course browser looks; none: it is not offered
+  RememberedFile* remembered = nullptr;  // notes each course opened, when given
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens
-// from the window instead (a dropped folder, the chooser's demo course); the exit status.
-// Ends by throwing platform::ProgramExit as the player does.
+// instead (a dropped folder, the chooser's demo course, the course browser); the exit status.
+// A lesson started from the chooser returns to it, and the closing window comes when the
+// learner leaves the chooser. Ends by throwing platform::ProgramExit as the player does.
 int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest request);
 
 }  // namespace slate::shell

@@ -29,6 +29,8 @@
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
 #include "shell/options.h"
+#include "shell/places.h"
+#include "shell/remembered.h"
 #include "shell/session.h"
 
 namespace slate::shell {
@@ -105,10 +107,37 @@ std::string NoMoreInput(const Options& o) {
   return Tr("the input script %s was used up while the player waited for input", o.script);
 }
 
+// Whether the run starts in the course browser: --browse with no course or lesson named.
+bool StartsInBrowser(const Options& o) { return o.browse && !o.dir_named && FirstLessonArgument(o.args) >= o.args.size(); }
+
+// What the player remembers between runs, read at the start: the courses opened last count in
+// every run (the browser offers them), the settings the learner changed only in a window, and a
+// window run keeps the file up to date.
+struct RunMemory {
+  std::optional<RememberedFile> file;  // a window run's, when there is a place for it
+  Remembered state;
+};
+RunMemory ReadMemory(const Options& o) {
+  RunMemory memory;
+  const auto path = RememberedPath(platform::EnvironmentValue("XDG_STATE_HOME"), platform::EnvironmentValue("HOME"));
+  if (!path) return memory;
+  memory.state = ReadRemembered(*path);
+  if (!o.headless) memory.file = RememberedFile{*path, memory.state};
+  return memory;
+}
+
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o) {
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, RunMemory& memory) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless});
+    CourseRequest request;
+    request.folder = o.dir;
+    request.args = o.args;
+    request.choose = o.choose;
+    request.window = !o.headless;
+    request.browse = StartsInBrowser(o);
+    request.places = FindPlaces(memory.state.recent);
+    request.remembered = memory.file ? &*memory.file : nullptr;
+    return PlayCourses(plat, trace, std::move(request));
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -154,7 +183,7 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
                            : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
-  if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named)) return std::nullopt;
+  if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named) || StartsInBrowser(o)) return std::nullopt;
   return std::pair{ExitStatus::kNoSharedFile,
                    Tr("%s is not a course folder (it holds no %s)", o.dir, platform::kSharedDefinitions)};
 }
@@ -199,13 +228,17 @@ int StartRun(const Options& o, platform::Trace& trace) {
   if (const auto refused = RefusedCourse(o)) return end(refused->first, refused->second);
   if (const auto refused = RefusedOutput(o)) return end(ExitStatus::kOutputFailed, *refused);
   std::string error;
-  const auto window = ResolveWindowSettings(o, !o.headless, &error);
+  auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
   if (window->language) lang::UseLanguage(*window->language);
+  RunMemory memory = ReadMemory(o);
+  // What the learner changed in the window last stands over the settings file, and the command
+  // line over both.
+  if (!o.headless && !o.no_config) window = MergeSettings(MergeSettings(*window, memory.state.window), o.window);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o));
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, memory));
   return TraceExit(trace, status);
 }
 

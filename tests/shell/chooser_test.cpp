@@ -35,7 +35,7 @@ std::string Chosen(const char* script, const ChooserMenu& menu) {
 }
 
 TEST(ChooserTest, KeysAndClicksPickALesson) {
-  // Row n (from 0) of the first page has its box from y 32 + 14 n: y 79 is inside row 3's (L4).
+  // Row n (from 0) of the first page has its box from y 30 + 13 n: y 79 is inside row 3's (L4).
   const ChooserMenu menu = Lessons(12);
   struct Case {
     const char* script;
@@ -73,22 +73,22 @@ TEST(ChooserTest, DrawsTheTitleBarTheHighlightedRowAndTheOthersInOutline) {
   rig.rt.gfx.small_font = kChooserFont;
   DrawChooser(rig.rt, menu, 1);
   EXPECT_EQ(ScreenPixel(rig, 0, 0), 2);          // the magenta title bar
-  EXPECT_EQ(ScreenPixel(rig, 8, 32), 1);         // row 1: a cyan frame
-  EXPECT_EQ(ScreenPixel(rig, 100, 34), 0);       // on black
-  EXPECT_EQ(ScreenPixel(rig, 8, 46), 3);         // row 2, highlighted: a white frame
-  EXPECT_EQ(ScreenPixel(rig, 300, 48), 2);       // filled magenta
-  EXPECT_EQ(ScreenPixel(rig, 100, 32 + 3 * 14), 0);  // no fourth row
+  EXPECT_EQ(ScreenPixel(rig, 8, 30), 1);         // row 1: a cyan frame
+  EXPECT_EQ(ScreenPixel(rig, 100, 32), 0);       // on black
+  EXPECT_EQ(ScreenPixel(rig, 8, 43), 3);         // row 2, highlighted: a white frame
+  EXPECT_EQ(ScreenPixel(rig, 300, 45), 2);       // filled magenta
+  EXPECT_EQ(ScreenPixel(rig, 100, 30 + 3 * 13), 0);  // no fourth row
 }
 
 TEST(ChooserTest, RowsAreFoundOnTheShownPageOnly) {
   const ChooserMenu menu = Lessons(12);
-  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 32), 0);
-  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 43), 0);
-  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 44), -1);  // between two rows
-  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 46), 1);
-  EXPECT_EQ(ChooserRowAt(menu, 10, 150, 46), 11);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 30), 0);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 41), 0);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 42), -1);  // between two rows
+  EXPECT_EQ(ChooserRowAt(menu, 0, 150, 43), 1);
+  EXPECT_EQ(ChooserRowAt(menu, 10, 150, 43), 11);
   EXPECT_EQ(ChooserRowAt(menu, 10, 150, 60), -1);  // the second page has two rows
-  EXPECT_EQ(ChooserRowAt(menu, 0, 4, 32), -1);
+  EXPECT_EQ(ChooserRowAt(menu, 0, 4, 30), -1);
 }
 
 TEST(ChooserTest, AFolderWithoutLessonsOffersTheDemoCourse) {

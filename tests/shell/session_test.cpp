@@ -143,6 +143,15 @@ platform::Script Script(const std::string& text) {
   return events ? std::move(*events) : platform::Script{};
 }
 
+// A request for the course in `folder` with the player's own arguments `args`.
+CourseRequest Request(const fs::path& folder, std::vector<std::string> args, bool window) {
+  CourseRequest request;
+  request.folder = folder;
+  request.args = std::move(args);
+  request.window = window;
+  return request;
+}
+
 std::vector<std::string> LessonLines(const platform::Trace& trace) {
   std::vector<std::string> out;
   for (const auto& line : trace.Lines())
@@ -159,7 +168,7 @@ TEST(SessionTest, AWindowRunsTheOnlyLessonOfACourseOpenedWithoutOne) {
     platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
     int status = -1;
     try {
-      status = PlayCourses(plat, trace, CourseRequest{root.Path(), {}, false, window});
+      status = PlayCourses(plat, trace, Request(root.Path(), {}, window));
     } catch (const platform::ProgramExit& e) {
       status = e.status;
     }
@@ -183,7 +192,7 @@ TEST(SessionTest, ACourseOpenedFromTheWindowStartsInPlaceOfTheOneThatRuns) {
   DroppingPlatform plat(inner, root.Path() / "one");
   // The first course would show its chooser; the drop comes at its first pointer read, and the
   // course dropped has one lesson, which then runs to its end in authoring mode.
-  const int status = PlayCourses(plat, trace, CourseRequest{root.Path() / "two", {"N"}, false, true});
+  const int status = PlayCourses(plat, trace, Request(root.Path() / "two", {"N"}, true));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson DEMO.DEF"});
 }

@@ -1,4 +1,4 @@
-// The pictures folder of xdg-user-dirs.
+// The learner's base directories and the pictures folder of xdg-user-dirs.
 #include "platform/files/user_dirs.h"
 
 #include <fstream>
@@ -29,6 +29,12 @@ std::filesystem::path Normal(const std::filesystem::path& p) {
 std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home) {
   if (!xdg_config_home.empty() && xdg_config_home.front() == '/') return std::filesystem::path(xdg_config_home);
   if (!home.empty()) return std::filesystem::path(home) / ".config";
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> StateHome(std::string_view xdg_state_home, std::string_view home) {
+  if (!xdg_state_home.empty() && xdg_state_home.front() == '/') return std::filesystem::path(xdg_state_home);
+  if (!home.empty()) return std::filesystem::path(home) / ".local" / "state";
   return std::nullopt;
 }
 
@@ -69,6 +75,11 @@ std::optional<std::filesystem::path> PicturesDir() {
   auto dir = ParsePicturesDir(text, home);
   if (!dir || !std::filesystem::is_directory(*dir, ec)) return std::nullopt;
   return dir;
+}
+
+std::filesystem::path ScreenshotFolder() {
+  std::error_code ec;
+  return PicturesDir().value_or(std::filesystem::current_path(ec));
 }
 
 }  // namespace slate::platform
