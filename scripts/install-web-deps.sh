@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
-# emscripten and chromium, zlib and libpng built for WebAssembly from Debian's own source
-# packages (kept in a cache, so that a second build does not build them again), and
+# emscripten and chromium, zlib, libpng and FriBidi built for WebAssembly from Debian's own
+# source packages (kept in a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
@@ -139,6 +139,36 @@ build_wasm_libraries() {
   mv "$staging" "$prefix"
 }
 
+# FriBidi goes into the same prefix, beside zlib and libpng, with the source version it was
+# built from, so that a prefix made before it (or from another version) gets it added.
+build_wasm_fribidi() {
+  local want stamp="$prefix/lib/fribidi.version"
+  want=$(dpkg-query -W -f='${source:Version}' libfribidi-dev 2>/dev/null || true)
+  [ -f "$prefix/lib/libfribidi.a" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
+  add_source_lines
+  local work fv src
+  work=$(mktemp -d)
+  log="$work/build.log"
+  trap 'rm -rf "$work"' RETURN
+  mkdir -p "$work/fribidi"
+  fv=$(fetch_source fribidi libfribidi-dev "$work/fribidi")
+  say "building FriBidi $fv for WebAssembly into $prefix"
+  src=$(source_dir "$work/fribidi")
+  cd "$src"
+  # Its configure does not know emscripten by name; a wasm32 Linux host makes it cross-compile.
+  CFLAGS=-O2 quietly emconfigure ./configure --host=wasm32-unknown-linux --enable-static --disable-shared \
+    --disable-deprecated --prefix="$work/staging"
+  quietly emmake make -C lib -j"$(nproc)"
+  quietly emmake make -C lib install
+  cd - >/dev/null
+  # Put in place whole: the headers, then the library, then the version that says both are there.
+  rm -rf "$prefix/include/fribidi"
+  cp -R "$work/staging/include/fribidi" "$prefix/include/fribidi"
+  cp "$work/staging/lib/libfribidi.a" "$prefix/lib/libfribidi.a.tmp"
+  mv "$prefix/lib/libfribidi.a.tmp" "$prefix/lib/libfribidi.a"
+  echo "$want" >"$stamp"
+}
+
 install_playwright() {
   [ -f tests/web/node_modules/playwright-core/package.json ] && return 0
   say "installing playwright-core from npm (no browser download)"
@@ -147,5 +177,6 @@ install_playwright() {
 
 install_packages
 build_wasm_libraries
+build_wasm_fribidi
 install_playwright
 echo "$prefix" >&3

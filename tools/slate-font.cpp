@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/font.h"
 #include "platform/files/exit.h"
 #include "program.h"
+#include "text/codepage.h"
 
 namespace slate::tools {
 namespace {

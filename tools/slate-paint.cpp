@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/bidi.h"
-#include "common/codepage.h"
 #include "common/tool_io.h"
 #include "common/tool_player.h"
 #include "defs/lines.h"
@@ -20,6 +18,8 @@
 #include "platform/files/png.h"
 #include "platform/machine/platform.h"
 #include "program.h"
+#include "text/bidi.h"
+#include "text/codepage.h"
 
 namespace slate::tools {
 namespace {

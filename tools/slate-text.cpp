@@ -1,13 +1,14 @@
 // slate-text: converts lesson text between UTF-8 in reading order, as modern editors write it,
 // and the lessons' DOS Hebrew code page in the order the player draws it.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/lesson_text.h"
 #include "common/tool_io.h"
 #include "platform/files/exit.h"
 #include "program.h"
+#include "text/lesson_text.h"
 
 namespace slate::tools {
 namespace {
@@ -15,64 +16,91 @@ namespace {
 constexpr const char* kTool = "slate-text";
 
 constexpr const char* kHelp =
-    "usage: slate-text encode [--ltr|--rtl] IN.txt OUT.DEF\n"
+    "usage: slate-text encode [--ltr|--rtl] [--from utf8|cp1255] IN.txt OUT.DEF\n"
     "       slate-text decode [--ltr|--rtl] IN.DEF [OUT.txt]\n"
     "\n"
-    "encode reads UTF-8 text (Hebrew in reading order, as editors write it) and writes the\n"
-    "lessons' 8-bit DOS Hebrew code page (862: alef is byte 128, tav 154, the lower half ASCII)\n"
-    "with the text of each line in the order the player draws it: left to right, byte by byte.\n"
-    "decode does the opposite and writes UTF-8 to OUT.txt, or to standard output when OUT.txt is\n"
-    "left out or is \"-\". OUT.DEF may be \"-\" too. A leading byte-order mark is skipped.\n"
+    "encode reads UTF-8 text (Hebrew in reading order, as editors write it), or Windows-1255\n"
+    "text with --from cp1255, and writes the lessons' 8-bit DOS Hebrew code page (862: alef is\n"
+    "byte 128, tav 154, the lower half ASCII) with the text the player draws in the order it\n"
+    "draws it: left to right, byte by byte. decode does the opposite and writes UTF-8 to\n"
+    "OUT.txt, or to standard output when OUT.txt is left out or is \"-\". OUT.DEF may be \"-\"\n"
+    "too. A leading byte-order mark is skipped.\n"
     "\n"
     "Reordering: the Unicode bidirectional algorithm (FriBidi), each text on its own, its\n"
-    "direction that of its first strong letter (Hebrew: right to left; none: left to right);\n"
-    "--ltr or --rtl forces one direction for every line, and decode must be given the same.\n"
-    "Brackets inside right-to-left text are mirrored, as FriBidi draws them.\n"
+    "direction that of its first strong letter (Hebrew: right to left; none: left to right).\n"
+    "A direction mark at the start of a text gives it the other direction: U+200E (left to\n"
+    "right) or U+200F (right to left); marks are not written to the lesson. decode writes the\n"
+    "mark wherever a text reads back only in the direction its first letter does not give, so\n"
+    "that decode and then encode, without options, give back every lesson byte for byte.\n"
+    "--ltr or --rtl forces one direction for every line instead (decode must then be given\n"
+    "the same). Brackets inside right-to-left text are mirrored, as FriBidi draws them.\n"
     "\n"
-    "What is reordered is what the player draws; the rest of a line stays where it is, read\n"
+    "What is reordered is what the player draws; the rest of a line stays as it is, read\n"
     "with the player's own line syntax (the \"#\" marker, the keyword, the fields):\n"
     "  - a plain line inside a window (one without a known keyword): its text after the lead\n"
     "    character, as far as the player draws it (80 characters);\n"
-    "  - a BAR line: its title, from after the third field up to the first comma (40 at most);\n"
-    "  - a line outside every window that holds no \"#\" (a comment the player drops): all of it.\n"
-    "Everything else keeps its order: lead characters, markers, keywords, numbers, the names of\n"
-    "windows, pictures and libraries (WIN, PIC, SPR, SHO, SEE, CHA), conditions (IFI, CON),\n"
-    "paths (PAT), hot spots (ICO, GIC: their keys and marks are single characters), text before\n"
-    "a marker, and lines such as #INC. Hebrew letters there are only put in the code page.\n"
+    "  - a BAR line: its title, from after the third field up to the first comma (40 at most).\n"
+    "Everything else keeps its order: lines outside windows (comments, which the player\n"
+    "drops), lead characters, markers, keywords, numbers, the names of windows, pictures and\n"
+    "libraries (WIN, PIC, SPR, SHO, SEE, CHA), conditions (IFI, CON), paths (PAT), hot spots\n"
+    "(ICO, GIC: their keys and marks are single characters), text before a marker, and lines\n"
+    "such as #INC. Hebrew letters there are only put in the code page.\n"
     "A line ending in \"/\" is joined with the next as the player joins them, and the joined\n"
     "text is reordered as one.\n"
     "\n"
     "Lines end in CR LF in the code page and in LF in UTF-8 (CR, CR LF and LF are all read).\n"
     "decode stops where the player stops reading, at an end-of-file mark (byte 1Ah).\n"
     "\n"
-    "encode fails, naming the line and column, on text that is not UTF-8, on a character that\n"
-    "has no place in the code page, on a line longer than the player's 255 characters, on text\n"
-    "whose drawing would change what its line does (a \"/\" turned to the end, a \"#\" before a\n"
-    "keyword), and on text whose drawn order would read back differently. Some texts draw the\n"
-    "same bytes, and decode takes one of each pair: a Latin line ending in Hebrew or a Hebrew\n"
-    "line ending in Latin (the direction of most of the letters); inside Hebrew, \"3 ABC\" or\n"
-    "\"ABC 3\" (the latter); inside Latin, \"2 \u05E4\u05E8\u05E7\" or \"\u05E4\u05E8\u05E7 2\" (the latter).\n"
-    "The other of each pair is refused, so decode gives back exactly what encode was given.\n"
-    "decode of a file made by other means names, as notes, the lines that no reading draws\n"
-    "exactly, and turns them round as well as it can. A failed run writes no output file.\n"
+    "encode names every line it cannot write, each with its line and column, in one run: text\n"
+    "that is not UTF-8 (with a hint when the file looks like Windows-1255 or like a lesson\n"
+    "already in the code page), a character that has no place in the code page, a line longer\n"
+    "than the player's 255 characters, a direction mark outside the text the player draws,\n"
+    "text whose drawing would change what its line does (a \"/\" turned to the end, a \"#\"\n"
+    "before a keyword), and text whose drawn order would read back differently. Some texts\n"
+    "draw the same bytes, and decode takes one of each pair: a Latin line ending in Hebrew or\n"
+    "a Hebrew line ending in Latin (the direction of most of the letters); inside Hebrew,\n"
+    "\"3 ABC\" or \"ABC 3\" (the latter); inside Latin, \"2 \u05E4\u05E8\u05E7\" or \"\u05E4\u05E8\u05E7 2\" (the latter).\n"
+    "The other of each pair is refused (with the mark that makes it draw differently, when\n"
+    "one does), so decode gives back what encode was given. decode of a file made by other\n"
+    "means names, as notes, the lines that no reading draws exactly, and turns them round as\n"
+    "well as it can. A failed run writes no output file.\n"
     "\n"
     "exit status: 0 converted, 1 the input is wrong or the output cannot be written,\n"
     "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
 
 using slate::text::Direction;
 
+using slate::text::SourceEncoding;
+
 struct Request {
   std::string command;
   std::vector<std::string> files;
   Direction direction = Direction::kAuto;
+  SourceEncoding from = SourceEncoding::kUtf8;
+  bool from_given = false;
   std::string error;  // what is wrong with the command line; empty when nothing
 };
 
-// The command, its files and a forced direction, or what is wrong with them.
+// The encoding --from names, or nothing when it names none that encode reads.
+std::optional<SourceEncoding> EncodingNamed(const std::string& name) {
+  if (name == "utf8" || name == "utf-8") return SourceEncoding::kUtf8;
+  if (name == "cp1255" || name == "windows-1255") return SourceEncoding::kWindows1255;
+  return std::nullopt;
+}
+
+// The command, its files, a forced direction and the input's encoding, or what is wrong with them.
 Request ParseArgs(const std::vector<std::string>& args) {
   Request r;
-  for (const std::string& a : args) {
-    if (a == "--ltr" || a == "--rtl") {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--from") {
+      const auto encoding = i + 1 < args.size() ? EncodingNamed(args[i + 1]) : std::nullopt;
+      if (i + 1 >= args.size()) r.error = "--from needs an encoding (utf8 or cp1255)";
+      else if (!encoding) r.error = "--from takes utf8 or cp1255, not " + args[i + 1];
+      else r.from = *encoding;
+      r.from_given = true;
+      ++i;
+    } else if (a == "--ltr" || a == "--rtl") {
       const Direction d = a == "--ltr" ? Direction::kLeftToRight : Direction::kRightToLeft;
       if (r.direction != Direction::kAuto && r.direction != d) r.error = "--ltr and --rtl together";
       r.direction = d;
@@ -85,7 +113,8 @@ Request ParseArgs(const std::vector<std::string>& args) {
     }
   }
   if (!r.error.empty()) return r;
-  if (r.command == "encode" && r.files.size() != 2) r.error = "encode takes IN.txt and OUT.DEF";
+  if (r.from_given && r.command == "decode") r.error = "--from is for encode (decode reads the lessons' code page)";
+  else if (r.command == "encode" && r.files.size() != 2) r.error = "encode takes IN.txt and OUT.DEF";
   else if (r.command == "decode" && (r.files.empty() || r.files.size() > 2)) r.error = "decode takes IN.DEF and perhaps OUT.txt";
   else if (r.command != "encode" && r.command != "decode")
     r.error = r.command.empty() ? "no command given" : "unknown command " + r.command;
@@ -106,13 +135,11 @@ ExitStatus Convert(const Request& r) {
   const auto input = ReadInput(kTool, in_path);
   if (!input) return ExitStatus::kFailed;
   const std::string_view bytes(reinterpret_cast<const char*>(input->data()), input->size());
-  const slate::text::Conversion c = r.command == "encode" ? slate::text::EncodeLessonText(bytes, r.direction)
+  const slate::text::Conversion c = r.command == "encode" ? slate::text::EncodeLessonText(bytes, r.direction, r.from)
                                                           : slate::text::DecodeLessonText(bytes, r.direction);
   for (const auto& note : c.notes) Report(in_path, note, "note: ");
-  if (!c.ok()) {
-    Report(in_path, c.error.front(), "");
-    return ExitStatus::kFailed;
-  }
+  for (const auto& error : c.error) Report(in_path, error, "");
+  if (!c.ok()) return ExitStatus::kFailed;
   return WriteOutput(kTool, out_path, c.bytes, dash);
 }
 

@@ -5,6 +5,7 @@
 #include "core/engines_state.h"
 #include "core/gfx_state.h"
 #include "core/input_state.h"
+#include "core/seen_state.h"
 #include "core/shell_state.h"
 #include "core/vars_state.h"
 #include "core/windows_state.h"
@@ -29,6 +30,7 @@ struct Runtime {
   input::InputState input;
   engines::EnginesState eng;
   shell::ShellState shell;
+  seen::SeenState seen;  // what the learner sees, for readers that cannot look at the screen
 };
 
 }  // namespace slate

@@ -46,6 +46,12 @@ const FrameSlot& SlotOf(const Runtime& rt, const WindowDef& w) {
   return s != nullptr ? *s : kOrigin;
 }
 
+CornerBox ScreenBoxOf(const Runtime& rt, const WindowDef& w, const HotSpot& h) {
+  const FrameSlot& s = SlotOf(rt, w);
+  return CornerBox{static_cast<std::int16_t>(s.X1 + h.X1), static_cast<std::int16_t>(s.Y1 + h.Y1),
+                   static_cast<std::int16_t>(s.X1 + h.X2), static_cast<std::int16_t>(s.Y1 + h.Y2)};
+}
+
 const HotSpot* HotSpotOf(const Runtime& rt, std::int16_t window, int k) {
   const WindowDef* w = WindowAt(rt, window);
   if (w == nullptr || k < 1 || k > kMaxHotSpots) return nullptr;

@@ -41,6 +41,8 @@ const HotSpot* HotSpotOf(const Runtime& rt, std::int16_t window, int k);
 HotSpot* HotSpotOf(Runtime& rt, std::int16_t window, int k);
 // The hot spots of the window that count: 1 to this (its ICO lines, at most 13).
 int HotSpotCount(const WindowDef& w);
+// A hot spot's box on the screen: its corners moved by its window's slot (SlotOf).
+CornerBox ScreenBoxOf(const Runtime& rt, const WindowDef& w, const HotSpot& h);
 
 // Whether the window's kind makes it modal: it waits for a click that ends it.
 inline bool IsModal(const WindowDef& w) { return w.Kind == kKindModal; }

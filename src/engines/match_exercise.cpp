@@ -124,6 +124,8 @@ void JudgePair(Runtime& rt, PairTable& table, const PairPick& pick, std::int16_t
     }
     if (s != nullptr) s->Marked = 1;
     if (d != nullptr) d->Marked = 1;
+    seen::NoteMatched(rt, source, pick.source_hot_spot);
+    seen::NoteMatched(rt, dest, pick.dest_hot_spot);
     return;
   }
   OutlineHotSpot(rt, source, pick.source_hot_spot, SlotFrameColour(rt, source));
@@ -207,6 +209,7 @@ void RunMatchExercise(Runtime& rt, std::string_view prefix) {
   // Without both item windows no pick could ever end; the exercise is left at once.
   if (source == 0 || dest == 0) return;
   rt.eng.MatchPrefix = std::string(prefix);
+  seen::ForgetMatches(rt);
 
   ShowMainScreen(rt);
   rt.eng.CheckCount = 0;

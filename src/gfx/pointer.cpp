@@ -1,5 +1,9 @@
-// The mouse driver's pointer, or without a mouse a cross cursor moved by the arrow keys.
+// The mouse driver's pointer, or without a mouse a cross cursor moved by the arrow keys; Tab and
+// Shift+Tab take it from hot spot to hot spot of the window waited on.
 #include "gfx/pointer.h"
+
+#include <algorithm>
+#include <utility>
 
 #include "core/runtime.h"
 #include "gfx/surface.h"
@@ -32,6 +36,33 @@ KeyValue ReadKeyValue(Runtime& rt) {
     if (scan <= 127) return {true, scan};
     if (!rt.plat.KeyWaiting()) return {};
   }
+}
+
+// Tab and Shift+Tab put the pointer (px, py: mouse units with a mouse, else pixels) on the centre
+// of the next or the previous hot spot of the window waited on: the one after the hot spot Tab
+// put it on last while it stays there, else after the first whose box holds it; from none, the
+// first (Shift+Tab: the last). Without a wait, or a wait on a window without hot spots, nothing.
+void TabToHotSpot(Runtime& rt, bool forward, int& px, int& py) {
+  seen::SeenState& seen = rt.seen;
+  const int n = static_cast<int>(seen.waiting_boxes.size());
+  if (n == 0) return;
+  const int units = rt.gfx.no_mouse ? 1 : 2;
+  const auto centre = [&](int i) {
+    const defs::CornerBox& b = seen.waiting_boxes[static_cast<std::size_t>(i)];
+    return std::pair{std::clamp((b.X1 + b.X2) / 2, 0, kMaxX), std::clamp((b.Y1 + b.Y2) / 2, 0, kMaxY)};
+  };
+  const int x = px / units, y = py;
+  int current = -1;
+  if (seen.tabbed >= 0 && seen.tabbed < n && centre(seen.tabbed) == std::pair{x, y}) current = seen.tabbed;
+  for (int i = 0; current < 0 && i < n; ++i) {
+    const defs::CornerBox& b = seen.waiting_boxes[static_cast<std::size_t>(i)];
+    if (b.X1 <= x && x <= b.X2 && b.Y1 <= y && y <= b.Y2) current = i;
+  }
+  const int next = current < 0 ? (forward ? 0 : n - 1) : (current + (forward ? 1 : n - 1)) % n;
+  const auto [cx, cy] = centre(next);
+  px = cx * units;
+  py = cy;
+  seen.tabbed = next;
 }
 
 }  // namespace
@@ -96,6 +127,8 @@ PointerRead KeyboardPointer(Runtime& rt) {
         case platform::kLeftScan: px -= px < kStep ? px : kStep; break;
         case platform::kDownScan: py += (kBottomEdge - py) < kStep ? kBottomEdge - py : kStep; break;
         case platform::kRightScan: px += (kRightEdgeUnits - px) < kStep ? kRightEdgeUnits - px : kStep; break;
+        case platform::kTabKey: TabToHotSpot(rt, true, px, py); break;
+        case platform::kBackTabScan: TabToHotSpot(rt, false, px, py); break;
         default: break;
       }
     }

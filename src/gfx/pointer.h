@@ -31,8 +31,9 @@ void MouseHide(Runtime& rt);
 PointerRead MouseRead(Runtime& rt);
 // Puts the driver's pointer at (x, y) in mouse units.
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y);
-// A keyboard read: an arrow key moves the pointer five units, stopping at the edges, Enter is
-// the left button; the cross cursor is drawn at the new place.
+// A keyboard read: an arrow key moves the pointer five units, stopping at the edges, Tab and
+// Shift+Tab put it on the next or the previous hot spot of the window waited on, Enter is the
+// left button; the cross cursor is drawn at the new place.
 PointerRead KeyboardPointer(Runtime& rt);
 // Draws the cross cursor or takes it away (inverting twice puts every pixel back).
 void ToggleSoftCursor(Runtime& rt);

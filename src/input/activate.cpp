@@ -38,7 +38,7 @@ std::optional<Activation> TakenByIfiLine(Runtime& rt, std::int16_t window, std::
   const std::uint8_t prev = h.Marked;
   if (target.empty()) return Activation{window, letter, prev};
   h.Marked = letter == 'D' ? 0 : 1;
-  windows::DrawHotSpot(rt, window, hot_spot);
+  if (windows::DrawHotSpot(rt, window, hot_spot)) seen::NoteMarkShown(rt, window, hot_spot);
   const std::int16_t next = windows::RunWindow(rt, defs::LookupWindow(rt, target, 1));
   rt.input.CurrentWindow = next;
   return Activation{next, kLeadsAway, prev};
@@ -71,7 +71,7 @@ Activation ActivateHotSpot(Runtime& rt, std::int16_t window, std::uint8_t hot_sp
 
   const Activation plain{window, h.Key, h.Marked};
   h.Marked = 1;
-  windows::DrawHotSpot(rt, window, hot_spot);
+  if (windows::DrawHotSpot(rt, window, hot_spot)) seen::NoteMarkShown(rt, window, hot_spot);
   // A "D" hot spot shows its mark once and never stays marked.
   if (h.MarkLetter == 'D') h.Marked = 0;
   return plain;

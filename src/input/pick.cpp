@@ -164,6 +164,7 @@ PickResult PickAt(Runtime& rt, std::int16_t window, std::uint8_t button, std::in
 
 PickResult WaitForPick(Runtime& rt, std::int16_t window, ButtonSet end_buttons) {
   InputState& in = rt.input;
+  const seen::WaitingOn waiting(rt, window, windows::HotSpotBoxes(rt, window));
   gfx::MouseShow(rt);
   PickResult pick;
   in.PickedElsewhere = false;

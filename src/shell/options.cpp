@@ -45,6 +45,7 @@ struct Valued {
 constexpr Valued kValued[] = {
     {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
+    {"--text", &Options::text},
 };
 
 // The short forms that every program answers: -h for --help, -V for --version.
@@ -168,6 +169,9 @@ named runs its only lesson, or shows a chooser when it has several.
   --shot FILE      when the program ends, save the screen to FILE as PNG
   --no-mouse       behave as if there were no mouse: arrow keys move a cross, Enter clicks
   --record FILE    in a window: write the live input as a script that replays the session
+  --text FILE      write what the learner sees as UTF-8 lines in reading order while the
+                   run goes: each window's title and text lines, the hot spots of the window
+                   waited on with their labels, the marks picks give ("-" for standard output)
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson
@@ -189,12 +193,15 @@ named runs its only lesson, or shows a chooser when it has several.
   -V, --version    print the version
 )") + "\n" +
          Tr(R"(Keys in a window:
+  Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on
+  Enter            a click where the pointer is
   Alt+Enter        fullscreen on and off
   F12              save the screen as PNG in the pictures folder
   Ctrl+M           tones off and on
   Ctrl+Q           end the program (as closing the window does)
 )") + "\n" +
-         Tr(R"(Script lines: click X Y | rclick X Y | move X Y | key ENTER|ESC|UP|DOWN|LEFT|RIGHT|C |
+         Tr(R"(Script lines: click X Y | rclick X Y | move X Y |
+              key ENTER|ESC|TAB|BACKTAB|UP|DOWN|LEFT|RIGHT|F1|C |
               wait MS | shot FILE     (# starts a comment)
 )") + "\n" +
          Tr(R"(Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script

@@ -18,6 +18,7 @@ struct Options {
   std::string shot;
   bool no_mouse = false;
   std::string record;
+  std::string text;       // --text FILE: the text stream of what the learner sees
   WindowSettings window;  // only what the command line says; the config file fills the rest
   std::string config;     // --config FILE
   bool no_config = false;

@@ -9,13 +9,8 @@
 #include "gfx/surface.h"
 #include "lang/words.h"
 #include "platform/files/text_lines.h"
-// The lessons' text unit (src/text/) is coming into the core from another branch: until it is
-// there, characters beyond ASCII are drawn as one mark each, in stored order.
-#if __has_include("text/bidi.h")
-#define SLATE_HAVE_TEXT_UNIT 1
 #include "text/bidi.h"
 #include "text/codepage.h"
-#endif
 
 namespace slate::shell {
 
@@ -32,8 +27,6 @@ bool Blank(const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs, std::ui
   const auto first = glyphs.begin() + static_cast<std::ptrdiff_t>(code) * kGlyphRows;
   return std::all_of(first, first + kGlyphRows, [](std::uint8_t row) { return row == 0; });
 }
-
-#if SLATE_HAVE_TEXT_UNIT
 
 // The characters of a name or a message: UTF-8, else the lessons' code page.
 text::CodePoints Characters(std::string_view bytes) {
@@ -81,42 +74,6 @@ std::string DrawingGlyphs(std::string_view utf8, lang::Direction direction, std:
                           const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs) {
   return GlyphsInOrder(utf8, TextDirection(direction), max_chars, glyphs);
 }
-
-#else
-
-}  // namespace
-
-std::size_t CharacterCount(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
-}
-
-// Until the lessons' text unit comes into the core, a lesson's text is drawn as it stands.
-std::string LessonWords(std::string_view drawn) { return std::string(drawn); }
-
-// Until the lessons' text unit comes into the core, a character beyond ASCII is one mark.
-std::string DrawingGlyphs(std::string_view utf8, lang::Direction, std::size_t max_chars,
-                          const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs) {
-  std::string out;
-  for (char byte : utf8) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b >= 0x80 && IsContinuation(byte)) continue;
-    if (out.size() == max_chars) break;
-    const bool shown = b < 0x80 && (b == ' ' || !Blank(glyphs, b));
-    out += shown ? static_cast<char>(b) : kUnshown;
-  }
-  return out;
-}
-
-namespace {
-
-std::string LineGlyphs(std::string_view utf8, LineDirection, lang::Direction layout, std::size_t max_chars,
-                       const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs) {
-  return DrawingGlyphs(utf8, layout, max_chars, glyphs);
-}
-
-}  // namespace
-
-#endif
 
 // The left-to-right mark before the path makes its first separator a part of it.
 std::string PathWords(std::string_view path) { return "\u200E" + std::string(path); }

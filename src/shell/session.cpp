@@ -113,6 +113,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
                                                     const CourseRequest& request) {
   const platform::CourseDir dir(request.folder);
   Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
   if (!lessons_named && request.browse && !request.places.Empty()) {

@@ -17,6 +17,10 @@ class Platform;
 class Trace;
 }  // namespace slate::platform
 
+namespace slate::seen {
+class Observer;
+}  // namespace slate::seen
+
 namespace slate::shell {
 
 // The options with a course folder that stands where the first lesson would (after an
@@ -41,6 +45,7 @@ struct CourseRequest {
   bool browse = false;            // --browse: the course browser comes first, when no course is named
   Places places;                  // where the course browser looks; none: it is not offered
   RememberedFile* remembered = nullptr;  // notes each course opened, when given
+  seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -32,6 +32,7 @@
 #include "shell/places.h"
 #include "shell/remembered.h"
 #include "shell/session.h"
+#include "shell/text_stream.h"
 
 namespace slate::shell {
 
@@ -127,13 +128,15 @@ RunMemory ReadMemory(const Options& o) {
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status.
-int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, RunMemory& memory) {
+int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, seen::Observer* observer,
+                RunMemory& memory) {
   try {
     CourseRequest request;
     request.folder = o.dir;
     request.args = o.args;
     request.choose = o.choose;
     request.window = !o.headless;
+    request.observer = observer;
     request.browse = StartsInBrowser(o);
     request.places = FindPlaces(memory.state.recent);
     request.remembered = memory.file ? &*memory.file : nullptr;
@@ -157,9 +160,25 @@ int WithOutputFailure(int status) {
   return went_well ? platform::Code(ExitStatus::kOutputFailed) : status;
 }
 
+// Why a file the run reads may not take the text stream, when it is one: the script, or a file of
+// the course folder (appending would change a lesson, a picture or the font).
+std::optional<std::string> ReadByTheRun(const Options& o, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (target == "-" || !fs::is_regular_file(fs::symlink_status(target, ec))) return std::nullopt;
+  if (!o.script.empty() && fs::equivalent(target, o.script, ec)) return "it is the input script";
+  const fs::path folder = fs::absolute(target, ec).parent_path();
+  if (fs::equivalent(folder, o.dir, ec)) return "it is a file of the course folder, which the run reads";
+  return std::nullopt;
+}
+
 // Refuses, before anything is run, an output that cannot be written: a --shot or --record
-// target that is not a regular file, or a recording whose file cannot be made beside it.
+// target that is not a regular file, a recording whose file cannot be made beside it, or a text
+// stream into a file the run reads.
 std::optional<std::string> RefusedOutput(const Options& o) {
+  if (!o.text.empty()) {
+    if (const auto why = ReadByTheRun(o, o.text)) return "cannot write the text stream " + o.text + ": " + *why;
+  }
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
     if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);
@@ -215,8 +234,9 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
-// Starts a run whose command line has been read; the trace is open.
-int StartRun(const Options& o, platform::Trace& trace) {
+// Starts a run whose command line has been read; the trace is open. The text stream, when asked
+// for, is the one told of what the learner sees; else `observer`.
+int StartRun(const Options& o, platform::Trace& trace, seen::Observer* observer) {
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](ExitStatus status, const std::string& message) {
     trace.Flush();
@@ -227,6 +247,13 @@ int StartRun(const Options& o, platform::Trace& trace) {
   if (script.refusal) return end(ExitStatus::kBadCommandLine, *script.refusal);
   if (const auto refused = RefusedCourse(o)) return end(refused->first, refused->second);
   if (const auto refused = RefusedOutput(o)) return end(ExitStatus::kOutputFailed, *refused);
+  std::optional<StreamSink> text_sink;
+  std::optional<TextStream> text_stream;
+  if (!o.text.empty()) {
+    text_sink.emplace(o.text);
+    if (!text_sink->Status().ok()) return end(ExitStatus::kOutputFailed, "cannot write the text stream " + text_sink->Status().reason);
+    observer = &text_stream.emplace(*text_sink);
+  }
   std::string error;
   auto window = ResolveWindowSettings(o, !o.headless, &error);
   if (!window) return end(ExitStatus::kBadCommandLine, error);
@@ -238,12 +265,12 @@ int StartRun(const Options& o, platform::Trace& trace) {
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(ExitStatus::kNoWindow, error);
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, memory));
+  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, observer, memory));
   return TraceExit(trace, status);
 }
 
 // Runs with the trace the options ask for, and closes it; the exit status.
-int RunTraced(const Options& o) {
+int RunTraced(const Options& o, seen::Observer* observer) {
   platform::Trace trace;
   if (!o.trace.empty()) {
     const platform::WriteResult opened = trace.OpenFile(o.trace);
@@ -254,7 +281,7 @@ int RunTraced(const Options& o) {
   }
   int status = 0;
   try {
-    status = StartRun(o, trace);
+    status = StartRun(o, trace, observer);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say(Tr("out of memory"));
@@ -276,7 +303,7 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments) {
+int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
   try {
     // The language is known before the first word: the command line's, else the locale's (the
     // settings file, read later, may still change it).
@@ -297,7 +324,7 @@ int Start(const std::vector<std::string>& arguments) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o);
+    return RunTraced(o, observer);
   } catch (const std::bad_alloc&) {
     Say(Tr("out of memory"));
     return platform::Code(ExitStatus::kOutOfMemory);

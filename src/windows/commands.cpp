@@ -59,8 +59,10 @@ void PaintSlotBox(Runtime& rt, const defs::FrameSlot& s) {
 
 void PlainTextLine(Runtime& rt, WindowRun& run, std::string_view line) {
   const defs::FrameSlot& s = RunSlot(rt, run);
-  if (!line.empty())
+  if (!line.empty()) {
     gfx::DrawSmallText(rt, TextLineX(s), s.Y1 + run.text_line_y, line, gfx::GetColor(rt));
+    seen::NoteText(rt, run.index, seen::DrawnText::Kind::kLine, line, TextLineX(s), s.Y1 + run.text_line_y);
+  }
   run.text_line_y += rt.win.LineStep + 1;
 }
 
@@ -76,6 +78,7 @@ void CommandBAR(Runtime& rt, WindowRun& run, int position, std::string_view line
   gfx::Rectangle(rt, s.X1 + 1, s.Y1, s.X2 - 1, s.Y1 + step + 1);
   gfx::SetColor(rt, remembered);
   gfx::DrawSmallText(rt, TitleX(s), s.Y1 + 2, bar.title, 0);
+  if (!bar.title.empty()) seen::NoteText(rt, run.index, seen::DrawnText::Kind::kTitle, bar.title, TitleX(s), s.Y1 + 2);
   run.text_line_y += step + 1;
 }
 

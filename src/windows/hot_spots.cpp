@@ -20,14 +20,14 @@ bool InMainList(const Runtime& rt, int image) {
 
 }  // namespace
 
-void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
+bool DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   const defs::HotSpot* spot = defs::HotSpotOf(rt, window, k);
-  if (spot == nullptr) return;
+  if (spot == nullptr) return false;
   const defs::WindowDef& w = *defs::WindowAt(rt, window);
-  if (w.MarkImageC < 0) return;  // the window's hot spots are never drawn
+  if (w.MarkImageC < 0) return false;  // the window's hot spots are never drawn
   if (rt.win.HotSpotsSilent != 0) {
     gfx::ToneBeep(rt);
-    return;
+    return false;
   }
   gfx::MouseHide(rt);
   const defs::FrameSlot& s = defs::SlotOf(rt, w);
@@ -46,7 +46,7 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   if (h.Marked == 0) {
     // A look of 100 or more that names no image draws nothing: an invisible hot spot.
     if (image_look) gfx::PutShape(rt, gfx::kMainShapeList, h.Look, x1, y1);
-    return;
+    return false;
   }
   int image = 0;
   switch (h.MarkLetter) {
@@ -71,6 +71,15 @@ void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
       break;
   }
   if (InMainList(rt, image)) gfx::PutShape(rt, gfx::kMainShapeList, image, x1, y1);
+  return true;
+}
+
+std::vector<defs::CornerBox> HotSpotBoxes(const Runtime& rt, std::int16_t window) {
+  std::vector<defs::CornerBox> boxes;
+  const defs::WindowDef* w = defs::WindowAt(rt, window);
+  if (w == nullptr) return boxes;
+  for (int k = 1; k <= defs::HotSpotCount(*w); ++k) boxes.push_back(defs::ScreenBoxOf(rt, *w, w->Hot[static_cast<std::size_t>(k)]));
+  return boxes;
 }
 
 std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
@@ -11,8 +12,10 @@ namespace slate::windows {
 // Draws hot spot k of the window in its slot: a box in the window's colours or its image of
 // list 3 by its look, then, once it is marked, its mark's tone and image. Silent hot spots only
 // beep; a window whose C mark image is negative never draws its hot spots. Numbers outside the
-// table draw nothing.
-void DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k);
+// table draw nothing. True when a mark was shown (its tone sounded).
+bool DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k);
+// The screen boxes of the window's counted hot spots, in their order; none for no window.
+std::vector<defs::CornerBox> HotSpotBoxes(const Runtime& rt, std::int16_t window);
 // The first of the window's counted hot spots whose box, placed in the window's slot, holds the
 // point; 0 when none does.
 std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x, std::int16_t y);

@@ -108,6 +108,7 @@ LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::string_view line) {
 // Waits for the click that ends a modal window, then puts back the area under its slot.
 void ModalWait(Runtime& rt, WindowRun& run) {
   const defs::WindowDef& w = *defs::WindowAt(rt, run.index);
+  const seen::WaitingOn waiting(rt, run.index, HotSpotBoxes(rt, run.index));
   std::uint8_t hs = 0;
   for (;;) {
     gfx::MouseShow(rt);
@@ -175,6 +176,7 @@ std::int16_t RunWindow(Runtime& rt, std::int16_t index) {
     return index;
   }
   rt.trace.Line("window", {w.Name});
+  seen::NoteWindowDrawn(rt, index);
   defs::FrameSlot* slot = defs::SlotAt(rt, w.SlotNo);  // there is one unless the window is an overlay
   if (!defs::IsOverlay(w)) slot->ShownWindow = index;
   w.Shown = 1;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "common/lesson_text.h"
 #include "docs/lines_match.h"
 #include "docs/manual.h"
 #include "platform/files/script.h"
 #include "support/rig.h"
+#include "text/lesson_text.h"
 
 namespace slate::docs {
 

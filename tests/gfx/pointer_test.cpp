@@ -280,5 +280,55 @@ TEST(MouseReadTest, WithoutAMouseScriptedKeysDriveTheCross) {
   for (auto [cx, cy] : Cross(165, 70)) EXPECT_EQ(ScreenPixel(rig, cx, cy), 3);
 }
 
+// Three hot spots of a waited window, the second inside the first: Tab goes by their order.
+std::vector<defs::CornerBox> ThreeBoxes() {
+  return {defs::CornerBox{10, 10, 50, 30}, defs::CornerBox{20, 12, 30, 20}, defs::CornerBox{200, 100, 221, 140}};
+}
+
+TEST(TabKeyTest, TabAndShiftTabGoFromHotSpotToHotSpotOfTheWindowWaitedOn) {
+  const struct {
+    bool no_mouse;
+    const char* name;
+  } kinds[] = {{false, "with a mouse"}, {true, "without a mouse"}};
+  for (const auto& kind : kinds) {
+    Rig rig("key TAB\nkey TAB\nkey TAB\nkey TAB\nkey BACKTAB\nkey BACKTAB\nkey ENTER", kind.no_mouse);
+    rig.rt.gfx.no_mouse = kind.no_mouse;
+    const seen::WaitingOn waiting(rig.rt, 1, ThreeBoxes());
+    const std::vector<std::array<int, 2>> stops = {{30, 20}, {25, 16}, {210, 120}, {30, 20}, {210, 120}, {25, 16}};
+    std::int16_t b = -1, x = 0, y = 0;
+    for (const auto& stop : stops) {
+      Read(rig.rt, b, x, y);
+      EXPECT_EQ(b, 0) << kind.name;
+      EXPECT_EQ(x, stop[0]) << kind.name;
+      EXPECT_EQ(y, stop[1]) << kind.name;
+    }
+    Read(rig.rt, b, x, y);  // Enter picks where Tab put the pointer
+    EXPECT_EQ(b, 1) << kind.name;
+    EXPECT_EQ(x, 25) << kind.name;
+    if (!kind.no_mouse) {
+      EXPECT_EQ(rig.plat.MouseReadState().x, 50) << "the driver's pointer follows";
+    }
+  }
+}
+
+TEST(TabKeyTest, TabStartsAfterTheHotSpotUnderThePointerAndDoesNothingWithoutAWait) {
+  Rig rig("move 205 110\nkey TAB\nkey BACKTAB\nkey F1");
+  std::int16_t b = -1, x = 0, y = 0;
+  {
+    const seen::WaitingOn waiting(rig.rt, 1, ThreeBoxes());
+    Read(rig.rt, b, x, y);  // the pointer on the third hot spot
+    Read(rig.rt, b, x, y);
+    EXPECT_EQ(x, 30);  // after the last, the first
+    EXPECT_EQ(y, 20);
+  }
+  Read(rig.rt, b, x, y);  // no wait: Shift+Tab leaves the pointer where it is
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 20);
+  Read(rig.rt, b, x, y);  // F1 is read and does nothing
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(x, 30);
+  EXPECT_FALSE(rig.plat.KeyWaiting());
+}
+
 }  // namespace
 }  // namespace slate::gfx

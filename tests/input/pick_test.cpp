@@ -48,6 +48,22 @@ TEST(PointInBoxTest, IncludesEdgesAndComparesSigned) {
   EXPECT_FALSE(input::PointInBox(5, 5, 10, 10, 0, 0));  // an inverted box holds nothing
 }
 
+TEST(WaitForPickTest, TabAndEnterPickAHotSpotAsAClickAtItsCentreWould) {
+  // MAIN's hot spots: (10, 50)-(40, 70) and (50, 50)-(80, 70). Tab twice: the second.
+  Rig rig("key TAB\nkey TAB\nkey ENTER\n");
+  rig.LoadLesson(kSharedDefs, kPickDefs);
+  const PickResult r = Wait(rig.rt, IndexOf(rig.rt, "MAIN"));
+  EXPECT_EQ(r.hot_spot, 2);
+  EXPECT_EQ(r.button, 1);
+  EXPECT_EQ(rig.rt.input.PickedWindow, IndexOf(rig.rt, "MAIN"));
+  // The pointer is still on the second: Shift+Tab goes back to the first, and then round to
+  // the last and back again. The wait has put its boxes away after it.
+  rig.Script("key BACKTAB\nkey BACKTAB\nkey BACKTAB\nkey ENTER\n");
+  EXPECT_EQ(Wait(rig.rt, IndexOf(rig.rt, "MAIN")).hot_spot, 1);
+  EXPECT_TRUE(rig.rt.seen.waiting_boxes.empty());
+  EXPECT_EQ(rig.rt.seen.waiting, 0);
+}
+
 TEST(WaitForPickTest, PicksHotSpotOfTheWaitedOnWindow) {
   Rig rig("click 15 55\n");
   rig.LoadLesson(kSharedDefs, kPickDefs);

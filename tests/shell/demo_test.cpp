@@ -22,19 +22,12 @@ using testing::TempDir;
 
 const fs::path kDemo = fs::path(SLATE_SOURCE_DIR) / "demo";
 
-// Copies the course files (not its sources) so that the run cannot touch the source tree.
-void CopyCourse(const TempDir& to) {
-  for (const auto& entry : fs::directory_iterator(kDemo)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), to.Path() / entry.path().filename());
-  }
-}
-
 // One headless walk of the whole course with its own script, shared by the tests below.
 class DemoCourseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     TempDir course;
-    CopyCourse(course);
+    testing::CopyDemoFiles(course.Path());
     run_ = new SlateRun(RunSlate(course, ReadText(kDemo / "DEMO.script"), {}, {"DEMO"}));
   }
   static void TearDownTestSuite() {
@@ -141,7 +134,7 @@ constexpr const char* kShortWalk =
 
 TEST(DemoCourseOtherPathTest, NoticesAndRemindersLeadBackIntoTheExercises) {
   TempDir course;
-  CopyCourse(course);
+  testing::CopyDemoFiles(course.Path());
   const SlateRun run = RunSlate(course, kShortWalk, {}, {"DEMO"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::size_t at = 0;

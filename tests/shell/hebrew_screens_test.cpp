@@ -1,8 +1,6 @@
 // The player's own words in Hebrew on its screens: reading order through the lessons' text unit
 // (FriBidi), the player's Hebrew glyphs, screens laid out from the right, and the chooser of a
 // run in a Hebrew locale, each screen against its reference picture in tests/data/chooser/.
-// Built once the text unit (src/text/) is in the core.
-#if __has_include("text/bidi.h")
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,4 +167,3 @@ TEST(HebrewScreensTest, TheCommandLineAndTheSettingsFileChooseOverTheLocale) {
 
 }  // namespace
 }  // namespace slate::shell
-#endif

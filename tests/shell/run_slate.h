@@ -111,11 +111,17 @@ class ScopedVariable {
   const char* name_;
 };
 
+// The demo course's files (not its sources) in the folder `to`, so that a run cannot touch the
+// source tree.
+inline void CopyDemoFiles(const std::filesystem::path& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SLATE_SOURCE_DIR) / "demo"))
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+}
+
 // A copy of the demo course in the folder "demo" of `work`, whose name the chooser shows.
 inline void CopyDemoInto(const TempDir& work) {
   std::filesystem::create_directory(work.Path() / "demo");
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SLATE_SOURCE_DIR) / "demo"))
-    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), work.Path() / "demo" / entry.path().filename());
+  CopyDemoFiles(work.Path() / "demo");
 }
 
 }  // namespace slate::testing

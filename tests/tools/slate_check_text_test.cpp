@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "check_run.h"
-#include "common/codepage.h"
 #include "support/rig.h"
+#include "text/codepage.h"
 #include "tool_run.h"
 
 namespace slate::testing {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/codepage.h"
 #include "support/rig.h"
+#include "text/codepage.h"
 #include "tool_run.h"
 
 namespace slate::testing {
@@ -38,7 +38,7 @@ TEST(SlateTextTest, ReordersOnlyTheTextThePlayerDrawsAndDecodesItBack) {
   ASSERT_EQ(enc.status, 0) << enc.err;
   EXPECT_EQ(enc.err, "");
   const std::string expected = CodePage(
-      "ןושאר רועיש ;\r\n"                          // a comment the player drops, read right to left
+      "; שיעור ראשון\r\n"                          // a comment the player drops, as it is
       "#WIN=0,MENU,1\r\n"
       "(#BAR=1,3,1,ישאר טירפת,NOT DRAWN\r\n"        // the title up to its comma
       ")123 (םלוע) םולש\r\n"                        // mirrored brackets, the number kept whole
@@ -89,13 +89,112 @@ TEST(SlateTextTest, AByteOrderMarkAndWindowsLineEndsAreRead) {
 
 TEST(SlateTextTest, DecodeNamesTheLinesNoReadingDrawsAndStopsAtTheEndOfFileMark) {
   TempDir d;
-  // Hebrew leftmost and Latin rightmost cannot be what any line draws as.
-  d.Write("OLD.DEF", "#WIN=0,A,1\r\n)" + CodePage("אב AB") + "\r\n#END\r\n\x1A" + "after the mark");
+  // No reading of either direction draws a Hebrew letter and a number left of a full stop and a
+  // Latin letter.
+  d.Write("OLD.DEF", "#WIN=0,A,1\r\n)" + CodePage("א1.B") + "\r\n#END\r\n\x1A" + "after the mark");
   const ToolRun dec = RunTool(d, "slate-text", "decode OLD.DEF old.txt");
   ASSERT_EQ(dec.status, 0) << dec.err;
   EXPECT_NE(dec.err.find("OLD.DEF:2:2: note: no reading draws exactly as this text"), std::string::npos) << dec.err;
   EXPECT_NE(dec.err.find("the 14 bytes after it are left out"), std::string::npos) << dec.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "old.txt"), "#WIN=0,A,1\n)AB בא\n#END\n");
+  EXPECT_EQ(ReadFileBytes(d.Path() / "old.txt"), "#WIN=0,A,1\n)B.1א\n#END\n");
+}
+
+// The demo is built with --ltr: a line that begins with a Hebrew word draws left to right, which
+// its own first letter does not give. decode marks it, and encode without options honours the mark.
+TEST(SlateTextTest, EveryDemoLessonSurvivesDecodeAndEncodeWithoutOptions) {
+  int lessons = 0, marked = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kDemo)) {
+    if (e.path().extension() != ".DEF") continue;
+    ++lessons;
+    TempDir d;
+    fs::copy_file(e.path(), d.Path() / "IN.DEF");
+    const ToolRun dec = RunTool(d, "slate-text", "decode IN.DEF text.txt");
+    ASSERT_EQ(dec.status, 0) << e.path() << ": " << dec.err;
+    EXPECT_EQ(dec.err, "") << e.path();
+    const std::string text = ReadFileBytes(d.Path() / "text.txt");
+    for (std::size_t at = text.find("\u200E"); at != std::string::npos; at = text.find("\u200E", at + 1)) ++marked;
+    const ToolRun enc = RunTool(d, "slate-text", "encode text.txt OUT.DEF");
+    ASSERT_EQ(enc.status, 0) << e.path() << ": " << enc.err;
+    EXPECT_TRUE(ReadFileBytes(d.Path() / "OUT.DEF") == ReadFileBytes(e.path()))
+        << e.path() << " changed in decode and encode";
+  }
+  EXPECT_EQ(lessons, 4);
+  EXPECT_GT(marked, 0) << "the demo's word lists read left to right only after a mark";
+}
+
+// Encodes `text` without options into `def` (given in UTF-8 in drawing order, written in the
+// code page) and decodes that back into `text`.
+void ExpectEncodedAndDecodedBack(const std::string& text, const std::string& def) {
+  TempDir d;
+  d.Write("in.txt", text);
+  const ToolRun enc = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
+  ASSERT_EQ(enc.status, 0) << enc.err;
+  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage(def));
+  ASSERT_EQ(RunTool(d, "slate-text", "decode OUT.DEF back.txt").status, 0);
+  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), text);
+}
+
+TEST(SlateTextTest, AMarkBeforeATextGivesItsDirectionAndDecodeWritesItBack) {
+  // Left to right the Hebrew word keeps its column; right to left the Latin one goes right.
+  ExpectEncodedAndDecodedBack("#WIN=0,A,1\n)\u200Eשלום   SHALOM\n(#BAR=1,3,1,\u200FMENU - תפריט\n#END\n",
+                              "#WIN=0,A,1\r\n)םולש   SHALOM\r\n(#BAR=1,3,1,טירפת - MENU\r\n#END\r\n");
+}
+
+TEST(SlateTextTest, CommentsAndFieldsKeepTheirOrderBothWays) {
+  // Mixed text that no direction would read back, where the player draws none of it.
+  ExpectEncodedAndDecodedBack("; הערה: 3 ABC, ו-2 דברים\n#WIN=0,A,1\n(#PIC=0,0,ת1.SCR,0\n#ICO=1,1,1,9,9,0,D,א\n#END\n",
+                              "; הערה: 3 ABC, ו-2 דברים\r\n#WIN=0,A,1\r\n(#PIC=0,0,ת1.SCR,0\r\n#ICO=1,1,1,9,9,0,D,א\r\n#END\r\n");
+}
+
+TEST(SlateTextTest, NamesEveryRefusedLineOfAFileInOneRun) {
+  TempDir d;
+  d.Write("in.txt",
+          "; fine\n"
+          "; a mark \u200F in a comment\n"       // a mark where nothing is drawn
+          "#WIN=0,A,1\n"
+          ")a€b\n"                                // no place in the code page
+          ")good line\n"
+          ")מילה 3 ABC\n"                         // reads back differently
+          ")ab\xFF\n"                             // not UTF-8
+          "#END\n");
+  const ToolRun run = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LineCount(run.err), 4) << run.err;
+  std::size_t at = 0;
+  for (const char* where : {"in.txt:2:10: ", "in.txt:4:3: ", "in.txt:6:2: ", "in.txt:7:4: "}) {
+    const std::size_t found = run.err.find(where, at);
+    EXPECT_NE(found, std::string::npos) << where << " in order in " << run.err;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_FALSE(fs::exists(d.Path() / "OUT.DEF"));
+}
+
+TEST(SlateTextTest, ReadsWindows1255TextAndHintsAtItWhenNotTold) {
+  TempDir d;
+  // "שלום" and "עולם" in Windows-1255: alef is E0h; FDh is its left-to-right mark.
+  const std::string cp1255 = "#WIN=0,A,1\r\n)\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED\r\n)\xFD\xF9\xEC\xE5\xED   SHALOM\r\n#END\r\n";
+  d.Write("in.txt", cp1255);
+  const ToolRun unsaid = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
+  EXPECT_EQ(unsaid.status, 1);
+  EXPECT_NE(unsaid.err.find("in.txt:2:2: not UTF-8 text (the file looks like Windows-1255: give --from cp1255)"),
+            std::string::npos)
+      << unsaid.err;
+  const ToolRun told = RunTool(d, "slate-text", "encode --from cp1255 in.txt OUT.DEF");
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)םלוע םולש\r\n)םולש   SHALOM\r\n#END\r\n"));
+  d.Write("bad.txt", "#WIN=0,A,1\n)\xF9\xCA\n#END\n");
+  const ToolRun undefined = RunTool(d, "slate-text", "encode --from cp1255 bad.txt BAD.DEF");
+  EXPECT_EQ(undefined.status, 1);
+  EXPECT_NE(undefined.err.find("bad.txt:2:3: a byte that stands for no character in Windows-1255"), std::string::npos)
+      << undefined.err;
+}
+
+TEST(SlateTextTest, ALessonGivenToEncodeIsToldToBeDecoded) {
+  TempDir d;
+  d.Write("in.txt", "#WIN=0,A,1\r\n)" + CodePage("םולש") + "\r\n#END\r\n");
+  const ToolRun run = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("looks like a lesson in the DOS Hebrew code page already"), std::string::npos) << run.err;
 }
 
 // decode followed by encode gives back every lesson of the demo course byte for byte, and
@@ -141,7 +240,7 @@ TEST(SlateTextTest, RefusesBadTextWithOneLineAndWritesNothing) {
       {"a line that would read back in the other direction", "encode in.txt out.DEF",
        "#WIN=0,A,1\n)שלום SHALOM AND MORE WORDS\n#END\n", 1,
        "in.txt:2:2: the drawn order of \"שלום SHALOM AND MORE WORDS\" would read back as \"SHALOM AND MORE WORDS "
-       "שלום\"; give the direction with --ltr or --rtl"},
+       "שלום\"; put U+200E, the left-to-right mark, before the text to draw it left to right"},
       {"a number before a Latin word in Hebrew", "encode in.txt out.DEF", "#WIN=0,A,1\n)מילה 3 ABC\n#END\n", 1,
        "would read back as \"מילה ABC 3\"; reword it"},
       {"text whose drawing would make a command", "encode in.txt out.DEF", "#WIN=0,A,1\n)א WIN# ב\n#END\n", 1,
@@ -160,6 +259,8 @@ TEST(SlateTextTest, RefusesBadTextWithOneLineAndWritesNothing) {
       {"decode with three files", "decode in.txt a b", "x\n", 64, "decode takes IN.DEF"},
       {"both directions", "encode --ltr --rtl in.txt out.DEF", "x\n", 64, "--ltr and --rtl together"},
       {"an unknown option", "encode --right in.txt out.DEF", "x\n", 64, "unknown option --right"},
+      {"an unknown encoding", "encode --from latin1 in.txt out.DEF", "x\n", 64, "--from takes utf8 or cp1255, not latin1"},
+      {"an encoding for decode", "decode --from cp1255 in.txt", "x\n", 64, "--from is for encode"},
   };
   for (const BadText& c : cases) {
     TempDir d;
@@ -208,8 +309,8 @@ TEST(SlateTextTest, HelpDescribesWhatIsReorderedAndTheExitStatuses) {
   TempDir d;
   const ToolRun run = RunTool(d, "slate-text", "--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* part : {"encode [--ltr|--rtl] IN.txt OUT.DEF", "BAR line", "plain line", "lead", "FriBidi",
-                           "exit status: 0", "64 bad command line"})
+  for (const char* part : {"encode [--ltr|--rtl] [--from utf8|cp1255] IN.txt OUT.DEF", "BAR line", "plain line", "lead",
+                           "FriBidi", "U+200E", "exit status: 0", "64 bad command line"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
 }
 

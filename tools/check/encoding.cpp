@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/codepage.h"
 #include "defs/lines.h"
+#include "text/codepage.h"
 
 namespace slate::check {
 

@@ -218,4 +218,47 @@ WriteResult OutputFile::Commit() {
   return status_;
 }
 
+StreamFile::StreamFile(std::filesystem::path target) : target_(std::move(target)) {
+  if (target_ == "-") {
+    fd_ = kStandardOutput;
+    standard_output_ = true;
+    return;
+  }
+  if (target_.empty()) {
+    status_ = Refused(target_, "no file name given");
+    return;
+  }
+  // No link is followed and a directory is not opened, so that nothing but the named file (or
+  // pipe, or terminal) is ever written.
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+  if (fd_ < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      status_ = Refused(target_, KindOf(st.st_mode));
+    } else {
+      status_ = WriteResult{WriteFailure::kIoError, Named(target_, std::strerror(error))};
+    }
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+    status_ = Refused(target_, KindOf(st.st_mode));
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+StreamFile::~StreamFile() {
+  if (fd_ >= 0 && !standard_output_) ::close(fd_);
+}
+
+bool StreamFile::Write(std::string_view bytes) {
+  if (!status_.ok() || fd_ < 0) return false;
+  const int error = WriteAll(fd_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (error == 0) return true;
+  status_ = WriteResult{WriteFailure::kIoError, Named(target_, std::string("cannot write: ") + std::strerror(error))};
+  return false;
+}
+
 }  // namespace slate::platform

@@ -1,7 +1,8 @@
 // Writing an output file so that a reader never sees half of it: the bytes go to a temporary
 // file beside the target, which is renamed over the target only once it is wholly written,
 // flushed to the disk and closed. A target that exists and is not a regular file (a
-// directory, a device, a FIFO, a symbolic link) is refused and left as it is.
+// directory, a device, a FIFO, a symbolic link) is refused and left as it is. An output that is
+// a stream by nature (StreamFile) is appended to and written through as the run goes instead.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,33 @@ class OutputFile {
   bool to_stdout_ = false;  // the target is "-": standard output or standard error
   bool finished_ = false;
   bool committed_ = false;
+  WriteResult status_;
+};
+
+// An output that is a stream by nature (the player's text stream): appended to and written
+// through line by line as the run goes, so that its reader (a screen reader, a braille display,
+// a test) sees each line when it happens. A file is appended to, never replaced; a pipe or a
+// terminal is written straight through; "-" is the standard output.
+class StreamFile {
+ public:
+  // Opens `target` for appending (created when absent), or takes the standard output for "-".
+  // Refused and left as it is: a symbolic link, a directory, a socket, a block device; a pipe or
+  // a character device (a terminal, /dev/null) is taken as it is. Status() gives the outcome.
+  explicit StreamFile(std::filesystem::path target);
+  ~StreamFile();
+  StreamFile(const StreamFile&) = delete;
+  StreamFile& operator=(const StreamFile&) = delete;
+
+  // Whether the stream could be opened and every write so far went through.
+  const WriteResult& Status() const { return status_; }
+  // Writes the bytes whole: they are in the file or the pipe when it returns. False, with the
+  // reason in Status(), when they cannot be; after a failure nothing more is written.
+  bool Write(std::string_view bytes);
+
+ private:
+  std::filesystem::path target_;
+  int fd_ = -1;
+  bool standard_output_ = false;
   WriteResult status_;
 };
 

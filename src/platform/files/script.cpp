@@ -26,14 +26,17 @@ struct NamedKey {
 };
 
 // The named keys; every other key is written as its one printable character.
-const std::array<NamedKey, 6>& NamedKeys() {
-  static const std::array<NamedKey, 6> keys = {{
+const std::array<NamedKey, 9>& NamedKeys() {
+  static const std::array<NamedKey, 9> keys = {{
       {"ENTER", 1, {kEnterKey, 0}},
       {"ESC", 1, {kEscKey, 0}},
+      {"TAB", 1, {kTabKey, 0}},
+      {"BACKTAB", 2, {kExtendedKey, kBackTabScan}},
       {"UP", 2, {kExtendedKey, kUpScan}},
       {"DOWN", 2, {kExtendedKey, kDownScan}},
       {"LEFT", 2, {kExtendedKey, kLeftScan}},
       {"RIGHT", 2, {kExtendedKey, kRightScan}},
+      {"F1", 2, {kExtendedKey, kF1Scan}},
   }};
   return keys;
 }
@@ -164,7 +167,8 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return Tr("unknown key %s (ENTER, ESC, UP, DOWN, LEFT, RIGHT or one printable character)", Quoted(name));
+    return Tr("unknown key %s (ENTER, ESC, TAB, BACKTAB, UP, DOWN, LEFT, RIGHT, F1 or one printable character)",
+              Quoted(name));
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;

@@ -273,6 +273,10 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_KP_2: if (keypad_arrows) QueueKey({kExtendedKey, kDownScan}); break;
     case SDLK_KP_6: if (keypad_arrows) QueueKey({kExtendedKey, kRightScan}); break;
     case SDLK_ESCAPE: QueueKey({kEscKey}); break;
+    case SDLK_TAB:
+      if ((keysym.mod & KMOD_SHIFT) != 0) QueueKey({kExtendedKey, kBackTabScan});
+      else QueueKey({kTabKey});
+      break;
     default:
       if (enter) QueueKey({kEnterKey});
       break;

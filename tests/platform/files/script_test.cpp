@@ -39,6 +39,9 @@ TEST(ScriptTest, ReadsEveryKindOfLine) {
       {"key DOWN", Kind::kKey, 0, 0, 0, {0, 0x50}, ""},
       {"key LEFT", Kind::kKey, 0, 0, 0, {0, 0x4B}, ""},
       {"key RIGHT", Kind::kKey, 0, 0, 0, {0, 0x4D}, ""},
+      {"key TAB", Kind::kKey, 0, 0, 0, {9}, ""},
+      {"key BACKTAB", Kind::kKey, 0, 0, 0, {0, 0x0F}, ""},
+      {"key F1", Kind::kKey, 0, 0, 0, {0, 0x3B}, ""},
       {"key H", Kind::kKey, 0, 0, 0, {'H'}, ""},
       {"key h", Kind::kKey, 0, 0, 0, {'h'}, ""},
       {"key 3", Kind::kKey, 0, 0, 0, {'3'}, ""},
@@ -118,7 +121,7 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
       {"key A B", 1},
       {"key \x01", 1},
       {"key \xE0", 1},
-      {"key F1", 1},
+      {"key F2", 1},
       {"wait", 1},
       {"wait -5", 1},
       {"wait 5ms", 1},
@@ -159,7 +162,7 @@ TEST(ScriptTest, ParsesWithoutAnErrorString) {
 TEST(ScriptTest, FormattedScriptReadsBackAsTheSameEvents) {
   const char* text =
       "click 1 2\nrclick 319 199\nmove 0 0\nkey ENTER\nkey ESC\nkey UP\nkey DOWN\nkey LEFT\n"
-      "key RIGHT\nkey q\nkey #\nwait 40\nshot some dir/a.png\n";
+      "key RIGHT\nkey TAB\nkey BACKTAB\nkey F1\nkey q\nkey #\nwait 40\nshot some dir/a.png\n";
   auto events = ParseScript(text, nullptr);
   ASSERT_TRUE(events.has_value());
   const std::string formatted = FormatScript(*events);
@@ -183,14 +186,14 @@ TEST(ScriptTest, KeysThatCannotBeNamedAreWrittenAsComments) {
   ScriptEvent backspace;
   backspace.kind = Kind::kKey;
   backspace.SetKeys(Codes{8});
-  ScriptEvent f1;
-  f1.kind = Kind::kKey;
-  f1.SetKeys(Codes{0, 0x3B});
+  ScriptEvent f2;
+  f2.kind = Kind::kKey;
+  f2.SetKeys(Codes{0, 0x3C});
   ScriptEvent click;
   click.kind = Kind::kClick;
   click.x = 3;
   click.y = 4;
-  const std::string text = FormatScript({backspace, f1, click});
+  const std::string text = FormatScript({backspace, f2, click});
   auto events = ParseScript(text, nullptr);
   ASSERT_TRUE(events.has_value()) << text;
   ASSERT_EQ(events->size(), 1u) << text;

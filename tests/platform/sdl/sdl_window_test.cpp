@@ -214,7 +214,8 @@ TEST(SdlWindowTest, ArrowsEnterAndPrintableKeysArriveAsTheKeyboardBufferHasThem)
       {SDLK_KP_8, KMOD_NONE, {0, 0x48}},   {SDLK_KP_8, KMOD_NUM, {}},  // with Num Lock it is typed text
       {SDLK_RETURN, KMOD_NONE, {13}},      {SDLK_KP_ENTER, KMOD_NONE, {13}},
       {SDLK_ESCAPE, KMOD_NONE, {27}},      {SDLK_F5, KMOD_NONE, {}},
-      {SDLK_TAB, KMOD_NONE, {}},           {SDLK_a, KMOD_NONE, {}},  // letters come as text
+      {SDLK_TAB, KMOD_NONE, {9}},          {SDLK_TAB, KMOD_LSHIFT, {0, 0x0F}},  // Shift+Tab: back
+      {SDLK_a, KMOD_NONE, {}},  // letters come as text
       {SDLK_x, KMOD_LCTRL, {}},
   };
   Window w;

@@ -23,17 +23,31 @@ char32_t ByteToCodePoint(std::uint8_t byte);
 // The byte of the code page for a character, or nothing when it has no place there.
 std::optional<std::uint8_t> CodePointToByte(char32_t c);
 
-// Where a text stops being UTF-8, for the message that names it.
-struct Utf8Result {
+// The characters of a text in some encoding, and where it stops being text of that encoding,
+// for the message that names it.
+struct DecodedText {
   CodePoints text;
   std::optional<std::size_t> bad_at;  // 0-based character position of the first bad byte
 };
+using Utf8Result = DecodedText;
 
 // The characters of UTF-8 text; stops at the first byte that is not well-formed UTF-8
 // (overlong forms and surrogates included).
 Utf8Result DecodeUtf8(std::string_view bytes);
 // The UTF-8 form of characters.
 std::string EncodeUtf8(const CodePoints& text);
+
+// The characters of Windows-1255 text (what Windows editors write Hebrew in: alef is byte E0h,
+// tav FAh, the vowel points C0h to D2h); stops at the first byte that stands for no character.
+DecodedText DecodeWindows1255(std::string_view bytes);
+
+// Whether bytes look like Windows-1255 Hebrew rather than UTF-8 or the lessons' code page: runs
+// of its letters (bytes E0h to FAh, which UTF-8 never puts side by side) and fewer bytes of the
+// code page's letters (80h to 9Ah, some of them Windows-1255's quotes and dashes) than of them.
+bool LooksLikeWindows1255(std::string_view bytes);
+// Whether bytes look like Hebrew in the lessons' code page already: its letters (80h to 9Ah),
+// none of Windows-1255's, and no well-formed UTF-8 Hebrew.
+bool LooksLikeCodePage(std::string_view bytes);
 
 // The bytes of characters that all have a place in the code page; `bad_at` (0-based) names
 // the first that has none.

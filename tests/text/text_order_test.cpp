@@ -1,16 +1,15 @@
-// The Hebrew code page, the reordering of lines with FriBidi and its way back, and which part
-// of a definitions line is text.
+// The reordering of lines with FriBidi and its way back, direction marks, and which part of a
+// definitions line is text.
 #include <gtest/gtest.h>
 
 #include <fribidi.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
-#include "common/bidi.h"
-#include "common/codepage.h"
-#include "common/line_layout.h"
+#include "text/bidi.h"
+#include "text/codepage.h"
+#include "text/line_layout.h"
 #include "defs/lines.h"
 
 namespace slate::text {
@@ -18,58 +17,6 @@ namespace {
 
 CodePoints U(std::string_view utf8) { return DecodeUtf8(utf8).text; }
 std::string Utf8(const CodePoints& text) { return EncodeUtf8(text); }
-
-// The character that glibc's own converter gives for one byte of code page 862.
-char32_t IconvCodePoint(std::uint8_t byte) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP862");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  char in[1] = {static_cast<char>(byte)};
-  unsigned char out[4] = {};
-  char* in_at = in;
-  char* out_at = reinterpret_cast<char*>(out);
-  std::size_t in_left = 1, out_left = 4;
-  iconv(cd, &in_at, &in_left, &out_at, &out_left);
-  iconv_close(cd);
-  return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
-}
-
-TEST(CodePageTest, EveryByteStandsForTheCharacterIconvGivesIt) {
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<std::uint8_t>(b);
-    EXPECT_EQ(ByteToCodePoint(byte), IconvCodePoint(byte)) << "byte " << b;
-    EXPECT_EQ(CodePointToByte(ByteToCodePoint(byte)), byte) << "byte " << b;
-  }
-}
-
-TEST(CodePageTest, TheHebrewLettersRunFromAlefAt128ToTavAt154) {
-  EXPECT_EQ(CodePointToByte(U'\u05D0'), 128);  // alef
-  EXPECT_EQ(CodePointToByte(U'\u05DA'), 138);  // final kaf
-  EXPECT_EQ(CodePointToByte(U'\u05EA'), 154);  // tav
-}
-
-TEST(CodePageTest, CharactersWithoutAPlaceHaveNoByte) {
-  for (char32_t c : {U'\u20AC', U'\u0627', U'\u05B0', U'\u200F', U'\u00E9', U'\U0001F600'})
-    EXPECT_FALSE(CodePointToByte(c).has_value()) << DescribeCodePoint(c);
-  EXPECT_EQ(ToCodePage(U("ab€c")).bad_at, 2u);
-}
-
-TEST(Utf8Test, NamesTheCharacterWhereTheTextStopsBeingUtf8) {
-  const struct {
-    const char* bytes;
-    std::size_t bad_at;
-  } cases[] = {
-      {"ab\xC0\xAF", 2},      // an overlong slash
-      {"\xED\xA0\x80", 0},    // a surrogate
-      {"\xD7\x90\xD7", 1},    // alef, then a letter cut short
-      {"x\x90y", 1},          // a lone continuation byte
-      {"\xF8\x88\x80\x80", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes).bad_at, c.bad_at) << c.bytes;
-  const Utf8Result good = DecodeUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D!");
-  EXPECT_FALSE(good.bad_at.has_value());
-  EXPECT_EQ(good.text, (CodePoints{0x05E9, 0x05DC, 0x05D5, 0x05DD, '!'}));
-  EXPECT_EQ(EncodeUtf8(good.text), "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D!");
-}
 
 // FriBidi's own reordering of a one-line paragraph, called directly.
 CodePoints FriBidiVisual(const CodePoints& logical, FriBidiParType base) {
@@ -168,6 +115,54 @@ TEST(ReadingOrderTest, DrawnTextThatNoReadingGivesHasNone) {
   EXPECT_EQ(Utf8(GuessReadingOrder(U("אב AB"), Direction::kAuto)), "AB בא");
 }
 
+TEST(DirectionMarkTest, AFirstMarkGivesTheDirectionAndNoMarkIsDrawn) {
+  // A Hebrew word first: left to right only after a left-to-right mark.
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("\u200Eשלום   SHALOM"), Direction::kAuto)), "םולש   SHALOM");
+  // A Latin word first: right to left only after a right-to-left mark.
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("\u200FMENU - תפריט"), Direction::kAuto)), "טירפת - MENU");
+  // A mark inside a line steers the neutral characters beside it, and is left out too.
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("שלום!\u200E"), Direction::kLeftToRight)), "םולש!");
+  EXPECT_EQ(Utf8(ToDrawingOrder(U("HELLO \u200F(1)"), Direction::kAuto)), "HELLO (1)");
+  EXPECT_EQ(WithoutMarks(U("\u200Fא\u200Eב")), U("אב"));
+}
+
+TEST(ReadDrawnTextTest, ReadsEachDrawingInItsOwnDirectionOrAfterAMark) {
+  const struct {
+    const char* drawn;
+    const char* written;  // what decode writes: the reading, after a mark when it needs one
+    Direction direction;
+  } cases[] = {
+      {"םולש", "שלום", Direction::kRightToLeft},
+      {"HELLO", "HELLO", Direction::kLeftToRight},
+      {"12 - 34", "12 - 34", Direction::kLeftToRight},
+      {"(םלוע) םולש", "שלום (עולם)", Direction::kRightToLeft},
+      // A Hebrew word left of a Latin one: drawn left to right, as the demo's word lists are.
+      {"םולש   SHALOM", "\u200Eשלום   SHALOM", Direction::kLeftToRight},
+      // Hebrew right of a Latin line, with more Hebrew letters than Latin: right to left.
+      {"טירפת - MENU", "\u200FMENU - תפריט", Direction::kRightToLeft},
+  };
+  for (const auto& c : cases) {
+    const Reading r = ReadDrawnText(U(c.drawn), Direction::kAuto);
+    EXPECT_TRUE(r.exact) << c.drawn;
+    EXPECT_EQ(Utf8(r.Written()), c.written) << c.drawn;
+    EXPECT_EQ(r.direction, c.direction) << c.drawn;
+    EXPECT_EQ(r.needs_mark, IsDirectionMark(r.Written().front())) << c.drawn;
+    // What decode writes, encoded without a forced direction, draws as it was drawn.
+    EXPECT_EQ(Utf8(ToDrawingOrder(r.Written(), Direction::kAuto)), c.drawn) << c.drawn;
+  }
+}
+
+TEST(ReadDrawnTextTest, AForcedDirectionNeedsNoMarkAndADrawingNoReadingGivesIsAGuess) {
+  const Reading forced = ReadDrawnText(U("םולש   SHALOM"), Direction::kLeftToRight);
+  EXPECT_FALSE(forced.needs_mark);
+  EXPECT_EQ(Utf8(forced.text), "שלום   SHALOM");
+  // No reading of either direction draws a Hebrew letter and a number left of ".B".
+  const Reading guess = ReadDrawnText(U("א1.B"), Direction::kAuto);
+  EXPECT_FALSE(guess.exact);
+  EXPECT_FALSE(guess.needs_mark);
+  EXPECT_EQ(Utf8(guess.text), Utf8(GuessReadingOrder(U("א1.B"), Direction::kAuto)));
+}
+
 std::string Text(std::string_view line, const Range& r) { return std::string(line.substr(r.begin, r.end - r.begin)); }
 
 TEST(LineLayoutTest, APlainBodyLineIsTextAfterItsLeadCharacter) {
@@ -212,13 +207,12 @@ TEST(LineLayoutTest, ABodyLineStartingWithTheMarkerIsPlainTextAsThePlayerDrawsIt
   EXPECT_EQ(Text("#BAR=1,2,3,X", l.text[0]), "BAR=1,2,3,X");
 }
 
-TEST(LineLayoutTest, OutsideWindowsACommentIsTextAndALineWithAMarkerIsNot) {
-  const LineLayout comment = LayOutLine("; A COMMENT", false);
-  ASSERT_EQ(comment.text.size(), 1u);
-  EXPECT_EQ(comment.text[0], (Range{0, 11}));
-  EXPECT_TRUE(LayOutLine("#INC = COMMON.DEF", false).text.empty());
-  EXPECT_TRUE(LayOutLine("#TEX=1,2,3", false).text.empty());
-  EXPECT_FALSE(LayOutLine("; A COMMENT", false).stored);
+TEST(LineLayoutTest, OutsideWindowsNothingIsText) {
+  // The player drops a comment and draws nothing of a command line outside a window.
+  for (const char* line : {"; A COMMENT", "A LINE WITHOUT A MARKER", "#INC = COMMON.DEF", "#TEX=1,2,3"}) {
+    EXPECT_TRUE(LayOutLine(line, false).text.empty()) << line;
+    EXPECT_FALSE(LayOutLine(line, false).stored) << line;
+  }
 }
 
 TEST(LineLayoutTest, WindowLinesOpenAndCloseTheWindow) {

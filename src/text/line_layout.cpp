@@ -1,5 +1,5 @@
 // Lays out definitions lines as the loader and the window interpreter read them.
-#include "common/line_layout.h"
+#include "text/line_layout.h"
 
 #include "defs/command_fields.h"
 #include "defs/commands.h"
@@ -46,9 +46,6 @@ LineLayout LayOutLine(std::string_view line, bool in_window) {
     const std::string executed = defs::ExpandLead(line);
     out.executed = defs::ClassifyLine(executed, true, kMarker).index;
     out.text = DrawnText(line, out.executed, executed);
-  } else if (!in_window && out.loader.index == defs::kPlain && line.find(kMarker) == std::string_view::npos &&
-             !line.empty()) {
-    out.text = {Range{0, line.size()}};
   }
   return out;
 }

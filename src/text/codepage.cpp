@@ -1,7 +1,8 @@
 // The DOS Hebrew code page as a table of its upper half (the lower half is ASCII), and the
 // UTF-8 reader and writer that go with it.
-#include "common/codepage.h"
+#include "text/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -30,6 +31,25 @@ constexpr std::array<char32_t, 128> kUpper = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+
+// Bytes 0x80 to 0xFF of Windows-1255, 0 where a byte stands for no character.
+constexpr std::array<char32_t, 128> kWindows1255Upper = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0000, 0x2039, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+    0x0000, 0x203A, 0x0000, 0x0000, 0x0000, 0x0000, 0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x20AA, 0x00A5, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x00D7, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF, 0x00B0, 0x00B1, 0x00B2, 0x00B3,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00F7, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x05B0,
+    0x05B1, 0x05B2, 0x05B3, 0x05B4, 0x05B5, 0x05B6, 0x05B7, 0x05B8, 0x05B9, 0x0000, 0x05BB, 0x05BC, 0x05BD,
+    0x05BE, 0x05BF, 0x05C0, 0x05C1, 0x05C2, 0x05C3, 0x05F0, 0x05F1, 0x05F2, 0x05F3, 0x05F4, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x05D0, 0x05D1, 0x05D2, 0x05D3, 0x05D4, 0x05D5, 0x05D6, 0x05D7,
+    0x05D8, 0x05D9, 0x05DA, 0x05DB, 0x05DC, 0x05DD, 0x05DE, 0x05DF, 0x05E0, 0x05E1, 0x05E2, 0x05E3, 0x05E4,
+    0x05E5, 0x05E6, 0x05E7, 0x05E8, 0x05E9, 0x05EA, 0x0000, 0x0000, 0x200E, 0x200F, 0x0000,
+};
+constexpr unsigned char kWindows1255Alef = 0xE0;
+constexpr unsigned char kWindows1255Tav = 0xFA;
+
+bool IsWindows1255Letter(unsigned char b) { return b >= kWindows1255Alef && b <= kWindows1255Tav; }
+bool IsCodePageLetter(unsigned char b) { return b >= kAlefByte && b <= kTavByte; }
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr char32_t kFirstSurrogate = 0xD800;
@@ -111,6 +131,49 @@ std::string EncodeUtf8(const CodePoints& text) {
     }
   }
   return out;
+}
+
+DecodedText DecodeWindows1255(std::string_view bytes) {
+  DecodedText out;
+  out.text.reserve(bytes.size());
+  for (char b : bytes) {
+    const auto byte = static_cast<unsigned char>(b);
+    const char32_t c = byte < kUpperHalf ? char32_t{byte} : kWindows1255Upper[byte - kUpperHalf];
+    if (c == 0 && byte != 0) {
+      out.bad_at = out.text.size();
+      return out;
+    }
+    out.text.push_back(c);
+  }
+  return out;
+}
+
+bool LooksLikeWindows1255(std::string_view bytes) {
+  std::size_t letters = 0, code_page_letters = 0;
+  bool run = false;
+  unsigned char before = 0;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (IsWindows1255Letter(b)) {
+      ++letters;
+      run = run || IsWindows1255Letter(before);
+    }
+    if (IsCodePageLetter(b)) ++code_page_letters;
+    before = b;
+  }
+  return run && code_page_letters < letters;
+}
+
+bool LooksLikeCodePage(std::string_view bytes) {
+  bool letters = false;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (IsWindows1255Letter(b)) return false;
+    letters = letters || IsCodePageLetter(b);
+  }
+  const DecodedText utf8 = DecodeUtf8(bytes);
+  const bool utf8_hebrew = std::any_of(utf8.text.begin(), utf8.text.end(), [](char32_t c) { return c >= kAlef && c <= kTav; });
+  return letters && !utf8_hebrew;
 }
 
 CodePageResult ToCodePage(const CodePoints& text) {

@@ -1,7 +1,7 @@
 // Reading order and drawing order of a line through FriBidi. Drawing order loses which of
 // several readings it came from, so the way back tries the plausible readings and keeps one
 // that FriBidi turns into exactly the drawn text.
-#include "common/bidi.h"
+#include "text/bidi.h"
 
 #include <fribidi.h>
 
@@ -98,6 +98,10 @@ CodePoints Reorder(const std::vector<FriBidiChar>& text, std::vector<FriBidiLeve
   return out;
 }
 
+Direction Opposite(Direction d) {
+  return d == Direction::kRightToLeft ? Direction::kLeftToRight : Direction::kRightToLeft;
+}
+
 bool IsNumberPart(FriBidiCharType t) { return t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_ES || t == FRIBIDI_TYPE_CS || t == FRIBIDI_TYPE_ET; }
 
 // In a left-to-right line a number that follows Hebrew is drawn to the left of it, where it
@@ -140,6 +144,21 @@ std::vector<CodePoints> Candidates(const CodePoints& drawn, Direction d) {
 
 }  // namespace
 
+CodePoints Reading::Written() const {
+  if (!needs_mark) return text;
+  CodePoints out(1, MarkOf(direction));
+  return out + text;
+}
+
+CodePoints WithoutMarks(const CodePoints& text) {
+  CodePoints out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (!IsDirectionMark(c)) out.push_back(c);
+  }
+  return out;
+}
+
 CodePoints ToDrawingOrder(const CodePoints& reading, Direction direction) {
   if (reading.empty()) return reading;
   const std::vector<FriBidiChar> in = Chars(reading);
@@ -147,8 +166,8 @@ CodePoints ToDrawingOrder(const CodePoints& reading, Direction direction) {
   FriBidiParType base = ParType(direction);
   if (fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &base, out.data(), nullptr, nullptr,
                       nullptr) == 0)
-    return reading;  // FriBidi fails only when memory runs out
-  return CodePoints(out.begin(), out.end());
+    return WithoutMarks(reading);  // FriBidi fails only when memory runs out
+  return WithoutMarks(CodePoints(out.begin(), out.end()));
 }
 
 Direction ResolvedDirection(const CodePoints& reading, Direction direction) {
@@ -177,6 +196,62 @@ std::optional<CodePoints> ToReadingOrder(const CodePoints& drawn, Direction dire
 
 CodePoints GuessReadingOrder(const CodePoints& drawn, Direction direction) {
   return ToDrawingOrder(drawn, PossibleDirections(drawn, direction).front());
+}
+
+namespace {
+
+// How unlikely a reading is as something an author wrote: a text that begins with punctuation
+// that closes a sentence or a bracket, or ends with one that opens, reads so only when turned
+// round the wrong way ("!GOODBYE" for "GOODBYE!").
+int Unlikeliness(const CodePoints& text) {
+  const CodePoints t = WithoutMarks(text);
+  std::size_t first = 0, last = t.size();
+  while (first < last && t[first] == U' ') ++first;
+  while (last > first && t[last - 1] == U' ') --last;
+  if (first == last) return 0;
+  constexpr std::u32string_view kClosing = U".,;:!?)]}";
+  constexpr std::u32string_view kOpening = U"([{";
+  return (kClosing.find(t[first]) != std::u32string_view::npos ? 1 : 0) +
+         (kOpening.find(t[last - 1]) != std::u32string_view::npos ? 1 : 0);
+}
+
+// Every reading that draws exactly as given without a forced direction, in the order they are
+// preferred: those of their own direction first, then those that need their direction's mark;
+// within each, the direction of most of the letters first.
+std::vector<Reading> ExactReadings(const CodePoints& drawn) {
+  std::vector<Direction> order = PossibleDirections(drawn, Direction::kAuto);
+  if (order.size() == 1) order.push_back(Opposite(order.front()));
+  std::vector<Reading> own, marked;
+  for (Direction d : order) {
+    for (CodePoints& candidate : Candidates(drawn, d)) {
+      const bool needs_mark = ResolvedDirection(candidate, Direction::kAuto) != d;
+      Reading r{std::move(candidate), d, needs_mark, true};
+      if (ToDrawingOrder(r.Written(), Direction::kAuto) != drawn) continue;
+      (needs_mark ? marked : own).push_back(std::move(r));
+    }
+  }
+  for (Reading& r : marked) own.push_back(std::move(r));
+  return own;
+}
+
+}  // namespace
+
+// Among the exact readings the likeliest is taken: the first of those that neither begin with
+// closing punctuation nor end with opening punctuation, else the first.
+Reading ReadDrawnText(const CodePoints& drawn, Direction direction) {
+  if (direction != Direction::kAuto) {
+    if (auto exact = ToReadingOrder(drawn, direction)) return Reading{std::move(*exact), direction, false, true};
+    return Reading{GuessReadingOrder(drawn, direction), direction, false, false};
+  }
+  std::vector<Reading> readings = ExactReadings(drawn);
+  if (readings.empty()) {
+    return Reading{GuessReadingOrder(drawn, Direction::kAuto), PossibleDirections(drawn, Direction::kAuto).front(),
+                   false, false};
+  }
+  const auto likeliest = std::min_element(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+    return Unlikeliness(a.text) < Unlikeliness(b.text);
+  });
+  return std::move(*likeliest);
 }
 
 }  // namespace slate::text

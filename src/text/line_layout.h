@@ -30,11 +30,11 @@ struct LineLayout {
   bool SameMeaning(const LineLayout& other) const;
 };
 
-// Lays out a line the loader reads with `in_window` set as it is there. The text of a line is:
-// a plain body line after its lead character (as much as the interpreter draws of it), a BAR
-// line's title, and the whole of a line outside windows that holds no marker (a comment the
-// player drops). Everything else (markers, keywords, numbers, window, file and variable names,
-// conditions, and text before a marker) is syntax and stays in place.
+// Lays out a line the loader reads with `in_window` set as it is there. The text of a line is
+// what the player draws of it: a plain body line after its lead character (as much as the
+// interpreter draws of it) and a BAR line's title. Everything else (lines outside windows,
+// which the player drops, markers, keywords, numbers, window, file and variable names,
+// conditions, and text before a marker) is never drawn and stays as it is.
 LineLayout LayOutLine(std::string_view line, bool in_window);
 
 }  // namespace slate::text
