@@ -7,7 +7,6 @@
 
 #include "core/runtime.h"
 #include "gfx/font.h"
-#include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "platform/files/keys.h"
 #include "shell/chooser_font.h"
@@ -126,15 +125,13 @@ ScreenOver::~ScreenOver() {
     std::copy(screen_.begin(), screen_.end(), vram.begin());
   } else {
     std::fill(vram.begin(), vram.end(), std::uint8_t{0});
-    // The cross cursor went with the screen; showing the pointer draws it again.
+    // The cross cursor went with the screen: the next pointer read draws it again.
     g.soft_cursor_drawn = false;
   }
   course_.plat.SetBackgroundColour(background_);
-  if (g.pointer_hidden) {
-    gfx::MouseHide(course_);
-  } else {
-    gfx::MouseShow(course_);
-  }
+  // The own screen showed the driver's pointer; the course shows it as it did.
+  if (!g.no_mouse && g.pointer_hidden) course_.plat.MouseHidePointer();
+  if (!g.no_mouse && !g.pointer_hidden) course_.plat.MouseShowPointer();
   course_.plat.Present();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/runtime_fwd.h"
 #include "platform/files/display_memory.h"
+#include "platform/files/keys.h"
 #include "shell/screen_words.h"
 
 namespace slate::shell {
@@ -33,9 +34,7 @@ inline constexpr int kButtonBottom = 196;
 // extended one kExtendedCode plus its scan code.
 inline constexpr int kExtendedCode = 0x100;
 inline constexpr int kNoKey = -1;
-// F1's scan code, after the extended-key code.
-inline constexpr std::uint8_t kF1Scan = 0x3B;
-inline constexpr int kF1Key = kExtendedCode + kF1Scan;
+inline constexpr int kF1Key = kExtendedCode + platform::kF1Scan;
 inline constexpr int kBackspaceKey = 8;
 
 // A button at the foot of a screen: what its box says (the key, then the words) and the keys

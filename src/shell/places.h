@@ -14,9 +14,6 @@ struct Places {
   std::vector<std::filesystem::path> recent;  // the course opened last first
   std::optional<std::filesystem::path> home;
   std::vector<std::filesystem::path> media;
-
-  // Whether there is anywhere to go.
-  bool Empty() const { return !demo && recent.empty() && !home && media.empty(); }
 };
 
 // Whether the player can open `path` as a course: a course folder.

@@ -88,6 +88,8 @@ Remembered WithRecentCourse(Remembered r, const fs::path& course) {
   std::error_code ec;
   fs::path absolute = fs::weakly_canonical(fs::absolute(course, ec), ec);
   if (ec) absolute = fs::absolute(course, ec).lexically_normal();
+  // "alef/" and "alef" are one course.
+  if (absolute.filename().empty() && absolute.has_parent_path()) absolute = absolute.parent_path();
   r.recent.erase(std::remove(r.recent.begin(), r.recent.end(), absolute), r.recent.end());
   r.recent.insert(r.recent.begin(), absolute);
   if (r.recent.size() > kMaxRecentCourses) r.recent.resize(kMaxRecentCourses);

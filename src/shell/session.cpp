@@ -100,7 +100,7 @@ class LessonPicker {
 int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
   const bool authoring = FirstLessonArgument(request.args) == 1;
   menu.details = authoring;
-  menu.browser = !request.places.Empty();
+  menu.browser = true;
   LessonPicker picker(rt, request, std::move(menu));
   const auto first = picker.Pick();
   // Leaving before any lesson ends the run before the course has begun: nothing closes.
@@ -116,7 +116,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   rt.seen.observer = request.observer;
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
-  if (!lessons_named && request.browse && !request.places.Empty()) {
+  if (!lessons_named && request.browse) {
     const auto folder = Browse(plat, rt, request, false);
     if (!folder) return platform::Code(ExitStatus::kNormal);
     return *folder;
@@ -196,12 +196,14 @@ int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest 
       outcome = open.folder;
     }
     if (const int* status = std::get_if<int>(&outcome)) return *status;
-    // Another course starts from its opening, as if named on the command line alone.
+    // Another course starts from its opening, as if named on the command line alone; the learner
+    // who chose it is there to pick its lessons as in a window, a headless run's script too.
     request.folder = std::get<std::filesystem::path>(outcome);
     const bool authoring = FirstLessonArgument(request.args) == 1;
     request.args = authoring ? std::vector<std::string>{request.args.front()} : std::vector<std::string>{};
     request.choose = false;
     request.browse = false;
+    request.window = true;
   }
 }
 

@@ -156,12 +156,97 @@ TEST(ChooserTest, FolderNamesComeFromTheLastPartOfThePath) {
   EXPECT_EQ(FolderName("."), std::filesystem::current_path().filename().string());
 }
 
-TEST(ChooserTest, TheBuiltInFontIsTheDemoCoursesFont) {
+TEST(ChooserTest, TheBuiltInFontIsTheDemoCoursesFontWithThePunctuationOfPaths) {
   std::ifstream in(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "5x5.fon", std::ios::binary);
   const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(demo.size(), kChooserFont.size());
-  EXPECT_TRUE(std::equal(kChooserFont.begin(), kChooserFont.end(), demo.begin(),
-                         [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+  const auto glyph = [](const auto& font, int code) {
+    std::string rows;
+    for (std::size_t r = 0; r < gfx::kGlyphRows; ++r) rows += static_cast<char>(font[static_cast<std::size_t>(code) * gfx::kGlyphRows + r]);
+    return rows;
+  };
+  const std::string blank(gfx::kGlyphRows, '\0');
+  for (int code = 0; code < 256; ++code) {
+    if (glyph(demo, code) == blank) continue;
+    EXPECT_EQ(glyph(kChooserFont, code), glyph(demo, code)) << code;
+  }
+  // What names of folders and paths hold, which the demo's font leaves blank.
+  for (const char c : std::string("#$%&;@[\\]^_`{|}~")) {
+    EXPECT_NE(glyph(kChooserFont, static_cast<unsigned char>(c)), blank) << c;
+  }
+}
+
+ChooserChoice::Kind ChosenKind(const std::string& script, const ChooserMenu& menu) {
+  Rig rig(script);
+  return RunChooser(rig.rt, menu).kind;
+}
+
+TEST(ChooserTest, TheButtonsAtTheFootAnswerTheirKeysAndClicks) {
+  ChooserMenu menu = Lessons(3);
+  menu.browser = true;
+  // The buttons, from the left: F1 Help (x 8..58), O Open a course (64..162), Esc Leave (168..230).
+  using Kind = ChooserChoice::Kind;
+  struct Case {
+    const char* script;
+    Kind kind;
+  };
+  for (const Case& c : {Case{"key O", Kind::kBrowse}, Case{"key o", Kind::kBrowse}, Case{"click 100 190", Kind::kBrowse},
+                        Case{"key ESC", Kind::kLeave}, Case{"click 200 190", Kind::kLeave},
+                        Case{"click 61 190\nkey ENTER", Kind::kLesson}}) {  // between two buttons: nothing
+    EXPECT_EQ(ChosenKind(c.script, menu), c.kind) << c.script;
+  }
+  // Without the browser, O is no key of the chooser and its button is not there (Esc's, 64..126,
+  // takes its place).
+  menu.browser = false;
+  EXPECT_EQ(ChosenKind("key O\nclick 140 190\nkey ENTER", menu), Kind::kLesson);
+}
+
+TEST(ChooserTest, HelpComesAndGoesAndTheKeyThatEndsItPicksNothing) {
+  const ChooserMenu menu = Lessons(3);
+  // F1, ? and a click on the help button each show the help; the next key or click ends it.
+  EXPECT_EQ(Chosen("key F1\nkey ENTER\nkey DOWN\nkey ENTER", menu), "L2");
+  EXPECT_EQ(Chosen("key ?\nkey 3\nkey 2", menu), "L2");
+  EXPECT_EQ(Chosen("click 20 190\nclick 100 35\nkey 3", menu), "L3");
+}
+
+TEST(ChooserTest, TheTechnicalColumnIsForAuthoringMode) {
+  ChooserMenu menu = Lessons(1);
+  EXPECT_EQ(menu.rows[0].detail, "L1 INTRO M");
+  const auto detail_drawn = [&](bool details) {
+    menu.details = details;
+    Rig rig;
+    gfx::UseSmallFont(rig.rt, kChooserFont);
+    DrawChooser(rig.rt, menu, 1);
+    bool drawn = false;
+    for (int x = 200; x < 300; ++x) drawn = drawn || ScreenPixel(rig, x, 35) == 1;
+    return drawn;
+  };
+  EXPECT_FALSE(detail_drawn(false));
+  EXPECT_TRUE(detail_drawn(true));
+}
+
+TEST(ChooserTest, ARowsMarkStandsAtItsEnd) {
+  ChooserMenu menu = Lessons(1);
+  const auto end_drawn = [&] {
+    Rig rig;
+    gfx::UseSmallFont(rig.rt, kChooserFont);
+    DrawChooser(rig.rt, menu, 1);
+    bool drawn = false;
+    for (int x = 270; x < 310; ++x) drawn = drawn || ScreenPixel(rig, x, 35) != 0;
+    return drawn;
+  };
+  EXPECT_FALSE(end_drawn());
+  menu.rows[0].mark = "DONE";
+  EXPECT_TRUE(end_drawn());
+}
+
+TEST(ChooserTest, APickSaysWhichRowItWasOn) {
+  Rig rig("key DOWN\nkey ENTER");
+  EXPECT_EQ(RunChooser(rig.rt, Lessons(3)).row, 1);
+  ChooserMenu menu = Lessons(3);
+  menu.selected = 2;
+  Rig again("key ENTER");
+  EXPECT_EQ(RunChooser(again.rt, menu).lesson, "L3");
 }
 
 }  // namespace

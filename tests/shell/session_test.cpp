@@ -197,5 +197,49 @@ TEST(SessionTest, ACourseOpenedFromTheWindowStartsInPlaceOfTheOneThatRuns) {
   EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson DEMO.DEF"});
 }
 
+TEST(SessionTest, TheChoosersOKeyOpensTheBrowserAndACourseFoundThereStartsInPlace) {
+  TempDir root;
+  CopyDemo(root.Path() / "two");
+  CopyDemo(root.Path() / "one", false);
+  platform::Trace trace;
+  trace.KeepInMemory();
+  // The chooser of "two", O, the browser's first place (the recent "one"), whose only lesson
+  // runs to the end of the demo's script.
+  platform::HeadlessPlatform plat(Script("key O\nkey 1\n" + ScriptText(kDemo / "DEMO.script")), trace, {});
+  CourseRequest request = Request(root.Path() / "two", {}, true);
+  request.places.recent = {root.Path() / "one"};
+  EXPECT_EQ(PlayCourses(plat, trace, request), 0);
+  EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson DEMO.DEF"});
+}
+
+TEST(SessionTest, ABrowserLeftWithoutACourseGoesBackToTheChooser) {
+  TempDir root;
+  CopyDemo(root.Path() / "two");
+  platform::Trace trace;
+  trace.KeepInMemory();
+  platform::HeadlessPlatform plat(Script("key O\nkey ESC\nkey 2\nkey ENTER\nkey ENTER\n"), trace, {});
+  int status = -1;
+  try {
+    status = PlayCourses(plat, trace, Request(root.Path() / "two", {}, true));
+  } catch (const platform::ProgramExit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 3);  // in LETTERS, the script used up
+  EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson LETTERS.DEF"});
+}
+
+TEST(SessionTest, AWindowRunRemembersTheCoursesItOpens) {
+  TempDir root;
+  CopyDemo(root.Path() / "one", false);
+  TempDir state;
+  RememberedFile remembered{state.Path() / "slate" / "remembered", {}};
+  platform::Trace trace;
+  platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
+  CourseRequest request = Request(root.Path() / "one", {}, true);
+  request.remembered = &remembered;
+  EXPECT_EQ(PlayCourses(plat, trace, request), 0);
+  EXPECT_EQ(ReadRemembered(remembered.path).recent, std::vector<fs::path>{fs::weakly_canonical(root.Path() / "one")});
+}
+
 }  // namespace
 }  // namespace slate::shell
