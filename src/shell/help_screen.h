@@ -20,8 +20,16 @@ struct HelpLine {
 // `screenshots` is the folder F12 saves into.
 std::vector<HelpLine> HelpLines(const std::string& screenshots);
 
-// Draws the help with `rt` (made ready for an own screen) and waits for a key or a click, which
-// it takes, so that nothing of it reaches the screen it goes back to.
+// The first screen row below the help's lines as the help screen lays them out; it must stay
+// above the screen's last line, which says how to go back.
+int HelpBottom(const std::vector<HelpLine>& lines);
+
+// Draws the help with `rt` (made ready for an own screen); `screenshots` is the folder F12 saves
+// into.
+void DrawHelpScreen(Runtime& rt, const std::string& screenshots);
+
+// Draws the help and waits for a key or a click, which it takes, so that nothing of it reaches
+// the screen it goes back to.
 void RunHelpScreen(Runtime& rt);
 
 // Shows the help over a course that runs and gives the course back its screen exactly as it

@@ -158,7 +158,8 @@ LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the cour
 A first argument N or n turns on authoring mode: every window shows its name and missing
 windows are reported on the screen. A folder holding QKEXP.DEF where the first lesson would
 stand is the course directory, as with --dir. In a window, a course opened with no lesson
-named runs its only lesson, or shows a chooser when it has several.
+named runs its only lesson, or shows a chooser when it has several; a lesson started there
+comes back to it, and the closing window comes when the learner leaves it.
 )") + "\n" +
          Tr(R"(Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
@@ -197,7 +198,8 @@ named runs its only lesson, or shows a chooser when it has several.
   Enter            a click where the pointer is
   Alt+Enter        fullscreen on and off
   F12              save the screen as PNG in the pictures folder
-  Ctrl+M           tones off and on
+  F1               the help: the keys, opening a course, where saved screens go
+  Ctrl+M           tones off and on (remembered for the next run, as Alt+Enter is)
   Ctrl+Q           end the program (as closing the window does)
 )") + "\n" +
          Tr(R"(Script lines: click X Y | rclick X Y | move X Y |
