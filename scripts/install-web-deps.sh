@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
-# emscripten and chromium, zlib, libpng and FriBidi built for WebAssembly from Debian's own
+# emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
+# libraries of `wasm_libraries` (zlib, libpng, FriBidi) built for WebAssembly from Debian's own
 # source packages (kept in a cache, so that a second build does not build them again), and
 # playwright-core from npm for the browser test (it downloads no browser: the test drives
 # Debian's chromium).
@@ -11,7 +12,11 @@ cd "$(dirname "$0")/.."
 # Everything the steps print goes to standard error; standard output is kept for the prefix.
 exec 3>&1 1>&2
 
-packages=(emscripten chromium nodejs npm dpkg-dev)
+packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip)
+# The libraries built for WebAssembly, in build order, as SOURCE:DEV:FUNCTION: Debian's source
+# package, the native build's development package (whose source version is tried first, so that
+# both builds write the same bytes) and the function below that builds it into a prefix.
+wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng fribidi:libfribidi-dev:build_fribidi)
 cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -116,57 +121,44 @@ build_libpng() {
 
 build_wasm_libraries() {
   # Named by the versions the native build uses, so that the cache follows the machine.
-  local key
-  key="zlib-$(dpkg-query -W -f='${source:Version}' zlib1g-dev 2>/dev/null)-libpng-$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null)"
+  local key="" entry source dev build
+  for entry in "${wasm_libraries[@]}"; do
+    IFS=: read -r source dev build <<<"$entry"
+    key+="${source%%[0-9.]*}-$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null)-"
+  done
+  key=${key%-}
   prefix="$cache/${key//[:~+]/_}"
-  [ -f "$prefix/lib/libpng.a" ] && [ -f "$prefix/lib/libz.a" ] && return 0
+  [ -f "$prefix/.complete" ] && return 0
   add_source_lines
-  local work zv pv
+  local work version
   work=$(mktemp -d)
   log="$work/build.log"
   trap 'rm -rf "$work"' RETURN
-  mkdir -p "$work/zlib" "$work/png"
-  zv=$(fetch_source zlib zlib1g-dev "$work/zlib")
-  pv=$(fetch_source libpng1.6 libpng-dev "$work/png")
-  say "building zlib $zv and libpng $pv for WebAssembly into $prefix"
   # Built into a temporary prefix and moved in whole, so that a broken build leaves no cache.
   local staging="$prefix.tmp.$$"
   rm -rf "$staging"
-  build_zlib "$(source_dir "$work/zlib")" "$staging"
-  build_libpng "$(source_dir "$work/png")" "$staging"
+  for entry in "${wasm_libraries[@]}"; do
+    IFS=: read -r source dev build <<<"$entry"
+    mkdir -p "$work/$source"
+    version=$(fetch_source "$source" "$dev" "$work/$source")
+    say "building $source $version for WebAssembly into $prefix"
+    "$build" "$(source_dir "$work/$source")" "$staging"
+  done
+  touch "$staging/.complete"
   rm -rf "$prefix"
   mkdir -p "$cache"
   mv "$staging" "$prefix"
 }
 
-# FriBidi goes into the same prefix, beside zlib and libpng, with the source version it was
-# built from, so that a prefix made before it (or from another version) gets it added.
-build_wasm_fribidi() {
-  local want stamp="$prefix/lib/fribidi.version"
-  want=$(dpkg-query -W -f='${source:Version}' libfribidi-dev 2>/dev/null || true)
-  [ -f "$prefix/lib/libfribidi.a" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
-  add_source_lines
-  local work fv src
-  work=$(mktemp -d)
-  log="$work/build.log"
-  trap 'rm -rf "$work"' RETURN
-  mkdir -p "$work/fribidi"
-  fv=$(fetch_source fribidi libfribidi-dev "$work/fribidi")
-  say "building FriBidi $fv for WebAssembly into $prefix"
-  src=$(source_dir "$work/fribidi")
+build_fribidi() {
+  local src=$1 prefix=$2
   cd "$src"
   # Its configure does not know emscripten by name; a wasm32 Linux host makes it cross-compile.
   CFLAGS=-O2 quietly emconfigure ./configure --host=wasm32-unknown-linux --enable-static --disable-shared \
-    --disable-deprecated --prefix="$work/staging"
+    --disable-deprecated --prefix="$prefix"
   quietly emmake make -C lib -j"$(nproc)"
   quietly emmake make -C lib install
   cd - >/dev/null
-  # Put in place whole: the headers, then the library, then the version that says both are there.
-  rm -rf "$prefix/include/fribidi"
-  cp -R "$work/staging/include/fribidi" "$prefix/include/fribidi"
-  cp "$work/staging/lib/libfribidi.a" "$prefix/lib/libfribidi.a.tmp"
-  mv "$prefix/lib/libfribidi.a.tmp" "$prefix/lib/libfribidi.a"
-  echo "$want" >"$stamp"
 }
 
 install_playwright() {
@@ -177,6 +169,5 @@ install_playwright() {
 
 install_packages
 build_wasm_libraries
-build_wasm_fribidi
 install_playwright
 echo "$prefix" >&3

@@ -19,6 +19,7 @@
 #include "core/runtime.h"
 #include "defs/course_files.h"
 #include "platform/files/course_dir.h"
+#include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/trace.h"
 #include "platform/machine/headless.h"
@@ -44,6 +45,15 @@ struct CommandLine {
 
 CommandLine Refused(const std::string& what) {
   return CommandLine{{}, slate::tools::BadCommandLine(kTool, what)};
+}
+
+// A course folder where the first lesson would stand is the course directory, as the player
+// takes it.
+void TakeCourseFolder(slate::check::Options& o) {
+  if (o.lessons.empty() || !slate::platform::IsCourseFolder(o.lessons.front())) return;
+  o.dir = o.lessons.front();
+  o.dir_given = true;
+  o.lessons.erase(o.lessons.begin());
 }
 
 CommandLine ReadCommandLine(int argc, char** argv) {
@@ -74,6 +84,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     }
   }
   if (!o.lessons.empty() && (o.lessons.front() == "N" || o.lessons.front() == "n")) o.lessons.erase(o.lessons.begin());
+  TakeCourseFolder(o);
   return c;
 }
 
@@ -111,9 +122,8 @@ int main(int argc, char** argv) {
 
   std::size_t errors = 0, warnings = 0;
   for (const check::Finding& f : report.Final()) {
-    const bool error = f.severity == check::Severity::kError;
-    (error ? errors : warnings)++;
-    std::printf("%s:%d: %s: %s\n", f.file.c_str(), f.line, error ? "error" : "warning", f.message.c_str());
+    (f.severity == check::Severity::kError ? errors : warnings)++;
+    std::printf("%s\n", check::FormatFinding(f).c_str());
   }
   const ExitStatus written = tools::FinishStandardOutput(kTool, ExitStatus::kNormal);
   if (o.lessons.empty()) SayLessonsNotChecked(o, shell::ListLessons(dir));

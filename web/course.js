@@ -1,8 +1,10 @@
 // A course's files for the player, from a folder URL with its file list, from a folder the
-// learner picks or drops, or from loose files. A course is {name, files}: the folder's name
-// (which the player shows, as it shows a folder's name on the desktop) and a Map of relative
-// path to bytes. Courses come from strangers: names are checked before they reach the player's
-// file system, and a course may not be larger than the limits below.
+// learner picks or drops, or from loose files. A course is {name, files, skipped}: the folder's
+// name (which the player shows, as it shows a folder's name on the desktop), a Map of relative
+// path to bytes, and the names of the files left out because the player could never open them
+// (hidden files, names that are no path of the course). Courses come from strangers: names are
+// checked before they reach the player's file system, and a course may not be larger than the
+// limits below.
 
 // More than any course of the era had; a folder beyond it is not a course.
 export const kMaxFiles = 4096;
@@ -14,6 +16,12 @@ export const kFileList = 'files.txt';
 export const kSharedFile = 'QKEXP.DEF';
 // The name of a course whose folder has none that can be used (loose files, a site's root).
 export const kUnnamedCourse = 'course';
+// The deepest a course file may lie below its folder.
+export const kMaxDepth = 16;
+// Files that systems put into folders and hide from their users; lessons never name them.
+const kSystemFiles = new Set(['thumbs.db', 'desktop.ini', 'icon\r']);
+// How many skipped names the one line about them shows.
+const kSkippedShown = 3;
 
 export class CourseError extends Error {}
 
@@ -21,7 +29,7 @@ export class CourseError extends Error {}
 // the name could climb out or is not a plain relative path.
 export function cleanPath(name) {
   const parts = String(name).replace(/\\/g, '/').split('/');
-  if (parts.length === 0 || parts.length > 16) return null;
+  if (parts.length === 0 || parts.length > kMaxDepth) return null;
   for (const part of parts) {
     if (part === '' || part === '.' || part === '..' || part.length > 255 || /[\x00-\x1f]/.test(part)) return null;
   }
@@ -53,18 +61,37 @@ export function requireCourse(course, source) {
   throw new CourseError(`${source} is not a course folder (it holds no ${kSharedFile})`);
 }
 
-// Adds one file to `course`, keeping to the limit of files.
-function addFile(course, path, bytes) {
-  const clean = cleanPath(path);
-  if (!clean) throw new CourseError(`the course holds a file name that cannot be used: ${path}`);
-  if (course.size >= kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
-  course.set(clean, bytes);
+// True for a file or folder that its system hides: a name with a leading dot (.DS_Store, .git),
+// or one of the files systems keep in every folder (Thumbs.db, desktop.ini, a Mac's Icon\r).
+export function isHidden(part) {
+  return part.startsWith('.') || kSystemFiles.has(part.toLowerCase());
 }
 
-// A picked or dropped file's bytes, within the budget (its size is known before it is read).
-async function fileBytes(file, budget) {
-  spend(budget, file.size);
-  return new Uint8Array(await file.arrayBuffer());
+// The path of a course file as the player will see it, or null when the player could never
+// open it: a hidden file or one in a hidden folder, or a name that is no plain relative path.
+export function usablePath(name) {
+  const clean = cleanPath(name);
+  return clean && !clean.split('/').some(isHidden) ? clean : null;
+}
+
+// A name as one line may show it: control characters written as escapes, long names cut.
+export function printableName(name, longest = 60) {
+  const shown = String(name).replace(/[\x00-\x1f\x7f]/g, (c) =>
+    ({'\r': '\\r', '\n': '\\n', '\t': '\\t'}[c] || `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`));
+  return shown.length > longest ? `${shown.slice(0, longest - 1)}…` : shown;
+}
+
+// The one short line that says which files were left out, or null when none was.
+export function skippedLine(skipped) {
+  if (skipped.length === 0) return null;
+  const shown = skipped.slice(0, kSkippedShown).map((name) => printableName(name, 40)).join(', ');
+  const more = skipped.length > kSkippedShown ? ` and ${skipped.length - kSkippedShown} more` : '';
+  const files = skipped.length === 1 ? 'file' : 'files';
+  return `Left out ${skipped.length} ${files} the player cannot open: ${shown}${more}.`;
+}
+
+function tooManyFiles() {
+  return new CourseError(`the course has more than ${kMaxFiles} files`);
 }
 
 // The names of a file list: blank lines and '#' comments are skipped.
@@ -126,26 +153,54 @@ export function folderUrl(url, base) {
 }
 
 // Fetches the course in the folder at `url` (relative to `base`): its file list, then every
-// file on it at once; `requested` is called once all of them have been asked for.
-export async function fetchCourse(url, base, requested = () => {}) {
+// file on it at once, those for which `first(path)` (which may be a promise) holds before the
+// others (a browser fetches only a few at a time). `listed(paths)` is called with the paths
+// once they all have been asked for, and `arrived(path, bytes)` as each file comes in.
+export async function fetchCourse(url, base, {first = () => false, listed = () => {}, arrived = () => {}} = {}) {
   const folder = folderUrl(url, base);
   const budget = byteBudget();
   const listBytes = await fetchBytes(new URL(kFileList, folder), budget);
   const names = parseFileList(new TextDecoder().decode(listBytes));
   if (names.length === 0) throw new CourseError(`${new URL(kFileList, folder)} lists no files`);
-  if (names.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
-  const paths = names.map((name) => {
-    const clean = cleanPath(name);
-    if (!clean) throw new CourseError(`${kFileList} names a file that cannot be used: ${name}`);
-    return clean;
-  });
+  const paths = [];
+  const skipped = [];
+  for (const name of names) {
+    const path = usablePath(name);
+    if (path) paths.push(path); else skipped.push(name);
+  }
+  if (paths.length === 0) {
+    throw new CourseError(`${new URL(kFileList, folder)} names no file the player can open (such as ${printableName(names[0])})`);
+  }
+  if (paths.length > kMaxFiles) throw tooManyFiles();
+  const wanted = await first;
+  paths.sort((a, b) => Number(wanted(b)) - Number(wanted(a)));
   const fetches = paths.map((path) =>
-    fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder), budget));
-  requested();
+    fetchBytes(new URL(path.split('/').map(encodeURIComponent).join('/'), folder), budget).then((bytes) => {
+      arrived(path, bytes);
+      return bytes;
+    }));
+  listed(paths);
   const files = await Promise.all(fetches);
-  const course = new Map();
-  paths.forEach((path, i) => addFile(course, path, files[i]));
-  return {name: urlFolderName(url, base), files: course};
+  return {name: urlFolderName(url, base), files: new Map(paths.map((path, i) => [path, files[i]])), skipped};
+}
+
+// Reads the files `found` ({path, file} below the course folder) into a course named `name`,
+// leaving out those the player could never open; the budget is spent only on those it keeps.
+async function readFiles(found, name) {
+  const files = new Map();
+  const skipped = [];
+  const budget = byteBudget();
+  for (const {path, file} of found) {
+    const clean = usablePath(path);
+    if (!clean) {
+      skipped.push(path);
+      continue;
+    }
+    if (files.size >= kMaxFiles) throw tooManyFiles();
+    spend(budget, file.size);
+    files.set(clean, new Uint8Array(await file.arrayBuffer()));
+  }
+  return {name, files, skipped};
 }
 
 // A course from File objects: a picked folder (whose paths start with the folder's own name,
@@ -153,22 +208,25 @@ export async function fetchCourse(url, base, requested = () => {}) {
 export async function courseFromFiles(fileList) {
   const files = Array.from(fileList);
   if (files.length === 0) throw new CourseError('no files were picked');
-  if (files.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
-  const course = new Map();
-  const budget = byteBudget();
   let name = kUnnamedCourse;
-  for (const file of files) {
+  const found = files.map((file) => {
     const relative = file.webkitRelativePath || file.name;
-    const path = relative.includes('/') ? relative.slice(relative.indexOf('/') + 1) : relative;
-    if (relative.includes('/')) name = folderName(relative.slice(0, relative.indexOf('/')));
-    addFile(course, path, await fileBytes(file, budget));
-  }
-  return {name, files: course};
+    if (!relative.includes('/')) return {path: relative, file};
+    name = folderName(relative.slice(0, relative.indexOf('/')));
+    return {path: relative.slice(relative.indexOf('/') + 1), file};
+  });
+  return readFiles(found, name);
 }
 
-// All files under a dropped directory entry, with their paths below it.
+// All files under a dropped directory entry, with their paths below it. A hidden folder (.git)
+// or one deeper than a course may be is one skipped name, not read at all.
 async function entryFiles(entry, prefix, out) {
-  if (out.length > kMaxFiles) throw new CourseError(`the course has more than ${kMaxFiles} files`);
+  if (out.length > kMaxFiles) throw tooManyFiles();
+  const depth = prefix.split('/').length;
+  if (entry.isDirectory && prefix !== '' && (isHidden(entry.name) || depth > kMaxDepth)) {
+    out.push({path: `${prefix}${entry.name}/`, file: null});
+    return;
+  }
   if (entry.isFile) {
     const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
     out.push({path: prefix + entry.name, file});
@@ -192,14 +250,10 @@ export async function courseFromDrop(dataTransfer) {
   const found = [];
   for (const entry of entries) await entryFiles(entry, '', found);
   const oneFolder = entries.length === 1 && entries[0].isDirectory;
-  const course = new Map();
-  const budget = byteBudget();
-  for (const {path, file} of found) {
-    const below = oneFolder ? path.slice(path.indexOf('/') + 1) : path;
-    addFile(course, below, await fileBytes(file, budget));
-  }
-  if (course.size === 0) throw new CourseError('the dropped folder is empty');
-  return {name: oneFolder ? folderName(entries[0].name) : kUnnamedCourse, files: course};
+  const below = found.map(({path, file}) => ({path: oneFolder ? path.slice(path.indexOf('/') + 1) : path, file}));
+  const course = await readFiles(below, oneFolder ? folderName(entries[0].name) : kUnnamedCourse);
+  if (course.files.size === 0 && course.skipped.length === 0) throw new CourseError('the dropped folder is empty');
+  return course;
 }
 
 // Writes the course's files into the player's file system under `root`.

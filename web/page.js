@@ -1,6 +1,7 @@
 // The player's page: runs a course in the canvas, from the bundled demo, a folder URL, or a
 // folder the learner picks or drops, and offers mute, fit, fullscreen, a screenshot and the
-// trace. Each run is a fresh player module; the compiled code and the speaker are shared.
+// trace (Ctrl+M, Alt+Enter and F12 as in the desktop player's window). Each run is a fresh
+// player module; the compiled code and the speaker are shared.
 //
 // URL parameters: course=FOLDER-URL (a folder with files.txt), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
@@ -11,7 +12,10 @@
 // names nothing, plays a lesson of its own choosing: the demo's DEMO.
 import {Speaker} from './speaker.js';
 import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kUnnamedCourse, requireCourse,
-  urlFolderName, writeCourse} from './course.js';
+  skippedLine, urlFolderName, writeCourse} from './course.js';
+import {compiledPlayer, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
+import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
+  showNotice, showPixels} from './stage.js';
 
 const kDefaultCourse = 'courses/demo/';
 const kDefaultLessons = ['DEMO'];
@@ -27,75 +31,27 @@ const kAbortPrefix = 'Aborted(';
 const kStopTimeoutMs = 2000;
 
 const $ = (id) => document.getElementById(id);
-const canvas = $('screen');
 const stage = $('stage');
 const params = new URLSearchParams(location.search);
 
 const page = {
   speaker: new Speaker(),
-  module: null,       // the current run's player module
-  stop: null,         // ends the current run
-  picked: null,       // the course of the folder picked or dropped last (a promise)
-  ended: null,        // resolves when the current run has ended
+  run: null,          // the current run (newRun)
+  picked: null,       // the course of the folder picked or dropped last and played (a promise)
   runs: 0,
   trace: [],
   lastStatus: null,   // exit status of the last run that ended
-  firstFrameMs: null, // since navigation, for the page's first run
-  errors: [],         // messages shown to the learner
+  firstFrameMs: null, // since navigation, the player's first frame in the page's first run
+  previewMs: null,    // since navigation, the opening picture drawn before the player arrived
+  errors: [],         // messages shown to the learner as problems
   presentWatchers: new Set(),  // called with the time of every present (measurements)
-  fitPage: params.get('fit') === 'page',
 };
 
-// The player's code: its compiled WebAssembly, fetched and compiled from the start, and its glue
-// script (preloaded by the page), run when the first run needs it.
-let playerScript = null;
-function loadPlayerScript() {
-  playerScript ??= new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'slate.js';
-    script.onload = resolve;
-    script.onerror = () => reject(new Error('slate.js cannot be loaded'));
-    document.head.append(script);
-  });
-  return playerScript;
-}
-const compiled = WebAssembly.compileStreaming(fetch('slate.wasm')).catch(
-  // A server that does not call .wasm application/wasm still serves the bytes.
-  () => fetch('slate.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
-
-function showControls() {
-  document.body.classList.remove('starting');
-}
-
+// Puts a message on the status line; a problem is also kept for window.slatePage.errors().
 function say(text, error = false) {
-  if (error) showControls();
-  const status = $('status');
-  status.textContent = text;
-  status.classList.toggle('error', error);
-  if (error) page.errors.push(text);
+  const line = setStatus(text, error);
+  if (error) page.errors.push(line);
 }
-
-// ---------------------------------------------------------------------------------------------
-// The screen's size: whole device pixels per screen pixel, or as large as the stage.
-
-// The canvas is as many pixels as the player's screen (its width and height in the page).
-function layout() {
-  const box = stage.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
-  const {width: screenWidth, height: screenHeight} = canvas;
-  let width;
-  if (page.fitPage) {
-    width = Math.min(box.width, box.height * screenWidth / screenHeight);
-  } else {
-    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / screenWidth, box.height * ratio / screenHeight)));
-    width = screenWidth * scale / ratio;
-  }
-  canvas.style.width = `${width}px`;
-  canvas.style.height = `${width * screenHeight / screenWidth}px`;
-}
-
-new ResizeObserver(layout).observe(stage);
-window.addEventListener('resize', layout);
 
 // ---------------------------------------------------------------------------------------------
 // The trace, kept always and shown on demand.
@@ -124,10 +80,40 @@ function onStandardError(line) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Loading: what has arrived of the player and of the course, on the loading line.
+
+const loading = {course: null, files: 0, arrived: 0, active: false};
+
+function kilobytes(bytes) {
+  return `${Math.round(bytes / 1024)} KB`;
+}
+
+function showProgress() {
+  if (!loading.active) return;
+  const player = download.done ? 'the player is in'
+    : download.total > 0 ? `the player ${Math.floor(100 * download.loaded / download.total)}%`
+      : `the player ${kilobytes(download.loaded)}`;
+  const course = loading.files > 0 ? `, the course ${loading.arrived} of ${loading.files} files` : '';
+  showLoading(`Loading ${player}${course}`, download.total > 0 ? download.loaded / download.total : null);
+}
+
+watchDownload(showProgress);
+
+function startLoading(source) {
+  Object.assign(loading, {course: source, files: 0, arrived: 0, active: true});
+  showProgress();
+}
+
+function stopLoading() {
+  loading.active = false;
+  showLoading(null);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Runs
 
-// Offline use once the page has shown its first frame (so that the caching does not compete
-// with it); only where the browser allows a service worker.
+// Offline use once the player has shown its first frame (everything it needs has arrived, and
+// the worker finds it in the browser's cache); only where the browser allows a service worker.
 function keepForOffline() {
   if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
@@ -144,57 +130,71 @@ function playerArguments(folder, lessons) {
 }
 
 async function stopRun() {
-  if (!page.stop) return;
-  const ended = page.ended;
-  page.stop();
-  await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, kStopTimeoutMs))]);
-  page.stop = null;
-  page.module = null;
+  const run = page.run;
+  if (!run) return;
+  run.stop();
+  await Promise.race([run.ended, new Promise((resolve) => setTimeout(resolve, kStopTimeoutMs))]);
+  if (page.run === run) page.run = null;
 }
 
 function splitLessons(text) {
   return text.split(/[\s,]+/).filter(Boolean);
 }
 
-function courseProblem(e) {
+function problemText(e) {
   if (!(e instanceof CourseError)) console.error(e);
-  say(e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`, true);
+  return e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`;
 }
 
-// Plays the course that the promise `loading` gives ({name, files}) with the lesson names in
-// `lessons`. The player's module starts as soon as every file of the course has been asked
-// for (`requested`), and waits for the course before its program runs, so that loading the
-// course and starting the module overlap. The folder's name is `name` when it is known before
-// the files are (a URL's); a picked or dropped folder is read whole before the module starts.
-async function play(loading, lessons, source, {requested = loading, name = null} = {}) {
-  const course = loading.then((c) => requireCourse(c, source));
-  // A course that fails is reported when the run takes it, not as an unhandled rejection.
-  course.catch(() => {});
-  await stopRun();
-  const run = ++page.runs;
-  page.trace = [];
-  renderTrace();
-  say(`Loading ${source}`);
-  let endRun;
-  let started = false;
-  page.ended = new Promise((resolve) => { endRun = resolve; });
-  let folder = null;  // the course's folder in the player's file system, once its name is known
-  const options = {
+// What the learner can do when nothing plays: open a folder, or play the demo.
+function offerAnother(text) {
+  stopLoading();
+  showNotice(text, [
+    {label: 'Open folder…', run: () => $('folder').click()},
+    {label: 'Play the demo', run: () => playUrl(kDefaultCourse, kDefaultLessons)},
+  ]);
+}
+
+// A course that cannot be played: the line that says why; the lesson that plays goes on, and
+// when none does the screen is cleared and says what was refused and what to do.
+function refuse(e) {
+  const text = problemText(e);
+  say(text, true);
+  if (page.run && page.run.playing) return;
+  clearScreen();
+  offerAnother(`This course cannot be played: ${text}. Open another folder, or play the demo.`);
+}
+
+// The end of a run that ended by itself (`text` says how): the learner may play the course
+// again or open another.
+function offerAgain(text, again) {
+  showNotice(text, [
+    {label: 'Play again', run: again},
+    {label: 'Open another…', run: () => $('folder').click()},
+  ]);
+}
+
+// The player's module for `run`, which plays the course that `checked` gives: its hooks tell
+// the page what the player does. The program runs once the course is in the module's file
+// system (under `run.folder`); a course that cannot be had leaves the run unstarted.
+function moduleFor(run, checked, {source, accepted, again}) {
+  const module = {
     canvas,
     speaker: page.speaker,
-    // The program runs once the course is in its file system; a course that cannot be had
-    // leaves the run unstarted.
-    preRun: [(module) => {
-      module.addRunDependency('course');
-      course.then(({files}) => {
-        if (run !== page.runs) return;
-        writeCourse(module.FS, folder, files);
-        started = true;
-        say(`Playing ${source}`);
-        module.removeRunDependency('course');
+    preRun: [(m) => {
+      m.addRunDependency('course');
+      checked.then(({files, skipped}) => {
+        if (page.run !== run) return;
+        writeCourse(m.FS, run.folder, files);
+        run.playing = true;
+        accepted();
+        stopLoading();
+        say(skippedLine(skipped) ?? `Playing ${source}`);
+        m.removeRunDependency('course');
       }).catch((e) => {
-        courseProblem(e);
-        endRun(null);
+        run.end(null);
+        if (page.run === run) page.run = null;
+        refuse(e);
       });
     }],
     print: addTrace,
@@ -203,59 +203,145 @@ async function play(loading, lessons, source, {requested = loading, name = null}
     onPresent: (ms) => {
       if (page.firstFrameMs === null) {
         page.firstFrameMs = ms;
-        showControls();
         keepForOffline();
       }
       for (const watch of page.presentWatchers) watch(ms);
     },
     onRunEnd: (status) => {
       page.lastStatus = status;
-      if (run === page.runs && status === 0) say('The course has ended. Press Play to start it again.');
+      run.playing = false;
       if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
-      endRun(status);
+      if (page.run === run && !run.stopping) {
+        if (status === 0) say('The course has ended.');
+        offerAgain(status === 0 ? 'The course has ended.' : `The course stopped: ${$('status').textContent}`, again);
+      }
+      run.end(status);
     },
     onAbort: (what) => {
+      run.playing = false;
       say(`The player stopped: ${what}`, true);
-      endRun(-1);
+      if (page.run === run && !run.stopping) offerAgain(`The course stopped: ${what}`, again);
+      run.end(-1);
     },
     instantiateWasm: (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports))
+      compiledPlayer.then((compiled) => WebAssembly.instantiate(compiled, imports))
         .then((instance) => receive(instance))
-        .catch((e) => say(`The player cannot start: ${e.message}`, true));
+        .catch((e) => {
+          stopLoading();
+          say(`The player cannot start: ${e.message}`, true);
+        });
       return {};
     },
   };
-  // A run whose program has not started yet has nothing to stop: it is dropped.
-  page.stop = () => (started ? options.stop() : endRun(null));
+  return module;
+}
+
+// A new run, the page's current one: {id, module, folder, playing, stopping, ended, end(status),
+// stop()}. A run whose program has not started yet has nothing to stop: it is dropped.
+function newRun() {
+  const run = {id: ++page.runs, module: null, folder: null, playing: false, stopping: false};
+  run.ended = new Promise((resolve) => { run.end = resolve; });
+  run.stop = () => {
+    run.stopping = true;
+    return run.playing ? run.module.stop() : run.end(null);
+  };
+  page.run = run;
+  return run;
+}
+
+// Plays the course that the promise `course` gives ({name, files, skipped}) with the lesson
+// names in `lessons`; `again` plays it once more. While a run plays, the new course is read
+// whole before the run stops, so that a course that is refused leaves the lesson playing. With
+// none playing, the player's module starts as soon as every file of the course has been asked
+// for (`requested`) and waits for the course before its program runs, so that loading the course
+// and starting the module overlap. The folder's name is `name` when it is known before the files
+// are (a URL's); a picked or dropped folder is read whole before the module starts. `accepted`
+// is called once the course is known to be one.
+async function play(course, lessons, source, {requested = course, name = null, accepted = () => {}, again}) {
+  const checked = course.then((c) => requireCourse(c, source));
+  // A course that fails is reported when the run takes it, not as an unhandled rejection.
+  checked.catch(() => {});
+  if (page.run && page.run.playing) {
+    say(`Loading ${source}`);
+    try {
+      await checked;
+    } catch (e) {
+      refuse(e);
+      return;
+    }
+  }
+  await stopRun();
+  page.trace = [];
+  renderTrace();
+  hideNotice();
+  say(`Loading ${source}`);
+  startLoading(source);
+  const run = newRun();
+  const module = moduleFor(run, checked, {source, accepted, again});
   try {
-    await Promise.race([requested, course]).catch(() => {});
-    folder = `${kCourseRoot}/${name ?? (await loading.catch(() => ({name: kUnnamedCourse}))).name}`;
-    options.arguments = playerArguments(folder, lessons);
+    await Promise.race([requested, checked]).catch(() => {});
+    run.folder = `${kCourseRoot}/${name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name}`;
+    module.arguments = playerArguments(run.folder, lessons);
     await loadPlayerScript();
-    if (run !== page.runs) return;
-    // The module object is `options` itself, with stop() and status() from the backend.
-    createSlate(options);
-    page.module = options;
+    if (page.run !== run) return;
+    // The module object is the one given, with stop() and status() from the backend.
+    createSlate(module);
+    run.module = module;
   } catch (e) {
+    stopLoading();
     say(`The player cannot start: ${e.message || e}`, true);
   }
   canvas.focus();
-  await page.ended;
+  await run.ended;
 }
 
-function playUrl(url, lessons) {
-  page.picked = null;
+// Shows the course's opening picture as soon as its file is in, while the player is still on
+// its way: the player's first frame will be the same picture (only when lessons are named: a
+// course opened without is the player's, whose chooser may come first).
+function previewOpening(path, bytes) {
+  openingPictureReader().then(({name, read}) => {
+    if (page.firstFrameMs !== null || page.previewMs !== null || path.toUpperCase() !== name) return;
+    const rgba = read(bytes);
+    if (!rgba) return;
+    showPixels(rgba);
+    page.previewMs = performance.now();
+  }).catch(() => {});
+}
+
+function playUrl(url, lessons, {preview = false} = {}) {
   let markRequested;
   const requested = new Promise((resolve) => { markRequested = resolve; });
-  return play(fetchCourse(url, location.href, markRequested), lessons, url,
-    {requested, name: urlFolderName(url, location.href)});
+  const arrived = (path, bytes) => {
+    if (loading.active && loading.course === url) {
+      ++loading.arrived;
+      showProgress();
+    }
+    if (preview) previewOpening(path, bytes);
+  };
+  const listed = (paths) => {
+    if (loading.active && loading.course === url) loading.files = paths.length;
+    showProgress();
+    markRequested();
+  };
+  // The picture is fetched before the other files, once the reader has said its name (it is
+  // asked for now, and is in before the course's list).
+  const first = preview ? openingPictureReader().then(({name}) => (path) => path.toUpperCase() === name, () => () => false)
+    : () => false;
+  return play(fetchCourse(url, location.href, {first, listed, arrived}), lessons, url, {
+    requested,
+    name: urlFolderName(url, location.href),
+    accepted: () => { page.picked = null; },
+    again: () => playUrl(url, lessons),
+  });
 }
 
 // `course` is already being read: a picked file list or a drop can be read only while its
 // event lasts. The lessons are the field's; none lets the player open the course.
 function playFiles(course) {
-  page.picked = course;
-  return play(course, splitLessons($('lessons').value), 'the chosen folder');
+  return play(course, splitLessons($('lessons').value), 'the chosen folder', {
+    accepted: () => { page.picked = course; },
+    again: () => playFiles(course),
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,7 +385,7 @@ function toggleFullscreen() {
   }
 }
 
-// Play starts the course named in the field, or again the folder picked last when the field is
+// Play starts the course named in the field, or again the folder played last when the field is
 // empty, or else the bare page's demo lesson.
 $('controls').addEventListener('submit', (e) => {
   e.preventDefault();
@@ -320,9 +406,8 @@ $('folder').addEventListener('change', (e) => {
 });
 $('mute').addEventListener('click', () => setMuted(!page.speaker.muted));
 $('fit').addEventListener('click', () => {
-  page.fitPage = !page.fitPage;
-  toggle($('fit'), page.fitPage);
-  layout();
+  setFitPage(!fitsPage());
+  toggle($('fit'), fitsPage());
 });
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('shot').addEventListener('click', saveScreenshot);
@@ -338,14 +423,38 @@ $('controls').addEventListener('click', (e) => {
   if (e.target.tagName === 'BUTTON') canvas.focus();
 });
 
+// The desktop window's keys, wherever the focus is: Ctrl+M mutes, Alt+Enter is fullscreen, F12
+// saves the screen. The player takes none of them (it takes no key with Ctrl or Alt).
+const kShortcuts = [
+  {matches: (e) => e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'm',
+    run: () => {
+      setMuted(!page.speaker.muted);
+      say(page.speaker.muted ? 'Sound off (Ctrl+M turns it on).' : 'Sound on.');
+    }},
+  {matches: (e) => e.altKey && !e.ctrlKey && !e.metaKey && e.key === 'Enter', run: toggleFullscreen},
+  {matches: (e) => e.key === 'F12' && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey, run: saveScreenshot},
+];
+window.addEventListener('keydown', (e) => {
+  const shortcut = kShortcuts.find((s) => s.matches(e));
+  if (!shortcut) return;
+  e.preventDefault();
+  if (!e.repeat) shortcut.run();
+}, {capture: true});
+
 // Sound may start only after a gesture: every press wakes the speaker.
 for (const type of ['pointerdown', 'keydown', 'touchstart']) {
   window.addEventListener(type, () => page.speaker.unlock(), {capture: true, passive: true});
 }
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 // A press on the screen or on the stage around it (a tap just beside the picture) keeps the
-// keys with the lesson.
-stage.addEventListener('pointerdown', () => canvas.focus());
+// keys with the lesson; the notice's buttons keep their own.
+stage.addEventListener('pointerdown', (e) => {
+  if (e.target.closest('#notice')) return;
+  canvas.focus();
+  canvas.classList.add('pressed');
+});
+// The focus ring comes back when the keyboard moves the focus.
+window.addEventListener('keydown', (e) => { if (e.key === 'Tab') canvas.classList.remove('pressed'); }, {capture: true});
 // A press beside the screen would otherwise give the focus to the page itself.
 stage.addEventListener('mousedown', (e) => { if (e.target === stage) e.preventDefault(); });
 
@@ -379,12 +488,16 @@ window.addEventListener('drop', (e) => {
 // ---------------------------------------------------------------------------------------------
 // Start: the URL's course, or the demo.
 
+const status = () => (page.run && page.run.module && page.run.module.status ? page.run.module.status() : null);
+
 window.slatePage = {
   speaker: page.speaker,
-  status: () => (page.module && page.module.status ? page.module.status() : null),
+  status,
   trace: () => page.trace.slice(),
   errors: () => page.errors.slice(),
   firstFrameMs: () => page.firstFrameMs,
+  previewMs: () => page.previewMs,
+  notice: noticeText,
   lastStatus: () => page.lastStatus,
   runs: () => page.runs,
   watchPresents: (watch) => page.presentWatchers.add(watch),
@@ -395,11 +508,12 @@ const namedLessons = splitLessons(params.get('lessons') || '');
 const startLessons = namedLessons.length || params.has('course') ? namedLessons : kDefaultLessons;
 $('course').value = params.get('course') || '';
 $('lessons').value = namedLessons.join(' ');
-toggle($('fit'), page.fitPage);
+setFitPage(params.get('fit') === 'page');
+toggle($('fit'), fitsPage());
 if (params.has('mute')) setMuted(true);
 $('trace-lines').hidden = !params.has('trace');
 toggle($('trace'), params.has('trace'));
-// The course is asked for before anything makes the page lay itself out; the stage's observer
-// lays the screen out before the first paint.
-playUrl(startCourse, startLessons);
+// The course is asked for before anything else; the stage's observer lays the screen out
+// before the first paint.
+playUrl(startCourse, startLessons, {preview: startLessons.length > 0});
 canvas.focus();

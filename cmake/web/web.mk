@@ -1,6 +1,7 @@
 # The browser build's make targets, included by the Makefile:
-#   make web        the page, its player and the node player into build-web/
-#   make serve      serves build-web/ on 127.0.0.1 and prints the address
+#   make web        the page, its player and the node player into build-web/, and the files a
+#                   web site needs into the deploy folder build-web/site/
+#   make serve      serves the deploy folder on 127.0.0.1 and prints the address
 #   make web-test   the node player against the native one, then the page in chromium
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
@@ -17,7 +18,7 @@ web:
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve: web
-	node scripts/serve-web.mjs $(WEB_BUILD) $(WEB_PORT)
+	node scripts/serve-web.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
 # The native player and its end-to-end suites come too: the web tests run those suites on the
 # node player and hold both players' output side by side.

@@ -78,6 +78,13 @@ struct GfxState {
   bool pointer_hidden = false;
   std::int16_t pointer_x = 150;
   std::int16_t pointer_y = 70;
+  // With a mouse: set by a key that moves the pointer, until the mouse moves again. Meanwhile
+  // the cross cursor stands in for the driver's pointer, drawn where the keys put it, so that a
+  // keyboard user sees what Enter picks (a page cannot move the system's pointer at all).
+  bool key_cross = false;
+  // Where the keys last put the driver's pointer, in screen pixels: a read elsewhere is the mouse.
+  std::int16_t key_cross_x = 0;
+  std::int16_t key_cross_y = 0;
 };
 
 }  // namespace slate::gfx

@@ -1,5 +1,6 @@
 // The mouse driver's pointer, or without a mouse a cross cursor moved by the arrow keys; Tab and
-// Shift+Tab take it from hot spot to hot spot of the window waited on.
+// Shift+Tab take it from hot spot to hot spot of the window waited on. With a mouse the keys move
+// the driver's pointer, and the cross shows where they put it.
 #include "gfx/pointer.h"
 
 #include <algorithm>
@@ -27,6 +28,31 @@ struct KeyValue {
   std::uint8_t value = 0;
   bool extended = false;  // the value is an extended key's scan code
 };
+
+// True while the cross cursor is the pointer the learner sees: always without a mouse, and with
+// one from a key that moved the pointer until the mouse moves again.
+bool CrossIsPointer(const GfxState& g) { return g.no_mouse || g.key_cross; }
+
+// True for the key values that move the pointer: the arrows' scan codes (and the letters with
+// the same codes), Tab and Shift+Tab.
+bool MovesPointer(std::uint8_t value) {
+  return value == platform::kUpScan || value == platform::kLeftScan || value == platform::kDownScan ||
+         value == platform::kRightScan || value == platform::kTabKey || value == platform::kBackTabScan;
+}
+
+// The mouse moved away from where the keys put it: the driver's pointer is the learner's again.
+void GiveBackToMouse(Runtime& rt) {
+  GfxState& g = rt.gfx;
+  if (g.soft_cursor_drawn) ToggleSoftCursor(rt);
+  g.key_cross = false;
+  if (!g.pointer_hidden) rt.plat.MouseShowPointer();
+}
+
+// The first key that moves the pointer puts the cross in the driver's pointer's place.
+void LetCrossStandIn(Runtime& rt) {
+  rt.gfx.key_cross = true;
+  rt.plat.MouseHidePointer();
+}
 
 // An extended key's scan code stands for the key; scan codes above 127 are skipped.
 KeyValue ReadKeyValue(Runtime& rt) {
@@ -76,7 +102,7 @@ MouseStatus MouseReset(Runtime& rt) {
 void MouseShow(Runtime& rt) {
   GfxState& g = rt.gfx;
   g.pointer_hidden = false;
-  if (g.no_mouse) {
+  if (CrossIsPointer(g)) {
     if (!g.soft_cursor_drawn) ToggleSoftCursor(rt);
   } else {
     rt.plat.MouseShowPointer();
@@ -86,7 +112,7 @@ void MouseShow(Runtime& rt) {
 void MouseHide(Runtime& rt) {
   GfxState& g = rt.gfx;
   g.pointer_hidden = true;
-  if (g.no_mouse) {
+  if (CrossIsPointer(g)) {
     if (g.soft_cursor_drawn) ToggleSoftCursor(rt);
   } else {
     rt.plat.MouseHidePointer();
@@ -99,6 +125,7 @@ PointerRead MouseRead(Runtime& rt) {
   GfxState& g = rt.gfx;
   if (g.no_mouse || rt.plat.KeyWaiting()) return KeyboardPointer(rt);
   const platform::MouseState state = rt.plat.MouseReadState();
+  if (g.key_cross && (state.x / 2 != g.key_cross_x || state.y != g.key_cross_y)) GiveBackToMouse(rt);
   g.pointer_x = static_cast<std::int16_t>(state.x);
   g.pointer_y = static_cast<std::int16_t>(state.y);
   return PointerRead{static_cast<std::int16_t>(state.buttons), static_cast<std::int16_t>(g.pointer_x / 2), g.pointer_y};
@@ -107,7 +134,8 @@ PointerRead MouseRead(Runtime& rt) {
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y) { rt.plat.MouseMoveTo(x, y); }
 
 // Arrow keys (and the letters with the same codes) move the pointer five units, stopping at
-// the edges; Enter is the left button. With a mouse the driver's pointer follows.
+// the edges; Enter is the left button. With a mouse the driver's pointer follows, and from the
+// first key that moves it the cross shows where it is.
 PointerRead KeyboardPointer(Runtime& rt) {
   GfxState& g = rt.gfx;
   std::int16_t buttons = 0, x = 0, y = 0;
@@ -125,6 +153,7 @@ PointerRead KeyboardPointer(Runtime& rt) {
     if (key.present && key.extended && key.value == platform::kF1Scan && rt.shell.help_screen) rt.shell.help_screen(rt);
     int px = g.pointer_x;
     int py = g.pointer_y;
+    if (key.present && !g.no_mouse && !g.key_cross && MovesPointer(key.value)) LetCrossStandIn(rt);
     if (key.present) {
       switch (key.value) {
         case platform::kUpScan: py -= py < kStep ? py : kStep; break;
@@ -146,18 +175,26 @@ PointerRead KeyboardPointer(Runtime& rt) {
   if (!g.no_mouse) {
     MouseMoveTo(rt, x, y);
     x = static_cast<std::int16_t>(x / 2);
+    if (g.key_cross) {
+      // The driver keeps its pointer on the screen: its own answer is where the keys left it.
+      const platform::MouseState at = rt.plat.MouseReadState();
+      g.key_cross_x = static_cast<std::int16_t>(at.x / 2);
+      g.key_cross_y = static_cast<std::int16_t>(at.y);
+    }
   }
   return PointerRead{buttons, x, y};
 }
 
-// Inverting twice restores every pixel, so the same call draws and erases.
+// Inverting twice restores every pixel, so the same call draws and erases. With a mouse the
+// pointer's x is in mouse units, twice the screen's.
 void ToggleSoftCursor(Runtime& rt) {
   GfxState& g = rt.gfx;
-  if (!g.no_mouse) return;
+  if (!CrossIsPointer(g)) return;
   if (g.pointer_hidden && !g.soft_cursor_drawn) return;
   g.soft_cursor_drawn = !g.soft_cursor_drawn;
+  const int centre_x = g.no_mouse ? g.pointer_x : g.pointer_x / 2;
   for (const auto& d : kCross) {
-    const int px = g.pointer_x + d[0];
+    const int px = centre_x + d[0];
     const int py = g.pointer_y + d[1];
     PutPixel(rt, px, py, ~GetPixel(rt, px, py));
   }

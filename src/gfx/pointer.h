@@ -33,9 +33,11 @@ PointerRead MouseRead(Runtime& rt);
 void MouseMoveTo(Runtime& rt, std::int16_t x, std::int16_t y);
 // A keyboard read: an arrow key moves the pointer five units, stopping at the edges, Tab and
 // Shift+Tab put it on the next or the previous hot spot of the window waited on, Enter is the
-// left button; the cross cursor is drawn at the new place.
+// left button; the cross cursor is drawn at the new place. With a mouse the driver's pointer is
+// moved, and from the first key that moves it until the mouse moves the cross stands in for it.
 PointerRead KeyboardPointer(Runtime& rt);
-// Draws the cross cursor or takes it away (inverting twice puts every pixel back).
+// Draws the cross cursor or takes it away (inverting twice puts every pixel back); nothing while
+// the driver's pointer is the one shown.
 void ToggleSoftCursor(Runtime& rt);
 
 }  // namespace slate::gfx

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "gfx/surface.h"
@@ -252,7 +253,97 @@ TEST(MouseReadTest, WithAMouseAnArrowMovesTheDriversPointer) {
   const platform::MouseState state = rig.plat.MouseReadState();
   EXPECT_EQ(state.x, 200);
   EXPECT_EQ(state.y, 45);
-  EXPECT_FALSE(rig.rt.gfx.soft_cursor_drawn);
+}
+
+// A player with a mouse whose pointer is shown, waiting as the input loops wait.
+struct MouseRig : Rig {
+  explicit MouseRig(std::string_view script) : Rig(script) { MouseShow(rt); }
+  PointerRead Read() { return MouseRead(rt); }
+  // True when the twelve pixels of the cross around (x, y) are drawn on the black screen.
+  bool CrossAt(int x, int y) {
+    for (auto [cx, cy] : Cross(x, y)) {
+      if (ScreenPixel(*this, cx, cy) != 3) return false;
+    }
+    return true;
+  }
+  // True when no pixel of the screen is drawn.
+  bool Blank() {
+    for (std::uint8_t byte : plat.DisplayMemory()) {
+      if (byte != 0) return false;
+    }
+    return true;
+  }
+};
+
+TEST(KeyCrossTest, WithAMouseTheFirstArrowShowsTheCrossWhereThePointerIsInsteadOfTheDriversPointer) {
+  MouseRig rig("move 100 50\nkey UP\nkey LEFT");
+  rig.Read();
+  EXPECT_TRUE(rig.plat.PointerVisible());
+  rig.Read();
+  EXPECT_TRUE(rig.CrossAt(100, 45));
+  EXPECT_FALSE(rig.plat.PointerVisible());
+  const PointerRead left = rig.Read();
+  EXPECT_EQ(left.x, 97);  // five mouse units are two and a half pixels
+  EXPECT_TRUE(rig.CrossAt(97, 45));
+  EXPECT_EQ(ScreenPixel(rig, 101, 45), 0) << "the cross at the old place is erased";
+}
+
+TEST(KeyCrossTest, KeysThatDoNotMoveThePointerLeaveTheScreenAndTheDriversPointerAlone) {
+  for (const char* key : {"key ENTER", "key ESC", "key Z"}) {
+    MouseRig rig(std::string("move 100 50\n") + key);
+    rig.Read();
+    rig.Read();
+    EXPECT_TRUE(rig.Blank()) << key;
+    EXPECT_TRUE(rig.plat.PointerVisible()) << key;
+    EXPECT_FALSE(rig.rt.gfx.key_cross) << key;
+  }
+}
+
+TEST(KeyCrossTest, EnterPicksWhereTheCrossIs) {
+  MouseRig rig("move 100 50\nkey DOWN\nkey ENTER");
+  rig.Read();
+  rig.Read();
+  const PointerRead enter = rig.Read();
+  EXPECT_EQ(enter.buttons, 1);
+  EXPECT_EQ(enter.x, 100);
+  EXPECT_EQ(enter.y, 55);
+  EXPECT_TRUE(rig.CrossAt(100, 55));
+}
+
+TEST(KeyCrossTest, TheMouseMovingAgainTakesTheCrossAwayAndShowsItsPointer) {
+  MouseRig rig("move 100 50\nkey RIGHT\nmove 30 30\nkey RIGHT");
+  rig.Read();
+  rig.Read();
+  EXPECT_TRUE(rig.CrossAt(102, 50));
+  const PointerRead moved = rig.Read();
+  EXPECT_EQ(moved.x, 30);
+  EXPECT_TRUE(rig.Blank());
+  EXPECT_TRUE(rig.plat.PointerVisible());
+  EXPECT_FALSE(rig.rt.gfx.key_cross);
+  rig.Read();  // the next arrow shows it again, from the mouse's place
+  EXPECT_TRUE(rig.CrossAt(32, 30));
+}
+
+TEST(KeyCrossTest, DrawingHidesTheCrossAndShowingPutsItBackWithoutTheDriversPointer) {
+  MouseRig rig("move 100 50\nkey UP");
+  rig.Read();
+  rig.Read();
+  MouseHide(rig.rt);
+  MouseHide(rig.rt);
+  EXPECT_TRUE(rig.Blank());
+  MouseShow(rig.rt);
+  EXPECT_TRUE(rig.CrossAt(100, 45));
+  EXPECT_FALSE(rig.plat.PointerVisible());
+}
+
+TEST(KeyCrossTest, AtTheRightEdgeTheDriversOwnLimitIsNotTakenForTheMouse) {
+  MouseRig rig("move 319 50\nkey RIGHT\nkey RIGHT");
+  rig.Read();
+  rig.Read();
+  rig.Read();
+  // The keys reach unit 640, the driver stops at 639: still the keys' pointer.
+  EXPECT_TRUE(rig.rt.gfx.key_cross);
+  EXPECT_FALSE(rig.plat.PointerVisible());
 }
 
 TEST(MouseReadTest, WithoutAMouseTheFirstReadDrawsTheCrossAndReportsNoButton) {
@@ -309,6 +400,14 @@ TEST(TabKeyTest, TabAndShiftTabGoFromHotSpotToHotSpotOfTheWindowWaitedOn) {
       EXPECT_EQ(rig.plat.MouseReadState().x, 50) << "the driver's pointer follows";
     }
   }
+}
+
+TEST(KeyCrossTest, WithAMouseTabShowsTheCrossOnTheHotSpotItReaches) {
+  MouseRig rig("key TAB");
+  const seen::WaitingOn waiting(rig.rt, 1, ThreeBoxes());
+  rig.Read();
+  EXPECT_TRUE(rig.CrossAt(30, 20));
+  EXPECT_FALSE(rig.plat.PointerVisible());
 }
 
 TEST(TabKeyTest, TabStartsAfterTheHotSpotUnderThePointerAndDoesNothingWithoutAWait) {

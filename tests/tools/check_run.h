@@ -39,13 +39,33 @@ inline std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The files every course needs beside its definitions; their contents do not matter here.
+// A whole font in which every character but the blank is a solid block of 5 by 5 pixels.
+inline std::string BlockFont() {
+  constexpr int kRows = 7;
+  std::string font(256 * kRows, '\0');
+  for (int code = 0; code < 256; ++code) {
+    if (code == ' ') continue;
+    for (int r = 1; r <= 5; ++r) font[static_cast<std::size_t>(code * kRows + r)] = static_cast<char>(0xF8);
+  }
+  return font;
+}
+
+// The files every course needs beside its definitions: the pictures and the library, whose
+// contents do not matter here, and a font that draws every character.
 inline void WriteFixedFiles(const TempDir& course) {
-  for (const char* name : {"QKOPEN.SCR", "QKCREDIT.SCR", "QKMAIN.SCR", "QKSHAPE.LIB", "5x5.fon"}) course.Write(name, "");
+  for (const char* name : {"QKOPEN.SCR", "QKCREDIT.SCR", "QKMAIN.SCR", "QKSHAPE.LIB"}) course.Write(name, "");
+  course.Write("5x5.fon", BlockFont());
 }
 
 // A shared file with one slot and the closing window, and a lesson that presents its one window.
 inline constexpr const char* kShared = "#FRA=1,0,0,319,199,1,2\n#WIN=0,CLOSE,1\n#END\n";
 inline constexpr const char* kLesson = "#PAT=INTRO,MENU\n#WIN=0,MENU,1\n#END\n";
+
+// A whole course of the shared file kShared and the one lesson L1.DEF.
+inline void WriteCourse(const TempDir& course, const std::string& lesson) {
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("L1.DEF", lesson);
+}
 
 }  // namespace slate::testing

@@ -1,18 +1,20 @@
 // The page in a real browser: chromium (headless, driven by playwright-core) loads the page
 // from a local server and plays the demo course with real pointer, touch and key events; the
 // canvas and the trace must be what the native player gives for the same input.
-// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE
-import {spawnSync} from 'node:child_process';
-import {cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+// Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE SITE   (SITE: the folder URL serves)
+import {spawn, spawnSync} from 'node:child_process';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {launch} from './chromium.mjs';
 import {decodePng} from './png.mjs';
+import {createHash} from 'node:crypto';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
 
-const [url, nativeArg] = process.argv.slice(2);
-if (!url || !nativeArg) {
-  console.error('usage: browser-test.mjs URL NATIVE_SLATE');
+const [url, nativeArg, siteArg] = process.argv.slice(2);
+if (!url || !nativeArg || !siteArg) {
+  console.error('usage: browser-test.mjs URL NATIVE_SLATE SITE');
   process.exit(64);
 }
 const native = path.resolve(nativeArg);
@@ -240,6 +242,35 @@ await check('the bare page plays the demo course: the opening picture comes firs
   expectSameTrace(await trace(page), untilScriptEnd(reference.trace));
 });
 
+await check('on a slow link the opening picture and what is loading show before the player has arrived', async () => {
+  const slow = await launch();
+  try {
+    const slowPage = slow.pages()[0] || (await slow.newPage());
+    const cdp = await slow.newCDPSession(slowPage);
+    await cdp.send('Network.enable');
+    // 0.8 Mbit and 150 ms: the player takes seconds, its opening picture a few round trips.
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150, downloadThroughput: 100000,
+      uploadThroughput: 100000});
+    await slowPage.goto(url);
+    await slowPage.waitForFunction(() => window.slatePage && window.slatePage.previewMs() !== null, null,
+      {timeout: kIdleTimeoutMs});
+    const early = await slowPage.evaluate(() => ({
+      player: window.slatePage.firstFrameMs(),
+      loading: document.getElementById('loading').hidden ? null : document.getElementById('loading-text').textContent,
+    }));
+    expect(early.player === null, 'the player had drawn before the page showed the picture');
+    expect(/^Loading the player \d+%/.test(early.loading), `the loading line says '${early.loading}'`);
+    const opening = nativeRun([]);
+    const difference = pixelDifference(await canvasPixels(slowPage), opening.screen);
+    expect(difference === '', `the picture shown is not the player's opening picture: ${difference}`);
+    await waitIdle(slowPage, -1);
+    expect(await slowPage.locator('#loading').isHidden(), 'the loading line stayed after the player came');
+    await expectLikeReference(slowPage, opening);
+  } finally {
+    await slow.close();
+  }
+});
+
 await check('keys work from the start: the canvas has the focus', async () => {
   expect(await page.evaluate(() => document.activeElement && document.activeElement.id === 'screen'),
     'the canvas does not have the focus');
@@ -306,6 +337,80 @@ await check('the trace is shown on demand', async () => {
     `the trace box shows '${shown.slice(0, 80)}'`);
 });
 
+await check('the end of the course says so and offers to play it again or open another', async () => {
+  const notice = await page.evaluate(() => window.slatePage.notice());
+  expect(notice === 'The course has ended.', `the notice says '${notice}'`);
+  const buttons = await page.locator('#notice button').allTextContents();
+  expect(buttons.join('|') === 'Play again|Open another…', `the notice offers ${buttons.join(', ')}`);
+  // The dead closing screen takes no click: the notice lies over it.
+  const p = await pagePoint(page, 160, 100);
+  expect(await page.evaluate(({x, y}) => document.elementFromPoint(x, y).closest('#notice') !== null, p),
+    'a click on the closing screen reaches the canvas');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.click('#notice button:text("Play again")');
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  expect(await page.evaluate(() => window.slatePage.notice()) === null, 'the notice stayed');
+  await expectNative(page, walk.slice(0, 2), ['DEMO']);
+});
+
+await check('with a mouse, the arrow keys move the pointer and show the cross where Enter will pick', async () => {
+  page = await openPage(context);
+  const keys = ['key ENTER', 'key ENTER', 'key DOWN', 'key DOWN', 'key RIGHT'];
+  await expectNative(page, keys, ['DEMO']);
+  const cursor = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+  expect(await cursor() === 'none', `the page's own pointer shows over the cross (cursor '${await cursor()}')`);
+  // The mouse moved takes the cross away and shows its own pointer again.
+  const before = (await status(page)).inputWaits;
+  const p = await pagePoint(page, 40, 30);
+  await page.mouse.move(p.x, p.y);
+  await waitIdle(page, before);
+  await expectLikeReference(page, nativeRun([...keys, 'move 40 30']));
+  expect(await cursor() === 'default', `the mouse's pointer did not come back (cursor '${await cursor()}')`);
+  await noProblems(page);
+});
+
+await check('the screen shows where the keyboard\'s focus is', async () => {
+  page = await openPage(context);
+  const outline = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return document.activeElement === canvas ? getComputedStyle(canvas).outlineStyle : 'not focused';
+  });
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Shift+Tab');
+  expect(await outline() === 'solid', `the focused screen's outline is '${await outline()}'`);
+  const p = await pagePoint(page, 5, 5);
+  await page.mouse.click(p.x, p.y);
+  expect(await outline() === 'none', `a click on the screen leaves an outline '${await outline()}'`);
+});
+
+await check('Ctrl+M mutes, Alt+Enter goes fullscreen and F12 saves the screen, as in a window', async () => {
+  page = await openPage(context);
+  const muted = () => page.evaluate(() => [window.slatePage.speaker.muted, document.getElementById('mute').getAttribute('aria-pressed')]);
+  await page.keyboard.press('Control+m');
+  expect(JSON.stringify(await muted()) === '[true,"true"]', `after Ctrl+M: ${JSON.stringify(await muted())}`);
+  await page.keyboard.press('Control+m');
+  expect(JSON.stringify(await muted()) === '[false,"false"]', `after Ctrl+M again: ${JSON.stringify(await muted())}`);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage', null,
+    {timeout: kIdleTimeoutMs});
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => !document.fullscreenElement, null, {timeout: kIdleTimeoutMs});
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+  expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `F12 saved ${download.suggestedFilename()}`);
+  // None of them reached the lesson, which waits at its opening picture.
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun([]).trace));
+  await noProblems(page);
+});
+
+await check('the page is served from a folder of its own: no build file can be had', async () => {
+  const answers = await page.evaluate(async () => {
+    const names = ['CMakeCache.txt', 'libslate_core.a', 'slate-node.js', 'build.ninja', 'Makefile'];
+    return Promise.all(names.map(async (name) => `${name} ${(await fetch(name)).status}`));
+  });
+  expect(answers.every((a) => a.endsWith(' 404')), answers.join(', '));
+});
+
 await check('the screenshot button downloads a PNG of the screen', async () => {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#shot')]);
   expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `named ${download.suggestedFilename()}`);
@@ -342,6 +447,14 @@ await check('once loaded, the page plays the demo offline', async () => {
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   });
+  // A visit with the worker in place takes every file from its cache: only the browser's check
+  // of the worker itself reaches the server.
+  const fromServer = [];
+  const record = (response) => { if (!response.fromServiceWorker()) fromServer.push(new URL(response.url()).pathname); };
+  page.on('response', record);
+  await openPage(context);
+  page.off('response', record);
+  expect(fromServer.length === 0, `from the server: ${fromServer.join(' ')}`);
   await context.setOffline(true);
   try {
     const offline = await openPage(context);
@@ -349,6 +462,66 @@ await check('once loaded, the page plays the demo offline', async () => {
     await noProblems(offline);
   } finally {
     await context.setOffline(false);
+  }
+});
+
+await check('a new build\'s worker fetches only the files that changed, and serves them once the old page is gone', async () => {
+  // A site of its own, served with a log of what is asked for.
+  const site = path.join(scratch, 'site');
+  cpSync(path.resolve(siteArg), site, {recursive: true});
+  const server = spawn('node', [path.join(root, 'scripts/serve-web.mjs'), '--log', site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  const asked = [];
+  const address = await new Promise((resolve) => {
+    let first = true;
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      for (const line of text.split('\n').filter(Boolean)) {
+        if (first) resolve(line);
+        else asked.push(JSON.parse(line.split(' ')[1]));
+        first = false;
+      }
+    });
+  });
+  const browser = await launch();
+  try {
+    const visit = browser.pages()[0] || (await browser.newPage());
+    await visit.goto(address);
+    await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: kIdleTimeoutMs});
+    // The next build changes one file of the demo: its bytes, their copies, the worker's list.
+    const changed = path.join(site, 'courses', 'demo', 'COMMON.DEF');
+    const before = readFileSync(changed);
+    const after = Buffer.concat([before, Buffer.from('; the next build\n')]);
+    writeFileSync(changed, after);
+    writeFileSync(`${changed}.br`, brotliCompressSync(after));
+    writeFileSync(`${changed}.gz`, gzipSync(after));
+    const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
+    const worker = path.join(site, 'sw.js');
+    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version: '([0-9a-f]+)'/, "version: 'next'");
+    writeFileSync(worker, text);
+    writeFileSync(`${worker}.br`, brotliCompressSync(text));
+    writeFileSync(`${worker}.gz`, gzipSync(text));
+    asked.length = 0;
+    await visit.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const installing = registration.installing || registration.waiting;
+      if (installing && installing.state !== 'installed') {
+        await new Promise((resolve) => installing.addEventListener('statechange', () => installing.state === 'installed' && resolve()));
+      }
+    });
+    expect(JSON.stringify(asked.sort()) === JSON.stringify(['/courses/demo/COMMON.DEF', '/sw.js']),
+      `the new worker asked for ${asked.join(' ')}`);
+    // The open page keeps the old version; once it is gone, a new one has the new file.
+    const old = await visit.evaluate(async () => (await fetch('courses/demo/COMMON.DEF')).text());
+    expect(!old.includes('the next build'), 'the open page was given the next build\'s file');
+    await visit.goto('about:blank');
+    const next = await browser.newPage();
+    await next.goto(address);
+    const now = await next.evaluate(async () => (await fetch('courses/demo/COMMON.DEF')).text());
+    expect(now.includes('the next build'), 'a new page still has the old file');
+  } finally {
+    await browser.close();
+    server.kill();
   }
 });
 
@@ -544,17 +717,48 @@ await check('a picked folder with one lesson and none named plays that lesson', 
   await noProblems(page);
 });
 
-await check('a picked folder that is not a course is one clear line', async () => {
+await check('a picked folder that is not a course is one clear line, and the lesson plays on', async () => {
   const folder = path.join(scratch, 'NOTES');
   mkdirSync(folder);
   writeFileSync(path.join(folder, 'DEMO.DEF'), '#PAT=INTRO,ABMENU\n');
   await page.fill('#lessons', '');
+  const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
     {timeout: kIdleTimeoutMs});
   const text = await page.locator('#status').textContent();
   expect(text === 'the chosen folder is not a course folder (it holds no QKEXP.DEF)', `the line was '${text}'`);
   expect(page.problems.length === 0, page.problems.join('; '));
+  expect(await page.evaluate(() => window.slatePage.runs()) === runs, 'the refused folder stopped the lesson');
+  // ONE, picked before, still takes its clicks; Play plays ONE again, not the refused folder.
+  await send(page, walk[3]);
+  await expectLikeReference(page, nativeRun(walk.slice(0, 4), ['DEMO'], path.join(scratch, 'ONE')));
+  await page.click('#play');
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  await expectNative(page, walk.slice(0, 2), ['DEMO'], path.join(scratch, 'ONE'));
+  expect(await page.title() === 'Slate - ONE - DEMO.DEF', `Play played '${await page.title()}'`);
+});
+
+await check('files the player cannot open are left out and named in one short line; the rest plays', async () => {
+  const folder = path.join(scratch, 'JUNK');
+  mkdirSync(folder);
+  for (const name of readdirSync(demo).filter((n) => !n.startsWith('.') && n !== 'src')) cpSync(path.join(demo, name), path.join(folder, name));
+  writeFileSync(path.join(folder, '.DS_Store'), 'x');
+  writeFileSync(path.join(folder, 'Thumbs.db'), 'x');
+  writeFileSync(path.join(folder, 'Icon\r'), '');
+  mkdirSync(path.join(folder, '.git'));
+  writeFileSync(path.join(folder, '.git', 'config'), 'x');
+  const deep = path.join(folder, ...Array.from({length: 17}, (_, i) => `d${i}`));
+  mkdirSync(deep, {recursive: true});
+  writeFileSync(path.join(deep, 'DEEP.DEF'), 'x');
+  await pickFolder(page, folder, 'DEMO');
+  const line = await page.locator('#status').textContent();
+  expect(/^Left out 5 files the player cannot open: .+ and 2 more\.$/.test(line) && line.length < 200,
+    `the line was '${line}'`);
+  await expectNative(page, walk.slice(0, 3), ['DEMO']);
+  // The one problem shown on this page so far is the folder refused before.
+  await noProblems(page, [/is not a course folder/]);
 });
 
 await check('a course named without lessons shows the player\'s lesson chooser, which a click answers', async () => {
@@ -579,7 +783,7 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
   page = await openPage(context);
 });
 
-await check('a course folder that is not there is one clear line', async () => {
+await check('a course folder that is not there is one clear line, and a clear screen says what to do', async () => {
   const bad = context.pages()[0];
   bad.problems = [];
   await bad.goto(new URL('?course=no-such-course/', url).href);
@@ -587,6 +791,17 @@ await check('a course folder that is not there is one clear line', async () => {
     {timeout: kIdleTimeoutMs});
   const text = await bad.locator('#status').textContent();
   expect(/no-such-course\/files\.txt \(HTTP 404\)/.test(text) && !text.includes('\n'), `the line was '${text}'`);
+  const notice = await bad.evaluate(() => window.slatePage.notice());
+  expect(/^This course cannot be played: .*no-such-course.*Open another folder, or play the demo\.$/.test(notice),
+    `the notice says '${notice}'`);
+  const shown = await canvasPixels(bad);
+  expect(shown.rgba.every((v, i) => (i % 4 === 3 ? v === 255 : v === 0)), 'the screen is not clear');
+  const runs = await bad.evaluate(() => window.slatePage.runs());
+  await bad.click('#notice button:text("Play the demo")');
+  await bad.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(bad, -1);
+  expect(await bad.evaluate(() => window.slatePage.notice()) === null, 'the notice stayed');
+  expectSameTrace(await trace(bad), untilScriptEnd(nativeRun([]).trace));
 });
 
 await context.close();
@@ -594,8 +809,9 @@ await context.close();
 await check('course folders that are not courses are refused with one clear line', async () => {
   const big = Buffer.alloc(65 * 1024 * 1024);
   const kFolders = [
-    {name: 'climbs', list: 'QKEXP.DEF\n../QKEXP.DEF\n', expected: /names a file that cannot be used: \.\.\/QKEXP\.DEF/},
-    {name: 'absolute', list: '/etc/passwd\n', expected: /names a file that cannot be used: \/etc\/passwd/},
+    {name: 'climbs', list: 'QKEXP.DEF\n5x5.fon\n../QKEXP.DEF\n', expected: /^Left out 1 file the player cannot open: \.\.\/QKEXP\.DEF\.$/,
+      plays: true},
+    {name: 'absolute', list: '/etc/passwd\n', expected: /names no file the player can open \(such as \/etc\/passwd\)/},
     {name: 'empty', list: '# nothing\n\n', expected: /lists no files/},
     {name: 'missing-file', list: 'QKEXP.DEF\nNOPE.DEF\n', expected: /NOPE\.DEF \(HTTP 404\)/},
     {name: 'too-large', list: 'QKEXP.DEF\nBIG.SCR\n', expected: /larger than 64 MB/},
@@ -612,13 +828,17 @@ await check('course folders that are not courses are refused with one clear line
       if (file === 'files.txt') return route.fulfill({body: found.list});
       if (file === 'QKEXP.DEF') return route.fulfill({body: '#WIN=0,CLOSE,1\n#END\n'});
       if (file === 'BIG.SCR') return route.fulfill({body: big});
+      if (file === '5x5.fon') return route.fulfill({body: Buffer.alloc(1792)});
       return route.fulfill({status: 404, body: 'not found'});
     });
     for (const folder of kFolders) {
       bad.problems = [];
       await bad.goto(new URL(`?course=hostile/${folder.name}/`, url).href);
-      await bad.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
-        {timeout: kIdleTimeoutMs});
+      // A refused folder's line is an error; a folder that plays says what it left out.
+      await bad.waitForFunction((plays) => {
+        const line = document.getElementById('status');
+        return plays ? line.textContent.startsWith('Left out') : line.classList.contains('error');
+      }, Boolean(folder.plays), {timeout: kIdleTimeoutMs});
       const text = await bad.locator('#status').textContent();
       expect(folder.expected.test(text) && !text.includes('\n'), `${folder.name}: the line was '${text}'`);
       const crashes = bad.problems.filter((p) => p.startsWith('page error'));

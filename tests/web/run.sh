@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The web build's tests: the end-to-end suites and the parity cases on the node player, the
-# page's static server, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end.
+# page's static server and its reading of file names, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end.
 # Usage: tests/web/run.sh [NATIVE_BUILD] [WEB_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=${1:-build}
 web=${2:-build-web}
-for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/slate.wasm"; do
+for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/site/slate.wasm"; do
   [ -e "$f" ] || { echo "web tests: $f is missing: run make build and make web" >&2; exit 1; }
 done
 [ -d tests/web/node_modules/playwright-core ] || { echo "web tests: playwright-core is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
@@ -27,9 +27,12 @@ node tests/web/node-parity.mjs "$native/slate" "$web/slate-node" || status=1
 echo "== the page's static server"
 node tests/web/serve-test.mjs | grep -v '^ok' || status=1
 
+echo "== the page's reading of course file names"
+node tests/web/course-test.mjs | grep -v '^ok' || status=1
+
 echo "== the page in chromium"
 log=$(mktemp)
-node scripts/serve-web.mjs "$web" 0 >"$log" 2>&1 &
+node scripts/serve-web.mjs "$web/site" 0 >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 50); do
@@ -41,5 +44,5 @@ if [ -z "$address" ]; then
   echo "web tests: the server did not start: $(cat "$log")" >&2
   exit 1
 fi
-node tests/web/browser-test.mjs "$address" "$native/slate" || status=1
+node tests/web/browser-test.mjs "$address" "$native/slate" "$web/site" || status=1
 exit "$status"

@@ -28,12 +28,12 @@ std::string OperatorList() {
 
 // Walks the condition as the evaluator does, but looks at every term.
 void Checker::CheckCondition(int lesson, const std::string& file, int line_no, std::string_view what,
-                             const std::string& condition) {
+                             const std::string& condition, int column) {
   std::string rest = defs::Cut(condition, defs::kWindowConditionLength);
   do {
     std::string list = vars::TextBefore(rest, "OR");
     do {
-      CheckTerm(lesson, file, line_no, what, vars::TextBefore(list, "AND"));
+      CheckTerm(lesson, file, line_no, what, vars::TextBefore(list, "AND"), column);
       list = vars::TextAfter(list, "AND");
     } while (!list.empty());
     rest = vars::TextAfter(rest, "OR");
@@ -47,36 +47,43 @@ void Checker::CheckCondition(int lesson, const std::string& file, int line_no, s
     if (splits && name != "OR" && name != "AND" && flat.find(name) != std::string::npos && named.insert(name).second) {
       Warn(lesson, file, line_no,
            std::string(what) + " seems to name the window " + Quote(name) +
-               ", but a condition is split at every OR and AND, so that name cannot be used");
+               ", but a condition is split at every OR and AND, so that name cannot be used",
+           column);
     }
   }
 }
 
 void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::string_view what,
-                        std::string_view part) {
+                        std::string_view part, int column) {
   const std::string t = defs::RemoveBlanks(part);
   if (t.empty()) {
     Warn(lesson, file, line_no,
-         std::string(what) + " has an empty term (at an AND or OR), which counts as a missing window and always holds");
+         std::string(what) + " has an empty term (at an AND or OR), which counts as a missing window and always holds",
+         column);
     return;
   }
-  if (t[0] == '[') return CheckComparison(lesson, file, line_no, what, t);
-  if (const std::size_t at = t.find('@'); at != std::string::npos) return CheckMarkTerm(lesson, file, line_no, what, t, at);
+  if (t[0] == '[') return CheckComparison(lesson, file, line_no, what, t, column);
+  if (const std::size_t at = t.find('@'); at != std::string::npos) {
+    return CheckMarkTerm(lesson, file, line_no, what, t, at, column);
+  }
   const std::string name = defs::Cut(t, defs::kNameLength);
   if (defs::LookupWindow(rt_, name, 1) == 0) {
     Warn(lesson, file, line_no,
          std::string(what) + " names " + Quote(name) +
-             ", which is no window: a missing window counts as shown, so the term always holds");
+             ", which is no window: a missing window counts as shown, so the term always holds" + NearNote(name),
+         column);
   }
 }
 
 // The evaluator reads a comparison up to its first "]" and each of its parts as a whole number.
 void Checker::CheckComparison(int lesson, const std::string& file, int line_no, std::string_view what,
-                              std::string_view term) {
+                              std::string_view term, int column) {
   const std::string u = vars::TextBefore(term.substr(1), "]");
   const std::string shown = Quote("[" + u + "]");
   const vars::Comparison c = vars::SplitComparison(u);
-  const auto warn = [&](const std::string& message) { Warn(lesson, file, line_no, std::string(what) + " " + message); };
+  const auto warn = [&](const std::string& message) {
+    Warn(lesson, file, line_no, std::string(what) + " " + message, column);
+  };
   if (const std::string rest = vars::TextAfter(term, "]"); !rest.empty()) {
     warn("has " + Quote(rest) + " after " + shown + ", which is not read: terms are joined by AND or OR");
   }
@@ -97,12 +104,14 @@ void Checker::CheckComparison(int lesson, const std::string& file, int line_no, 
 }
 
 void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, std::string_view what,
-                            std::string_view term, std::size_t at) {
+                            std::string_view term, std::size_t at, int column) {
   const std::string name = defs::Cut(term.substr(0, at), defs::kNameLength);
   const defs::WindowDef* w = defs::WindowAt(rt_, defs::LookupWindow(rt_, name, 1));
   if (w == nullptr) {
     Warn(lesson, file, line_no,
-         std::string(what) + " asks for a mark of " + Quote(name) + ", which names no window: the term never holds");
+         std::string(what) + " asks for a mark of " + Quote(name) + ", which names no window: the term never holds" +
+             NearNote(name),
+         column);
     return;
   }
   const std::string_view number = term.substr(at + 1);
@@ -111,12 +120,13 @@ void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, st
   if (!defs::ParseNumber(defs::Cut(number, kHotNumberLength), k) || k < 1 || k > count) {
     Warn(lesson, file, line_no,
          std::string(what) + " asks for hot spot " + Quote(number) + " of " + Quote(name) + ", which has " +
-             std::to_string(count) + " hot spots: the term never holds");
+             std::to_string(count) + " hot spots: the term never holds",
+         column);
   }
 }
 
 // The player's look-up decides; the walk below only says why it failed.
-std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
+std::string Checker::LookupProblem(std::string_view name, std::uint8_t start, Nearest which) {
   if (defs::LookupWindow(rt_, name, start) != 0) return {};
   const std::string wanted = defs::Cut(name, defs::kNameLength);
   std::string cut_note;
@@ -126,8 +136,9 @@ std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
   for (;;) {
     const std::int16_t found = defs::SearchWindows(rt_, current, start);
     if (found == 0) {
-      if (current == wanted) return Quote(wanted) + cut_note + " names no window";
-      return Quote(wanted) + cut_note + " leads by SEE lines to " + Quote(current) + ", which names no window";
+      if (current == wanted) return Quote(wanted) + cut_note + " names no window" + NearNote(wanted, which);
+      return Quote(wanted) + cut_note + " leads by SEE lines to " + Quote(current) + ", which names no window" +
+             NearNote(current, which);
     }
     if (!visited.insert(found).second) return Quote(wanted) + cut_note + " leads round a cycle of SEE lines";
     const std::string target = defs::FindSeeTarget(rt_, found);
@@ -137,13 +148,13 @@ std::string Checker::LookupProblem(std::string_view name, std::uint8_t start) {
 }
 
 void Checker::WarnTarget(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view name,
-                         std::uint8_t start) {
+                         std::uint8_t start, int column) {
   if (name.empty()) {
-    Warn(lesson, file, line_no, std::string(what) + " names no window: the field is empty");
+    Warn(lesson, file, line_no, std::string(what) + " names no window: the field is empty", column);
     return;
   }
   const std::string problem = LookupProblem(name, start);
-  if (!problem.empty()) Warn(lesson, file, line_no, std::string(what) + " " + problem);
+  if (!problem.empty()) Warn(lesson, file, line_no, std::string(what) + " " + problem, column);
 }
 
 }  // namespace slate::check

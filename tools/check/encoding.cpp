@@ -1,4 +1,4 @@
-// UTF-8 Hebrew told from the code page's, with the tools' own UTF-8 reader.
+// UTF-8 and Windows-1255 Hebrew told from the code page's, with the tools' own UTF-8 reader.
 #include "check/encoding.h"
 
 #include <algorithm>
@@ -17,6 +17,14 @@ constexpr unsigned char kLastLeadByte = 0xF4;
 constexpr unsigned char kFirstThreeByteLead = 0xE0;
 constexpr unsigned char kFirstFourByteLead = 0xF0;
 constexpr std::size_t kLongestSequence = 4;
+constexpr unsigned char kWindowsAlef = 0xE0;
+constexpr unsigned char kWindowsTav = 0xFA;
+constexpr unsigned char kUtf8HebrewLead = 0xD7;
+
+bool IsWindowsLetter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= kWindowsAlef && b <= kWindowsTav;
+}
 
 bool IsContinuation(unsigned char b) { return (b & kContinuationMask) == kContinuation; }
 
@@ -46,6 +54,26 @@ bool HoldsUtf8Hebrew(std::string_view line) {
     if (!CutShort(line, line.substr(good_bytes))) return false;
   }
   return std::any_of(utf8.text.begin(), utf8.text.end(), [](char32_t c) { return c >= text::kAlef && c <= text::kTav; });
+}
+
+int Utf8HebrewColumn(std::string_view line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const auto next = static_cast<unsigned char>(line[i + 1]);
+    if (static_cast<unsigned char>(line[i]) != kUtf8HebrewLead || next < 0x90 || next > 0xAA) continue;
+    return static_cast<int>(text::DecodeUtf8(line.substr(0, i)).text.size()) + 1;
+  }
+  return 1;
+}
+
+bool FreeOfCodePageLetters(std::span<const std::uint8_t> bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= text::kAlefByte && b <= text::kTavByte; });
+}
+
+std::optional<std::size_t> Windows1255Run(std::string_view line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    if (IsWindowsLetter(line[i]) && IsWindowsLetter(line[i + 1])) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace slate::check

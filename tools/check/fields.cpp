@@ -2,8 +2,10 @@
 #include "check/fields.h"
 
 #include <algorithm>
+#include <cctype>
 
-#include "check/report.h"
+#include "check/columns.h"
+#include "check/quote.h"
 #include "defs/commands.h"
 #include "defs/course_files.h"
 #include "defs/loader.h"
@@ -35,27 +37,28 @@ std::vector<std::string> FieldNames(int command) {
 }
 
 // Separators in a row count as one, so an empty field written as ",," moves every later field
-// up by one place; true when a field follows such a run within the command's fields.
-bool FieldsMoveUp(std::string_view line, int equals, int command) {
+// up by one place; the column (from 1) of the separator that doubles one, when a field follows
+// such a run within the command's fields, else 0.
+int FieldsMoveUp(std::string_view line, int equals, int command) {
   const int wanted = static_cast<int>(defs::RowOf(command).fields.size());
-  if (equals <= 0 || wanted == 0) return false;
+  if (equals <= 0 || wanted == 0) return 0;
   int fields = 0;
   bool after_separator = true;  // just after the "="
-  bool doubled = false;
+  int doubled = 0;
   for (std::size_t i = static_cast<std::size_t>(equals); i < line.size(); ++i) {
     if (line[i] == ',' || line[i] == '=') {
       if (after_separator) {
-        doubled = true;
+        if (doubled == 0) doubled = static_cast<int>(i) + 1;
       } else if (++fields == wanted) {
-        return false;
+        return 0;
       }
       after_separator = true;
     } else {
-      if (doubled) return true;
+      if (doubled != 0) return doubled;
       after_separator = false;
     }
   }
-  return false;
+  return 0;
 }
 
 // Whether anything but blanks follows the keyword: fields the author wrote.
@@ -69,37 +72,41 @@ bool TextAfterKeyword(std::string_view line) {
 std::string Command(int command) { return "#" + std::string(defs::Keyword(command)); }
 
 // The fields read as numbers that are none.
-std::vector<std::string> NonNumbers(std::string_view line, int position, int command) {
+std::vector<FieldProblem> NonNumbers(std::string_view line, int position, int command) {
   const std::string_view kinds = defs::RowOf(command).fields;
   const std::vector<std::string> names = FieldNames(command);
-  std::vector<std::string> problems;
+  std::vector<FieldProblem> problems;
   for (std::size_t i = 0; i < kinds.size() && static_cast<std::size_t>(position) < line.size(); ++i) {
+    const int column = FieldColumn(line, position);
     const std::string field = defs::NextField(line, position);
     std::int32_t value = 0;
     // An empty field (one of blanks) takes the default by design.
     if (kinds[i] != defs::kNumberField || field.empty() || defs::ParseNumber(field, value)) continue;
     const bool named = i < names.size() && !names[i].empty() && names[i] != kUnnamedField;
-    problems.push_back("field " + std::to_string(i + 1) + (named ? " (" + names[i] + ")" : "") + " of the " +
-                       Command(command) + " line is " + Quote(field) +
-                       ", which is not a number: the player takes the field's default, as for an empty field");
+    problems.push_back({"field " + std::to_string(i + 1) + (named ? " (" + names[i] + ")" : "") + " of the " +
+                            Command(command) + " line is " + Quote(field) +
+                            ", which is not a number: the player takes the field's default, as for an empty field",
+                        column});
   }
   return problems;
 }
 
 }  // namespace
 
-std::vector<std::string> FieldProblems(std::string_view line, const defs::Classified& c) {
+std::vector<FieldProblem> FieldProblems(std::string_view line, const defs::Classified& c) {
   if (defs::RowOf(c.index).fields.empty()) return {};
   if (c.equals == 0) {
     if (!TextAfterKeyword(line)) return {};
-    return {Command(c.index) + " line has no \"=\", so the player reads its fields from the start of the line, "
-                               "the keyword with them"};
+    return {{Command(c.index) + " line has no \"=\", so the player reads its fields from the start of the line, "
+                                "the keyword with them",
+             0}};
   }
-  if (FieldsMoveUp(line, c.equals, c.index)) {
+  if (const int doubled = FieldsMoveUp(line, c.equals, c.index)) {
     // Every later field is out of place, so the shift is the one problem worth naming.
-    return {Command(c.index) +
-            " line has separators in a row, which count as one: the fields after them move up a place "
-            "(write a blank between two commas for an empty field)"};
+    return {{Command(c.index) +
+                 " line has separators in a row, which count as one: the fields after them move up a place "
+                 "(write a blank between two commas for an empty field)",
+             doubled}};
   }
   return NonNumbers(line, c.equals, c.index);
 }
@@ -111,6 +118,25 @@ std::optional<std::string> UnknownKeyword(std::string_view line) {
   if (!std::all_of(word.begin(), word.end(), IsLetter)) return std::nullopt;
   if (word == kIncludeKeyword || defs::FindKeyword(word) != defs::kPlain) return std::nullopt;
   return std::string(word);
+}
+
+int CommandInOtherCase(std::string_view word) {
+  if (word.size() != kKeywordLength) return defs::kPlain;
+  std::string upper(word);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == word) return defs::kPlain;
+  for (int k = 1; k < defs::kCommandCount; ++k) {
+    if (defs::Keyword(k) == upper) return k;
+  }
+  return defs::kPlain;
+}
+
+std::string NotACommand(std::string_view word) {
+  const int command = CommandInOtherCase(word);
+  if (command == defs::kPlain) return "#" + std::string(word) + " is not a command (commands are upper case)";
+  return "#" + std::string(word) + " is " + std::string(defs::Keyword(command)) +
+         " in lower case, which the player does not know (keywords are upper case: write #" +
+         std::string(defs::Keyword(command)) + ")";
 }
 
 }  // namespace slate::check

@@ -27,20 +27,26 @@ constexpr std::size_t kMeaningIndent = 7;
 constexpr std::size_t kListIndent = 2;
 constexpr std::size_t kItemIndent = 4;
 
-constexpr std::string_view kCommandLine = R"help(usage: slate-check [--dir DIR] [--strict] [N] [LESSON ...]
+constexpr std::string_view kCommandLine = R"help(usage: slate-check [--dir DIR] [--strict] [N] [FOLDER] [LESSON ...]
 
-Reads a course the way the player loads it and says what will go wrong: QKEXP.DEF, then for
-each LESSON its include file and its lesson file (LESSON.DEF, or LESSON itself when it holds a
-dot), then each lesson that its CHA lines chain to. Without a LESSON only QKEXP.DEF is read,
-and a line on standard error names the lessons of the course that were not checked. A leading
-N (the player's authoring switch) is skipped. Nothing is written.
+Reads a course the way the player loads it and says what will go wrong, and what the learner
+will see wrong: QKEXP.DEF, then for each LESSON its include file and its lesson file
+(LESSON.DEF, or LESSON itself when it holds a dot), then each lesson that its CHA lines chain
+to. A FOLDER that holds QKEXP.DEF, where the first lesson would stand, is the course
+directory, as the player takes it. Without a LESSON only QKEXP.DEF is read, and a line on
+standard error names the lessons of the course that were not checked. A leading N (the
+player's authoring switch) is skipped. Nothing is written.
 
 One line a finding on standard output, file by file in the order the player reads them:
-  FILE:LINE: error: ...    the player stops there, or a file it needs (a picture, a library,
-                           the font) is missing or cannot be read
+  FILE:LINE: error: ...    the player stops there, a file it needs (a picture, a library,
+                           the font) is missing, empty or cannot be read, a LESSON is not in
+                           the course, or the file's Hebrew is not in the lessons' code page
   FILE:LINE: warning: ...  something silently does nothing, shows wrong or misbehaves
-LINE 0 stands for the file as a whole. Then one line on standard error counts the errors, the
-warnings and the definitions files checked (one that cannot be read counts too).
+A finding about one place in its line names the column after the line (FILE:LINE:COLUMN:,
+counted in characters from 1). LINE 0 stands for the file as a whole. Names and text are
+quoted as they read: Hebrew in UTF-8 in reading order, a tab as \t, blanks at an end counted.
+Then one line on standard error counts the errors, the warnings and the definitions files
+checked (one that cannot be read counts too).
 
   --dir DIR   the course directory (default: the current directory)
   --strict    warnings count for the exit status as errors do
@@ -50,10 +56,10 @@ warnings and the definitions files checked (one that cannot be read counts too).
 constexpr std::string_view kSyntax = R"help(
 Definitions files, as the player reads them:
   - text in the DOS Hebrew code page (862: alef is byte 128, tav 154, the lower half ASCII);
-    Hebrew written in UTF-8 draws as other characters and is a warning (slate-text encode
-    converts it). Lines end in CR LF, CR or LF; byte 1Ah ends the file; a line keeps 255
-    characters, and one that ends in "/" is joined with the next, whose first character is
-    dropped.
+    Hebrew written in UTF-8 or in the Windows code page (1255) draws as other characters and
+    is an error (slate-text encode converts it). Lines end in CR LF, CR or LF; byte 1Ah ends
+    the file; a line keeps 255 characters, and one that ends in "/" is joined with the next,
+    whose first character is dropped.
   - a command line holds "#", an upper-case keyword of three letters, "=" and the command's
     fields, separated by "," (separators in a row count as one: write a blank for an empty
     field); a field read as a number that is empty or is none takes the command's default.
@@ -61,7 +67,9 @@ Definitions files, as the player reads them:
   - a window runs from its WIN line to END or the next WIN. Its other lines are stored: the
     first character of each stands for (its code - 40) blanks ("(" for none, ")" for one),
     and at most 80 characters follow it; a stored line without a command is text, drawn in
-    the window's slot below the text before it.
+    the window's slot below the text before it, six pixels a character from 2 pixels inside
+    the slot's left edge, and not cut at its right edge: a slot from X1 to X2 holds
+    (X2 - X1 - 7) / 6 + 1 characters, a BAR title, which starts halfway across, half as many.
 )help";
 
 constexpr std::string_view kConditions = R"help(Conditions of IFI and CON lines: terms joined by OR and AND, which are found anywhere (also

@@ -1,6 +1,8 @@
 // The checker's course: the fixed files, the shared file, each lesson with its include file and
 // the lessons its CHA lines chain to, loaded through the player's own loading sequence.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 
 #include "check/checker.h"
@@ -13,6 +15,7 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "platform/files/exit.h"
+#include "shell/course_list.h"
 #include "shell/lesson_loop.h"
 #include "shell/lesson_path.h"
 
@@ -35,6 +38,21 @@ std::string HeaderName(const std::string& lesson) {
   return shell::ExistenceCheckName(defs::Cut(lesson, defs::kFileNameLength));
 }
 
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// Whether the course directory holds a directory of that name, letter case aside, where the
+// player looks for a file.
+bool IsDirectoryThere(const std::filesystem::path& root, const std::string& name) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+    if (Lower(entry.path().filename().string()) == Lower(name) && entry.is_directory(ec)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string Checker::Display(std::string_view name) const {
@@ -45,6 +63,14 @@ std::string Checker::Display(std::string_view name) const {
 }
 
 bool Checker::Exists(std::string_view name) const { return rt_.dir.Exists(name); }
+
+// NAME.txt, or NAME-2.txt and so on when the course holds that, without regard to letter case.
+std::string Checker::FreeTextName(const std::string& name) const {
+  const std::string base = name.substr(0, name.rfind('.'));
+  std::string text = base + ".txt";
+  for (int n = 2; Exists(text); ++n) text = base + "-" + std::to_string(n) + ".txt";
+  return text;
+}
 
 std::string Checker::FileProblem(const std::string& name) {
   const auto known = file_problems_.find(name);
@@ -71,9 +97,12 @@ LoadedFile Checker::Load(const std::string& name, std::span<const std::uint8_t> 
   const int windows_before = block == defs::Block::kShared    ? rt_.defs.WindowCount
                              : block == defs::Block::kInclude ? rt_.defs.FirstLessonWindow - 1
                                                               : rt_.defs.IncludeEnd - 1;
-  const FileScan scan = ScanFile(report_, file, bytes, ScanPlace{windows_before, defs::StoreCapacity(block),
-                                                                 block == defs::Block::kShared, include_line});
+  const ScanPlace place{windows_before, defs::StoreCapacity(block), block == defs::Block::kShared, include_line,
+                        Display(FreeTextName(name))};
+  const FileScan scan = ScanFile(report_, file, bytes, place);
   for (const FraLine& fra : scan.fra_lines) slots_[static_cast<std::size_t>(fra.slot)] = SlotSource{true, file, fra.line};
+  // Its text is not the player's: measuring it would say nothing the encoding error does not.
+  if (scan.foreign_text) foreign_text_.insert(file);
   try {
     if (block == defs::Block::kShared) {
       defs::LoadSharedFile(rt_, bytes);
@@ -107,16 +136,37 @@ std::optional<LoadedFile> Checker::LoadIncludeOf(const std::string& header_name,
   return Load(include.name, *bytes, defs::Block::kInclude, 0);
 }
 
-void Checker::CheckLesson(const std::string& argument, int lesson) {
+void Checker::LessonNotFound(const std::string& argument, const std::string& header_name) {
+  report_.FileRead(Display(header_name));
+  const std::string effect = ": the player ends the lesson loop here and runs no later lesson";
+  if (IsDirectoryThere(rt_.dir.Root(), header_name)) {
+    Error(Display(header_name), 0, "lesson " + Quote(argument) + " is a directory of the course, not a file" + effect);
+    return;
+  }
+  std::error_code ec;
+  const std::string folder_note = std::filesystem::is_directory(argument, ec)
+                                      ? " (" + Quote(argument) + " is a folder, but no course: it holds no " +
+                                            std::string(defs::kSharedFile) + ")"
+                                      : "";
+  Error(Display(header_name), 0,
+        "lesson " + Quote(argument) + " is not in the course" + folder_note + effect +
+            " (slate --list names the lessons of the course)");
+}
+
+void Checker::CheckLesson(const std::string& argument, int lesson, bool from_command_line) {
   const std::string name = defs::Cut(shell::ChooseLessonName(argument, ""), defs::kFileNameLength);
   rt_.defs.LessonPath.clear();
+  path_uses_.clear();
   const std::string header_name = HeaderName(name);
   const auto head = rt_.dir.Read(header_name);
   if (!head) {
-    report_.FileRead(Display(header_name));
-    report_.Always(Finding{Display(header_name), 0, Severity::kWarning,
-                           "lesson file not found: the player ends the lesson loop here and runs no later lesson "
-                           "(slate --list names the lessons of the course)"});
+    if (from_command_line) {
+      LessonNotFound(argument, header_name);
+    } else {
+      report_.FileRead(Display(header_name));
+      report_.Always(Finding{Display(header_name), 0, Severity::kWarning,
+                             "lesson file not found: the player ends the lesson loop here and runs no later lesson"});
+    }
     return;
   }
   const std::optional<LoadedFile> include_file = LoadIncludeOf(header_name, *head);
@@ -136,8 +186,10 @@ void Checker::CheckLesson(const std::string& argument, int lesson) {
     report_.FileLoaded(Display(defs::kSharedFile), lesson);
     if (!loaded_include_.empty()) report_.FileLoaded(Display(loaded_include_), lesson);
     report_.FileLoaded(Display(file_name), lesson);
-    CheckTable(lesson);
+    // The path first: what its engines look for tells the windows nothing reaches.
     CheckPath(lesson, lesson_file, include_file);
+    CheckTable(lesson);
+    CheckReach(lesson);
   }
   defs::DropLesson(rt_);
 }
@@ -149,9 +201,34 @@ void Checker::CheckLessonAndChain(const std::string& argument, bool from_command
   if (!from_command_line && checked_.count(place)) return;
   checked_.insert(place);
   chained_.clear();
-  CheckLesson(argument, next_lesson_++);
+  CheckLesson(argument, next_lesson_++, from_command_line);
   const std::vector<std::string> next = chained_;
   for (const std::string& name : next) CheckLessonAndChain(name, false);
+}
+
+bool Checker::WholeCourseChecked() const {
+  for (const shell::LessonEntry& l : shell::ListLessons(rt_.dir)) {
+    const auto path = rt_.dir.Resolve(l.file);
+    if (!path || !checked_.count(path->string())) return false;
+  }
+  return true;
+}
+
+// The player creates an empty font when it finds none, so an empty one is what a missing font
+// leaves behind.
+void Checker::CheckFont() {
+  const std::string name(gfx::kSmallFontFile);
+  const auto bytes = rt_.dir.Read(name);
+  if (!bytes) return;  // said with the fixed files
+  const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);
+  if (bytes->empty()) {
+    Error(Display(name), 0,
+          "the font is empty, so every text is blank (the player leaves it so when it finds no font): put the "
+          "course's font here (slate-font makes one)");
+    return;
+  }
+  if (font.warning) report_.Always(Finding{Display(name), 0, Severity::kWarning, *font.warning});
+  font_ = font.glyphs;
 }
 
 bool Checker::Run() {
@@ -163,6 +240,9 @@ bool Checker::Run() {
       Error(Display(f.name), 0, std::string("cannot be read: ") + f.effect);
     }
   }
+  CheckFont();
+  // The hot spots' looks are images of the main library, which the player loads at start-up.
+  gfx::LoadShapeLibrary(rt_, gfx::kMainLibraryFile, gfx::kMainShapeList);
   const auto shared = rt_.dir.Read(defs::kSharedFile);
   if (!shared) {
     // Counted as checked: the one finding about the course's definitions is about this file.
@@ -174,10 +254,16 @@ bool Checker::Run() {
 
   if (o_.lessons.empty()) {
     report_.FileLoaded(Display(defs::kSharedFile), 0);
+    reach_known_ = false;
     CheckTable(0);
     return true;
   }
   for (const std::string& argument : o_.lessons) CheckLessonAndChain(argument, true);
+  // A window of the shared or an include file that no lesson checked reaches may be reached by a
+  // lesson that was not checked.
+  if (WholeCourseChecked()) {
+    for (HeldFinding& h : held_) report_.InLesson(h.lesson, std::move(h.finding));
+  }
   return true;
 }
 

@@ -1,12 +1,15 @@
 // The checker's look at one stored line: its text as the interpreter will read it, and the fields
 // of its command, read with the player's own parsers.
+#include <algorithm>
 #include <array>
 #include <set>
 
 #include "check/checker.h"
+#include "check/columns.h"
 #include "check/fields.h"
 #include "core/runtime.h"
 #include "defs/command_fields.h"
+#include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "gfx/shapes.h"
@@ -18,6 +21,38 @@ namespace {
 
 // How many characters of a stored line follow its lead character.
 constexpr std::size_t kLeadTextLength = 80;
+constexpr std::size_t kKeywordLength = 3;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The column of field `n` of a stored line's command, as the file holds it.
+int FieldAt(const LineAt& at, std::string_view line, int position, int n) {
+  return ExpandedColumn(at.raw, static_cast<std::size_t>(NthFieldColumn(line, position, n) - 1));
+}
+
+// What else a line that a lower-case or misspelt keyword made text does to its window.
+std::string LostCommand(std::string_view word) {
+  if (CommandInOtherCase(word) == defs::kEND) {
+    return ", so the window does not end here: this line and the ones after it, up to the next #END or #WIN, are "
+           "drawn in it as text";
+  }
+  return ", so the line is drawn as text";
+}
+
+// The command a text line looks like when it lacks its marker ("TEX=3,0,0"): the keyword, in
+// any letter case, then "=" after blanks; the index of its first letter, or nothing.
+std::optional<std::pair<int, std::size_t>> CommandWithoutMarker(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos || text.size() < first + kKeywordLength) return std::nullopt;
+  const std::string_view word = text.substr(first, kKeywordLength);
+  if (!std::all_of(word.begin(), word.end(), IsLetter)) return std::nullopt;
+  const std::size_t after = text.find_first_not_of(' ', first + kKeywordLength);
+  if (after == std::string_view::npos || text[after] != '=') return std::nullopt;
+  int command = defs::FindKeyword(word);
+  if (command == defs::kPlain || defs::Keyword(command) != word) command = CommandInOtherCase(word);
+  if (command == defs::kPlain) return std::nullopt;
+  return std::make_pair(command, first);
+}
 
 }  // namespace
 
@@ -46,12 +81,13 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const defs::Window
     return checks;
   }();
   if (const LineCheck check = kLineChecks[static_cast<std::size_t>(c.index)]) {
-    (this->*check)(LineAt{lesson, index, src.file, line_no}, line, c.equals);
+    (this->*check)(LineAt{lesson, index, src.file, line_no, raw}, line, c.equals);
   }
 }
 
 void Checker::CheckShoLine(const LineAt& at, std::string_view line, int position) {
-  WarnTarget(at.lesson, at.file, at.line, "SHO target", defs::ReadWindowName(line, position), 1);
+  WarnTarget(at.lesson, at.file, at.line, "SHO target", defs::ReadWindowName(line, position), 1,
+             FieldAt(at, line, position, 1));
 }
 
 // What the lead character, the length and the separators of the line do to it.
@@ -63,29 +99,47 @@ void Checker::CheckLineText(int lesson, const std::string& file, int line_no, co
     if (written.index != defs::kPlain && written.index != c.index) {
       Warn(lesson, file, line_no,
            "the line starts with \"#\", which is taken as its lead character, so its #" +
-               std::string(defs::Keyword(written.index)) + " command is lost; begin the line with \"(\" or a blank");
+               std::string(defs::Keyword(written.index)) + " command is lost; begin the line with \"(\" or a blank",
+           1);
+    } else if (const auto word = UnknownKeyword(raw); word && c.index == defs::kPlain) {
+      // The marker is the line's lead character, so what is drawn is the word without it.
+      Warn(lesson, file, line_no, NotACommand(*word) + LostCommand(*word), 1);
     }
   }
   if (raw.size() > kLeadTextLength + 1) {
     Warn(lesson, file, line_no,
          "only 80 characters after the lead character are used; the last " +
-             std::to_string(raw.size() - kLeadTextLength - 1) + " of this line are lost");
+             std::to_string(raw.size() - kLeadTextLength - 1) + " of this line are lost",
+         static_cast<int>(kLeadTextLength) + 2);
   }
-  for (std::string& problem : FieldProblems(line, c)) Warn(lesson, file, line_no, std::move(problem));
+  for (FieldProblem& problem : FieldProblems(line, c)) {
+    const int column = problem.column > 0 ? ExpandedColumn(raw, static_cast<std::size_t>(problem.column - 1)) : 0;
+    Warn(lesson, file, line_no, std::move(problem.message), column);
+  }
+  if (c.index != defs::kPlain) return;
   // A marker followed by three letters that are no command is most likely a misspelt one; the
   // line is drawn as text, marker and all.
-  if (c.index != defs::kPlain) return;
   if (const auto word = UnknownKeyword(line)) {
-    Warn(lesson, file, line_no, "#" + *word + " is not a command (commands are upper case), so the line is drawn as text");
+    const int column = ExpandedColumn(raw, line.find(defs::kCommandMarker));
+    Warn(lesson, file, line_no, NotACommand(*word) + LostCommand(*word), column);
+  } else if (const auto command = CommandWithoutMarker(line);
+             command && line.find(defs::kCommandMarker) == std::string::npos && raw[0] != defs::kCommandMarker) {
+    Warn(lesson, file, line_no,
+         "this line looks like a #" + std::string(defs::Keyword(command->first)) +
+             " line without its \"#\", so it is drawn as text",
+         ExpandedColumn(raw, command->second));
   }
 }
 
 void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position) {
   const defs::BarFields bar = defs::ReadBarFields(line, position);
+  const int cut_at = ExpandedColumn(at.raw, bar.title_begin + bar.title.size());
   if (bar.cut == defs::TitleCut::kAtComma) {
-    Warn(at.lesson, at.file, at.line, "the BAR title is cut before its first comma: only " + Quote(bar.title) + " is drawn");
+    Warn(at.lesson, at.file, at.line, "the BAR title is cut before its first comma: only " + QuoteDrawn(bar.title) + " is drawn",
+         cut_at);
   } else if (bar.cut == defs::TitleCut::kAtLength) {
-    Warn(at.lesson, at.file, at.line, "the BAR title is cut to 40 characters: only " + Quote(bar.title) + " is drawn");
+    Warn(at.lesson, at.file, at.line, "the BAR title is cut to 40 characters: only " + QuoteDrawn(bar.title) + " is drawn",
+         cut_at);
   }
 }
 
@@ -106,14 +160,16 @@ void Checker::CheckIfiLine(const LineAt& at, std::string_view line, int position
     Warn(at.lesson, at.file, at.line, "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
     return;
   }
-  if (window_level || !ifi.target.empty()) WarnTarget(at.lesson, at.file, at.line, "IFI target", ifi.target, 1);
+  if (window_level || !ifi.target.empty()) {
+    WarnTarget(at.lesson, at.file, at.line, "IFI target", ifi.target, 1, FieldAt(at, line, position, 3));
+  }
   const std::string condition =
       window_level ? ifi.condition : CutHotCondition(at.lesson, at.file, at.line, "a hot-spot IFI line", ifi.condition);
   if (defs::RemoveBlanks(condition).empty()) {
     Warn(at.lesson, at.file, at.line, "IFI line has no condition, so it never acts");
     return;
   }
-  CheckCondition(at.lesson, at.file, at.line, "IFI condition", condition);
+  CheckCondition(at.lesson, at.file, at.line, "IFI condition", condition, FieldAt(at, line, position, 4));
 }
 
 // A hot spot's condition as it is evaluated: its first 50 characters, said when there are more.
@@ -132,13 +188,16 @@ void Checker::CheckConLine(const LineAt& at, std::string_view line, int position
     Warn(at.lesson, at.file, at.line, "CON line is never used: its first field " + Quote(con.field1) + " is not a digit 1 to 9");
     return;
   }
-  if (!con.target.empty()) WarnTarget(at.lesson, at.file, at.line, "CON target", con.target, defs::SearchStart(rt_, con.target));
+  if (!con.target.empty()) {
+    WarnTarget(at.lesson, at.file, at.line, "CON target", con.target, defs::SearchStart(rt_, con.target),
+               FieldAt(at, line, position, 3));
+  }
   const std::string condition = CutHotCondition(at.lesson, at.file, at.line, "a CON line", con.condition);
   if (defs::RemoveBlanks(condition).empty()) {
     Warn(at.lesson, at.file, at.line, "CON line has no condition, so its hot spots are always refused");
     return;
   }
-  CheckCondition(at.lesson, at.file, at.line, "CON condition", condition);
+  CheckCondition(at.lesson, at.file, at.line, "CON condition", condition, FieldAt(at, line, position, 4));
 }
 
 void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position) {
@@ -148,15 +207,18 @@ void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position
   if (!cha.target.empty() && cha.target[0] == '@') {
     lessons.insert(cha.target.substr(1));
   } else {
-    WarnTarget(at.lesson, at.file, at.line, "CHA target", cha.target, 1);
+    WarnTarget(at.lesson, at.file, at.line, "CHA target", cha.target, 1, FieldAt(at, line, position, 2));
   }
+  const std::size_t mark = line.find('@');
+  const int column = mark == std::string_view::npos ? 0 : ExpandedColumn(at.raw, mark + 1);
   for (const std::string& next : lessons) {
     if (next.empty()) {
-      Warn(at.lesson, at.file, at.line, "CHA line names no lesson after \"@\"");
+      Warn(at.lesson, at.file, at.line, "CHA line names no lesson after \"@\"", column);
     } else if (!LessonFileExists(next)) {
       Warn(at.lesson, at.file, at.line,
            "CHA names the lesson " + Quote(next) + ", whose file " + Quote(shell::ExistenceCheckName(next)) +
-               " is missing: the player ends the lesson loop there");
+               " is missing: the player ends the lesson loop there",
+           column);
     } else {
       chained_.push_back(next);
     }
@@ -168,14 +230,15 @@ void Checker::CheckPicLine(const LineAt& at, std::string_view line, int position
   const std::string name = defs::ReadPicFields(line, position).file;
   if (name.empty()) return;  // an empty name clears the screen
   if (const std::string problem = FileProblem(name); !problem.empty()) {
-    Error(at.file, at.line, "picture " + Quote(name) + " " + problem + ": the player sounds the bell instead");
+    Error(at.file, at.line, "picture " + Quote(name) + " " + problem + ": the player sounds the bell instead",
+          FieldAt(at, line, position, 3));
   }
 }
 
 void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position) {
   const defs::SprFields spr = defs::ReadSprFields(line, position);
   if (spr.library.empty()) {
-    Warn(at.lesson, at.file, at.line, "SPR line names no library, so it does nothing");
+    Warn(at.lesson, at.file, at.line, "SPR line names no library, so it does nothing", FieldAt(at, line, position, 5));
     return;
   }
   const bool main = spr.library == defs::kMainLibraryName;
@@ -183,13 +246,17 @@ void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position
   const int count = LibraryCount(library);
   if (count < 0) {
     // The main library's absence is reported once, with the fixed files.
-    if (!main) Error(at.file, at.line, "library " + Quote(spr.library) + " " + FileProblem(library) + ": nothing is drawn");
+    if (!main) {
+      Error(at.file, at.line, "library " + Quote(spr.library) + " " + FileProblem(library) + ": nothing is drawn",
+            FieldAt(at, line, position, 5));
+    }
     return;
   }
   if (spr.hide == 0 && (spr.image < 1 || spr.image > count)) {
     Warn(at.lesson, at.file, at.line,
          "SPR image " + std::to_string(spr.image) + " is not in " + Quote(library) + ", which holds " +
-             std::to_string(count) + " images: nothing is drawn");
+             std::to_string(count) + " images: nothing is drawn",
+         FieldAt(at, line, position, 6));
   }
 }
 

@@ -19,6 +19,7 @@ std::vector<Finding> Report::Final() const {
     const int fa = Order(a.file), fb = Order(b.file);
     if (fa != fb) return fa < fb;
     if (a.line != b.line) return a.line < b.line;
+    if (a.column != b.column) return a.column < b.column;
     return a.severity < b.severity;
   });
   return out;
@@ -40,6 +41,10 @@ int Report::Order(const std::string& file) const {
   return it == order_.end() ? static_cast<int>(order_.size()) : it->second;
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string FormatFinding(const Finding& f) {
+  const std::string column = f.column > 0 ? ":" + std::to_string(f.column) : "";
+  const char* severity = f.severity == Severity::kError ? "error" : "warning";
+  return f.file + ":" + std::to_string(f.line) + column + ": " + severity + ": " + f.message;
+}
 
 }  // namespace slate::check

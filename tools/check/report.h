@@ -16,9 +16,10 @@ struct Finding {
   int line = 0;  // 0: the file as a whole
   Severity severity = Severity::kWarning;
   std::string message;
+  int column = 0;  // the place in the line the finding is about, from 1; 0 for the whole line
 
   // What findings are ordered and told apart by.
-  auto Key() const { return std::tie(file, line, severity, message); }
+  auto Key() const { return std::tie(file, line, column, severity, message); }
   bool operator<(const Finding& o) const { return Key() < o.Key(); }
 };
 
@@ -55,7 +56,7 @@ class Report {
   std::set<std::string> read_;
 };
 
-// The text in double quotes, as findings quote names.
-std::string Quote(std::string_view s);
+// The finding as one line: "FILE:LINE: error: ..." or, with a column, "FILE:LINE:COLUMN: ...".
+std::string FormatFinding(const Finding& f);
 
 }  // namespace slate::check

@@ -2,10 +2,16 @@
 // its own about where windows, stored lines and hot spots stand (the loader records that).
 #include "check/scan.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "check/encoding.h"
 #include "check/fields.h"
+#include "check/quote.h"
 #include "core/defs_state.h"
 #include "defs/commands.h"
 #include "defs/course_files.h"
@@ -17,11 +23,56 @@ namespace slate::check {
 
 namespace {
 
+// The character that begins comments in most courses, which no text line would begin with
+// (it stands for 19 blanks).
+constexpr char kCommentMark = ';';
+
+// A character that may begin a comment: punctuation that is no lead character authors use for
+// text ("(" and ")" stand for no blank and one).
+bool MayBeginComment(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b > ' ' && b < 0x7F && c != '(' && c != ')' && c != defs::kCommandMarker &&
+         !std::isalnum(static_cast<unsigned char>(c));
+}
+
+// The file's name as a shell command takes it.
+std::string ShellWord(const std::string& name) {
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '/' || c == '_' || c == '-';
+  });
+  return plain ? name : "'" + name + "'";
+}
+
+// The commands that turn a file written by an editor into the lessons' code page: the text is
+// kept under a name no file of the course has, since slate-text reads it from another file than
+// the one it writes.
+std::string ConvertCommand(const std::string& file, const std::string& text, std::string_view from) {
+  return "mv " + ShellWord(file) + " " + ShellWord(text) + " && slate-text encode " + std::string(from) +
+         ShellWord(text) + " " + ShellWord(file);
+}
+
+// A window whose lines run on past its last command to the next WIN line or the file's end.
+struct OpenEnd {
+  std::string window;
+  int first_line = 0;  // the first text line after the window's last command
+  char first_char = 0;
+  int lines = 0;       // text lines from there on
+  int closed_at = 0;   // the WIN line that ends the window, 0 for the end of the file
+};
+
+// A text line of a window that begins as the file's comments may.
+struct CommentLike {
+  std::string window;
+  int win_line = 0;
+  int line = 0;
+  char first_char = 0;
+};
+
 // The state of one pass: what the loader would have counted so far.
 class Scanner {
  public:
-  Scanner(Report& report, const std::string& file, ScanPlace place)
-      : report_(report), file_(file), place_(place), window_(place.windows_before) {}
+  Scanner(Report& report, const std::string& file, ScanPlace place, bool free_of_letters)
+      : report_(report), file_(file), place_(place), free_of_letters_(free_of_letters), window_(place.windows_before) {}
 
   void Line(int line_no, const std::string& line);
   // Adds what the whole file showed once every line is read.
@@ -33,20 +84,28 @@ class Scanner {
   void Win(int line_no, std::string_view line, int position);
   void Fra(int line_no, std::string_view line, int position);
   void Ico(int line_no, std::string_view line, int position);
-  void Pat(int line_no);
+  void Pat(int line_no, int position);
   void OutsideWindow(int line_no, std::string_view line);
   void Stored(int line_no, std::string_view line);
+  void ControlCharacters(int line_no, std::string_view line, const defs::Classified& c);
+  void Encoding(int line_no, const std::string& line, const defs::Classified& c);
+  // Notes where a window's text runs on past its last command; `closed_at` is the WIN line that
+  // ends it (0 for the file's end), or -1 for an END line, after which nothing runs on.
+  void CloseWindow(int closed_at);
+  void FinishEncoding();
+  void FinishComments();
 
-  void TextWarn(int line, std::string message) {
-    report_.Always(Finding{file_, line, Severity::kWarning, std::move(message)});
+  void TextWarn(int line, std::string message, int column = 0) {
+    report_.Always(Finding{file_, line, Severity::kWarning, std::move(message), column});
   }
-  void Error(int line, std::string message) {
-    report_.Always(Finding{file_, line, Severity::kError, std::move(message)});
+  void Error(int line, std::string message, int column = 0) {
+    report_.Always(Finding{file_, line, Severity::kError, std::move(message), column});
   }
 
   Report& report_;
   const std::string& file_;
   ScanPlace place_;
+  bool free_of_letters_;
   FileScan result_;
   int window_;
   bool in_window_ = false;
@@ -59,28 +118,47 @@ class Scanner {
   std::map<std::string, int> names_;  // first WIN line of each name
   std::string current_name_;
   int utf8_first_line_ = 0;  // the first line whose Hebrew is UTF-8, 0 for none
+  int utf8_column_ = 0;
   int utf8_lines_ = 0;
+  int windows1255_first_line_ = 0;  // the same for Windows-1255
+  int windows1255_column_ = 0;
+  int windows1255_lines_ = 0;
+  bool lost_window_ = false;  // a WIN line in another letter case: its lines are dropped
+  // What a missing END leaves: the window being read, its WIN line and its last command.
+  int win_line_ = 0;
+  int last_command_ = 0;
+  OpenEnd tail_;
+  bool file_has_end_ = false;
+  std::vector<OpenEnd> open_ends_;
+  std::vector<CommentLike> comment_like_;
+  std::array<int, 128> dropped_starts_{};  // lines outside windows that begin with each character
+  std::array<int, 128> text_starts_{};     // text lines of windows that do
 };
 
 void Scanner::Line(int line_no, const std::string& line) {
   const defs::Classified c = defs::ClassifyLine(line, in_window_, defs::kCommandMarker);
   const defs::Phase phase = defs::RowOf(c.index).phase;
   const bool load_time = phase == defs::Phase::kLoad || (phase == defs::Phase::kLoadAndRun && !in_window_);
-  // The loader drops the other lines outside windows, so nothing of theirs is ever drawn.
-  const bool used = in_window_ || c.index != defs::kPlain;
-  if (used && HoldsUtf8Hebrew(line)) {
-    if (utf8_lines_++ == 0) utf8_first_line_ = line_no;
-  }
+  Encoding(line_no, line, c);
   if (line.find(defs::kIncludeMark) != std::string::npos) Include(line_no, line);
   if (load_time) {
-    for (std::string& problem : FieldProblems(line, c)) TextWarn(line_no, std::move(problem));
+    for (FieldProblem& problem : FieldProblems(line, c)) TextWarn(line_no, std::move(problem.message), problem.column);
+  }
+  ControlCharacters(line_no, line, c);
+  if (in_window_ && c.index != defs::kPlain && c.index != defs::kWIN && c.index != defs::kEND) {
+    last_command_ = line_no;
+    tail_ = OpenEnd{};  // the text before a command is the window's own
   }
   switch (c.index) {
     case defs::kWIN:
+      if (in_window_) CloseWindow(line_no);
       Win(line_no, line, c.equals);
       break;
     case defs::kEND:
+      if (in_window_) CloseWindow(-1);
       in_window_ = false;
+      lost_window_ = false;
+      file_has_end_ = true;
       break;
     case defs::kFRA:
       Fra(line_no, line, c.equals);
@@ -91,7 +169,7 @@ void Scanner::Line(int line_no, const std::string& line) {
     case defs::kGIC:
       break;
     case defs::kPAT:
-      Pat(line_no);
+      Pat(line_no, c.equals);
       break;
     default:
       if (in_window_) {
@@ -103,9 +181,28 @@ void Scanner::Line(int line_no, const std::string& line) {
   }
 }
 
+// The loader drops the lines outside windows other than its commands, so nothing of theirs is
+// ever drawn: only the lines it keeps count.
+void Scanner::Encoding(int line_no, const std::string& line, const defs::Classified& c) {
+  if (!in_window_ && c.index == defs::kPlain) return;
+  if (HoldsUtf8Hebrew(line) && utf8_lines_++ == 0) {
+    utf8_first_line_ = line_no;
+    utf8_column_ = Utf8HebrewColumn(line);
+  }
+  const auto run = free_of_letters_ ? Windows1255Run(line) : std::nullopt;
+  if (run && windows1255_lines_++ == 0) {
+    windows1255_first_line_ = line_no;
+    windows1255_column_ = static_cast<int>(*run) + 1;
+  }
+}
+
 void Scanner::Win(int line_no, std::string_view line, int position) {
   ++window_;
   in_window_ = true;
+  lost_window_ = false;
+  win_line_ = line_no;
+  last_command_ = line_no;
+  tail_ = OpenEnd{};
   ico_count_ = 0;
   too_many_icos_ = false;
   in_table_ = window_ <= defs::kMaxWindows;
@@ -120,6 +217,38 @@ void Scanner::Win(int line_no, std::string_view line, int position) {
   if (!fresh) {
     TextWarn(line_no, "window " + Quote(current_name_) + " is defined again (first at line " +
                           std::to_string(it->second) + "); a look-up finds only one of them");
+  }
+}
+
+// A tab or another control character in a command's fields is no blank to the field readers,
+// so it stays in the field it stands in; a number field that holds one is said to be no number.
+void Scanner::ControlCharacters(int line_no, std::string_view line, const defs::Classified& c) {
+  if (c.index == defs::kPlain || c.equals == 0) return;
+  const auto bad = std::find_if(line.begin() + c.equals, line.end(), IsControl);
+  if (bad == line.end()) return;
+  const auto at = static_cast<std::size_t>(bad - line.begin());
+  const std::string_view kinds = defs::RowOf(c.index).fields;
+  int position = c.equals;
+  for (std::size_t n = 0; n < kinds.size(); ++n) {
+    const std::string field = defs::NextField(line, position);
+    if (static_cast<std::size_t>(position) <= at) continue;
+    if (kinds[n] == defs::kNumberField) return;
+    const std::string what = *bad == '\t' ? "a tab" : "a control character";
+    const std::string keyword(defs::Keyword(c.index));
+    if (c.index == defs::kWIN) {
+      const std::string visible = WithoutControls(field);
+      TextWarn(line_no,
+               "the window name " + Quote(field) + " holds " + what +
+                   ", which the player keeps as part of the name (only blanks are dropped): lines that name " +
+                   Quote(visible) + " do not find this window",
+               static_cast<int>(at) + 1);
+    } else {
+      TextWarn(line_no,
+               "field " + std::to_string(n + 1) + " of the #" + keyword + " line holds " + what +
+                   ", which the player keeps as part of the field (only blanks are dropped): it reads " + Quote(field),
+               static_cast<int>(at) + 1);
+    }
+    return;
   }
 }
 
@@ -146,8 +275,9 @@ void Scanner::Ico(int line_no, std::string_view line, int position) {
   }
 }
 
-void Scanner::Pat(int line_no) {
+void Scanner::Pat(int line_no, int position) {
   result_.pat_line = line_no;
+  result_.pat_column = position + 1;
   // Every lesson starts with an empty path, after the shared file has been read.
   if (place_.shared) {
     TextWarn(line_no, "PAT line in the shared definitions file has no effect: each lesson starts with an empty path");
@@ -158,15 +288,25 @@ void Scanner::Pat(int line_no) {
 // lost. A marker that begins a line there stands where a command was meant; one later in the
 // line is a comment's own text.
 void Scanner::OutsideWindow(int line_no, std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first != std::string_view::npos && static_cast<unsigned char>(line[first]) < dropped_starts_.size()) {
+    ++dropped_starts_[static_cast<unsigned char>(line[first])];
+  }
   const defs::Classified inside = defs::ClassifyLine(line, true, defs::kCommandMarker);
   if (inside.index != defs::kPlain && inside.index != defs::kEND && inside.index != defs::kASS) {
-    TextWarn(line_no, "#" + std::string(defs::Keyword(inside.index)) + " line outside a window is ignored");
+    // The lines of a window whose WIN line was written in lower case follow from that one.
+    if (!lost_window_) TextWarn(line_no, "#" + std::string(defs::Keyword(inside.index)) + " line outside a window is ignored");
     return;
   }
-  const std::size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos || line[first] != defs::kCommandMarker) return;
   if (const auto word = UnknownKeyword(line)) {
-    TextWarn(line_no, "#" + *word + " is not a command (commands are upper case), so the line is ignored");
+    if (CommandInOtherCase(*word) == defs::kWIN) {
+      TextWarn(line_no, NotACommand(*word) + ", so no window starts here: the lines up to the next #WIN or #END are dropped",
+               static_cast<int>(first) + 1);
+      lost_window_ = true;
+      return;
+    }
+    TextWarn(line_no, NotACommand(*word) + ", so the line is ignored", static_cast<int>(first) + 1);
   }
 }
 
@@ -181,18 +321,14 @@ void Scanner::Include(int line_no, std::string_view line) {
   }
 }
 
-void Scanner::Finish() {
-  if (utf8_lines_ == 0) return;
-  const std::string lines = utf8_lines_ == 1 ? "this line holds"
-                                             : "this line and " + std::to_string(utf8_lines_ - 1) +
-                                                   (utf8_lines_ == 2 ? " other hold" : " others hold");
-  TextWarn(utf8_first_line_, lines + " Hebrew letters in UTF-8, as editors write them, which the player draws as "
-                                     "other characters: convert the file to the lessons' code page with "
-                                     "\"slate-text encode\"");
-}
-
 void Scanner::Stored(int line_no, std::string_view line) {
   const std::size_t need = defs::Cut(line, defs::kMaxLine).size() + 1;
+  // A text line after the window's last command: what a missing END would leave in it.
+  if (!line.empty() && defs::ClassifyLine(line, true, defs::kCommandMarker).index == defs::kPlain) {
+    if (tail_.lines++ == 0) tail_.first_line = line_no, tail_.first_char = line[0];
+    if (static_cast<unsigned char>(line[0]) < text_starts_.size()) ++text_starts_[static_cast<unsigned char>(line[0])];
+    if (MayBeginComment(line[0])) comment_like_.push_back({current_name_, win_line_, line_no, line[0]});
+  }
   if (store_full_) return;
   if (used_ + need > place_.capacity) {
     Error(line_no, "line store full (limit " + std::to_string(place_.capacity) + "): the player stops here");
@@ -202,10 +338,82 @@ void Scanner::Stored(int line_no, std::string_view line) {
   used_ += need;
 }
 
+void Scanner::CloseWindow(int closed_at) {
+  // Text after a window's commands is what a missing END leaves in it; a window of text alone is
+  // what it seems.
+  if (tail_.lines > 0 && last_command_ > win_line_ && closed_at >= 0) {
+    tail_.window = current_name_;
+    tail_.closed_at = closed_at;
+    open_ends_.push_back(tail_);
+  }
+  tail_ = OpenEnd{};
+}
+
+void Scanner::Finish() {
+  if (in_window_) CloseWindow(0);
+  FinishEncoding();
+  FinishComments();
+}
+
+void Scanner::FinishEncoding() {
+  result_.foreign_text = utf8_lines_ > 0 || windows1255_lines_ > 0;
+  const auto lines = [](int n) {
+    return n == 1 ? std::string("this line holds")
+                  : "this line and " + std::to_string(n - 1) + (n == 2 ? " other hold" : " others hold");
+  };
+  if (utf8_lines_ > 0) {
+    Error(utf8_first_line_,
+          lines(utf8_lines_) + " Hebrew letters in UTF-8, as editors write them, which the player draws as other "
+                               "characters; convert the file to the lessons' code page: " +
+              ConvertCommand(file_, place_.text_name, ""),
+          utf8_column_);
+  } else if (windows1255_lines_ > 0) {
+    Error(windows1255_first_line_,
+          lines(windows1255_lines_) + " Hebrew letters in the Windows code page (1255: bytes E0h to FAh, and the file "
+                                      "holds none of the DOS code page's letters, 80h to 9Ah), which the player "
+                                      "draws as other characters; convert the file to the lessons' code page: " +
+              ConvertCommand(file_, place_.text_name, "--from cp1255 "),
+          windows1255_column_);
+  }
+}
+
+// A comment is a line outside every window; within one it is text. The file's comments are
+// told by how they begin: a character that begins more of its dropped lines than of its text.
+void Scanner::FinishComments() {
+  const auto comment_start = [&](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return c == kCommentMark || (MayBeginComment(c) && b < dropped_starts_.size() && dropped_starts_[b] > text_starts_[b]);
+  };
+  std::set<int> told;  // lines a finding already covers
+  for (const OpenEnd& e : open_ends_) {
+    // A lower-case END is said where it stands.
+    if (e.first_char == defs::kCommandMarker) continue;
+    if (!file_has_end_ && !comment_start(e.first_char)) continue;
+    const std::string up_to = e.closed_at > 0 ? "to the #WIN line at line " + std::to_string(e.closed_at)
+                                              : "to the end of the file";
+    const std::string drawn = e.lines == 1 ? "this line is drawn in it as text (a comment?); end the window with "
+                                             "#END before it"
+                                           : "this line and the " + std::to_string(e.lines - 1) +
+                                                 " after it are drawn in it as text (comments?); end the window with "
+                                                 "#END before them";
+    TextWarn(e.first_line, "window " + Quote(e.window) + " has no #END, so it runs on " + up_to + " and " + drawn);
+    for (int l = e.first_line; l < (e.closed_at > 0 ? e.closed_at : e.first_line + e.lines); ++l) told.insert(l);
+  }
+  std::set<int> windows_told;
+  for (const CommentLike& c : comment_like_) {
+    if (!comment_start(c.first_char) || told.count(c.line) || !windows_told.insert(c.win_line).second) continue;
+    TextWarn(c.line, "this line begins with " + Quote(std::string(1, c.first_char)) +
+                         " as the file's comments do, but it stands inside window " + Quote(c.window) + " (line " +
+                         std::to_string(c.win_line) + "), so the player draws it as text: comments go outside "
+                         "windows, after #END",
+             1);
+  }
+}
+
 }  // namespace
 
 FileScan ScanFile(Report& report, const std::string& file, std::span<const std::uint8_t> bytes, ScanPlace place) {
-  Scanner scanner(report, file, place);
+  Scanner scanner(report, file, place, FreeOfCodePageLetters(bytes));
   defs::LineReader reader(bytes);
   while (!reader.AtEnd()) {
     const int line_no = reader.LineNumber() + 1;

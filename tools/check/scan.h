@@ -22,7 +22,9 @@ struct FraLine {
 // What the scan notes beyond its findings.
 struct FileScan {
   int pat_line = 0;              // the last PAT line, 0 when none
+  int pat_column = 0;            // where its path begins, after its "="
   std::vector<FraLine> fra_lines;  // the FRA lines for slots 1 to 15, in file order
+  bool foreign_text = false;     // its Hebrew is in UTF-8 or Windows-1255, not in the code page
 };
 
 // Where the file goes: the windows already in the table and the capacity of its line store.
@@ -31,6 +33,9 @@ struct ScanPlace {
   std::size_t capacity = 0;
   bool shared = false;   // the shared definitions file, whose PAT line has no effect
   int include_line = 0;  // the line the include search reads, 0 when it reads none of this file
+  // A name for the file's text beside it that no file of the course has (as findings name
+  // files), for the commands that convert a file written in another code page.
+  std::string text_name;
 };
 
 // Scans the file `file` (as findings name it) and adds its findings to the report.

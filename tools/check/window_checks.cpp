@@ -1,9 +1,11 @@
 // The checker's look at each loaded window: its slot, its hot spots, its CON chains, its SEE line,
 // and each of its stored lines on the line the loader read it from.
+#include <algorithm>
 #include <array>
 #include <set>
 
 #include "check/checker.h"
+#include "core/input_state.h"
 #include "core/runtime.h"
 #include "defs/lines.h"
 #include "defs/lookup.h"
@@ -33,8 +35,10 @@ int IcoLineOf(const defs::WindowSource& src, int hot_spot) {
 }  // namespace
 
 void Checker::CheckTable(int lesson) {
+  blank_glyphs_.clear();
   for (std::int16_t i = 1; defs::WindowAt(rt_, i) != nullptr; ++i) CheckWindow(lesson, i);
   CheckSlotBoxes(lesson);
+  ReportGlyphs(lesson);
 }
 
 // A slot box that leaves the screen cannot show all of its windows.
@@ -69,12 +73,45 @@ void Checker::CheckWindow(int lesson, std::int16_t index) {
   std::size_t i = 0;
   bool see_seen = false;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const int line_no = i < src.stored_lines.size() ? src.stored_lines[i] : src.win_line;
+    const int line_no = StoredLineNumber(src, i);
     CheckStoredLine(lesson, index, src, line_no, stored.raw, see_seen);
     ++i;
   }
   CheckHotSpots(lesson, index, src);
   CheckMarkChains(lesson, index, src);
+  CheckToolbar(lesson, index, src);
+  CheckLayout(lesson, index, src);
+}
+
+// A press on a toolbar button is the button's, in every wait but a modal window's and whatever
+// the engine (a presentation of the lesson path does nothing with it), so a hot spot under a
+// button can be picked only where the button leaves it.
+void Checker::CheckToolbar(int lesson, std::int16_t index, const defs::WindowSource& src) {
+  const defs::WindowDef& w = *defs::WindowAt(rt_, index);
+  const defs::FrameSlot* slot = defs::FindSlot(rt_, w);
+  if (slot == nullptr || defs::IsModal(w)) return;
+  for (int k = 1; k <= defs::HotSpotCount(w); ++k) {
+    const defs::HotSpot& h = w.Hot[static_cast<std::size_t>(k)];
+    if (h.X2 < h.X1 || h.Y2 < h.Y1 || IcoLineOf(src, k) == 0) continue;
+    const int x1 = slot->X1 + h.X1, y1 = slot->Y1 + h.Y1, x2 = slot->X1 + h.X2, y2 = slot->Y1 + h.Y2;
+    long long covered = 0;
+    std::string buttons;
+    for (std::uint8_t b = 1; b <= input::kToolbarButtons; ++b) {
+      const defs::HotSpot& t = rt_.input.Toolbar[b];
+      const int w_px = std::min(x2, static_cast<int>(t.X2)) - std::max(x1, static_cast<int>(t.X1)) + 1;
+      const int h_px = std::min(y2, static_cast<int>(t.Y2)) - std::max(y1, static_cast<int>(t.Y1)) + 1;
+      if (w_px <= 0 || h_px <= 0) continue;
+      covered += static_cast<long long>(w_px) * h_px;
+      buttons += (buttons.empty() ? "" : " and ") + std::to_string(b) + " " + Box(t.X1, t.Y1, t.X2, t.Y2);
+    }
+    if (covered == 0) continue;
+    const bool whole = covered == static_cast<long long>(x2 - x1 + 1) * (y2 - y1 + 1);
+    Warn(lesson, src.file, IcoLineOf(src, k),
+         std::string(whole ? "hot spot " : "part of hot spot ") + std::to_string(k) + ", on the screen at " +
+             Box(x1, y1, x2, y2) + ", lies on toolbar button " + buttons +
+             ", which takes every click there, in a presentation too: " +
+             (whole ? "it can never be picked" : "only the rest of it can be picked"));
+  }
 }
 
 void Checker::CheckHotSpots(int lesson, std::int16_t index, const defs::WindowSource& src) {
