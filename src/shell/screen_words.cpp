@@ -43,7 +43,13 @@ text::Direction TextDirection(lang::Direction direction) {
 std::string GlyphsInOrder(std::string_view utf8, text::Direction direction, std::size_t max_chars,
                           const std::array<std::uint8_t, gfx::kSmallFontBytes>& glyphs) {
   text::CodePoints reading = Characters(utf8);
-  if (reading.size() > max_chars) reading.resize(max_chars);
+  // The first max_chars characters that are drawn: direction marks take no room.
+  std::size_t end = 0;
+  for (std::size_t kept = 0; end < reading.size(); ++end) {
+    if (text::IsDirectionMark(reading[end])) continue;
+    if (kept++ == max_chars) break;
+  }
+  reading.resize(end);
   std::string out;
   for (char32_t c : text::ToDrawingOrder(reading, direction)) {
     const auto code = text::CodePointToByte(c);

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "gfx/font.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
+#include "shell/chooser_font.h"
 #include "shell/course_browser.h"
 #include "shell/own_screen.h"
 #include "shell/path_entry.h"
 #include "shell/places.h"
+#include "support/golden.h"
 #include "support/rig.h"
 
 namespace slate::shell {
@@ -188,6 +192,25 @@ TEST(CourseBrowserTest, MountedMediaAreTheFoldersUnderTheUsersMountPoints) {
   dir.Write("media/dana/a-file", "");
   EXPECT_EQ(MediaFolders({dir.Path() / "media/dana", dir.Path() / "run/dana", dir.Path() / "none"}),
             (std::vector<fs::path>{dir.Path() / "media/dana/STICK", dir.Path() / "run/dana/DISC"}));
+}
+
+// The browser's first screen as a learner with a history sees it, in each language.
+TEST(CourseBrowserTest, ThePlacesAreDrawnInEachLanguage) {
+  for (const auto& [language, golden] : {std::pair{lang::Language::kEnglish, "browser-english"},
+                                         std::pair{lang::Language::kHebrew, "browser-hebrew"}}) {
+    lang::UseLanguage(language);
+    Places places;
+    places.demo = "/usr/share/slate/demo";
+    places.recent = {"/home/dana/courses/alef-bet", "/media/dana/STICK/\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8 2"};
+    places.home = "/home/dana";
+    places.media = {"/media/dana/STICK"};
+    const ChooserMenu menu = PlacesMenu(places);
+    Rig rig;
+    gfx::UseSmallFont(rig.rt, kChooserFont);
+    DrawChooser(rig.rt, menu, menu.selected);
+    lang::UseLanguage(lang::Language::kEnglish);
+    testing::ExpectScreenMatches(rig.plat.DisplayMemory(), rig.plat.BackgroundColour(), "screens", golden);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ TEST(ScreenWordsTest, CountsCharactersAsTheyAreDrawn) {
   EXPECT_EQ(CharacterCount("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"), 4u);
   EXPECT_EQ(CharacterCount(PathWords("/a/b")), 4u);  // the direction mark is not drawn
   EXPECT_EQ(CharacterCount("\x80\x81"), 2u);         // the code page, a byte a letter
+  // A direction mark takes no room in a line cut to fit.
+  EXPECT_EQ(DrawingGlyphs(PathWords("/home"), lang::Direction::kRightToLeft, 5, kChooserFont), "/home");
 }
 
 // The pixels that `draw` sets in the rows 19 to 25 of the screen (a line of text at y 20), row by
