@@ -65,6 +65,9 @@ appstreamcli validate --no-net --pedantic --no-color "$dest/usr/share/metainfo/$
   { cat "$dest/as.txt" >&2; status=1; }
 exec_line=$(grep '^Exec=' "$dest/usr/share/applications/$app_id.desktop")
 [ "$exec_line" = "Exec=slate --browse %f" ] || { echo "install-check: the desktop entry does not start slate in its course browser: $exec_line" >&2; status=1; }
+# A folder type would make the file manager open every folder in Slate once it is installed.
+! grep -q '^MimeType=.*inode/directory' "$dest/usr/share/applications/$app_id.desktop" ||
+  { echo "install-check: the desktop entry claims every folder (inode/directory)" >&2; status=1; }
 
 # The installed player finds the demo course beside it and plays it with its own script.
 demo="$dest/usr/share/slate/demo"

@@ -1,13 +1,18 @@
-// What the authoring tools do alike: their arguments and their usage text.
+// What the authoring tools do alike: their arguments, their usage text, and the way each runs
+// and ends.
 #pragma once
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "common/tool_io.h"
 #include "lang/words.h"
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
+#include "platform/files/standard_streams.h"
+#include "platform/files/stop_signal.h"
 
 namespace slate::tools {
 
@@ -23,24 +28,47 @@ inline bool AsksForHelp(const std::vector<std::string>& a) { return !a.empty() &
 
 // Prints the usage text: when asked for, on standard output with status 0; after a bad command
 // line, on standard error with status 64.
-inline int PrintUsage(std::FILE* to, const char* text) {
+inline ExitStatus PrintUsage(std::FILE* to, const char* text) {
   std::fputs(text, to);
-  return platform::Code(to == stdout ? platform::ExitStatus::kNormal : platform::ExitStatus::kBadCommandLine);
+  return to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine;
 }
 
 // The tools speak the locale's language, as the player does when no --lang names one.
 inline void UseLocaleLanguage() { lang::UseLanguage(lang::LanguageOfLocale(platform::LocaleOfEnvironment())); }
 
+// Runs a tool's `work` (a callable giving an ExitStatus) as every tool runs: a standard stream
+// that was closed is held, so that no output file takes its place; a write past the file-size
+// limit is a failed write, not the end of the process; the locale's language is spoken; memory
+// that runs out is said in one line (status 203); and what was printed on standard output is
+// known to be written (1 with one line when it was not). The status to end with.
+template <typename Work>
+int RunGuarded(const char* tool, Work work) {
+  platform::HoldClosedStandardStreams();
+  platform::IgnoreFileSizeLimit();
+  UseLocaleLanguage();
+  try {
+    return Code(FinishStandardOutput(tool, work()));
+  } catch (const platform::ProgramExit& e) {
+    // A reader of the player's that ends the run (a course file over its bound), said as a tool.
+    SayError(tool, e.message);
+    return e.status;
+  } catch (const std::bad_alloc&) {
+    SayError(tool, lang::Tr("out of memory"));
+    return Code(ExitStatus::kOutOfMemory);
+  }
+}
+
 // A tool's command line carried out: the status it ends with.
 using Command = ExitStatus (*)(const std::vector<std::string>& args);
 
 // What a tool's main returns: its usage text when asked for help, else the status of `run` on
-// its arguments.
-inline int RunTool(int argc, char** argv, const char* usage, Command run) {
-  UseLocaleLanguage();
-  const std::vector<std::string> args = Arguments(argc, argv);
-  if (AsksForHelp(args)) return PrintUsage(stdout, usage);
-  return Code(run(args));
+// its arguments, run as RunGuarded runs it.
+inline int RunTool(int argc, char** argv, const char* tool, const char* usage, Command run) {
+  return RunGuarded(tool, [&] {
+    const std::vector<std::string> args = Arguments(argc, argv);
+    if (AsksForHelp(args)) return PrintUsage(stdout, usage);
+    return run(args);
+  });
 }
 
 }  // namespace slate::tools

@@ -98,18 +98,29 @@ void SayLessonsNotChecked(const slate::check::Options& o, const std::vector<slat
                std::string(slate::defs::kSharedFile).c_str(), kTool, names.c_str());
 }
 
-}  // namespace
+// Runs the checker; a course file larger than the player reads ends the check where it ends the
+// player, as an error of its own beside what was found before it.
+void RunChecker(slate::check::Checker& checker, slate::check::Report& report, const slate::platform::CourseDir& dir) {
+  try {
+    checker.Run();
+  } catch (const slate::platform::CourseFileTooLarge& e) {
+    const std::string file = checker.Display(e.file.lexically_relative(dir.Root()).generic_string());
+    report.FileRead(file);
+    report.Always(slate::check::Finding{file, 0, slate::check::Severity::kError,
+                                        slate::lang::Tr("%s: the player stops (status 5)", e.what)});
+  }
+}
 
-int main(int argc, char** argv) {
+// Checks what the command line names; the status to end with.
+ExitStatus Check(int argc, char** argv) {
   using namespace slate;
-  tools::UseLocaleLanguage();
   const CommandLine command_line = ReadCommandLine(argc, argv);
-  if (command_line.status) return Code(*command_line.status);
+  if (command_line.status) return *command_line.status;
   const check::Options& o = command_line.options;
   std::error_code ec;
   if (!std::filesystem::is_directory(o.dir, ec)) {
     tools::SayError(kTool, "the course directory " + o.dir + " does not exist");
-    return Code(ExitStatus::kBadCommandLine);
+    return ExitStatus::kBadCommandLine;
   }
 
   platform::Trace trace;
@@ -118,7 +129,7 @@ int main(int argc, char** argv) {
   Runtime rt(plat, dir, trace);
   check::Report report;
   check::Checker checker(o, rt, report);
-  checker.Run();
+  RunChecker(checker, report, dir);
 
   std::size_t errors = 0, warnings = 0;
   for (const check::Finding& f : report.Final()) {
@@ -130,5 +141,11 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%s, %s in %s\n", Plural(errors, "error").c_str(), Plural(warnings, "warning").c_str(),
                Plural(report.FileCount(), "file").c_str());
   const bool problems = errors > 0 || (o.strict && warnings > 0);
-  return Code(problems || written != ExitStatus::kNormal ? ExitStatus::kFailed : ExitStatus::kNormal);
+  return problems || written != ExitStatus::kNormal ? ExitStatus::kFailed : ExitStatus::kNormal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return slate::tools::RunGuarded(kTool, [&] { return Check(argc, argv); });
 }

@@ -50,8 +50,11 @@ constexpr const char* kHelp =
     "show prints glyphs that have a set pixel (of FIRST..LAST, 0..255) in the same form, with\n"
     "seven rows each, so that its output builds the same font again.\n"
     "\n"
-    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the input is wrong or an output (standard output too) cannot be\n"
+    "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 // The code of a glyph-starting line's character, or the reason it names none.
 struct GlyphCode {
@@ -149,7 +152,7 @@ class FontSource {
 };
 
 ExitStatus Build(const std::string& source, const std::string& out_path) {
-  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {source}, {out_path})) return ExitStatus::kBadCommandLine;
   const auto bytes = ReadInput(kTool, source);
   if (!bytes) return ExitStatus::kFailed;
   FontSource font(source);
@@ -190,7 +193,7 @@ ExitStatus Show(const std::string& path, int first, int last) {
     }
     std::printf("\n");
   }
-  return FinishStandardOutput(kTool, ExitStatus::kNormal);
+  return ExitStatus::kNormal;
 }
 
 std::optional<int> GlyphNumber(const std::string& text) {
@@ -221,4 +224,6 @@ ExitStatus Run(const std::vector<std::string>& a) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

@@ -53,8 +53,10 @@ constexpr const char* kHelp =
     "DIR is created when it does not exist.\n"
     "\n"
     "exit status: 0 done (list: the library is whole), 1 the input is wrong or has problems, or\n"
-    "an output cannot be written, 64 bad command line (or an output that is a directory,\n"
-    "device, FIFO or symbolic link).\n";
+    "an output (standard output too) cannot be written, 64 bad command line (or an output that\n"
+    "is a directory or a symbolic link, or the same file as an input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 std::string Size(const slate::gfx::Image& image) {
   const auto size = SizeOf(image);
@@ -117,7 +119,7 @@ ExitStatus Build(const std::string& out_path, const std::vector<std::string>& in
   if (inputs.size() > kMaxImages)
     return BadCommandLine(kTool, std::to_string(inputs.size()) + " images; a library holds at most " +
                           std::to_string(kMaxImages) + " (its count is a signed 16-bit number)");
-  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, inputs, {out_path})) return ExitStatus::kBadCommandLine;
   std::vector<slate::gfx::Image> images;
   long changed = 0;
   for (const std::string& path : inputs) {
@@ -155,7 +157,7 @@ ExitStatus Show(const std::string& path, const std::string& number, const std::s
   std::int32_t n = 0;
   if (!slate::defs::ParseNumber(number, n) || n < 1) return BadCommandLine(kTool, "the image number must be 1 or more");
   const auto dash = slate::platform::DashTarget::kStandardOutput;
-  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto file = ReadInput(kTool, path);
   if (!file) return ExitStatus::kFailed;
   const auto lib = WholeLibrary(path, *file);
@@ -201,13 +203,18 @@ ExitStatus Extract(const std::string& path, const std::string& dir, int backgrou
     const auto values = ToScreenValues(*picture, background);
     rebuilt.push_back(RecordOfValues(picture->width, picture->height, values.values));
   }
+  std::vector<Output> outputs;
+  std::vector<std::string> targets;
+  for (std::size_t i = 0; i < pngs.size(); ++i) {
+    outputs.push_back(Output{fs::path(dir) / NumberedName(i + 1, pngs.size()), std::move(pngs[i])});
+    targets.push_back(outputs.back().target.string());
+  }
+  // A directory made here holds no input, so a refusal never leaves one behind.
   if (!fs::is_directory(dir, ec) && !fs::create_directory(dir, ec)) {
     SayError(kTool, dir + ": cannot create the directory: " + ec.message());
     return ExitStatus::kFailed;
   }
-  std::vector<Output> outputs;
-  for (std::size_t i = 0; i < pngs.size(); ++i)
-    outputs.push_back(Output{fs::path(dir) / NumberedName(i + 1, pngs.size()), std::move(pngs[i])});
+  if (!OutputsAllowed(kTool, {path}, targets)) return ExitStatus::kBadCommandLine;
   const ExitStatus written = WriteOutputs(kTool, outputs);
   if (written != ExitStatus::kNormal) return written;
   if (slate::gfx::BuildShapeLibrary(rebuilt) != *file)
@@ -237,4 +244,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

@@ -2,6 +2,8 @@
 // ".SCR" file (and optionally PNG), for title screens and backgrounds made without a paint
 // program. The drawing is the player's own: its boxes, outlines and small font.
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -60,8 +62,11 @@ constexpr const char* kHelp =
     "--crop X1 Y1 X2 Y2 makes the PNG hold only that box (corners included), so that small\n"
     "images for a library (slate-lib) can be drawn the same way.\n"
     "\n"
-    "exit status: 0 done, 1 the drawing is wrong or an output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the drawing is wrong or an output (standard output too) cannot be\n"
+    "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the drawing, its font or the other output), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
@@ -78,13 +83,25 @@ struct EscapedText {
   std::optional<std::size_t> bad_at;  // byte offset in the text
 };
 
+// The byte that the two hexadecimal digits at the start of `hex` stand for; nothing when there
+// are not two such digits.
+std::optional<char> HexByte(std::string_view hex) {
+  constexpr std::size_t kDigits = 2;
+  if (hex.size() < kDigits) return std::nullopt;
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(hex.data(), hex.data() + kDigits, value, kHexBase);
+  if (error != std::errc() || end != hex.data() + kDigits) return std::nullopt;
+  return static_cast<char>(value);
+}
+
+// A "\x" without two hexadecimal digits after it (at the end of the text, say) stands for itself.
 EscapedText Unescape(std::string_view s) {
   EscapedText out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::string_view hex = s.substr(i, kEscapeLength).substr(kByteEscape.size());
-    if (s.substr(i, kByteEscape.size()) == kByteEscape && hex.size() == 2 &&
-        hex.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
-      out.bytes.push_back(static_cast<char>(std::stoi(std::string(hex), nullptr, kHexBase)));
+    const std::optional<char> escaped =
+        s.substr(i, kByteEscape.size()) == kByteEscape ? HexByte(s.substr(i + kByteEscape.size())) : std::nullopt;
+    if (escaped) {
+      out.bytes.push_back(*escaped);
       i += kEscapeLength - 1;
     } else if (static_cast<unsigned char>(s[i]) >= 0x80) {
       out.bad_at = i;
@@ -131,6 +148,9 @@ class Painter {
     return true;
   }
 
+  // The font files the drawing read.
+  const std::vector<std::string>& Fonts() const { return fonts_; }
+
   slate::Runtime& rt() { return player_.rt; }
   slate::platform::HeadlessPlatform& plat() { return player_.plat; }
 
@@ -154,6 +174,7 @@ class Painter {
                  std::to_string(slate::gfx::kSmallFontBytes));
     slate::gfx::UseSmallFont(rt(), slate::gfx::ReadSmallFont(font.bytes).glyphs);
     has_font_ = true;
+    fonts_.push_back(file);
     return true;
   }
 
@@ -204,6 +225,7 @@ class Painter {
   std::string path_;
   int number_ = 0;
   bool has_font_ = false;
+  std::vector<std::string> fonts_;
   ToolPlayer player_;
 };
 
@@ -240,8 +262,8 @@ CropOption TakeCrop(std::vector<std::string>& a) {
 
 ExitStatus Paint(const std::vector<std::string>& a, const Crop& crop) {
   const std::string* png_path = a.size() == 3 ? &a[2] : nullptr;
-  if (!OutputAllowed(kTool, a[1])) return ExitStatus::kBadCommandLine;
-  if (png_path && !OutputAllowed(kTool, *png_path)) return ExitStatus::kBadCommandLine;
+  const std::vector<std::string> targets(a.begin() + 1, a.end());
+  if (!OutputsAllowed(kTool, {a[0]}, targets)) return ExitStatus::kBadCommandLine;
   const auto drawing = ReadInput(kTool, a[0]);
   if (!drawing) return ExitStatus::kFailed;
   Painter painter(a[0]);
@@ -250,6 +272,8 @@ ExitStatus Paint(const std::vector<std::string>& a, const Crop& crop) {
   for (std::string line; std::getline(lines, line);) {
     if (!painter.Line(++number, line)) return ExitStatus::kFailed;
   }
+  // The fonts are known only once the drawing is read.
+  if (!OutputsAllowed(kTool, painter.Fonts(), targets)) return ExitStatus::kBadCommandLine;
   const auto vram = painter.plat().DisplayMemory();
   const auto scr = slate::gfx::PackBytes(std::span<const std::uint8_t>(vram.data(), slate::gfx::kScreenImageBytes));
   // Both outputs are written to their temporary files before either replaces its target.
@@ -282,4 +306,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

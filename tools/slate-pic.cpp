@@ -37,8 +37,11 @@ constexpr const char* kHelp =
     "and use only those colours; --nearest takes every other colour to the nearest of the four\n"
     "and says how many pixels changed. OUT.png may be \"-\" for standard output.\n"
     "\n"
-    "exit status: 0 done, 1 the input is wrong or an output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 done, 1 the input is wrong or an output (standard output too) cannot be\n"
+    "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 // A screen picture file read and decoded: its size and its picture.
 struct ScreenInput {
@@ -60,7 +63,7 @@ std::optional<ScreenInput> ReadScreen(const std::string& path) {
 
 ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int background) {
   const auto dash = slate::platform::DashTarget::kStandardOutput;
-  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto screen = ReadScreen(in_path);
   if (!screen) return ExitStatus::kFailed;
   const auto png = slate::platform::EncodeScreenPngBox(screen->picture.vram, background, 0, 0, kScreenWidth - 1,
@@ -73,7 +76,7 @@ ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int ba
 }
 
 ExitStatus ToScr(const std::string& in_path, const std::string& out_path, int background, bool nearest) {
-  if (!OutputAllowed(kTool, out_path)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path})) return ExitStatus::kBadCommandLine;
   const auto values = ReadScreenValues(kTool, in_path, background, PictureSize::kWholeScreen, nearest);
   if (!values) return ExitStatus::kFailed;
   std::array<std::uint8_t, kDisplayBytes> vram{};
@@ -114,4 +117,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

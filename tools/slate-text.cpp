@@ -65,8 +65,11 @@ constexpr const char* kHelp =
     "means names, as notes, the lines that no reading draws exactly, and turns them round as\n"
     "well as it can. A failed run writes no output file.\n"
     "\n"
-    "exit status: 0 converted, 1 the input is wrong or the output cannot be written,\n"
-    "64 bad command line (or an output that is a directory, device, FIFO or symbolic link).\n";
+    "exit status: 0 converted, 1 the input is wrong or the output (standard output too) cannot\n"
+    "be written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
+    "the same file as the input), 203 out of memory.\n"
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n";
 
 using slate::text::Direction;
 
@@ -131,7 +134,7 @@ ExitStatus Convert(const Request& r) {
   const std::string& in_path = r.files[0];
   const std::string out_path = r.files.size() == 2 ? r.files[1] : "-";
   const auto dash = slate::platform::DashTarget::kStandardOutput;
-  if (!OutputAllowed(kTool, out_path, dash)) return ExitStatus::kBadCommandLine;
+  if (!OutputsAllowed(kTool, {in_path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto input = ReadInput(kTool, in_path);
   if (!input) return ExitStatus::kFailed;
   const std::string_view bytes(reinterpret_cast<const char*>(input->data()), input->size());
@@ -153,4 +156,6 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace slate::tools
 
-int main(int argc, char** argv) { return slate::tools::RunTool(argc, argv, slate::tools::kHelp, slate::tools::Run); }
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}

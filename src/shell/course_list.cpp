@@ -3,7 +3,10 @@
 #include "shell/course_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "defs/command_fields.h"
 #include "defs/commands.h"
@@ -70,7 +73,12 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
     const std::string file = it->path().filename().string();
     const auto name = LessonNameOf(file);
     if (!name) continue;
-    const auto bytes = dir.Read(file);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+      bytes = dir.Read(file);
+    } catch (const platform::CourseFileTooLarge&) {
+      continue;  // larger than the player reads: no lesson it could play
+    }
     if (!bytes) continue;
     std::string path = LessonPathOf(*bytes);
     if (path.empty()) continue;

@@ -156,10 +156,10 @@ std::string HelpText() {
          Tr(R"(Plays Hebrew courseware made for DOS PCs: the shared definitions QKEXP.DEF, then each
 LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the course directory.
 A first argument N or n turns on authoring mode: every window shows its name and missing
-windows are reported on the screen. A folder holding QKEXP.DEF where the first lesson would
-stand is the course directory, as with --dir. In a window, a course opened with no lesson
-named runs its only lesson, or shows a chooser when it has several; a lesson started there
-comes back to it, and the closing window comes when the learner leaves it.
+windows are reported on the screen. A folder where the first lesson would stand is the
+course directory, as with --dir. In a window, a course opened with no lesson named runs its
+only lesson, or shows a chooser when it has several; a lesson started there comes back to
+it, and the closing window comes when the learner leaves it.
 )") + "\n" +
          Tr(R"(Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
@@ -207,9 +207,10 @@ comes back to it, and the closing window comes when the learner leaves it.
               wait MS | shot FILE     (# starts a comment)
 )") + "\n" +
          Tr(R"(Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script
-used up, 5 a definitions file exceeds a fixed capacity, 64 bad command line or script, or an
-output that cannot be written, 104 a named include or lesson file cannot be read, 203 out of
-memory, 1 no window, 128+N headless run stopped by signal N.
+used up, 5 a course file exceeds a fixed capacity, 64 bad command line or script, or an
+output that cannot be written or is an input of the run, 104 a named include or lesson file
+cannot be read, 203 out of memory, 1 no window or no standard output, 128+N headless run
+stopped by signal N.
 )");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
+#include "platform/files/standard_streams.h"
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
 #include "shell/chooser.h"
@@ -111,7 +112,7 @@ int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
 // Plays one course; a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder);
+  const platform::CourseDir dir(request.folder, request.files);
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
   std::vector<std::string> args = request.args;
@@ -137,11 +138,14 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
 
 }  // namespace
 
+// Any directory, course or not: a folder is never a lesson, and the message about a folder
+// that holds no course then names that folder.
 Options TakeCourseFolder(Options options) {
   const std::size_t first = FirstLessonArgument(options.args);
   if (first >= options.args.size()) return options;
   const std::filesystem::path candidate = options.args[first];
-  if (!platform::IsCourseFolder(candidate)) return options;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(candidate, ec)) return options;
   options.dir = candidate.string();
   options.dir_named = true;
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
@@ -154,23 +158,35 @@ int ListCourse(const Options& options) {
     Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
     return platform::Code(ExitStatus::kNoSharedFile);
   }
-  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(folder)));
-  std::fputs(table.c_str(), stdout);
+  // A name from a lesson may hold a NUL or a control character: shown as a message shows it,
+  // so that no line is cut short and the columns still line up.
+  std::vector<LessonEntry> lessons = ListLessons(platform::CourseDir(folder));
+  for (LessonEntry& l : lessons) {
+    for (std::string* field : {&l.name, &l.file, &l.include, &l.first_argument}) *field = platform::PrintableLine(*field);
+  }
+  const std::string table = FormatLessonList(lessons);
+  std::fwrite(table.data(), 1, table.size(), stdout);
+  if (const auto failure = platform::StandardOutputFailure()) {
+    Say(*failure);
+    return platform::Code(ExitStatus::kStandardOutputFailed);
+  }
   return platform::Code(ExitStatus::kNormal);
 }
 
+std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool window) {
+  if (options.no_config) return std::nullopt;
+  if (!options.config.empty()) return std::filesystem::path(options.config);
+  if (!window) return std::nullopt;
+  auto path = DefaultConfigPath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
+  std::error_code ec;
+  // The default file is there only for those who want one.
+  if (path && !std::filesystem::exists(*path, ec)) path.reset();
+  return path;
+}
+
 std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error) {
-  if (options.no_config) return options.window;
-  const bool named = !options.config.empty();
-  std::optional<std::filesystem::path> path;
-  if (named) {
-    path = options.config;
-  } else if (window) {
-    path = DefaultConfigPath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
-    std::error_code ec;
-    // The default file is there only for those who want one.
-    if (path && !std::filesystem::exists(*path, ec)) path.reset();
-  }
+  const bool named = !options.no_config && !options.config.empty();
+  const std::optional<std::filesystem::path> path = ConfigFileOf(options, window);
   if (!path) return options.window;
   const auto text = ReadConfigText(*path);
   if (!text && named) {

@@ -14,6 +14,7 @@
 
 namespace slate::platform {
 class Platform;
+class RunFiles;
 class Trace;
 }  // namespace slate::platform
 
@@ -23,12 +24,18 @@ class Observer;
 
 namespace slate::shell {
 
-// The options with a course folder that stands where the first lesson would (after an
-// optional N) taken as the course directory: removed from the lessons, put in `dir`.
+// The options with a directory that stands where the first lesson would (after an optional N)
+// taken as the course directory, whether it holds a course or not: removed from the lessons,
+// put in `dir`.
 Options TakeCourseFolder(Options options);
 
-// `slate --list [DIR]`: prints the lessons of the folder; the exit status.
+// `slate --list [DIR]`: prints the lessons of the folder; the exit status (1 with one line when
+// the standard output cannot take them).
 int ListCourse(const Options& options);
+
+// The settings file this run reads: --config FILE; else, when a window opens, the default file
+// if it exists; none with --no-config.
+std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool window);
 
 // The window settings of this run: those of the config file (--config FILE; else, when a
 // window opens, the default file if it exists; none with --no-config) under the command
@@ -46,6 +53,7 @@ struct CourseRequest {
   Places places;                  // where the course browser begins
   RememberedFile* remembered = nullptr;  // notes each course opened, when given
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
+  platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -17,6 +17,7 @@
 #include "defs/lines.h"
 #include "docs/tables.h"
 #include "engines/numbered_feedback.h"
+#include "platform/files/course_dir.h"
 #include "platform/files/png.h"
 #include "shell/lesson_path.h"
 
@@ -98,9 +99,10 @@ TEST(ManualTablesTest, StateTheCapacitiesOfThePlayer) {
   const std::vector<int> limits = {defs::kMaxWindows, defs::kMaxHotSpots,
                                    static_cast<int>(defs::StoreCapacity(defs::Block::kShared)),
                                    static_cast<int>(defs::StoreCapacity(defs::Block::kInclude)),
-                                   static_cast<int>(defs::StoreCapacity(defs::Block::kLesson))};
+                                   static_cast<int>(defs::StoreCapacity(defs::Block::kLesson)),
+                                   static_cast<int>(platform::kMaxCourseFileBytes)};
   const std::vector<Row> rows = Table("11.1 Capacities", 2);
-  ASSERT_EQ(rows.size(), limits.size()) << "windows, hot spots and the three line stores";
+  ASSERT_EQ(rows.size(), limits.size()) << "windows, hot spots, the three line stores and a course file";
   for (std::size_t i = 0; i < limits.size(); ++i) EXPECT_EQ(LeadingNumber(rows[i][1]), limits[i]) << rows[i][0];
 }
 

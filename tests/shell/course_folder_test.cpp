@@ -58,20 +58,44 @@ TEST(CourseFolderTest, AFolderAfterTheAuthoringSwitchAndWithoutLessonsRunsAsToda
   EXPECT_EQ(folder.trace.find("lesson "), std::string::npos);
 }
 
-TEST(CourseFolderTest, AFolderWithoutTheSharedFileIsALessonName) {
+// A folder is never a lesson: one that holds no course is named as the folder it is, not taken
+// for a lesson of the current directory.
+TEST(CourseFolderTest, ADirectoryWhereTheFirstLessonStandsIsTheCourseFolderEvenWithoutACourse) {
   TempDir work;
   fs::create_directory(work.Path() / "notes");
   CopyDemo(work);
   work.Write("in.script", "key ENTER\nkey ENTER\nclick 160 100\n");
-  const ProgramRun run = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "notes"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(("\n" + run.trace).find("\nlesson "), std::string::npos) << run.trace;
-  EXPECT_NE(run.trace.find("no-lesson notes.def\n"), std::string::npos) << run.trace;
-  // The same as a lesson name that names nothing at all.
-  const ProgramRun nothing = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt", "nothing"});
-  std::string expected = nothing.trace;
-  expected.replace(expected.find("no-lesson nothing.def"), 21, "no-lesson notes.def");
-  EXPECT_EQ(run.trace, expected);
+  for (const std::vector<std::string>& lessons :
+       {std::vector<std::string>{"notes"}, {"notes", "DEMO"}, {"N", "notes"}}) {
+    std::vector<std::string> args = {"--headless", "--script", "in.script", "--trace", "trace.txt"};
+    args.insert(args.end(), lessons.begin(), lessons.end());
+    const ProgramRun run = RunProgram(work, args);
+    EXPECT_EQ(run.status, 2) << lessons.size() << " arguments: " << run.err;
+    EXPECT_EQ(run.err, "slate: notes is not a course folder (it holds no QKEXP.DEF)\n");
+    EXPECT_EQ(run.trace, "exit 2\n");
+  }
+}
+
+TEST(CourseFolderTest, ALessonNameThatIsADirectoryIsNeverOpenedAsALesson) {
+  TempDir work;
+  work.Write("QKEXP.DEF", "#WIN=0,CLOSE,1\n#END\n");
+  work.Write("L1.DEF", "a lesson without a path ends at once\n");
+  fs::create_directory(work.Path() / "NOTES.DEF");
+  fs::create_directory(work.Path() / "TALK.DEF");
+  work.Write("in.script", "key ENTER\nkey ENTER\n");
+  const struct {
+    const char* lesson;
+    const char* looked_for;
+  } cases[] = {{"NOTES.DEF", "NOTES.DEF"}, {"talk", "talk.def"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    const ProgramRun run =
+        RunProgram(work, {"--headless", "--dir", ".", "--script", "in.script", "--trace", "trace.txt", "L1", c.lesson});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.trace.find("lesson L1.DEF\n"), std::string::npos) << run.trace;
+    EXPECT_NE(run.trace.find("no-lesson " + std::string(c.looked_for) + "\n"), std::string::npos) << run.trace;
+    EXPECT_NE(run.err.find(std::string(c.looked_for) + ": no such lesson file"), std::string::npos) << run.err;
+  }
 }
 
 TEST(CourseFolderTest, ListPrintsTheLessonsOfTheFolderGivenOrTheCourseDirectory) {
@@ -91,6 +115,20 @@ TEST(CourseFolderTest, ListPrintsTheLessonsOfTheFolderGivenOrTheCourseDirectory)
 }
 
 // The chooser comes before the opening picture; its rows start at y 32, 14 pixels apart.
+// A NUL or a control character in a lesson's include name cuts no line of the list short.
+TEST(CourseFolderTest, ListShowsANulInANameAndTheRestOfTheTable) {
+  TempDir work;
+  work.Write("course/QKEXP.DEF", "#WIN=0,CLOSE,1\n#END\n");
+  work.Write("course/A.DEF", std::string("#INC=COM\0X.DEF\n#PAT=INTRO,A1\n", 29));
+  work.Write("course/B.DEF", "#INC=\x1B[2J.DEF\n#PAT=INTRO,B1\n");
+  const ProgramRun run = RunProgram(work, {"--list", "course"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "LESSON  FILE   INCLUDE      FIRST ENTRY\n"
+            "A       A.DEF  COM\\0X.DEF   INTRO A1\n"
+            "B       B.DEF  \\x1B[2J.DEF  INTRO B1\n");
+}
+
 TEST(CourseFolderTest, TheChooserPickedByAScriptRunsTheChosenLesson) {
   struct Case {
     const char* how;

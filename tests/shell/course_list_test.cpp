@@ -1,6 +1,8 @@
 // The lessons of a course folder: which definitions files count, and the table --list prints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files/course_dir.h"
 #include "shell/course_list.h"
 #include "support/rig.h"
@@ -59,6 +61,19 @@ TEST(CourseListTest, AnUnknownFirstEntryKindIsAQuestionMark) {
   ASSERT_EQ(lessons.size(), 1u);
   EXPECT_EQ(lessons[0].first_kind, "?");
   EXPECT_EQ(lessons[0].first_argument, "D1");
+}
+
+// A file larger than the player reads holds no lesson it could play; the others are listed,
+// for the chooser and --list alike, instead of the listing ending the run.
+TEST(CourseListTest, AFileLargerThanThePlayerReadsIsNoLesson) {
+  TempDir course;
+  WriteCourse(course);
+  course.Write("HUGE.DEF", "#PAT=INTRO,H\n");
+  std::filesystem::resize_file(course.Path() / "HUGE.DEF", std::uintmax_t{1} << 30);
+  const auto lessons = ListLessons(platform::CourseDir(course.Path()));
+  ASSERT_EQ(lessons.size(), 2u);
+  EXPECT_EQ(lessons[0].name, "ALPHA");
+  EXPECT_EQ(lessons[1].name, "beta");
 }
 
 TEST(CourseListTest, AFolderWithoutLessonsListsNone) {

@@ -2,8 +2,8 @@
 // own, written whole, and a target that is not a regular file is refused and left as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,29 +50,16 @@ std::vector<std::string> Entries(const fs::path& dir) {
   return names;
 }
 
-// A target that is not a regular file, made in `dir`, and how to see that it is unchanged.
+// A target that is neither a regular file nor a stream, made in `dir`, and how to see that it is
+// unchanged.
 struct Target {
   const char* what;
   std::function<fs::path(const fs::path& dir)> make;
   std::function<bool(const fs::path& target)> unchanged;
 };
 
-bool IsDevice(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
-}
-
-// The device whose writes always fail (1, 7); where devices cannot be made here, a FIFO stands
-// in for it, which is no regular file either.
-fs::path MakeFullDevice(const fs::path& dir) {
-  const fs::path p = dir / "full";
-  if (::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) ::mkfifo(p.c_str(), 0666);
-  return p;
-}
-
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"a device whose writes fail", MakeFullDevice, IsDevice},
       {"a symbolic link to a file",
        [](const fs::path& dir) {
          std::ofstream(dir / "real.png") << "kept";
@@ -92,19 +79,13 @@ const std::vector<Target>& Targets() {
          return dir / "pictures";
        },
        [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }},
-      {"a FIFO",
-       [](const fs::path& dir) {
-         ::mkfifo((dir / "fifo").c_str(), 0666);
-         return dir / "fifo";
-       },
-       [](const fs::path& p) { return fs::is_fifo(p); }},
       {"a file in a directory that does not exist", [](const fs::path& dir) { return dir / "none" / "x.png"; },
        [](const fs::path& p) { return !fs::exists(p.parent_path()); }},
   };
   return targets;
 }
 
-// The ways a run is told to write a file.
+// The ways a run is told to write a file; `target` is relative to the working directory `work`.
 struct Output {
   const char* what;
   std::function<std::vector<std::string>(const TempDir& work, const fs::path& target)> args;
@@ -136,7 +117,7 @@ const std::vector<Output>& Outputs() {
   return outputs;
 }
 
-TEST(OutputTargetTest, ATargetThatIsNoRegularFileIsRefusedWithStatus64AndLeftAsItWas) {
+TEST(OutputTargetTest, ATargetThatIsNoRegularFileNorStreamIsRefusedWithStatus64AndLeftAsItWas) {
   for (const Output& output : Outputs()) {
     for (const Target& target : Targets()) {
       SCOPED_TRACE(std::string(output.what) + " onto " + target.what);
@@ -145,13 +126,13 @@ TEST(OutputTargetTest, ATargetThatIsNoRegularFileIsRefusedWithStatus64AndLeftAsI
       work.Write("course/5x5.fon", std::string(1792, '\0'));
       work.Write("course/L1.DEF", "#PAT=WAIT,X\n");
       fs::create_directory(work.Path() / "out");
-      const fs::path t = target.make(work.Path() / "out");
+      const fs::path t = target.make(work.Path() / "out").lexically_relative(work.Path());
       const std::vector<std::string> before = Entries(work.Path() / "out");
       const ProgramRun run = RunProgram(work, output.args(work, t));
       EXPECT_EQ(run.status, 64) << run.err;
       EXPECT_NE(run.err.find(t.string()), std::string::npos) << run.err;
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-      EXPECT_TRUE(target.unchanged(t));
+      EXPECT_TRUE(target.unchanged(work.Path() / t));
       EXPECT_EQ(Entries(work.Path() / "out"), before) << "a file was left or taken away";
     }
   }
@@ -210,6 +191,127 @@ TEST(OutputTargetTest, AShotLineThatCannotBeWrittenStopsTheRunAndTheEndIsTraced)
   const std::string trace = ReadText(work.Path() / "run.trace");
   EXPECT_EQ(trace.substr(trace.size() - 8), "exit 64\n") << trace;
   EXPECT_TRUE(fs::exists(work.Path() / "end.png")) << "the --shot is saved however the run ends";
+}
+
+
+// What a reader of a FIFO got while it lived: the FIFO is opened before the run, so that the
+// player's open does not wait, and read once the run has ended (the outputs are small).
+class FifoReader {
+ public:
+  explicit FifoReader(const fs::path& fifo) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {}
+  ~FifoReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+  std::string Got() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  int fd_;
+};
+
+// A FIFO or a character device is a stream: written straight through, never removed or
+// replaced, as bench/window_idle.sh reads the trace of a window run.
+TEST(OutputTargetTest, AFifoOrADeviceIsAStreamWrittenStraightThrough) {
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    const char* starts;  // what the FIFO receives first
+  } cases[] = {
+      {"--trace", {"--trace", "out.fifo"}, "bell\nbell\n"},
+      {"--shot", {"--shot", "out.fifo"}, "\x89PNG"},
+      {"a script's shot line", {}, "\x89PNG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    work.Write("course/QKEXP.DEF", kShared);
+    work.Write("course/5x5.fon", std::string(1792, '\0'));
+    work.Write("in.script", std::string(c.options.empty() ? "shot out.fifo\n" : "") + kPastTheOpening);
+    ASSERT_EQ(::mkfifo((work.Path() / "out.fifo").c_str(), 0600), 0);
+    const FifoReader reader(work.Path() / "out.fifo");
+    std::vector<std::string> args = {"--headless", "--dir", "course", "--script", "in.script"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = RunProgram(work, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(reader.Got().rfind(c.starts, 0), 0u);
+    EXPECT_TRUE(fs::is_fifo(work.Path() / "out.fifo"));
+    for (const std::string& name : Entries(work.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+  }
+  // A device takes what it is given; the null device, shared by three outputs, stays the device.
+  TempDir work;
+  work.Write("course/QKEXP.DEF", kShared);
+  work.Write("in.script", kPastTheOpening);
+  const ProgramRun run = RunProgram(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace",
+                                           "/dev/null", "--shot", "/dev/null", "--text", "/dev/null"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// An output that is one of the run's inputs, or another of its outputs, is refused whatever the
+// name it is given by: the input stays as it was.
+TEST(OutputTargetTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedWithStatus64) {
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    const char* script;  // the script's lines after the opening (in.script)
+    const char* kept;    // a file of the run that must keep its bytes, or nothing
+    const char* says;
+  } cases[] = {
+      {"the shot over the course's shared file", {"--shot", "course/QKEXP.DEF"}, "", "course/QKEXP.DEF",
+       "cannot write the shot course/QKEXP.DEF: is the input"},
+      {"the shot over a course file read on the way", {"--shot", "course/./QKOPEN.SCR"}, "", "course/QKOPEN.SCR",
+       "cannot write the shot course/./QKOPEN.SCR: is the input"},
+      {"the trace over a course file read on the way", {"--trace", "course/QKOPEN.SCR"}, "", "course/QKOPEN.SCR",
+       "cannot write the trace course/QKOPEN.SCR: is the input"},
+      {"the trace over the script", {"--trace", "in.script"}, "", "in.script",
+       "cannot write the trace in.script: is the input in.script"},
+      {"the shot over a hard link to the script", {"--shot", "linked.script"}, "", "in.script",
+       "cannot write the shot linked.script: is the input in.script"},
+      {"the shot over the settings file", {"--config", "slate.conf", "--shot", "slate.conf"}, "", "slate.conf",
+       "cannot write the shot slate.conf: is the input slate.conf"},
+      {"the trace and the shot into one new file", {"--trace", "out.x", "--shot", "out.x"}, "", nullptr,
+       "cannot write the shot out.x: is the output out.x of this run too"},
+      {"the text stream into the trace", {"--trace", "out.x", "--text", "./out.x"}, "", nullptr,
+       "cannot write the text stream ./out.x: is the output out.x of this run too"},
+      {"a script's shot into the trace", {"--trace", "run.trace"}, "shot run.trace\n", nullptr,
+       "cannot write the shot run.trace: is the output run.trace"},
+      {"a script's shot into the --shot", {"--shot", "end.png"}, "shot ./end.png\n", nullptr,
+       "cannot write the shot ./end.png: is the output end.png"},
+      // Refused before a window is opened, so no display is needed to see it.
+      {"the recording over the script", {"--record", "in.script"}, "", "in.script",
+       "cannot write the recording in.script: is the input in.script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    work.Write("course/QKEXP.DEF", kShared);
+    work.Write("course/5x5.fon", std::string(1792, '\0'));
+    work.Write("course/QKOPEN.SCR", "not a picture");
+    work.Write("slate.conf", "mute = yes\n");
+    work.Write("in.script", std::string(kPastTheOpening) + c.script);
+    fs::create_hard_link(work.Path() / "in.script", work.Path() / "linked.script");
+    const std::string kept_before = c.kept ? ReadText(work.Path() / c.kept) : "";
+    // A recording is made in a window only.
+    const bool window = c.options.front() == "--record";
+    std::vector<std::string> args = {"--dir", "course", "--script", "in.script"};
+    if (!window) args.insert(args.begin(), "--headless");
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = RunProgram(work, args);
+    EXPECT_EQ(run.status, 64) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("cannot write", run.err.find(c.says) + 1), std::string::npos) << "one line: " << run.err;
+    if (c.kept) {
+      EXPECT_EQ(ReadText(work.Path() / c.kept), kept_before);
+    }
+    EXPECT_FALSE(fs::exists(work.Path() / "out.x"));
+    for (const std::string& name : Entries(work.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+  }
 }
 
 }  // namespace

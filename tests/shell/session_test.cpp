@@ -36,7 +36,7 @@ std::string ScriptText(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(SessionTest, ACourseFolderWhereTheFirstLessonStandsBecomesTheCourseDirectory) {
+TEST(SessionTest, ADirectoryWhereTheFirstLessonStandsBecomesTheCourseDirectory) {
   TempDir root;
   CopyDemo(root.Path() / "course");
   fs::create_directory(root.Path() / "plain");
@@ -49,7 +49,8 @@ TEST(SessionTest, ACourseFolderWhereTheFirstLessonStandsBecomesTheCourseDirector
   };
   for (const Case& c : {Case{{course}, course, {}}, Case{{course, "DEMO"}, course, {"DEMO"}},
                         Case{{"N", course, "DEMO"}, course, {"N", "DEMO"}}, Case{{"DEMO", course}, ".", {"DEMO", course}},
-                        Case{{plain}, ".", {plain}}, Case{{}, ".", {}}}) {
+                        Case{{plain}, plain, {}}, Case{{"N", plain, "DEMO"}, plain, {"N", "DEMO"}},
+                        Case{{"DEMO", plain}, ".", {"DEMO", plain}}, Case{{}, ".", {}}}) {
     Options o;
     o.args = c.args;
     const Options taken = TakeCourseFolder(o);

@@ -85,6 +85,16 @@ class Child {
     return true;
   }
   void Send(int signal) { ::kill(pid_, signal); }
+  // Waits until the program sleeps in the system's open of a FIFO, for the other end to come;
+  // whether it came to that.
+  bool WaitsForTheOtherEndOfAFifo(int timeout_ms = 20000) {
+    const std::string wchan = "/proc/" + std::to_string(pid_) + "/wchan";
+    for (int waited = 0; waited < timeout_ms; waited += 10) {
+      if (ReadText(wchan) == "wait_for_partner") return true;
+      ::usleep(10000);
+    }
+    return false;
+  }
   // Reads what is left on standard error.
   void Drain() {
     char buffer[4096];
@@ -155,6 +165,38 @@ TEST(StopSignalTest, TheTraceFileOfAStoppedRunIsWrittenWholeWithItsExitLine) {
   EXPECT_EQ(trace.substr(trace.size() - 9), "exit 143\n") << trace;
   for (const auto& e : fs::directory_iterator(work.Path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A script or a trace on a FIFO waits for the other end in the open; a stop asked for then ends
+// the run as it ends any other, not as a file that cannot be opened.
+TEST(StopSignalTest, AStopWhileAFifoWaitsForItsOtherEndEndsWith128PlusTheSignal) {
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* traced;  // the trace file's end; nothing when the trace is the FIFO
+  } cases[] = {
+      {"the script", {"--script", "io.fifo", "--trace", "run.trace", "L1"}, "exit 143\n"},
+      {"the trace", {"--script", "in.script", "--trace", "io.fifo", "L1"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    WaitingCourse(work);
+    ASSERT_EQ(::mkfifo((work.Path() / "io.fifo").c_str(), 0600), 0);
+    std::vector<std::string> args = {"--headless", "--dir", "course"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Child child(work, args);
+    ASSERT_TRUE(child.WaitsForTheOtherEndOfAFifo());
+    child.Send(SIGTERM);
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 143) << child.Err();
+    EXPECT_EQ(child.Err(), "slate: stopped by SIGTERM\n");
+    if (c.traced) {
+      EXPECT_EQ(ReadText(work.Path() / "run.trace"), c.traced);
+    }
+    EXPECT_TRUE(fs::is_fifo(work.Path() / "io.fifo"));
+  }
 }
 
 TEST(ClosedOutputTest, TheBellOnAClosedStandardOutputDoesNotEndTheRun) {

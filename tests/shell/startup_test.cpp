@@ -69,6 +69,8 @@ TEST(StartupTest, NamedFilesThatCannotBeReadStopWithStatus104) {
       // An include file outside the course directory is never opened.
       {"L1.DEF", "#INC=..\\QKEXP.DEF\n", "L1", "..\\QKEXP.DEF"},
       {"L1.DEF", "#INC=/etc/hostname\n", "L1", "/etc/hostname"},
+      // A name that holds a NUL names no file; the line shows it rather than stopping there.
+      {"L1.DEF", std::string("#INC=COM\0X.DEF\n", 15), "L1", "slate: COM\\0X.DEF: cannot read the include file\n"},
   };
   for (const Case& c : cases) {
     TempDir course;

@@ -207,7 +207,7 @@ TEST(TextStreamTest, RefusesATargetItMustNotWriteAndAFailedWriteIsAFailure) {
   } cases[] = {
       {"dir", "dir: is a directory"},
       {"link", "link: is a symbolic link"},
-      {"input.script", "input.script: it is the input script"},
+      {"input.script", "input.script: is the input input.script of this run too"},
       {(course.Path() / "DEMO.DEF").string(), "it is a file of the course folder"},
       {"missing/folder/out.text", "No such file or directory"},
   };

@@ -26,6 +26,15 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+InDirectory::InDirectory(const std::filesystem::path& dir) : before_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir);
+}
+
+InDirectory::~InDirectory() {
+  std::error_code ec;
+  std::filesystem::current_path(before_, ec);
+}
+
 void TempDir::Write(const std::string& name, std::string_view contents) const {
   std::filesystem::path p = path_ / name;
   std::filesystem::create_directories(p.parent_path());

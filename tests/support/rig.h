@@ -29,6 +29,19 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Makes a directory the working directory while it lives, so that the relative files a test
+// writes (a script's shots) land there; the one before comes back when it goes.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir);
+  ~InDirectory();
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 // The whole player on the headless backend: `Rig rig; rig.rt` is ready to use.
 // Script lines given to the constructor (or to Script()) drive its input; the trace is kept
 // in memory.

@@ -321,6 +321,22 @@ TEST(SlateCheckTest, ReportsMissingSharedAndIncludeFilesAsErrors) {
   }
 }
 
+// A lesson of a gigabyte (a sparse one costs no disk) stops the player before it is read, and
+// the check with it, as an error of its own.
+TEST(SlateCheckTest, AFileLargerThanThePlayerReadsIsAnErrorWhereThePlayerStops) {
+  TempDir course;
+  WriteFixedFiles(course);
+  course.Write("QKEXP.DEF", kShared);
+  course.Write("L1.DEF", "");
+  std::filesystem::resize_file(course.Path() / "L1.DEF", std::uintmax_t{1} << 30);
+  const CheckRun run = Check(course, "L1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.findings, (std::vector<std::string>{"L1.DEF:0: error: is 1073741824 bytes, more than the 8388608 bytes "
+                                                    "the player reads of a course file: the player stops (status 5)"}))
+      << Joined(run.findings);
+  EXPECT_NE(run.summary.find("1 error, 0 warnings"), std::string::npos) << run.summary;
+}
+
 TEST(SlateCheckTest, FindsLessonFilesAsThePlayerNamesThem) {
   TempDir course;
   WriteFixedFiles(course);

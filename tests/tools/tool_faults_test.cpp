@@ -37,6 +37,14 @@ std::string SolidPng(int w, int h, std::uint32_t rgb, int odd = 0) {
 // A font whose every glyph is a solid block, so that any text shows.
 std::string SolidFont() { return std::string(gfx::kSmallFontBytes, '\xFC'); }
 
+// A font whose every glyph is different: its code's bits in its first row, so that two texts
+// draw alike only when they are the same bytes.
+std::string CodedFont() {
+  std::string f(gfx::kSmallFontBytes, '\0');
+  for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c) * 7 + 1] = static_cast<char>(c & 0xFC);
+  return f;
+}
+
 struct Fault {
   const char* what;
   const char* args;
@@ -79,6 +87,7 @@ void ExpectFaults(const char* tool, const std::vector<Fault>& cases) {
              {"dirfont.txt", "font dir\n"},
              {"euro.txt", "font 5x5.fon\ntext 1 1 1 AB€\n"},
              {"mixed.txt", "font 5x5.fon\ntext 1 1 1 \\x80שלום\n"},
+             {"escapedmixed.txt", "font 5x5.fon\ntext 1 1 1 \\x41BשB\n"},
              {"notutf8.txt", "font 5x5.fon\ntext 1 1 1 A\xFF\n"},
              {"ok.txt", "clear 1\n"},
          })
@@ -108,9 +117,7 @@ TEST(ToolFaultTest, SlatePicRefusesWhatIsNotAScreenPicture) {
        "odd.png: 3 pixels are not one of the four screen colours (the first at 5,7 is #123456)"},
       {"a file that is not a PNG", "to-scr notpng.png OUT.SCR", 1, "notpng.png: "},
       {"a directory as output", "to-png GOOD.SCR dir", 64, "dir: is a directory"},
-      {"a device as output", "to-scr odd.png /dev/null --nearest", 64, "/dev/null: is a device"},
       {"a symbolic link as output", "to-png GOOD.SCR link", 64, "link: is a symbolic link"},
-      {"a FIFO as output", "to-png GOOD.SCR fifo", 64, "fifo: is a FIFO"},
       {"an unknown command", "frob GOOD.SCR", 64, "unknown command frob"},
       {"a missing file name", "to-png GOOD.SCR", 64, "wrong number of files for to-png"},
       {"a bad background", "to-png GOOD.SCR out.png --background 16", 64, "--background takes a CGA colour"},
@@ -151,10 +158,11 @@ TEST(ToolFaultTest, SlatePaintRefusesBadDrawingsByLine) {
       {"a directory as the font", "dirfont.txt OUT.SCR", 1, "dir: is a directory"},
       {"a character without a place", "euro.txt OUT.SCR", 1, "euro.txt:2:14: U+20AC € has no place"},
       {"escapes mixed with Hebrew", "mixed.txt OUT.SCR", 1, "mixed.txt:2:16: a text with \\x bytes must be ASCII"},
+      {"a character after an escape, then Hebrew", "escapedmixed.txt OUT.SCR", 1,
+       "escapedmixed.txt:2:17: a text with \\x bytes must be ASCII"},
       {"text that is not UTF-8", "notutf8.txt OUT.SCR", 1, "notutf8.txt:2:13: not UTF-8 text"},
       {"a directory as output", "ok.txt dir", 64, "dir: is a directory"},
       {"a directory as the PNG", "ok.txt OUT.SCR dir", 64, "dir: is a directory"},
-      {"a FIFO as output", "ok.txt fifo", 64, "fifo: is a FIFO"},
       {"a crop without a PNG", "ok.txt OUT.SCR --crop 0 0 9 9", 64, "--crop needs OUT.png"},
       {"a crop off the screen", "ok.txt OUT.SCR out.png --crop 0 0 320 9", 64, "--crop takes X1 Y1 X2 Y2"},
       {"no output", "ok.txt", 64, "slate-paint: a drawing and a picture to write are needed: slate-paint DRAWING.txt OUT.SCR [OUT.png] (see slate-paint --help)"},
@@ -253,18 +261,38 @@ TEST(ToolBehaviourTest, SlateFontRefusesBadGlyphsByLine) {
 
 TEST(ToolBehaviourTest, SlatePaintDrawsUtf8HebrewAsSlateTextOrdersIt) {
   TempDir d;
-  d.Write("5x5.fon", [] {
-    // Every glyph different: its code's bits in its first row.
-    std::string f(gfx::kSmallFontBytes, '\0');
-    for (int c = 0; c < 256; ++c) f[static_cast<std::size_t>(c) * 7 + 1] = static_cast<char>(c & 0xFC);
-    return f;
-  }());
+  d.Write("5x5.fon", CodedFont());
   d.Write("utf8.txt", "font 5x5.fon\ntext 10 10 1 שלום עולם!\n");
   // "!םלוע םולש" in the code page, drawn byte by byte.
   d.Write("bytes.txt", "font 5x5.fon\ntext 10 10 1 !\\x8D\\x8C\\x85\\x92 \\x8D\\x85\\x8C\\x99\n");
   ASSERT_EQ(RunTool(d, "slate-paint", "utf8.txt UTF8.SCR").status, 0);
   ASSERT_EQ(RunTool(d, "slate-paint", "bytes.txt BYTES.SCR").status, 0);
   EXPECT_EQ(ReadFileBytes(d.Path() / "UTF8.SCR"), ReadFileBytes(d.Path() / "BYTES.SCR"));
+}
+
+// An escape may be followed by more text, and a "\\x" without two digits after it, at the end of
+// the text too, is drawn as it stands.
+TEST(ToolBehaviourTest, SlatePaintDrawsEscapesFollowedByMoreTextAndLooseBackslashes) {
+  TempDir d;
+  d.Write("5x5.fon", CodedFont());
+  const struct {
+    const char* escaped;
+    const char* plain;
+  } cases[] = {
+      {"\\x41B", "AB"},
+      {"A\\x4", "A\\x5Cx4"},
+      {"\\x41\\x", "A\\x5Cx"},
+      {"B\\xZZ", "B\\x5CxZZ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    d.Write("a.txt", std::string("font 5x5.fon\ntext 10 10 3 ") + c.escaped + "\n");
+    d.Write("b.txt", std::string("font 5x5.fon\ntext 10 10 3 ") + c.plain + "\n");
+    const ToolRun a = RunTool(d, "slate-paint", "a.txt A.SCR");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(RunTool(d, "slate-paint", "b.txt B.SCR").status, 0);
+    EXPECT_EQ(ReadFileBytes(d.Path() / "A.SCR"), ReadFileBytes(d.Path() / "B.SCR"));
+  }
 }
 
 TEST(ToolBehaviourTest, EveryToolsHelpGivesItsFormatAndItsExitStatuses) {

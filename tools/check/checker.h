@@ -119,10 +119,11 @@ class Checker {
 
   // Runs the whole check; false when QKEXP.DEF is missing (nothing else can be checked).
   bool Run();
+  // A course file's name as findings give it (lesson_checks.cpp).
+  std::string Display(std::string_view name) const;
 
  private:
   // --- files and loading (lesson_checks.cpp) ---
-  std::string Display(std::string_view name) const;
   bool Exists(std::string_view name) const;
   // A name beside `name` for its text, with the extension .txt, that no file of the course has.
   std::string FreeTextName(const std::string& name) const;

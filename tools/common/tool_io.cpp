@@ -6,6 +6,9 @@
 
 #include "lang/words.h"
 #include "platform/files/input_file.h"
+#include "platform/files/run_files.h"
+#include "platform/files/say.h"
+#include "platform/files/standard_streams.h"
 
 namespace slate::tools {
 
@@ -21,8 +24,8 @@ platform::ExitStatus Reported(std::string_view tool, const platform::WriteResult
 }  // namespace
 
 void SayError(std::string_view tool, std::string_view message) {
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tool.size()), tool.data(), static_cast<int>(message.size()),
-               message.data());
+  const std::string line = std::string(tool) + ": " + platform::PrintableLine(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 platform::ExitStatus BadCommandLine(std::string_view tool, std::string_view what) {
@@ -40,16 +43,26 @@ std::optional<std::vector<std::uint8_t>> ReadInput(std::string_view tool, const 
   return std::move(in.bytes);
 }
 
-bool OutputAllowed(std::string_view tool, const std::string& path, platform::DashTarget dash) {
-  const platform::WriteResult r = platform::CheckOutputTarget(path, dash);
-  if (!r.ok()) SayError(tool, r.reason);
-  return r.ok();
+bool OutputsAllowed(std::string_view tool, const std::vector<std::string>& inputs,
+                    const std::vector<std::string>& outputs, platform::DashTarget dash) {
+  platform::RunFiles files;
+  for (const std::string& input : inputs) files.AddInput(input);
+  for (const std::string& output : outputs) {
+    platform::WriteResult r = platform::CheckOutputTarget(output, dash);
+    if (r.ok()) r = files.AddOutput(output, dash);
+    if (!r.ok()) {
+      SayError(tool, r.reason);
+      return false;
+    }
+  }
+  return true;
 }
 
 platform::ExitStatus FinishStandardOutput(std::string_view tool, platform::ExitStatus status) {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-  SayError(tool, Tr("cannot write the standard output"));
-  return platform::ExitStatus::kFailed;
+  const auto failure = platform::StandardOutputFailure();
+  if (!failure) return status;
+  SayError(tool, *failure);
+  return status == platform::ExitStatus::kNormal ? platform::ExitStatus::kStandardOutputFailed : status;
 }
 
 platform::ExitStatus StatusOf(const platform::WriteResult& result) {

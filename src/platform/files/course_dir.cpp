@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/files/input_file.h"
 
 namespace slate::platform {
 
@@ -42,7 +42,15 @@ bool IsDirectory(const std::filesystem::path& path) {
 
 }  // namespace
 
-CourseDir::CourseDir(std::filesystem::path root) : root_(std::move(root)) {}
+CourseFileTooLarge::CourseFileTooLarge(std::filesystem::path too_large, std::uintmax_t bytes)
+    : ProgramExit(ExitStatus::kCapacityExceeded),
+      file(std::move(too_large)),
+      what(Tr("is %s bytes, more than the %s bytes the player reads of a course file", std::to_string(bytes),
+              std::to_string(kMaxCourseFileBytes))) {
+  message = file.string() + ": " + what;
+}
+
+CourseDir::CourseDir(std::filesystem::path root, RunFiles* inputs) : root_(std::move(root)), inputs_(inputs) {}
 
 // The folder's entries as last listed, or listed now when asked for a fresh listing or when
 // the folder has not been listed yet.
@@ -128,11 +136,11 @@ std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) c
 std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) const {
   auto path = Resolve(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  InputResult in = ReadInputFile(*path, kMaxCourseFileBytes);
+  if (in.too_large > 0) throw CourseFileTooLarge(*path, in.too_large);
+  if (!in.ok()) return std::nullopt;
+  if (inputs_) inputs_->AddInput(*path);
+  return std::move(in.bytes);
 }
 
 // Only a plain name directly in the course directory. The file is made by the one call that

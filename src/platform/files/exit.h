@@ -11,6 +11,8 @@ namespace slate::platform {
 enum class ExitStatus : int {
   kNormal = 0,            // also when a lesson file is missing
   kNoWindow = 1,          // the player: no window could be opened
+  kStandardOutputFailed = 1,  // what a program prints on standard output (--help, --version,
+                              // --list, a tool's report) cannot be written: it is closed or full
   kFailed = 1,            // a tool: its input is wrong or has problems, an output cannot be
                           // written, or the checker found errors
   kNoSharedFile = 2,      // the player: the shared definitions file cannot be opened

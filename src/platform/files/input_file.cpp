@@ -56,9 +56,12 @@ InputResult ReadInputFile(const std::filesystem::path& path, std::size_t max_byt
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Failed(path, Tr("cannot read: %s", std::strerror(errno)));
   if (!S_ISREG(st.st_mode)) return Failed(path, KindOf(st.st_mode));
-  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes)
-    return Failed(path, Tr("is %s bytes; more than the %s this reader takes", std::to_string(st.st_size),
-                               std::to_string(max_bytes)));
+  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+    InputResult refused = Failed(path, Tr("is %s bytes; more than the %s this reader takes", std::to_string(st.st_size),
+                                          std::to_string(max_bytes)));
+    refused.too_large = static_cast<std::uintmax_t>(st.st_size);
+    return refused;
+  }
   InputResult out;
   out.bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;

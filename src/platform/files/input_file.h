@@ -13,7 +13,8 @@ namespace slate::platform {
 // The bytes of an input file, or one line naming the file and why it cannot be read.
 struct InputResult {
   std::vector<std::uint8_t> bytes;
-  std::string reason;  // empty when the file was read
+  std::string reason;            // empty when the file was read
+  std::uintmax_t too_large = 0;  // the size of a file larger than the reader takes, else 0
 
   bool ok() const { return reason.empty(); }
 };

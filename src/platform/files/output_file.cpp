@@ -1,5 +1,5 @@
 // Output files written whole or not at all: a temporary file beside the target, renamed over
-// it once written, flushed and closed without error.
+// it once written, flushed and closed without error. Streams are written straight through.
 #include "platform/files/output_file.h"
 
 #include "lang/words.h"
@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+
+#include "platform/files/stop_signal.h"
 
 namespace slate::platform {
 
@@ -37,12 +39,14 @@ WriteResult Refused(const std::filesystem::path& target, const std::string& what
   return WriteResult{WriteFailure::kRefusedTarget, Named(target, what)};
 }
 
-// What kind of thing other than a regular file stands at a path, for the refusal.
+// Streams are written as they come; a pipe or a terminal has no whole file to put in place.
+bool IsStreamMode(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode); }
+
+// What kind of thing other than a regular file or a stream stands at a path, for the refusal.
 std::string KindOf(mode_t mode) {
   if (S_ISLNK(mode)) return Tr("is a symbolic link; it is not written through");
   if (S_ISDIR(mode)) return Tr("is a directory, not a file");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("is a device, not a file");
-  if (S_ISFIFO(mode)) return Tr("is a FIFO, not a file");
+  if (S_ISBLK(mode)) return Tr("is a block device, not a file");
   if (S_ISSOCK(mode)) return Tr("is a socket, not a file");
   return Tr("is not a regular file");
 }
@@ -87,6 +91,24 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path* 
   return -1;
 }
 
+// Opens a stream target for writing; a FIFO waits here for its reader, as any pipe's writer
+// does, unless the run is asked to stop meanwhile. Only a stream is written through: should
+// something else stand there by now, nothing is written to it.
+int OpenStream(const std::filesystem::path& target) {
+  int fd = -1;
+  do {
+    fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR && StopSignal() == 0);
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !IsStreamMode(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget dash) {
@@ -94,7 +116,7 @@ WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget da
   if (target.empty()) return Refused(target, Tr("no file name given"));
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Refused(target, KindOf(st.st_mode));
+    if (!S_ISREG(st.st_mode) && !IsStreamMode(st.st_mode)) return Refused(target, KindOf(st.st_mode));
     return {};
   }
   if (errno != ENOENT) return WriteResult{WriteFailure::kIoError, Named(target, std::strerror(errno))};
@@ -102,6 +124,12 @@ WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget da
   if (::stat(DirectoryOf(target).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
     return Refused(target, Tr("its directory does not exist"));
   return {};
+}
+
+bool IsStreamTarget(const std::filesystem::path& target, DashTarget dash) {
+  if (IsDash(target, dash)) return true;
+  struct stat st {};
+  return ::lstat(target.c_str(), &st) == 0 && IsStreamMode(st.st_mode);
 }
 
 WriteResult WriteOutputFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
@@ -120,11 +148,19 @@ OutputFile::OutputFile(std::filesystem::path target, DashTarget dash) : target_(
   status_ = CheckOutputTarget(target_, dash);
   if (!status_.ok()) return;
   if (IsDash(target_, dash)) {
-    to_stdout_ = true;
+    stream_ = true;
     fd_ = dash == DashTarget::kStandardError ? kStandardError : kStandardOutput;
     return;
   }
+  if (IsStreamTarget(target_)) {
+    stream_ = true;
+    fd_ = OpenStream(target_);
+    owns_fd_ = fd_ >= 0;
+    if (fd_ < 0) Fail(WriteFailure::kIoError, Tr("cannot open: %s", std::strerror(errno)));
+    return;
+  }
   fd_ = CreateTemporary(target_, &temp_);
+  owns_fd_ = fd_ >= 0;
   if (fd_ < 0) {
     temp_.clear();
     Fail(WriteFailure::kIoError, Tr("cannot create a file beside it: %s", std::strerror(errno)));
@@ -144,10 +180,12 @@ void OutputFile::Fail(WriteFailure failure, const std::string& what) {
   status_ = WriteResult{failure, Named(target_, what)};
 }
 
-// Closes and removes the temporary file, the only path this object ever created.
+// Closes and removes the temporary file, the only path this object ever created; a stream is
+// only closed.
 void OutputFile::Discard() {
-  if (fd_ >= 0 && !to_stdout_) ::close(fd_);
+  if (fd_ >= 0 && owns_fd_) ::close(fd_);
   fd_ = -1;
+  owns_fd_ = false;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }
@@ -175,13 +213,11 @@ WriteResult OutputFile::Finish() {
     Discard();
     return status_;
   }
-  if (to_stdout_) {
-    fd_ = -1;
-    return status_;
-  }
   const int fd = fd_;
+  const bool owned = owns_fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
+  owns_fd_ = false;
+  if (owned && ::close(fd) != 0) {
     Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(errno)));
     Discard();
   }
@@ -192,12 +228,14 @@ WriteResult OutputFile::Commit() {
   if (committed_) return status_;
   Finish();
   committed_ = true;
-  if (!status_.ok() || to_stdout_) {
+  if (!status_.ok() || stream_) {
     Discard();
     return status_;
   }
-  // The target may have changed since it was checked; a non-file there now is not replaced.
-  const WriteResult still = CheckOutputTarget(target_);
+  // The target may have changed since it was checked; a non-file there now, a stream among
+  // them, is not replaced.
+  WriteResult still = CheckOutputTarget(target_);
+  if (still.ok() && IsStreamTarget(target_)) still = Refused(target_, Tr("is not a regular file"));
   if (!still.ok()) {
     status_ = still;
     Discard();

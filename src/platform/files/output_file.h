@@ -1,8 +1,10 @@
 // Writing an output file so that a reader never sees half of it: the bytes go to a temporary
 // file beside the target, which is renamed over the target only once it is wholly written,
-// flushed to the disk and closed. A target that exists and is not a regular file (a
-// directory, a device, a FIFO, a symbolic link) is refused and left as it is. An output that is
-// a stream by nature (StreamFile) is appended to and written through as the run goes instead.
+// flushed to the disk and closed. A stream (a FIFO, a character device such as a terminal) is
+// written straight through and never removed or replaced; any other target that is not a
+// regular file (a directory, a block device, a socket, a symbolic link) is refused and left as
+// it is. An output that is a stream by nature (StreamFile) is appended to and written through
+// as the run goes instead.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,12 @@ struct WriteResult {
 enum class DashTarget { kFileNamedDash, kStandardOutput, kStandardError };
 
 // Tells whether `target` may be written: it is absent or a regular file that is not a
-// symbolic link, and its directory exists. Writes nothing.
+// symbolic link, and its directory exists, or it is a stream. Writes nothing.
 WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget dash = DashTarget::kFileNamedDash);
+
+// Whether `target` is a stream that is written straight through: "-" where it means a standard
+// stream, an existing FIFO or character device.
+bool IsStreamTarget(const std::filesystem::path& target, DashTarget dash = DashTarget::kFileNamedDash);
 
 // Writes `bytes` as the whole new content of `target` (temporary file, flush, close, rename).
 // On failure the target is as it was and no temporary file is left.
@@ -45,7 +51,7 @@ WriteResult WriteOutputFile(const std::filesystem::path& target, std::string_vie
 // An output file written piece by piece, for writers that stream (a trace, a recording).
 // Nothing is visible under the target's name until Commit succeeds; an output that is
 // destroyed without a successful Commit removes its temporary file and leaves the target
-// untouched.
+// untouched. A stream target gets every write as it is made.
 class OutputFile {
  public:
   // Checks the target and creates the temporary file beside it; see Status() for the outcome.
@@ -56,8 +62,8 @@ class OutputFile {
 
   // Whether the file could be opened (and every write so far succeeded).
   const WriteResult& Status() const { return status_; }
-  // Whether the output is "-", a stream of the process rather than a file of its own.
-  bool IsStream() const { return to_stdout_; }
+  // Whether the output is a stream ("-", a FIFO, a terminal) rather than a file of its own.
+  bool IsStream() const { return stream_; }
   // The descriptor written to (for a stream: to ask what it is); -1 once finished or failed.
   int Descriptor() const { return fd_; }
   // Appends bytes; false (and a reason in Status()) when the output is already failed or the
@@ -81,7 +87,8 @@ class OutputFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  bool to_stdout_ = false;  // the target is "-": standard output or standard error
+  bool stream_ = false;    // written straight through: "-", a FIFO or a character device
+  bool owns_fd_ = false;   // the descriptor was opened here (not a standard stream's)
   bool finished_ = false;
   bool committed_ = false;
   WriteResult status_;

@@ -10,6 +10,7 @@
 #include "platform/files/exit.h"
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
+#include "platform/files/shot_target.h"
 
 namespace slate::platform {
 
@@ -167,6 +168,8 @@ bool WriteScreenPngBox(const std::string& path, std::span<const std::uint8_t, kD
 }
 
 void WriteScriptShot(const std::string& file, std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga) {
+  if (const auto problem = ShotTargetProblem(file))
+    throw ProgramExit{ExitStatus::kOutputFailed, Tr("cannot write the shot %s", file + ": " + *problem)};
   std::string why;
   if (!WriteScreenPng(file, vram, background_cga, &why))
     throw ProgramExit{ExitStatus::kOutputFailed, Tr("cannot write the shot %s", why)};

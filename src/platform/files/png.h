@@ -26,7 +26,8 @@ bool WriteScreenPng(const std::string& path, std::span<const std::uint8_t, kDisp
                     int background_cga, std::string* error = nullptr);
 
 // A script's shot line, as every backend takes it: the screen written to `file`, or the run
-// ended by ProgramExit with the output failure's status and the line that says why.
+// ended by ProgramExit with the output failure's status and the line that says why (also when
+// the shot may not be written there: shot_target.h).
 void WriteScriptShot(const std::string& file, std::span<const std::uint8_t, kDisplayBytes> vram, int background_cga);
 
 // Writes the box (x1, y1)-(x2, y2) of the screen, corners included, as a PNG of that size.

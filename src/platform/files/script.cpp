@@ -10,6 +10,7 @@
 #include "lang/words.h"
 #include "platform/files/display_memory.h"
 #include "platform/files/keys.h"
+#include "platform/files/say.h"
 #include "platform/files/text_lines.h"
 
 namespace slate::platform {
@@ -43,25 +44,28 @@ const std::array<NamedKey, 9>& NamedKeys() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A word of the script as a message quotes it: at most 40 characters, so that a line of any
-// length gives a message of one screen line, and control characters as \xNN, so that a
-// script of random bytes cannot send the terminal commands.
+// The most of a word that a message quotes.
 constexpr std::size_t kMaxQuoted = 40;
-std::string Quoted(std::string_view word) {
+
+}  // namespace
+
+// At most 40 characters, so that a line of any length gives a message of one screen line, and
+// every byte that is not printable ASCII as \xNN, so that a script of random bytes can neither
+// send the terminal commands nor put half a character on it.
+std::string QuoteScriptWord(std::string_view word) {
   std::string out = "'";
   for (const char c : word.substr(0, kMaxQuoted)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
+    if (byte >= kFirstPrintable && byte < kDelete) {
       out += c;
-      continue;
+    } else {
+      AppendHexByte(out, byte);
     }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
   }
   return out + (word.size() > kMaxQuoted ? "...'" : "'");
 }
+
+namespace {
 
 bool SameKeys(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -126,9 +130,9 @@ std::optional<std::string> ParsePoint(std::string_view rest, std::string_view ve
   if (xs.empty() || ys.empty()) return Tr("%s needs X and Y", verb);
   if (!Trim(rest).empty()) return Tr("%s takes only X and Y", verb);
   auto x = ParseNumber(xs, 0, kScreenWidth - 1);
-  if (!x) return Tr("X must be a number from 0 to 319, not %s", Quoted(xs));
+  if (!x) return Tr("X must be a number from 0 to 319, not %s", QuoteScriptWord(xs));
   auto y = ParseNumber(ys, 0, kScreenHeight - 1);
-  if (!y) return Tr("Y must be a number from 0 to 199, not %s", Quoted(ys));
+  if (!y) return Tr("Y must be a number from 0 to 199, not %s", QuoteScriptWord(ys));
   event.x = static_cast<std::int16_t>(*x);
   event.y = static_cast<std::int16_t>(*y);
   return std::nullopt;
@@ -168,7 +172,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       return std::nullopt;
     }
     return Tr("unknown key %s (ENTER, ESC, TAB, BACKTAB, UP, DOWN, LEFT, RIGHT, F1 or one printable character)",
-              Quoted(name));
+              QuoteScriptWord(name));
   }
   if (SameIgnoringCase(verb, "wait")) {
     event.kind = ScriptEvent::Kind::kWait;
@@ -176,7 +180,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     if (ms.empty()) return Tr("wait needs a time in milliseconds");
     if (!Trim(rest).empty()) return Tr("wait takes one time");
     auto value = ParseNumber(ms, 0, std::numeric_limits<int>::max());
-    if (!value) return Tr("wait time must be a number of milliseconds, not %s", Quoted(ms));
+    if (!value) return Tr("wait time must be a number of milliseconds, not %s", QuoteScriptWord(ms));
     event.wait_ms = *value;
     return std::nullopt;
   }
@@ -185,10 +189,11 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     // The file is the rest of the line, so that names with blanks work.
     std::string_view name = Trim(rest);
     if (name.empty()) return Tr("shot needs a file name");
+    if (auto problem = ShotNameProblem(name)) return problem;
     file = std::string(name);
     return std::nullopt;
   }
-  return Tr("unknown event %s (click, rclick, move, key, wait or shot)", Quoted(verb));
+  return Tr("unknown event %s (click, rclick, move, key, wait or shot)", QuoteScriptWord(verb));
 }
 
 // The script line of one event.
@@ -218,6 +223,27 @@ std::string FormatEvent(const Script& script, const ScriptEvent& e) {
 }
 
 }  // namespace
+
+// A script travels with a course, so its shots may write only below the working directory:
+// never an absolute name, never "..", and never a NUL, which would cut the name short where the
+// system sees it.
+std::optional<std::string> ShotNameProblem(std::string_view file) {
+  if (file.empty()) return Tr("shot needs a file name");
+  if (file.find('\0') != std::string_view::npos)
+    return Tr("the shot file %s holds a NUL byte, which no file name can hold", QuoteScriptWord(file));
+  if (file.front() == '/')
+    return Tr("the shot file %s is an absolute name; a shot is written below the working directory", QuoteScriptWord(file));
+  std::size_t start = 0;
+  while (start <= file.size()) {
+    std::size_t end = file.find('/', start);
+    if (end == std::string_view::npos) end = file.size();
+    if (file.substr(start, end - start) == "..")
+      return Tr("the shot file %s climbs out with \"..\"; a shot is written below the working directory",
+                QuoteScriptWord(file));
+    start = end + 1;
+  }
+  return std::nullopt;
+}
 
 bool IsPointerEvent(ScriptEvent::Kind kind) {
   return kind == ScriptEvent::Kind::kClick || kind == ScriptEvent::Kind::kRightClick || kind == ScriptEvent::Kind::kMove;

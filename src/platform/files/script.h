@@ -72,6 +72,14 @@ class Script {
   std::vector<std::string> shot_files_;
 };
 
+// A word of a script as the messages about it quote it: in single quotes, cut to 40 characters,
+// every byte that is not printable ASCII as \xNN.
+std::string QuoteScriptWord(std::string_view word);
+
+// Why `file` cannot be a script's shot: it is empty, absolute, climbs with ".." or holds a NUL
+// (a shot is written below the working directory); nothing when it can.
+std::optional<std::string> ShotNameProblem(std::string_view file);
+
 // Whether events of `kind` are the pointer's (click, rclick, move).
 bool IsPointerEvent(ScriptEvent::Kind kind);
 

@@ -44,12 +44,18 @@ void CatchStopSignals() {
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
+void IgnoreFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
 int StopSignal() { return g_stop_signal; }
 
-void StopIfAsked() {
+std::optional<ProgramExit> StopExit() {
   const int signal = g_stop_signal;
-  if (signal == 0) return;
-  throw ProgramExit::Stopped(signal, Tr("stopped by %s", SignalName(signal)));
+  if (signal == 0) return std::nullopt;
+  return ProgramExit::Stopped(signal, Tr("stopped by %s", SignalName(signal)));
+}
+
+void StopIfAsked() {
+  if (std::optional<ProgramExit> stop = StopExit()) throw *stop;
 }
 
 }  // namespace slate::platform

@@ -88,4 +88,10 @@ WriteResult Trace::Close() {
   return result;
 }
 
+void Trace::Abandon() {
+  out_.reset();
+  buffer_.clear();
+  failure_thrown_ = false;
+}
+
 }  // namespace slate::platform

@@ -38,6 +38,9 @@ class Trace {
   // Ends the trace: the lines gathered written, the file put in place. A failure that a line
   // has already thrown is not given again.
   WriteResult Close();
+  // Ends the trace without putting its file in place (it would replace an input of the run);
+  // a stream keeps what it was given.
+  void Abandon();
 
   // The lines kept in memory.
   const std::vector<std::string>& Lines() const { return lines_; }

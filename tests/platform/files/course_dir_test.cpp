@@ -129,6 +129,41 @@ TEST(CourseDirTest, ReadsEmptyAndBinaryFilesWhole) {
   EXPECT_EQ(*dir.Read("BIN.LIB"), (std::vector<std::uint8_t>{0, 255, 13, 10, 26, 0}));
 }
 
+// Nothing a course needs lies past the bound; a larger file (a sparse gigabyte, say) is refused
+// before any of it is read, as a capacity is: status 5, one line naming the file and the bound.
+TEST(CourseDirTest, AFileLargerThanTheBoundEndsTheRunWithStatus5BeforeItIsRead) {
+  testing::TempDir d;
+  d.Write("DEMO.DEF", "");
+  d.Write("EDGE.DEF", "");
+  std::filesystem::resize_file(d.Path() / "DEMO.DEF", std::uintmax_t{1} << 30);
+  std::filesystem::resize_file(d.Path() / "EDGE.DEF", kMaxCourseFileBytes);
+  CourseDir dir(d.Path());
+  EXPECT_EQ(dir.Read("EDGE.DEF")->size(), kMaxCourseFileBytes);
+  try {
+    dir.Read("demo.def");
+    ADD_FAILURE() << "the file was read";
+  } catch (const CourseFileTooLarge& e) {
+    EXPECT_EQ(e.status, 5);
+    EXPECT_EQ(e.file, d.Path() / "DEMO.DEF");
+    EXPECT_EQ(e.message, (d.Path() / "DEMO.DEF").string() +
+                             ": is 1073741824 bytes, more than the 8388608 bytes the player reads of a course file");
+  }
+}
+
+TEST(CourseDirTest, NotesEveryFileItReadsAsAnInputOfTheRun) {
+  testing::TempDir d;
+  d.Write("QKOPEN.SCR", "picture");
+  d.Write("OTHER.SCR", "picture");
+  RunFiles files;
+  CourseDir dir(d.Path(), &files);
+  ASSERT_TRUE(dir.Read("qkopen.scr").has_value());
+  EXPECT_FALSE(dir.Read("NONE.SCR").has_value());
+  EXPECT_FALSE(files.InputClash(d.Path() / "QKOPEN.SCR").ok());
+  EXPECT_TRUE(files.InputClash(d.Path() / "OTHER.SCR").ok()) << "looked at, never read";
+  EXPECT_TRUE(dir.Exists("OTHER.SCR"));
+  EXPECT_TRUE(files.InputClash(d.Path() / "OTHER.SCR").ok());
+}
+
 TEST(CourseDirTest, CreatesAnEmptyFileOnlyForAPlainNewName) {
   testing::TempDir d;
   d.Write("5X5.FON", "keep");

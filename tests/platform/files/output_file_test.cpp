@@ -3,10 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,20 +78,32 @@ TEST(OutputFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(OutputFileTest, RefusesADirectoryAFifoADeviceAndASymbolicLink) {
+// A socket made at `path`, which is neither a file nor a stream one can open.
+void MakeSocket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  ::close(fd);
+}
+
+TEST(OutputFileTest, RefusesADirectoryASocketAndASymbolicLink) {
   TempDir d;
   fs::create_directory(d.Path() / "dir");
-  ASSERT_EQ(::mkfifo((d.Path() / "fifo").c_str(), 0600), 0);
   d.Write("real", "kept");
   fs::create_symlink(d.Path() / "real", d.Path() / "link");
+  ASSERT_EQ(::mkfifo((d.Path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(d.Path() / "fifo", d.Path() / "fifo-link");
+  MakeSocket(d.Path() / "sock");
   const struct {
     fs::path target;
     const char* says;
   } cases[] = {
       {d.Path() / "dir", "is a directory"},
-      {d.Path() / "fifo", "is a FIFO"},
-      {"/dev/null", "is a device"},
       {d.Path() / "link", "is a symbolic link"},
+      {d.Path() / "fifo-link", "is a symbolic link"},
+      {d.Path() / "sock", "is a socket"},
       {d.Path() / "absent" / "OUT", "its directory does not exist"},
   };
   for (const auto& c : cases) {
@@ -100,7 +115,40 @@ TEST(OutputFileTest, RefusesADirectoryAFifoADeviceAndASymbolicLink) {
   }
   EXPECT_EQ(Contents(d.Path() / "real"), "kept");
   EXPECT_TRUE(fs::is_symlink(d.Path() / "link"));
-  EXPECT_EQ(Entries(d.Path()), (std::vector<std::string>{"dir", "fifo", "link", "real"}));
+  EXPECT_EQ(Entries(d.Path()), (std::vector<std::string>{"dir", "fifo", "fifo-link", "link", "real", "sock"}));
+}
+
+// A pipe or a terminal is a stream: the bytes go straight to it, piece by piece, and it is
+// neither removed nor replaced.
+TEST(OutputFileTest, AFifoOrACharacterDeviceIsWrittenStraightThroughAndKept) {
+  TempDir d;
+  const fs::path fifo = d.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    OutputFile out(fifo);
+    ASSERT_TRUE(out.Status().ok()) << out.Status().reason;
+    EXPECT_TRUE(out.IsStream());
+    ASSERT_TRUE(out.Write(std::string_view("first ")));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 6) << "written at once, not at the commit";
+    ASSERT_TRUE(out.Write(std::string_view("second")));
+    EXPECT_TRUE(out.Commit().ok());
+  }
+  char rest[16] = {};
+  EXPECT_EQ(::read(reader, rest, sizeof rest), 6);
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"fifo"});
+
+  EXPECT_TRUE(IsStreamTarget("/dev/null"));
+  EXPECT_TRUE(WriteOutputFile("/dev/null", std::string_view("x")).ok());
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  const WriteResult full = WriteOutputFile("/dev/full", std::string_view("x"));
+  EXPECT_EQ(full.failure, WriteFailure::kIoError);
+  EXPECT_NE(full.reason.find("/dev/full: cannot write"), std::string::npos) << full.reason;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST(OutputFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
@@ -172,6 +220,18 @@ TEST(OutputFileTest, StreamingWritesAppearOnlyAfterCommit) {
     EXPECT_TRUE(out.Commit().ok());
   }
   EXPECT_EQ(Contents(target), "lesson DEMO.DEF\nexit 0\n");
+  EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"trace.txt"});
+}
+
+// A stream that takes the target's place while the file is written is not replaced by it.
+TEST(OutputFileTest, AFifoMadeWhereTheTargetWasIsNotReplacedAtTheCommit) {
+  TempDir d;
+  OutputFile out(d.Path() / "trace.txt");
+  ASSERT_TRUE(out.Write(std::string_view("exit 0\n")));
+  ASSERT_EQ(::mkfifo((d.Path() / "trace.txt").c_str(), 0600), 0);
+  const WriteResult r = out.Commit();
+  EXPECT_EQ(r.failure, WriteFailure::kRefusedTarget);
+  EXPECT_TRUE(fs::is_fifo(d.Path() / "trace.txt"));
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"trace.txt"});
 }
 

@@ -297,12 +297,50 @@ TEST(ScriptTest, ABadWordIsQuotedShortAndPrintable) {
       {"move 1 " + std::string(41, '1'), "not '" + std::string(40, '1') + "...'"},
       {"\x1b[2Jclear", "1: unknown event '\\x1B[2Jclear'"},
       {"key \x7f", "1: unknown key '\\x7F'"},
+      // Bytes over 127: a Hebrew word, and half of one, reach the terminal as escapes.
+      {"\xD7\x90\xD7\x91 1 1", "1: unknown event '\\xD7\\x90\\xD7\\x91'"},
+      {"click \xD7 1", "1: X must be a number from 0 to 319, not '\\xD7'"},
+      {"key \x9B", "1: unknown key '\\x9B'"},
   };
   for (const BadWord& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, &error).has_value());
     EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
     EXPECT_LT(error.size(), 200u);
+  }
+}
+
+// A script travels with a course: its shots are written below the working directory only.
+TEST(ScriptTest, AShotIsRelativeWithoutClimbingOrANul) {
+  const struct {
+    std::string line;
+    const char* says;  // the problem; nothing for a shot that is read
+  } cases[] = {
+      {"shot a.png", nullptr},
+      {"shot dir/sub/a.png", nullptr},
+      {"shot ./a.png", nullptr},
+      {"shot a..b.png", nullptr},
+      {"shot ..a/b.png", nullptr},
+      {"shot /tmp/a.png", "1: the shot file '/tmp/a.png' is an absolute name"},
+      {"shot //a.png", "is an absolute name"},
+      {"shot ../notes.txt", "1: the shot file '../notes.txt' climbs out with \"..\""},
+      {"shot ../../../../etc/passwd", "climbs out"},
+      {"shot dir/../a.png", "climbs out"},
+      {"shot dir/..", "climbs out"},
+      {"shot ..", "climbs out"},
+      {std::string("shot a\0b.png", 12), "1: the shot file 'a\\x00b.png' holds a NUL byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    const auto script = ParseScript(c.line, &error);
+    if (!c.says) {
+      ASSERT_TRUE(script.has_value()) << error;
+      EXPECT_EQ(script->ShotFile(script->front()), c.line.substr(5));
+      continue;
+    }
+    EXPECT_FALSE(script.has_value());
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
 

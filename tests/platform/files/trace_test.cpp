@@ -86,7 +86,6 @@ TEST(TraceTest, ATargetThatCannotBeWrittenIsRefusedAndLeftAlone) {
   const Case cases[] = {
       {dir.Path() / "no/such/dir/t", WriteFailure::kRefusedTarget},
       {dir.Path(), WriteFailure::kRefusedTarget},
-      {"/dev/full", WriteFailure::kRefusedTarget},
       {dir.Path() / "link", WriteFailure::kRefusedTarget},
   };
   for (const Case& c : cases) {
@@ -142,6 +141,51 @@ TEST(TraceTest, DashGoesToStandardErrorLineByLineWhenAPipeReadsIt) {
   }
   ::close(pipe_fds[0]);
   ::close(pipe_fds[1]);
+}
+
+// A FIFO is a stream of its reader's: each line reaches it as it happens, and the FIFO stays
+// where it was, a FIFO still, when the trace ends.
+TEST(TraceTest, ANamedPipeIsWrittenLineByLineAndKept) {
+  testing::TempDir dir;
+  const auto fifo = dir.Path() / "trace";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader is there first, so that the trace's open does not wait for one.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    Trace trace;
+    const WriteResult opened = trace.OpenFile(fifo.string());
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    trace.Line("picture", {"QKOPEN.SCR"});
+    EXPECT_EQ(Available(reader), "picture QKOPEN.SCR\n");
+    trace.Line("exit", {"0"});
+    EXPECT_EQ(Available(reader), "exit 0\n");
+    EXPECT_TRUE(trace.Close().ok());
+  }
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(TraceTest, ADeviceIsWrittenThroughAndOneThatRefusesWritesStopsTheRun) {
+  Trace null_trace;
+  ASSERT_TRUE(null_trace.OpenFile("/dev/null").ok());
+  null_trace.Line("exit", {"0"});
+  EXPECT_TRUE(null_trace.Close().ok());
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  Trace full_trace;
+  ASSERT_TRUE(full_trace.OpenFile("/dev/full").ok());
+  std::string why;
+  try {
+    // No terminal or pipe: lines are gathered until they fill a piece, whose write fails.
+    for (int i = 0; i < 5000; ++i) full_trace.Line("window", {std::string(50, 'W')});
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 64);
+    why = e.message;
+  }
+  EXPECT_NE(why.find("cannot write the trace /dev/full: cannot write:"), std::string::npos) << why;
+  EXPECT_TRUE(full_trace.Close().ok()) << "the failure is said once";
 }
 
 TEST(TraceTest, DashIntoAFileIsBufferedUntilTheTraceIsClosed) {

@@ -281,8 +281,9 @@ TEST(HeadlessTest, BackgroundColourIsKeptAsACgaColour) {
 
 TEST(HeadlessTest, ShotSavesTheScreenWhenItsLineIsReached) {
   testing::TempDir dir;
-  const std::string before = (dir.Path() / "before.png").string();
-  const std::string after = (dir.Path() / "after.png").string();
+  const testing::InDirectory in(dir.Path());
+  const std::string before = "before.png";
+  const std::string after = "after.png";
   Headless h("shot " + before + "\nclick 1 1\nshot " + after + "\nmove 2 2");
   auto vram = h.plat.DisplayMemory();
   vram[0] = 0b11100100;  // pixels 0..3 of row 0: colours 3, 2, 1, 0
@@ -316,7 +317,8 @@ TEST(HeadlessTest, ShotSavesTheScreenWhenItsLineIsReached) {
 
 TEST(HeadlessTest, ShotAtTheEndIsWrittenBeforeScriptEnd) {
   testing::TempDir dir;
-  const std::string file = (dir.Path() / "last.png").string();
+  const testing::InDirectory in(dir.Path());
+  const std::string file = "last.png";
   Headless h("click 1 1\nshot " + file);
   EXPECT_EQ(h.ReadsUntilEnd(), 2);
   EXPECT_TRUE(std::filesystem::exists(file));
@@ -324,19 +326,18 @@ TEST(HeadlessTest, ShotAtTheEndIsWrittenBeforeScriptEnd) {
 
 TEST(HeadlessTest, ShotPathIsRelativeToTheWorkingDirectory) {
   testing::TempDir dir;
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path());
   {
+    const testing::InDirectory in(dir.Path());
     Headless h("shot rel.png\nmove 1 1");
     h.plat.BeginPointerRead();
   }
-  std::filesystem::current_path(old);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "rel.png"));
 }
 
 TEST(HeadlessTest, AShotThatCannotBeWrittenStopsTheRunWithStatus64) {
   testing::TempDir dir;
-  const std::string target = (dir.Path() / "no/such/dir/x.png").string();
+  const testing::InDirectory in(dir.Path());
+  const std::string target = "no/such/dir/x.png";
   Headless h("shot " + target + "\nmove 5 5");
   try {
     h.plat.BeginPointerRead();

@@ -580,7 +580,7 @@ TEST(SdlWindowTest, ARecordingThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
 TEST(SdlWindowTest, AScriptShotThatCannotBeWrittenEndsTheRunWithStatus64) {
   WindowOptions options;
   std::string error;
-  auto script = ParseScript("shot /nonexistent-dir/x.png\nclick 1 1\n", &error);
+  auto script = ParseScript("shot nonexistent-dir/x.png\nclick 1 1\n", &error);
   ASSERT_TRUE(script) << error;
   options.script = std::move(*script);
   Window w(options);
@@ -590,7 +590,7 @@ TEST(SdlWindowTest, AScriptShotThatCannotBeWrittenEndsTheRunWithStatus64) {
     ADD_FAILURE() << "the run went on";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 64);
-    EXPECT_NE(e.message.find("cannot write the shot /nonexistent-dir/x.png"), std::string::npos) << e.message;
+    EXPECT_NE(e.message.find("cannot write the shot nonexistent-dir/x.png"), std::string::npos) << e.message;
   }
 }
 
