@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install`) puts where: the player and the authoring tools,
-# the demo course, a man page for every program, the desktop entry, the icon and the AppStream
-# metainfo. Included by the top-level CMakeLists.txt once the programs are defined.
+# the demo course, a man page for every program, the desktop entry, the icon, the AppStream
+# metainfo and the course file's type. Included by the top-level CMakeLists.txt once the programs are defined.
 include(GNUInstallDirs)
 
 set(SLATE_RELEASE_DATE "2026-12-20")
@@ -78,6 +78,22 @@ configure_file(data/slate.desktop.in ${SLATE_DATA_OUT}/${SLATE_APP_ID}.desktop @
 configure_file(data/slate.metainfo.xml.in ${SLATE_DATA_OUT}/${SLATE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${SLATE_DATA_OUT}/${SLATE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${SLATE_DATA_OUT}/${SLATE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The course file's type, so that a desktop opens a .slate file with the player. A package's
+# triggers bring the desktop's databases up to date; a plain install on this machine does so
+# itself, when their tools are there.
+install(FILES data/slate.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${SLATE_APP_ID}.xml)
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(SLATE_UPDATE_MIME update-mime-database)
+    find_program(SLATE_UPDATE_DESKTOP update-desktop-database)
+    if(SLATE_UPDATE_MIME)
+      execute_process(COMMAND \${SLATE_UPDATE_MIME} \"${CMAKE_INSTALL_FULL_DATADIR}/mime\" OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(SLATE_UPDATE_DESKTOP)
+      execute_process(COMMAND \${SLATE_UPDATE_DESKTOP} \"${CMAKE_INSTALL_FULL_DATADIR}/applications\" OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()")
 
 # The copyright notice and the changelog, where Debian looks for them.
 set(changelog ${SLATE_DATA_OUT}/changelog.gz)

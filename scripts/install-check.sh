@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the install rules as a teacher's machine would see them: an install into a temporary
 # DESTDIR holds exactly the expected files, every man page renders without a warning, the
-# desktop entry and the AppStream metainfo validate, and the installed player lists and plays
-# the installed demo course headless.
+# desktop entry and the AppStream metainfo validate, the desktop takes a .slate file for a
+# course and opens it with the player, and the installed player lists and plays the installed
+# demo course headless, as a folder and as a course file.
 # Usage: scripts/install-check.sh BUILD_DIR [--module=PATH]... PROGRAM...   (after the build; run
 # from the test suite, which names the modules (PATH under the prefix) and the programs the
 # build makes: the player and every tools/slate-NAME.cpp)
@@ -20,7 +21,7 @@ done
 [ "$#" -gt 0 ] || { echo "$usage" >&2; exit 64; }
 programs=("$@")
 app_id=org.slatecourseware.slate
-for tool in desktop-file-validate appstreamcli man; do
+for tool in desktop-file-validate appstreamcli man update-mime-database update-desktop-database xdg-mime mimetype; do
   command -v "$tool" >/dev/null || { echo "install-check: $tool is missing: run scripts/install-deps.sh --dev" >&2; exit 1; }
 done
 
@@ -41,6 +42,7 @@ expected=$(
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   echo "usr/share/applications/$app_id.desktop"
   echo "usr/share/metainfo/$app_id.metainfo.xml"
+  echo "usr/share/mime/packages/$app_id.xml"
   echo "usr/share/doc/slate/copyright"
   echo "usr/share/doc/slate/changelog.gz"
 )
@@ -69,6 +71,21 @@ exec_line=$(grep '^Exec=' "$dest/usr/share/applications/$app_id.desktop")
 ! grep -q '^MimeType=.*inode/directory' "$dest/usr/share/applications/$app_id.desktop" ||
   { echo "install-check: the desktop entry claims every folder (inode/directory)" >&2; status=1; }
 
+# The desktop, with the installed type and entry in its databases (made here as a package's
+# triggers make them), calls a course file application/x-slate-course and opens it with Slate.
+share="$dest/usr/share"
+update-mime-database "$share/mime" >/dev/null 2>&1 || { echo "install-check: update-mime-database fails on the installed type" >&2; status=1; }
+update-desktop-database "$share/applications" >/dev/null 2>&1 || { echo "install-check: update-desktop-database fails" >&2; status=1; }
+packed=$(mktemp -d -p "$dest")
+"$dest/usr/bin/slate-pack" "$share/slate/demo" "$packed/demo.slate" >/dev/null ||
+  { echo "install-check: the installed slate-pack does not pack the demo" >&2; status=1; }
+desktop() { env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+  XDG_DATA_HOME="$packed/home" XDG_DATA_DIRS="$share" XDG_CONFIG_HOME="$packed/config" XDG_CONFIG_DIRS="$packed/config" "$@"; }
+type=$(desktop xdg-mime query filetype "$packed/demo.slate" 2>/dev/null || true)
+[ "$type" = application/x-slate-course ] || { echo "install-check: a .slate file is '$type' to the desktop, not application/x-slate-course" >&2; status=1; }
+opener=$(desktop xdg-mime query default application/x-slate-course 2>/dev/null || true)
+[ "$opener" = "$app_id.desktop" ] || { echo "install-check: the desktop opens a course file with '$opener', not $app_id.desktop" >&2; status=1; }
+
 # The installed player finds the demo course beside it and plays it with its own script.
 demo="$dest/usr/share/slate/demo"
 "$dest/usr/bin/slate" --version | grep -q '^slate ' || { echo "install-check: slate --version says nothing" >&2; status=1; }
@@ -83,6 +100,10 @@ fi
 work=$(mktemp -d -p "$dest")
 if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo/DEMO.script" "$demo" DEMO); then
   echo "install-check: the installed player does not play the demo to its end" >&2
+  status=1
+fi
+if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo/DEMO.script" "$packed/demo.slate" DEMO); then
+  echo "install-check: the installed player does not play the demo's course file to its end" >&2
   status=1
 fi
 # Started as the desktop entry starts it, with nothing of the learner's yet, the installed player

@@ -5,9 +5,10 @@
 # Usage: scripts/install-deps.sh [--dev] [--print]   (--print: only name the packages)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev gettext)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev gettext libminizip-dev)
 dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils valgrind
-              dpkg-dev lintian desktop-file-utils appstream man-db)
+              dpkg-dev lintian desktop-file-utils appstream man-db shared-mime-info xdg-utils
+              libfile-mimeinfo-perl)
 print=0
 for arg in "$@"; do
   case "$arg" in

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
 # emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
-# libraries of `wasm_libraries` (zlib, libpng, FriBidi) built for WebAssembly from Debian's own
-# source packages (kept in a cache, so that a second build does not build them again), and
-# playwright-core from npm for the browser test (it downloads no browser: the test drives
-# Debian's chromium).
+# libraries of `wasm_libraries` (zlib, libpng, FriBidi, minizip's reader) built for WebAssembly
+# from Debian's own source packages (kept in a cache, so that a second build does not build them
+# again), and playwright-core and axe-core from npm for the browser tests (no browser is
+# downloaded: the tests drive Debian's chromium, and axe-core checks the archive site's
+# accessibility).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
@@ -16,7 +17,8 @@ packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip)
 # The libraries built for WebAssembly, in build order, as SOURCE:DEV:FUNCTION: Debian's source
 # package, the native build's development package (whose source version is tried first, so that
 # both builds write the same bytes) and the function below that builds it into a prefix.
-wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng fribidi:libfribidi-dev:build_fribidi)
+wasm_libraries=(zlib:zlib1g-dev:build_zlib libpng1.6:libpng-dev:build_libpng fribidi:libfribidi-dev:build_fribidi
+                minizip:libminizip-dev:build_minizip)
 cache=${SLATE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/slate-web-deps}
 # Debian's emscripten finds its JavaScript tools (acorn) only through Debian's node folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -161,9 +163,21 @@ build_fribidi() {
   cd - >/dev/null
 }
 
+# minizip's reader alone (the course files the player reads): its two C files over the zlib
+# above, as Debian builds them, into libminizip.a with its headers in include/minizip/.
+build_minizip() {
+  local src=$1 prefix=$2
+  mkdir -p "$prefix/include/minizip"
+  for f in ioapi unzip; do
+    quietly emcc -O2 -c -I"$prefix/include" "$src/$f.c" -o "$src/$f.o"
+  done
+  quietly emar rcs "$prefix/lib/libminizip.a" "$src/ioapi.o" "$src/unzip.o"
+  cp "$src/ioapi.h" "$src/unzip.h" "$src/crypt.h" "$prefix/include/minizip/"
+}
+
 install_playwright() {
-  [ -f tests/web/node_modules/playwright-core/package.json ] && return 0
-  say "installing playwright-core from npm (no browser download)"
+  [ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] && return 0
+  say "installing playwright-core and axe-core from npm (no browser download)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

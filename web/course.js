@@ -1,10 +1,12 @@
 // A course's files for the player, from a folder URL with its file list, from a folder the
-// learner picks or drops, or from loose files. A course is {name, files, skipped}: the folder's
+// learner picks or drops, from loose files, or from a course file (a .zip or .slate archive of a
+// course folder: fetched, picked or dropped). A course is {name, files, skipped}: the folder's
 // name (which the player shows, as it shows a folder's name on the desktop), a Map of relative
 // path to bytes, and the names of the files left out because the player could never open them
-// (hidden files, names that are no path of the course). Courses come from strangers: names are
-// checked before they reach the player's file system, and a course may not be larger than the
-// limits below.
+// (hidden files, names that are no path of the course). A course file's course is its name and
+// a CourseFile, which the player opens itself with every check of an archive (its names, sizes,
+// damage, and the same files left out). Courses come from strangers: names are checked before
+// they reach the player's file system, and a course may not be larger than the limits below.
 
 // More than any course of the era had; a folder beyond it is not a course.
 export const kMaxFiles = 4096;
@@ -24,6 +26,28 @@ const kSystemFiles = new Set(['thumbs.db', 'desktop.ini', 'icon\r']);
 const kSkippedShown = 3;
 
 export class CourseError extends Error {}
+
+// The extensions of a course file, in lower case.
+const kCourseFileExtensions = ['.zip', '.slate'];
+
+// Whether a file name is a course file's.
+export function isCourseFileName(name) {
+  const lower = String(name).toLowerCase();
+  return kCourseFileExtensions.some((extension) => lower.endsWith(extension) && lower.length > extension.length);
+}
+
+// A course file's bytes: written as one file where a folder would stand, and opened by the player
+// as an archive, never unpacked here.
+export class CourseFile extends Map {
+  constructor(bytes) {
+    super([['', bytes]]);
+  }
+}
+
+// The course of a course file named `name`.
+function courseFileCourse(name, bytes) {
+  return {name: folderName(name), files: new CourseFile(bytes), skipped: []};
+}
 
 // The path of a course file as the player will see it under its course folder, or null when
 // the name could climb out or is not a plain relative path.
@@ -55,6 +79,7 @@ export function urlFolderName(url, base) {
 // The course, when its folder holds the shared definitions file; else the one line that says
 // it is not a course (`source` names where it came from).
 export function requireCourse(course, source) {
+  if (course.files instanceof CourseFile) return course;
   for (const path of course.files.keys()) {
     if (path.toUpperCase() === kSharedFile) return course;
   }
@@ -157,8 +182,15 @@ export function folderUrl(url, base) {
 // others (a browser fetches only a few at a time). `listed(paths)` is called with the paths
 // once they all have been asked for, and `arrived(path, bytes)` as each file comes in.
 export async function fetchCourse(url, base, {first = () => false, listed = () => {}, arrived = () => {}} = {}) {
-  const folder = folderUrl(url, base);
   const budget = byteBudget();
+  const address = new URL(url, base);
+  if (isCourseFileName(address.pathname)) {
+    address.hash = '';
+    const fetching = fetchBytes(address, budget);
+    listed([]);
+    return courseFileCourse(urlFolderName(url, base), await fetching);
+  }
+  const folder = folderUrl(url, base);
   const listBytes = await fetchBytes(new URL(kFileList, folder), budget);
   const names = parseFileList(new TextDecoder().decode(listBytes));
   if (names.length === 0) throw new CourseError(`${new URL(kFileList, folder)} lists no files`);
@@ -208,6 +240,11 @@ async function readFiles(found, name) {
 export async function courseFromFiles(fileList) {
   const files = Array.from(fileList);
   if (files.length === 0) throw new CourseError('no files were picked');
+  if (files.length === 1 && isCourseFileName(files[0].name)) {
+    const budget = byteBudget();
+    spend(budget, files[0].size);
+    return courseFileCourse(files[0].name, new Uint8Array(await files[0].arrayBuffer()));
+  }
   let name = kUnnamedCourse;
   const found = files.map((file) => {
     const relative = file.webkitRelativePath || file.name;
@@ -246,7 +283,8 @@ export async function courseFromDrop(dataTransfer) {
   const entries = Array.from(dataTransfer.items || [])
     .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null))
     .filter(Boolean);
-  if (entries.length === 0) return courseFromFiles(dataTransfer.files || []);
+  const oneCourseFile = entries.length === 1 && entries[0].isFile && isCourseFileName(entries[0].name);
+  if (entries.length === 0 || oneCourseFile) return courseFromFiles(dataTransfer.files || []);
   const found = [];
   for (const entry of entries) await entryFiles(entry, '', found);
   const oneFolder = entries.length === 1 && entries[0].isDirectory;
@@ -256,8 +294,14 @@ export async function courseFromDrop(dataTransfer) {
   return course;
 }
 
-// Writes the course's files into the player's file system under `root`.
+// Writes the course's files into the player's file system under `root`; a course file is
+// written as `root` itself.
 export function writeCourse(FS, root, files) {
+  if (files instanceof CourseFile) {
+    FS.mkdirTree(root.slice(0, root.lastIndexOf('/')) || '/');
+    FS.writeFile(root, files.get(''));
+    return;
+  }
   FS.mkdirTree(root);
   for (const [path, bytes] of files) {
     const parts = path.split('/');

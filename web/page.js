@@ -3,7 +3,7 @@
 // trace (Ctrl+M, Alt+Enter and F12 as in the desktop player's window). Each run is a fresh
 // player module; the compiled code and the speaker are shared.
 //
-// URL parameters: course=FOLDER-URL (a folder with files.txt), lessons=NAMES (blank or comma
+// URL parameters: course=FOLDER-URL (a folder with files.txt, or a .slate or .zip course file), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
 // first), mute, nomouse, fit=page, trace.
 //
@@ -399,11 +399,14 @@ $('controls').addEventListener('submit', (e) => {
 });
 // A button rather than a label around the hidden input, so that the keyboard reaches it too.
 $('open-folder').addEventListener('click', () => $('folder').click());
-$('folder').addEventListener('change', (e) => {
-  const files = e.target.files;
-  if (files && files.length) playFiles(courseFromFiles(files));
-  e.target.value = '';
-});
+$('open-file').addEventListener('click', () => $('course-file').click());
+for (const picker of ['folder', 'course-file']) {
+  $(picker).addEventListener('change', (e) => {
+    const files = e.target.files;
+    if (files && files.length) playFiles(courseFromFiles(files));
+    e.target.value = '';
+  });
+}
 $('mute').addEventListener('click', () => setMuted(!page.speaker.muted));
 $('fit').addEventListener('click', () => {
   setFitPage(!fitsPage());

@@ -13,6 +13,7 @@
 #include "defs/course_files.h"
 #include "defs/lines.h"
 #include "defs/loader.h"
+#include "defs/window_table.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
 #include "shell/lesson_path.h"
@@ -62,15 +63,17 @@ std::string LessonPathOf(std::span<const std::uint8_t> bytes) {
 
 std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
 
+// The name a WIN line gives its window, read as the loader reads it: after the index field.
+std::string WindowNameOf(std::string_view line, int position) {
+  (void)defs::NextNumber(line, position, 0);
+  return defs::Cut(defs::RemoveBlanks(defs::NextField(line, position)), defs::kNameLength);
+}
+
 }  // namespace
 
 std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
   std::vector<LessonEntry> lessons;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir.Root(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec)) continue;
-    const std::string file = it->path().filename().string();
+  for (const std::string& file : dir.FileNames()) {
     const auto name = LessonNameOf(file);
     if (!name) continue;
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -89,12 +92,33 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
     const PathEntry first = TakePathEntry(path);
     entry.first_argument = first.argument;
     entry.first_kind = first.kind != kUnknownEntry ? std::string(EntryKindTable[static_cast<std::size_t>(first.kind)]) : "?";
+    entry.title = LessonTitle(*bytes, entry.name);
     lessons.push_back(std::move(entry));
   }
   std::sort(lessons.begin(), lessons.end(), [](const LessonEntry& a, const LessonEntry& b) {
     return std::pair(Upper(a.name), a.name) < std::pair(Upper(b.name), b.name);
   });
   return lessons;
+}
+
+std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name) {
+  std::string path = LessonPathOf(lesson_file);
+  const std::string opening = TakePathEntry(path).argument;
+  std::string window, first_title;
+  bool in_window = false;
+  defs::LineReader reader(lesson_file);
+  while (!reader.AtEnd()) {
+    const std::string line = reader.ReadJoinedLine();
+    const defs::Classified c = defs::ClassifyLine(line, in_window, defs::kCommandMarker);
+    if (c.index == defs::kWIN) window = WindowNameOf(line, c.equals);
+    if (c.index == defs::kWIN || c.index == defs::kEND) in_window = c.index == defs::kWIN;
+    if (c.index != defs::kBAR || !in_window) continue;
+    const std::string title = defs::ReadBarFields(line, c.equals).title;
+    if (defs::RemoveBlanks(title).empty()) continue;
+    if (window == opening) return title;
+    if (first_title.empty()) first_title = title;
+  }
+  return first_title.empty() ? std::string(name) : first_title;
 }
 
 std::string FormatLessonList(const std::vector<LessonEntry>& lessons) {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,13 @@ struct LessonEntry {
   std::string include;         // the include file its first lines name, or empty
   std::string first_kind;      // the kind of the path's first entry ("INTRO", "DATA" ...), or "?"
   std::string first_argument;  // that entry's argument
+  std::string title = {};      // what a learner knows it by (LessonTitle), bytes as the player draws them
 };
+
+// The title a learner understands for a lesson, taken from its file's bytes: the title bar
+// (BAR) text of the window its path opens with, else that of the first window with a title
+// bar, else `name`. Bytes as the player draws them.
+std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name);
 
 // The definitions files of the folder other than the shared one that hold a lesson path and
 // that a lesson name can reach, in name order (letter case aside).

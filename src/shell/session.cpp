@@ -44,6 +44,20 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
   return lessons.front().name;
 }
 
+// The course directory of `folder` (a folder or a course file). A course file that cannot be
+// read ends the run with its one line, unless the chooser is to offer what the folder holds:
+// then, as for a folder without a course, it offers the demo course instead.
+platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers, platform::RunFiles* files) {
+  platform::CourseOpening opened = platform::OpenCourseDir(folder, files);
+  if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
+  if (!opened.dir) {
+    Say(opened.problem);
+    return platform::CourseDir(folder, files);
+  }
+  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  return std::move(*opened.dir);
+}
+
 // The course browser on a screen of its own; a course picked there is opened in place of the
 // one that runs (as a dropped folder is), and leaving it gives nothing.
 std::optional<std::filesystem::path> Browse(platform::Platform& plat, const Runtime& rt, const CourseRequest& request,
@@ -112,26 +126,26 @@ int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
 // Plays one course; a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  const platform::CourseDir dir(request.folder, request.files);
-  Runtime rt(plat, dir, trace);
-  rt.seen.observer = request.observer;
   std::vector<std::string> args = request.args;
   const bool lessons_named = args.size() > FirstLessonArgument(args);
-  if (!lessons_named && request.browse) {
+  const bool offers = !lessons_named && (request.window || request.choose);
+  const bool browses = !lessons_named && request.browse;
+  const platform::CourseDir dir = OpenedCourse(request.folder, offers || browses, request.files);
+  Runtime rt(plat, dir, trace);
+  rt.seen.observer = request.observer;
+  if (browses) {
     const auto folder = Browse(plat, rt, request, false);
     if (!folder) return platform::Code(ExitStatus::kNormal);
     return *folder;
   }
-  if (!lessons_named && (request.window || request.choose)) {
-    const bool is_course = platform::IsCourseFolder(request.folder);
-    if (is_course && request.remembered) NoteCourse(*request.remembered, request.folder);
+  const bool is_course = dir.Exists(platform::kSharedDefinitions);
+  if (is_course && request.remembered) NoteCourse(*request.remembered, request.folder);
+  if (offers) {
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
     if (offer) return OfferLessons(rt, request, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
     if (only) args.push_back(*only);
-  } else if (request.remembered && platform::IsCourseFolder(request.folder)) {
-    NoteCourse(*request.remembered, request.folder);
   }
   return RunPlayer(rt, args);
 }
@@ -144,8 +158,9 @@ Options TakeCourseFolder(Options options) {
   const std::size_t first = FirstLessonArgument(options.args);
   if (first >= options.args.size()) return options;
   const std::filesystem::path candidate = options.args[first];
+  // A course file is taken by its name, so that a damaged one is refused with its own line.
   std::error_code ec;
-  if (!std::filesystem::is_directory(candidate, ec)) return options;
+  if (!std::filesystem::is_directory(candidate, ec) && !platform::IsCourseFile(candidate)) return options;
   options.dir = candidate.string();
   options.dir_named = true;
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
@@ -154,13 +169,14 @@ Options TakeCourseFolder(Options options) {
 
 int ListCourse(const Options& options) {
   const std::string folder = options.args.empty() ? options.dir : options.args.front();
-  if (!platform::IsCourseFolder(folder)) {
-    Say(Tr("%s is not a course folder (it holds no %s)", folder, platform::kSharedDefinitions));
+  const platform::CourseOpening opened = platform::OpenCourseDir(folder);
+  if (!opened.dir || !opened.dir->Exists(platform::kSharedDefinitions)) {
+    Say(opened.dir ? platform::NoCourseLine(folder) : opened.problem);
     return platform::Code(ExitStatus::kNoSharedFile);
   }
   // A name from a lesson may hold a NUL or a control character: shown as a message shows it,
   // so that no line is cut short and the columns still line up.
-  std::vector<LessonEntry> lessons = ListLessons(platform::CourseDir(folder));
+  std::vector<LessonEntry> lessons = ListLessons(*opened.dir);
   for (LessonEntry& l : lessons) {
     for (std::string* field : {&l.name, &l.file, &l.include, &l.first_argument}) *field = platform::PrintableLine(*field);
   }

@@ -50,7 +50,7 @@ struct CourseRequest {
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
   bool browse = false;            // --browse: the course browser comes first, when no course is named
-  Places places;                  // where the course browser begins
+  Places places{};                // where the course browser begins
   RememberedFile* remembered = nullptr;  // notes each course opened, when given
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given

@@ -119,16 +119,19 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
 // other run of a folder without the shared file would end at it, after the opening picture.
 std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
+  if (!std::filesystem::is_directory(o.dir, ec) && !platform::IsCourseFile(o.dir)) {
     const bool there = std::filesystem::exists(o.dir, ec);
     return std::pair{ExitStatus::kBadCommandLine,
                      there ? Tr("the course directory %s is not a directory", o.dir)
                            : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
-  if (platform::IsCourseFolder(o.dir) || (!o.headless && !lessons_named) || StartsInBrowser(o)) return std::nullopt;
-  return std::pair{ExitStatus::kNoSharedFile,
-                   Tr("%s is not a course folder (it holds no %s)", o.dir, platform::kSharedDefinitions)};
+  // A window, or the course browser, offers what there is instead.
+  const bool offers = (!o.headless && !lessons_named) || StartsInBrowser(o);
+  const platform::CourseOpening opened = platform::OpenCourseDir(o.dir);
+  if (!opened.dir) return offers ? std::nullopt : std::optional(std::pair{ExitStatus::kNoSharedFile, opened.problem});
+  if (opened.dir->Exists(platform::kSharedDefinitions) || offers) return std::nullopt;
+  return std::pair{ExitStatus::kNoSharedFile, platform::NoCourseLine(o.dir)};
 }
 
 // Writes the trace's exit line; the status, which a trace that cannot take it turns into 64.

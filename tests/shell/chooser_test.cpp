@@ -23,7 +23,7 @@ using testing::ScreenPixel;
 // A menu of `count` lessons L1, L2 ...
 ChooserMenu Lessons(int count) {
   std::vector<LessonEntry> lessons;
-  for (int i = 1; i <= count; ++i) lessons.push_back({"L" + std::to_string(i), "L" + std::to_string(i) + ".DEF", "", "INTRO", "M"});
+  for (int i = 1; i <= count; ++i) lessons.push_back({"L" + std::to_string(i), "L" + std::to_string(i) + ".DEF", "", "INTRO", "M", "L" + std::to_string(i)});
   return MenuForFolder("/courses/alef", lessons, true, std::nullopt);
 }
 

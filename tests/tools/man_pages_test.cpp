@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kManDir = fs::path(SLATE_SOURCE_DIR) / "man";
-const char* const kTools[] = {"slate-check", "slate-pic", "slate-lib", "slate-font", "slate-paint", "slate-text"};
+const char* const kTools[] = {"slate-check", "slate-pic", "slate-lib", "slate-font", "slate-paint", "slate-text", "slate-pack", "slate-index"};
 
 // A page's source with roff's escaped minus signs as plain ones, as a reader sees the words.
 std::string PageText(const std::string& tool) {

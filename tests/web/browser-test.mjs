@@ -761,6 +761,29 @@ await check('files the player cannot open are left out and named in one short li
   await noProblems(page, [/is not a course folder/]);
 });
 
+await check('a picked course file plays as its folder does, and a damaged one is one clear line', async () => {
+  const packed = path.join(scratch, 'demo.slate');
+  const pack = spawnSync(path.join(path.dirname(native), 'slate-pack'), [demo, packed]);
+  expect(pack.status === 0, `slate-pack failed: ${pack.stderr}`);
+  page = await openPage(context);
+  await page.fill('#lessons', 'DEMO');
+  const runs = await page.evaluate(() => window.slatePage.runs());
+  await page.setInputFiles('#course-file', packed);
+  await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
+  await waitIdle(page, -1);
+  await expectNative(page, walk.slice(0, 3), ['DEMO']);
+  expect(await page.title() === 'Slate - demo.slate - DEMO.DEF', `the title is '${await page.title()}'`);
+  await noProblems(page);
+
+  const damaged = path.join(scratch, 'damaged.zip');
+  writeFileSync(damaged, readFileSync(packed).subarray(0, 1000));
+  await page.setInputFiles('#course-file', damaged);
+  await page.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
+    {timeout: kIdleTimeoutMs});
+  const text = await page.locator('#status').textContent();
+  expect(text === '/courses/damaged.zip: is not a zip archive, or is cut short', `the line was '${text}'`);
+});
+
 await check('a course named without lessons shows the player\'s lesson chooser, which a click answers', async () => {
   page = await openPage(context, '?course=courses/demo/');
   await expectNative(page, [], ['--choose']);

@@ -5,7 +5,7 @@ import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const {printableName, skippedLine, usablePath} = await import(pathToFileURL(path.join(root, 'web/course.js')).href);
+const {isCourseFileName, printableName, skippedLine, usablePath} = await import(pathToFileURL(path.join(root, 'web/course.js')).href);
 
 let passed = 0;
 let failed = 0;
@@ -48,6 +48,12 @@ check('control characters shown as escapes, the fourth name on counted',
   'Left out 5 files the player cannot open: .DS_Store, Icon\\r, a\\x01b and 2 more.');
 const long = skippedLine(['y'.repeat(5000), 'z'.repeat(5000), 'w'.repeat(5000), ...Array(2000).fill('.x')]);
 check('thousands of long names still make one short line', long.length < 200 && !long.includes('\n'), true);
+
+// A course file is known by its name, in any letter case; an extension alone is no name.
+for (const [name, expected] of [['demo.slate', true], ['DEMO.ZIP', true], ['shelf/demo.Zip', true], ['.zip', false],
+  ['demo', false], ['DEMO.DEF', false]]) {
+  check(`${name} is ${expected ? '' : 'not '}a course file`, isCourseFileName(name), expected);
+}
 
 console.log(`course: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

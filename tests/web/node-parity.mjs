@@ -106,6 +106,9 @@ const kCases = [
     work: {'my.conf': 'scale = 4\nfit = yes\nzoom = 3\n'}, script: firstEvents(demoScript, 4), args: ['DEMO']},
   {name: 'the lessons of the course listed', course: demoCourse(), options: ['--list'], script: '', args: [],
     noTrace: true},
+  // A course file plays as its folder does: the same trace and every PNG byte for byte.
+  {name: 'the demo walkthrough from its course file', course: demoCourse(), courseFile: true,
+    script: withShots(demoScript, 8), args: ['DEMO'], sameAs: 'the demo walkthrough with a shot every 8 events'},
   {name: 'a small course with a missing window and a long name', course: filesCourse({
     'QKEXP.DEF': '#FRA=1,0,0,319,199,0,0\n#WIN=0,CLOSE,1\n#END\n',
     'L1.DEF': '#PAT=SUMMERY,NOPE\n#WIN=0,NOPE,1\n#SHO=MISSING1\n#END\n',
@@ -124,8 +127,13 @@ function runPlayer(binary, c) {
     c.course(course);
     writeFileSync(path.join(work, 'input.script'), c.script);
     for (const [name, text] of Object.entries(c.work || {})) writeFileSync(path.join(work, name), text);
+    // A course file is packed by the native build's slate-pack.
+    if (c.courseFile) {
+      const pack = spawnSync(path.join(path.dirname(native), 'slate-pack'), [course, path.join(top, 'course.slate')]);
+      if (pack.status !== 0) throw new Error(`slate-pack failed: ${pack.stderr}`);
+    }
     // The course is named from the working directory, so that messages naming it are the same.
-    const args = ['--headless', '--dir', path.join('..', 'course'), '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
+    const args = ['--headless', '--dir', path.join('..', c.courseFile ? 'course.slate' : 'course'), '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
       ...(c.options || []), ...c.args];
     const run = spawnSync(binary, args, {cwd: work, encoding: 'buffer'});
     const files = {};
@@ -161,10 +169,13 @@ if (!existsSync(native) || !existsSync(node)) {
 }
 let passed = 0;
 let failed = 0;
+const nativeRuns = new Map();
 for (const c of kCases) {
   const a = runPlayer(native, c);
   const b = runPlayer(node, c);
+  nativeRuns.set(c.name, a);
   const diff = differences(c, a, b);
+  if (c.sameAs) diff.push(...differences(c, nativeRuns.get(c.sameAs), a).map((d) => `beside "${c.sameAs}": ${d}`));
   const pngs = Object.keys(a.files).filter((n) => n.endsWith('.png')).length;
   if (diff.length === 0) {
     passed++;

@@ -52,12 +52,45 @@ CourseFileTooLarge::CourseFileTooLarge(std::filesystem::path too_large, std::uin
 
 CourseDir::CourseDir(std::filesystem::path root, RunFiles* inputs) : root_(std::move(root)), inputs_(inputs) {}
 
+// The archive's folders and listings are made once: nothing in a course file changes.
+CourseDir::CourseDir(std::filesystem::path file, std::shared_ptr<const Archive> archive)
+    : root_(std::move(file)), archive_(std::move(archive)), inputs_(nullptr) {
+  listings_[root_.string()];
+  for (std::size_t i = 0; i < archive_->files.size(); ++i) {
+    const std::string& name = archive_->files[i].name;
+    archive_files_.emplace(name, i);
+    std::filesystem::path dir = root_;
+    std::size_t start = 0;
+    for (std::size_t slash = name.find('/'); ; slash = name.find('/', start)) {
+      const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      std::vector<std::string>& names = listings_[dir.string()][Folded(part)];
+      if (std::find(names.begin(), names.end(), part) == names.end())
+        names.insert(std::upper_bound(names.begin(), names.end(), part), part);
+      if (slash == std::string::npos) break;
+      dir /= part;
+      archive_folders_.insert(name.substr(0, slash));
+      start = slash + 1;
+    }
+  }
+}
+
+std::string CourseDir::ArchiveName(const std::filesystem::path& path) const {
+  return path.lexically_relative(root_).generic_string();
+}
+
+bool CourseDir::Is(const std::filesystem::path& path, Want want) const {
+  if (!archive_) return want == Want::kFile ? IsFile(path) : IsDirectory(path);
+  const std::string name = ArchiveName(path);
+  return want == Want::kFile ? archive_files_.contains(name) : archive_folders_.contains(name);
+}
+
 // The folder's entries as last listed, or listed now when asked for a fresh listing or when
 // the folder has not been listed yet.
 const CourseDir::Listing& CourseDir::ListingOf(const std::filesystem::path& dir, bool fresh) const {
   const std::string key = dir.string();
   auto kept = listings_.find(key);
-  if (kept != listings_.end() && !fresh) return kept->second;
+  if (kept != listings_.end() && (!fresh || archive_)) return kept->second;
+  if (archive_) return listings_[key];
   Listing listing;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
@@ -77,9 +110,8 @@ const CourseDir::Listing& CourseDir::ListingOf(const std::filesystem::path& dir,
 // (or has only as something else, or no longer) is looked for in a fresh listing.
 std::optional<std::filesystem::path> CourseDir::FindEntry(const std::filesystem::path& dir, const std::string& part,
                                                           Want want) const {
-  const auto wanted = want == Want::kFile ? IsFile : IsDirectory;
   std::filesystem::path exact = dir / part;
-  if (wanted(exact)) return exact;
+  if (Is(exact, want)) return exact;
   const std::string folded = Folded(part);
   // A folder listed for the first time is not listed a second time for the same name.
   const bool kept = listings_.contains(dir.string());
@@ -90,7 +122,7 @@ std::optional<std::filesystem::path> CourseDir::FindEntry(const std::filesystem:
     if (names == listing.end()) continue;
     for (const std::string& name : names->second) {
       std::filesystem::path candidate = dir / name;
-      if (wanted(candidate)) return candidate;
+      if (Is(candidate, want)) return candidate;
     }
   }
   return std::nullopt;
@@ -136,6 +168,11 @@ std::optional<std::filesystem::path> CourseDir::Resolve(std::string_view name) c
 std::optional<std::vector<std::uint8_t>> CourseDir::Read(std::string_view name) const {
   auto path = Resolve(name);
   if (!path) return std::nullopt;
+  if (archive_) {
+    const std::vector<std::uint8_t>& bytes = archive_->files[archive_files_.at(ArchiveName(*path))].bytes;
+    if (bytes.size() > kMaxCourseFileBytes) throw CourseFileTooLarge(*path, bytes.size());
+    return bytes;
+  }
   InputResult in = ReadInputFile(*path, kMaxCourseFileBytes);
   if (in.too_large > 0) throw CourseFileTooLarge(*path, in.too_large);
   if (!in.ok()) return std::nullopt;
@@ -153,6 +190,8 @@ WriteResult CourseDir::CreateEmpty(std::string_view name) const {
   if (text.empty() || text == "." || text == ".." || text.find_first_of(std::string("/\\:\0", 4)) != std::string::npos)
     return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: not a plain file name", target.string())};
   if (Resolve(text)) return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: is there already", target.string())};
+  if (archive_)
+    return WriteResult{WriteFailure::kRefusedTarget, Tr("%s is a course file, which is read only", root_.string())};
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     const int error = errno;
@@ -164,6 +203,23 @@ WriteResult CourseDir::CreateEmpty(std::string_view name) const {
   }
   ::close(fd);
   return {};
+}
+
+std::vector<std::string> CourseDir::FileNames() const {
+  std::vector<std::string> names;
+  if (archive_) {
+    for (const auto& [folded, parts] : ListingOf(root_, false))
+      for (const std::string& part : parts)
+        if (archive_files_.contains(part)) names.push_back(part);
+  } else {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace slate::platform

@@ -328,15 +328,23 @@ void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
   input_.Release(inside ? std::optional<ScreenPoint>(ScreenPoint{sx, sy}) : std::nullopt);
 }
 
-// A course folder dropped on the window (or a file in one) is opened in place of the course
-// that runs; anything else is refused with a word in the title.
+// A course folder or course file dropped on the window (or a file in a course folder) is
+// opened in place of the course that runs; anything else is refused with a word in the title.
 void SdlPlatform::HandleDrop(const std::string& path) {
   if (path.empty()) return;
   std::filesystem::path folder(path);
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+  if (IsCourseFile(folder)) {
+    const CourseOpening opened = OpenCourseDir(folder);
+    if (!opened.dir) {
+      Notify(opened.problem);
+      return;
+    }
+  } else if (!std::filesystem::is_directory(folder, ec)) {
+    folder = folder.parent_path();
+  }
   if (!IsCourseFolder(folder)) {
-    Notify(Tr("not a course folder (no %s): %s", kSharedDefinitions, path));
+    Notify(Tr("not a course folder or course file (no %s): %s", kSharedDefinitions, path));
     return;
   }
   if (recording_ || input_.ScriptPlaying()) {

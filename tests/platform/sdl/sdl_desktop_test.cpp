@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "sdl_dummy_window.h"
 #include "support/rig.h"
+#include "support/zip_builder.h"
 
 namespace slate::platform::sdl {
 namespace {
@@ -90,6 +91,28 @@ TEST(SdlDesktopTest, ACourseFolderDroppedOnTheWindowIsOpened) {
       EXPECT_EQ(open.folder, course.Path());
     }
   }
+}
+
+TEST(SdlDesktopTest, ACourseFileDroppedOnTheWindowIsOpenedAndABrokenOneIsRefusedInTheTitle) {
+  testing::TempDir files;
+  files.Write("course.slate", testing::BuildZip({testing::TextEntry("c/QKEXP.DEF", "")}));
+  files.Write("broken.zip", "PK not really");
+  {
+    Window w;
+    ASSERT_TRUE(w.plat);
+    w.PushDrop((files.Path() / "course.slate").string());
+    try {
+      w.Read();
+      ADD_FAILURE() << "the course file was not opened";
+    } catch (const OpenCourse& open) {
+      EXPECT_EQ(open.folder, files.Path() / "course.slate");
+    }
+  }
+  Window w;
+  ASSERT_TRUE(w.plat);
+  w.PushDrop((files.Path() / "broken.zip").string());
+  EXPECT_NO_THROW(w.Read());
+  EXPECT_NE(w.Title().find("broken.zip: is not a zip archive"), std::string::npos) << w.Title();
 }
 
 TEST(SdlDesktopTest, AFolderThatIsNoCourseIsRefusedInTheTitle) {
