@@ -179,6 +179,16 @@ std::optional<ChooserChoice> KeyChoice(const ChooserMenu& menu, int& selected, i
   return std::nullopt;
 }
 
+// What a lesson's row says: its title as the lesson draws it, without the blanks that centre it
+// in its bar, else its name.
+std::string LessonLabel(const LessonEntry& lesson) {
+  if (lesson.title.empty() || lesson.title == lesson.name) return lesson.name;
+  const std::size_t first = lesson.title.find_first_not_of(' ');
+  if (first == std::string::npos) return lesson.name;
+  const std::size_t last = lesson.title.find_last_not_of(' ');
+  return LessonWords(lesson.title.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 std::string FolderName(const std::filesystem::path& folder) {
@@ -198,7 +208,7 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
   menu.course = FolderName(folder);
   for (const LessonEntry& l : lessons) {
     ChooserRow row;
-    row.label = l.name;
+    row.label = LessonLabel(l);
     row.detail = l.name + " " + l.first_kind + " " + l.first_argument;
     row.choice.kind = ChooserChoice::Kind::kLesson;
     row.choice.lesson = l.name;

@@ -56,9 +56,9 @@ struct ChooserMenu {
 
 inline constexpr int kChooserRowsPerPage = 10;
 
-// The menu for a course folder: its lessons, each by its title; for a folder without any, a note
-// and the demo course when `demo` names one. Details (the lesson's name and first entry) are for
-// authoring mode.
+// The menu for a course folder: its lessons, each by its title (its title bar's text as the
+// lesson draws it, else its name); for a folder without any, a note and the demo course when
+// `demo` names one. Details (the lesson's name and first entry) are for authoring mode.
 ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector<LessonEntry>& lessons,
                           bool is_course, const std::optional<std::filesystem::path>& demo);
 

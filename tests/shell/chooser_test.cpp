@@ -9,6 +9,8 @@
 #include "platform/files/exit.h"
 #include "shell/chooser.h"
 #include "shell/chooser_font.h"
+#include "shell/course_list.h"
+#include "shell/screen_words.h"
 #include "gfx/font.h"
 #include "lang/words.h"
 #include "chooser_screen.h"
@@ -247,6 +249,28 @@ TEST(ChooserTest, APickSaysWhichRowItWasOn) {
   menu.selected = 2;
   Rig again("key ENTER");
   EXPECT_EQ(RunChooser(again.rt, menu).lesson, "L3");
+}
+
+// A course of two lessons: A opens a window whose title bar says "shiur" in the lessons' code
+// page as the player draws it (its letters from the last to the first), B has no title bar.
+TEST(ChooserTest, EachLessonIsShownByItsTitleAndByItsNameWithoutOne) {
+  Rig rig;
+  rig.course.Write("QKEXP.DEF", "#FRA=1,0,0,319,199\n#WIN=0,CLOSE,1\n#END\n");
+  rig.course.Write("A.DEF", "#PAT=INTRO,AM\n#WIN=0,AM,1\n#BAR=1,3,1,  \x98\x85\x92\x89\x99 \n#END\n");
+  rig.course.Write("B.DEF", "#PAT=INTRO,BM\n#WIN=0,BM,1\n#END\n");
+  const ChooserMenu menu = MenuForFolder(rig.course.Path(), ListLessons(rig.dir), true, std::nullopt);
+  ASSERT_EQ(menu.rows.size(), 2u);
+  EXPECT_EQ(menu.rows[0].label, "\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8");  // in reading order, without its blanks
+  EXPECT_EQ(menu.rows[0].choice.lesson, "A");
+  EXPECT_EQ(menu.rows[1].label, "B");
+  // The technical column, for authoring mode, names the file's lesson and its first entry.
+  EXPECT_EQ(menu.rows[0].detail, "A INTRO AM");
+  EXPECT_FALSE(menu.details);
+  // Drawn, the title reads as the lesson draws it: the same glyphs in the same order.
+  gfx::UseSmallFont(rig.rt, kChooserFont);
+  DrawChooser(rig.rt, menu, 1);
+  const std::string drawn = DrawingGlyphs(menu.rows[0].label, lang::Direction::kLeftToRight, 30, kChooserFont);
+  EXPECT_EQ(drawn, "\x98\x85\x92\x89\x99");
 }
 
 }  // namespace
