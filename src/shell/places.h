@@ -16,7 +16,8 @@ struct Places {
   std::vector<std::filesystem::path> media;
 };
 
-// Whether the player can open `path` as a course: a course folder.
+// Whether the player can open `path` as a course: a course folder, or a course file (.slate,
+// .zip) whose archive holds one.
 bool IsCourse(const std::filesystem::path& path);
 
 // The folders under which the desktop mounts media for `user`: /media/USER (Debian's udisks) and

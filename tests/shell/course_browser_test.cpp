@@ -15,6 +15,7 @@
 #include "shell/path_entry.h"
 #include "shell/places.h"
 #include "support/golden.h"
+#include "support/zip_builder.h"
 #include "support/rig.h"
 
 namespace slate::shell {
@@ -63,6 +64,23 @@ TEST(CourseBrowserTest, AFolderShowsTheWayUpThenItsCoursesThenItsFolders) {
   EXPECT_TRUE(menu.rows[3].mark.empty());
   EXPECT_EQ(menu.selected, 1);  // the first course
   EXPECT_TRUE(menu.notes.empty());
+}
+
+// A course file (a folder's course packed in a zip) is a course beside the folders; an archive
+// that holds no course, and any other file, is not listed.
+TEST(CourseBrowserTest, ACourseFileIsListedAndOpenedAsACourse) {
+  CourseTree tree;
+  tree.dir.Write("courses/gimel.slate", testing::BuildZip({testing::TextEntry("QKEXP.DEF", "")}));
+  tree.dir.Write("courses/photos.zip", testing::BuildZip({testing::TextEntry("a.txt", "")}));
+  const ChooserMenu menu = FolderMenu(tree.Courses());
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"Up to " + tree.dir.Path().filename().string(), "alef", "Bet",
+                                                    "gimel.slate", "notes"}));
+  EXPECT_EQ(menu.rows[3].choice.kind, ChooserChoice::Kind::kFolder);
+  EXPECT_EQ(menu.rows[3].mark, "course");
+  Places places;
+  places.home = tree.dir.Path();
+  Rig rig("key 1\nkey 2\nkey 4\n");  // home, its courses, the course file
+  EXPECT_EQ(BrowseForCourse(rig.rt, places, "", false), tree.Courses() / "gimel.slate");
 }
 
 TEST(CourseBrowserTest, AFolderThatCannotBeReadOrHoldsNothingSaysSo) {
