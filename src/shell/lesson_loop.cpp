@@ -17,6 +17,7 @@
 #include "shell/chooser.h"
 #include "shell/devices.h"
 #include "shell/help_screen.h"
+#include "shell/notice.h"
 #include "shell/lesson_path.h"
 #include "shell/screens.h"
 
@@ -61,7 +62,7 @@ namespace {
 void ReportMissingLesson(Runtime& rt, const std::string& file) {
   rt.trace.Line("no-lesson", {file});
   rt.trace.Flush();
-  platform::Say(rt.dir.Exists(file) ? Tr("%s: cannot be read in the course directory %s", file, rt.dir.Root().string())
+  Tell(rt.plat, rt.dir.Exists(file) ? Tr("%s: cannot be read in the course directory %s", file, rt.dir.Root().string())
                                     : Tr("%s: no such lesson file in the course directory %s", file, rt.dir.Root().string()));
 }
 

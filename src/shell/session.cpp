@@ -19,6 +19,7 @@
 #include "shell/course_browser.h"
 #include "shell/course_list.h"
 #include "shell/lesson_loop.h"
+#include "shell/notice.h"
 #include "shell/own_screen.h"
 
 namespace slate::shell {
@@ -33,8 +34,8 @@ using platform::Say;
 
 // Notes a course opened in a window among those opened last; a memory that cannot be written
 // is said and the run goes on.
-void NoteCourse(RememberedFile& remembered, const std::filesystem::path& folder) {
-  if (const auto why = NoteOpenedCourse(remembered, folder)) Say(*why);
+void NoteCourse(platform::Platform& plat, RememberedFile& remembered, const std::filesystem::path& folder) {
+  if (const auto why = NoteOpenedCourse(remembered, folder)) Tell(plat, *why);
 }
 
 // The lessons to run when none were named: the course's only lesson in a window; nothing
@@ -47,14 +48,15 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
 // The course directory of `folder` (a folder or a course file). A course file that cannot be
 // read ends the run with its one line, unless the chooser is to offer what the folder holds:
 // then, as for a folder without a course, it offers the demo course instead.
-platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers, platform::RunFiles* files) {
+platform::CourseDir OpenedCourse(platform::Platform& plat, const std::filesystem::path& folder, bool offers,
+                                 platform::RunFiles* files) {
   platform::CourseOpening opened = platform::OpenCourseDir(folder, files);
   if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
   if (!opened.dir) {
-    Say(opened.problem);
+    Tell(plat, opened.problem);
     return platform::CourseDir(folder, files);
   }
-  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  if (!opened.skipped.empty()) Tell(plat, platform::LeftOutLine(folder.string(), opened.skipped));
   return std::move(*opened.dir);
 }
 
@@ -130,7 +132,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   const bool lessons_named = args.size() > FirstLessonArgument(args);
   const bool offers = !lessons_named && (request.window || request.choose);
   const bool browses = !lessons_named && request.browse;
-  const platform::CourseDir dir = OpenedCourse(request.folder, offers || browses, request.files);
+  const platform::CourseDir dir = OpenedCourse(plat, request.folder, offers || browses, request.files);
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
   if (browses) {
@@ -139,7 +141,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
     return *folder;
   }
   const bool is_course = dir.Exists(platform::kSharedDefinitions);
-  if (is_course && request.remembered) NoteCourse(*request.remembered, request.folder);
+  if (is_course && request.remembered) NoteCourse(plat, *request.remembered, request.folder);
   if (offers) {
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
@@ -200,7 +202,10 @@ std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool w
   return path;
 }
 
-std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error) {
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error,
+                                                    std::vector<std::string>* warnings) {
+  std::vector<std::string> said;
+  std::vector<std::string>& notes = warnings ? *warnings : said;
   const bool named = !options.no_config && !options.config.empty();
   const std::optional<std::filesystem::path> path = ConfigFileOf(options, window);
   if (!path) return options.window;
@@ -211,11 +216,15 @@ std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool
   }
   if (!text) {
     // A broken default file must not keep the player from starting.
-    Say(Tr("cannot read the config file %s; it is ignored", path->string()));
+    notes.push_back(Tr("cannot read the config file %s; it is ignored", path->string()));
+    if (!warnings) Say(notes.back());
     return options.window;
   }
   const ConfigFile file = ParseConfig(*text, path->string());
-  for (const std::string& warning : file.warnings) Say(warning);
+  notes.insert(notes.end(), file.warnings.begin(), file.warnings.end());
+  if (!warnings) {
+    for (const std::string& warning : file.warnings) Say(warning);
+  }
   return MergeSettings(file.settings, options.window);
 }
 

@@ -39,9 +39,10 @@ std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool w
 
 // The window settings of this run: those of the config file (--config FILE; else, when a
 // window opens, the default file if it exists; none with --no-config) under the command
-// line's. Each ignored line of the file is a warning on standard error. Nothing, with `error`
-// set, when --config names a file that cannot be read.
-std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error);
+// line's. Each ignored line of the file is a warning, put in `warnings` when given, else said
+// on standard error. Nothing, with `error` set, when --config names a file that cannot be read.
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error,
+                                                    std::vector<std::string>* warnings = nullptr);
 
 // What the player is to run.
 struct CourseRequest {

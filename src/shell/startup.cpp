@@ -23,6 +23,7 @@
 #include "platform/machine/headless.h"
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
+#include "shell/notice.h"
 #include "shell/options.h"
 #include "shell/places.h"
 #include "shell/remembered.h"
@@ -56,6 +57,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.mute = window.mute.value_or(false);
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
+  w.draw_notice = DrawNotice;
   w.record_path = o.record;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
@@ -84,6 +86,18 @@ RunMemory ReadMemory(const Options& o) {
   memory.state = ReadRemembered(*path);
   if (!o.headless) memory.file = RememberedFile{*path, memory.state};
   return memory;
+}
+
+// Keeps what the learner changed of the window (Ctrl+M, Alt+Enter, its size) for the next run;
+// a memory that cannot be written is said, and the run ends as it would.
+void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
+  if (!memory.file) return;
+  const platform::WindowChanges changes = plat.LearnerChanges();
+  WindowSettings changed;
+  changed.mute = changes.mute;
+  changed.fullscreen = changes.fullscreen;
+  changed.scale = changes.scale;
+  if (const auto why = NoteChangedSettings(*memory.file, changed)) Say(*why);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
@@ -169,8 +183,10 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
     observer = &text_stream.emplace(*text_sink);
   }
   std::string error;
-  auto window = ResolveWindowSettings(o, !o.headless, &error);
+  std::vector<std::string> warnings;
+  auto window = ResolveWindowSettings(o, !o.headless, &error, &warnings);
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
+  for (const std::string& warning : warnings) Say(warning);
   if (window->language) lang::UseLanguage(*window->language);
   RunMemory memory = ReadMemory(o);
   // What the learner changed in the window last stands over the settings file, and the command
@@ -178,8 +194,12 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   if (!o.headless && !o.no_config) window = MergeSettings(MergeSettings(*window, memory.state.window), o.window);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
+  // What the settings file left out is said in the window too: its first line, once it is open.
+  if (!warnings.empty()) plat->ShowNotice(warnings.front());
 
-  const int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer, memory), files);
+  const int played = RunToTheEnd(*plat, trace, o, files, observer, memory);
+  RememberChanges(*plat, memory);
+  const int status = WriteOutputs(o, *plat, played, files);
   return TraceExit(trace, status);
 }
 
