@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev gettext libminizip-dev)
 dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils valgrind
               dpkg-dev lintian desktop-file-utils appstream man-db shared-mime-info xdg-utils
-              libfile-mimeinfo-perl)
+              libfile-mimeinfo-perl libxml2-utils)
 print=0
 for arg in "$@"; do
   case "$arg" in

@@ -1,20 +1,22 @@
 // The browser player's entry: the shell over the page's arguments, the page told the end, and
-// what the learner sees kept as the text stream's lines for the page to take (its accessibility
-// tree reads them).
+// what the page keeps that a page has no file for: what the learner sees, as the text stream's
+// lines (its accessibility tree reads them), and the learner record's lines (the page keeps
+// them in the browser's storage).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/web/web_platform.h"
+#include "record/recorder.h"
 #include "shell/startup.h"
 #include "shell/text_stream.h"
 
 namespace {
 
-// The text stream's lines gathered since the page last took them.
-class PageLines : public slate::shell::LineSink {
+// Lines gathered since the page last took them.
+class GatheredLines {
  public:
-  void WriteLine(std::string_view line) override {
+  void Add(std::string_view line) {
     pending_.append(line);
     pending_ += '\n';
   }
@@ -30,25 +32,52 @@ class PageLines : public slate::shell::LineSink {
   std::string taken_;
 };
 
+// The text stream's lines, gathered.
+class TextLines : public slate::shell::LineSink {
+ public:
+  void WriteLine(std::string_view line) override { lines.Add(line); }
+  GatheredLines lines;
+};
+
+// The learner record's lines, gathered: a page's memory takes every line.
+class RecordLines : public slate::record::LineSink {
+ public:
+  bool WriteLine(std::string_view line) override {
+    lines.Add(line);
+    return true;
+  }
+  GatheredLines lines;
+};
+
 // The page calls in between the player's waits, so the lines outlive main's frame: they are the
 // entry's own, made once.
-PageLines& Lines() {
-  static PageLines lines;
-  return lines;
+TextLines& Text() {
+  static TextLines text;
+  return text;
+}
+RecordLines& Record() {
+  static RecordLines record;
+  return record;
 }
 
 }  // namespace
 
 // The text stream's lines (the format of shell/text_stream.h, UTF-8) written since the last
 // call, for the page; an empty string when there are none.
-extern "C" const char* slate_take_text() { return Lines().Take(); }
+extern "C" const char* slate_take_text() { return Text().lines.Take(); }
+
+// The learner record's lines (JSON lines shaped as xAPI statements, UTF-8) written since the
+// last call, for the page to keep; an empty string when there are none. The page names the
+// learner with --learner; --record-progress FILE writes them into the page's own files instead,
+// and --no-progress keeps none.
+extern "C" const char* slate_take_progress() { return Record().lines.Take(); }
 
 int main(int argc, char** argv) {
   // The page sizes the screen and keeps the mute itself: a page reads no settings file.
   std::vector<std::string> arguments = {"--no-config"};
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  slate::shell::TextStream stream(Lines());
-  const int status = slate::shell::Start(arguments, &stream);
+  slate::shell::TextStream stream(Text());
+  const int status = slate::shell::Start(arguments, slate::shell::PageOutputs{&stream, &Record()});
   slate::platform::web::TellPageTheRunEnded(status);
   return status;
 }

@@ -15,6 +15,10 @@
 
 namespace slate {
 
+namespace record {
+class Recorder;
+}  // namespace record
+
 struct Runtime {
   // A fresh player over the platform, reading the course directory and writing the trace.
   Runtime(platform::Platform& platform, const platform::CourseDir& dir, platform::Trace& trace);
@@ -31,6 +35,8 @@ struct Runtime {
   engines::EnginesState eng;
   shell::ShellState shell;
   seen::SeenState seen;  // what the learner sees, for readers that cannot look at the screen
+  // The learner record the run keeps, when it keeps one (the shell owns it).
+  record::Recorder* recorder = nullptr;
 };
 
 }  // namespace slate

@@ -48,7 +48,7 @@ std::uint8_t WaitForKey(Runtime& rt, const std::string& name) {
 
 // A check made from the selection window gives the first feedback window not yet shown.
 void SelectionCheck(Runtime& rt, const DataRun& run) {
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   if (GiveOnce(rt, run.Name("YG1")) || GiveOnce(rt, run.Name("YG2")) || GiveOnce(rt, run.Name("YG3"))) return;
 
   for (char k = '1'; k <= '9'; ++k) {
@@ -84,7 +84,7 @@ void ItemCheck(Runtime& rt, const DataRun& run) {
   // The feedback may be drawn over slot 4; its owner stays recorded as before the check.
   defs::FrameSlot& feedback = *defs::SlotAt(rt, defs::kFeedbackSlot);
   const std::int16_t kept = feedback.ShownWindow;
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   const std::string base = "YDAT" + std::string(1, run.item);
   if (!GiveOnce(rt, run.Name(base + "1")) && !GiveOnce(rt, run.Name(base + "2"))) {
     windows::RunNamedWindow(rt, run.Name(base + "3"));

@@ -12,6 +12,7 @@
 #include "gfx/pointer.h"
 #include "gfx/surface.h"
 #include "input/pick.h"
+#include "record/hooks.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -90,7 +91,7 @@ PairTable ReadPairTable(Runtime& rt) {
 // The check: the next hint for the first open pair of the diagonal A1..I9, else the review
 // prompt while the level's chapter is not completed, else the hints start over.
 void MatchCheck(Runtime& rt, std::string_view prefix) {
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   for (int n = 1; n <= kPairSide; ++n) {
     const std::string pair{NthLetter(n), NthDigit(n)};
     if (vars::ShownOrMissing(rt, Compose(prefix, "C" + pair))) continue;
@@ -116,7 +117,9 @@ void JudgePair(Runtime& rt, PairTable& table, const PairPick& pick, std::int16_t
   const int digit = pick.pair[1] - '1';
   defs::HotSpot* s = defs::HotSpotOf(rt, source, pick.source_hot_spot);
   defs::HotSpot* d = defs::HotSpotOf(rt, dest, pick.dest_hot_spot);
-  if (table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(digit)]) {
+  const bool correct = table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(digit)];
+  record::PairTried(rt, defs::WindowAt(rt, dest)->Name, pick.dest_hot_spot, pick.pair, correct);
+  if (correct) {
     // One item takes part in one pair only: its row and its column close together.
     for (int i = 0; i < kPairSide; ++i) {
       table[static_cast<std::size_t>(letter)][static_cast<std::size_t>(i)] = false;

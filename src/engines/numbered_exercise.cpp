@@ -9,6 +9,7 @@
 #include "defs/window_table.h"
 #include "engines/numbered_feedback.h"
 #include "engines/show.h"
+#include "record/hooks.h"
 #include "vars/conditions.h"
 #include "vars/iflines.h"
 #include "windows/interpreter.h"
@@ -96,6 +97,7 @@ void AnswerStep(Runtime& rt, NumberedRun& run, std::uint8_t key, std::uint8_t ea
   const defs::HotSpot* answer = defs::HotSpotOf(rt, run.question, rt.win.ChosenHotSpot);
   if (answer == nullptr) return;
   const std::uint8_t m = answer->MarkLetter;
+  record::AnswerJudged(rt, m);
   if (earlier_mark == 0) {
     if (m == 'C') ++run.CorrectPicks;
     if (IsWrongLetter(m)) ++run.WrongPicks;

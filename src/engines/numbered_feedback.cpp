@@ -157,7 +157,7 @@ void ResetFeedback(Runtime& rt, std::string_view prefix) {
 }
 
 void RunNumberedCheck(Runtime& rt, NumberedRun& run) {
-  CountCheck(rt);
+  const record::CheckScope check = CountCheck(rt);
   rt.input.CurrentWindow = defs::LookupWindow(rt, Compose(run.prefix, "0.3"), 1);
   gfx::MouseHide(rt);
   CheckSteps(rt, run);

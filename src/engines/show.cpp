@@ -16,6 +16,7 @@
 #include "gfx/surface.h"
 #include "input/activate.h"
 #include "input/pick.h"
+#include "record/hooks.h"
 #include "vars/conditions.h"
 #include "windows/interpreter.h"
 #include "windows/slots.h"
@@ -199,10 +200,11 @@ bool GiveOnce(Runtime& rt, std::string_view name) {
   return true;
 }
 
-void CountCheck(Runtime& rt) {
+record::CheckScope CountCheck(Runtime& rt) {
   rt.eng.CheckCount = static_cast<std::uint8_t>(rt.eng.CheckCount + 1);
   rt.input.Toolbar[input::kCheckButton].Marked = 0;
   rt.input.ReminderNames[input::kCheckButton].clear();
+  return record::CheckScope(rt);
 }
 
 bool LevelChapterDone(const Runtime& rt) { return CounterOfLevel(rt.eng, vars::Level(rt.vars)) != 0; }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/runtime_fwd.h"
+#include "record/hooks.h"
 
 namespace slate::engines {
 
@@ -48,8 +49,9 @@ std::string Compose(std::string_view prefix, std::string_view suffix);
 // Runs the named window unless it counts as shown (or is missing); true when it ran, which ends
 // the caller's step.
 bool GiveOnce(Runtime& rt, std::string_view name);
-// A check was made: it is counted, and the check button loses its mark and its reminder.
-void CountCheck(Runtime& rt);
+// A check was made: it is counted, and the check button loses its mark and its reminder. The
+// learner record keeps the check, with what it shows, for as long as the scope given back lives.
+record::CheckScope CountCheck(Runtime& rt);
 // Whether the chapter of the learner's level has been completed at least once.
 bool LevelChapterDone(const Runtime& rt);
 // Asks for the chapter of the learner's level to be reviewed: the menu button reminds of

@@ -6,6 +6,7 @@
 #include "defs/lookup.h"
 #include "defs/window_table.h"
 #include "gfx/sound.h"
+#include "record/hooks.h"
 #include "vars/iflines.h"
 #include "windows/hot_spots.h"
 #include "windows/interpreter.h"
@@ -59,12 +60,8 @@ std::optional<Activation> TakenByChaLine(Runtime& rt, std::int16_t window, defs:
   return Activation{next, 0, 0};
 }
 
-}  // namespace
-
-Activation ActivateHotSpot(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
-  defs::HotSpot* spot = defs::HotSpotOf(rt, window, hot_spot);
-  if (spot == nullptr) return Activation{window, 0, std::nullopt};
-  defs::HotSpot& h = *spot;
+// The first rule that takes the pick of hot spot `h`, number `hot_spot` of `window`.
+Activation Activate(Runtime& rt, std::int16_t window, std::uint8_t hot_spot, defs::HotSpot& h) {
   if (auto a = RefusedByGate(rt, window, hot_spot, h)) return *a;
   if (auto a = TakenByIfiLine(rt, window, hot_spot, h)) return *a;
   if (auto a = TakenByChaLine(rt, window, h)) return *a;
@@ -75,6 +72,17 @@ Activation ActivateHotSpot(Runtime& rt, std::int16_t window, std::uint8_t hot_sp
   // A "D" hot spot shows its mark once and never stays marked.
   if (h.MarkLetter == 'D') h.Marked = 0;
   return plain;
+}
+
+}  // namespace
+
+Activation ActivateHotSpot(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
+  defs::HotSpot* spot = defs::HotSpotOf(rt, window, hot_spot);
+  if (spot == nullptr) return Activation{window, 0, std::nullopt};
+  const defs::WindowDef& picked = *defs::WindowAt(rt, window);
+  const Activation a = Activate(rt, window, hot_spot, *spot);
+  record::HotSpotPicked(rt, picked, hot_spot, a.key, a.prev_marked);
+  return a;
 }
 
 std::string FindChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_letter) {

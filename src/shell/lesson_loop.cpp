@@ -14,6 +14,7 @@
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
 #include "platform/files/stop_signal.h"
+#include "record/hooks.h"
 #include "shell/chooser.h"
 #include "shell/devices.h"
 #include "shell/help_screen.h"
@@ -88,7 +89,9 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
 
+  record::LessonStarted(rt);
   RunLessonPath(rt);
+  record::LessonEnded(rt);
   defs::DropLesson(rt);
   return true;
 }

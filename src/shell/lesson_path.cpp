@@ -11,6 +11,7 @@
 #include "engines/match_exercise.h"
 #include "engines/numbered_exercise.h"
 #include "engines/presentation.h"
+#include "record/hooks.h"
 #include "windows/slots.h"
 
 namespace slate::shell {
@@ -49,6 +50,40 @@ void RunPathPresentation(Runtime& rt, std::string_view first) {
   engines::RunPresentation(rt, first, item);
 }
 
+// The exercise an entry kind runs, as the learner record names it; none for the kinds that
+// are skipped.
+record::Exercise ExerciseOf(int kind) {
+  switch (kind) {
+    case kNumberedEntry: return record::Exercise::kNumbered;
+    case kDataEntry: return record::Exercise::kData;
+    case kMatchEntry: return record::Exercise::kMatching;
+    case kSummaryEntry:
+    case kIntroEntry: return record::Exercise::kPresentation;
+    default: return record::Exercise::kNone;
+  }
+}
+
+// Runs the engine of an entry that has one.
+void RunEngine(Runtime& rt, const PathEntry& entry) {
+  switch (entry.kind) {
+    case kNumberedEntry:
+      engines::RunNumberedExercise(rt, entry.argument);
+      break;
+    case kDataEntry:
+      engines::RunDataExercise(rt, entry.argument);
+      break;
+    case kMatchEntry:
+      engines::RunMatchExercise(rt, entry.argument);
+      break;
+    case kSummaryEntry:
+    case kIntroEntry:
+      RunPathPresentation(rt, entry.argument);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 PathEntry TakePathEntry(std::string& path) {
@@ -60,28 +95,18 @@ PathEntry TakePathEntry(std::string& path) {
 }
 
 void RunLessonPath(Runtime& rt) {
+  int number = 0;
   do {
     const PathEntry entry = TakePathEntry(rt.defs.LessonPath);
     rt.trace.Line("entry", {std::to_string(entry.kind), entry.argument});
-    switch (entry.kind) {
-      case kNumberedEntry:
-        engines::RunNumberedExercise(rt, entry.argument);
-        break;
-      case kDataEntry:
-        engines::RunDataExercise(rt, entry.argument);
-        break;
-      case kMatchEntry:
-        engines::RunMatchExercise(rt, entry.argument);
-        break;
-      case kSummaryEntry:
-      case kIntroEntry:
-        RunPathPresentation(rt, entry.argument);
-        break;
-      case kUnknownEntry:
-        rt.defs.LessonPath.clear();
-        break;
-      default:
-        break;
+    ++number;
+    const record::Exercise exercise = ExerciseOf(entry.kind);
+    if (exercise != record::Exercise::kNone) {
+      record::EntryStarted(rt, number, exercise, EntryKindTable[static_cast<std::size_t>(entry.kind)], entry.argument);
+      RunEngine(rt, entry);
+      record::EntryEnded(rt);
+    } else if (entry.kind == kUnknownEntry) {
+      rt.defs.LessonPath.clear();
     }
   } while (!rt.defs.LessonPath.empty());
 }

@@ -19,6 +19,9 @@ struct Options {
   bool no_mouse = false;
   std::string record;
   std::string text;       // --text FILE: the text stream of what the learner sees
+  std::string record_progress;  // --record-progress FILE: the learner record appended to FILE
+  std::string learner;          // --learner NAME: whose record it is
+  bool no_progress = false;     // --no-progress: a window run keeps no learner record
   WindowSettings window;  // only what the command line says; the config file fills the rest
   std::string config;     // --config FILE
   bool no_config = false;

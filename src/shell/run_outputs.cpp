@@ -47,6 +47,7 @@ std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& fi
       {o.headless ? std::string() : o.record, TrMark("cannot write the recording %s"),
        platform::DashTarget::kFileNamedDash},
       {o.text, TrMark("cannot write the text stream %s"), platform::DashTarget::kStandardOutput},
+      {o.record_progress, TrMark("cannot write the learner record %s"), platform::DashTarget::kStandardOutput},
   };
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
@@ -71,6 +72,9 @@ std::optional<std::string> RefusedOutput(const Options& o, const platform::Scrip
                                          const platform::RunFiles& files) {
   if (InTheCourseFolder(o, o.text))
     return Tr("cannot write the text stream %s", o.text + ": " + Tr("it is a file of the course folder, which the run reads"));
+  if (InTheCourseFolder(o, o.record_progress))
+    return Tr("cannot write the learner record %s",
+              o.record_progress + ": " + Tr("it is a file of the course folder, which the run reads"));
   if (!o.shot.empty()) {
     const platform::WriteResult shot = platform::CheckOutputTarget(o.shot);
     if (!shot.ok()) return Tr("cannot write the shot %s", shot.reason);

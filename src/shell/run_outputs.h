@@ -22,14 +22,15 @@ int WithOutputFailure(int status);
 
 // Notes in `files` what the command line names for the run to read (the script, the settings
 // file, the course's shared definitions) and to write (the trace, the --shot, the recording,
-// the text stream);
-// the one line that refuses an output that is one of those inputs or another of the outputs.
+// the text stream, the learner record); the one line that refuses an output that is one of
+// those inputs or another of the outputs.
 std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& files);
 
 // Refuses, before anything is run, an output that cannot be written: a --shot or --record
 // target that is no file or stream, a recording whose file cannot be made beside it, a text
-// stream into a file of the course folder, or a shot of `script` that is one of the run's
-// inputs or its other outputs (shots may share a file: a later one replaces an earlier).
+// stream or a learner record into a file of the course folder, or a shot of `script` that is
+// one of the run's inputs or its other outputs (shots may share a file: a later one replaces an
+// earlier).
 std::optional<std::string> RefusedOutput(const Options& o, const platform::Script& script,
                                          const platform::RunFiles& files);
 

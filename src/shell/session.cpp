@@ -125,11 +125,26 @@ int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
   return RunPickedLessons(rt, authoring, *first, [&picker] { return picker.PickAgain(); });
 }
 
-// Plays one course; a choice of another folder comes back as the folder to open next.
+// Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
+// another folder comes back as the folder to open next.
+std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, bool offers) {
+  std::vector<std::string> args = request.args;
+  if (offers) {
+    const bool is_course = rt.dir.Exists(platform::kSharedDefinitions);
+    const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
+    const auto only = OnlyLesson(lessons);
+    const bool offer = request.choose || !is_course || lessons.size() > 1;
+    if (offer) return OfferLessons(rt, request, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
+    if (only) args.push_back(*only);
+  }
+  return RunPlayer(rt, args);
+}
+
+// Plays one course, keeping its learner record when the run keeps one (a folder that holds no
+// course has none); a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  std::vector<std::string> args = request.args;
-  const bool lessons_named = args.size() > FirstLessonArgument(args);
+  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args);
   const bool offers = !lessons_named && (request.window || request.choose);
   const bool browses = !lessons_named && request.browse;
   const platform::CourseDir dir = OpenedCourse(plat, request.folder, offers || browses, request.files);
@@ -142,14 +157,17 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   }
   const bool is_course = dir.Exists(platform::kSharedDefinitions);
   if (is_course && request.remembered) NoteCourse(plat, *request.remembered, request.folder);
-  if (offers) {
-    const std::vector<LessonEntry> lessons = is_course ? ListLessons(dir) : std::vector<LessonEntry>{};
-    const auto only = OnlyLesson(lessons);
-    const bool offer = request.choose || !is_course || lessons.size() > 1;
-    if (offer) return OfferLessons(rt, request, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
-    if (only) args.push_back(*only);
+  CourseRecord record(rt, is_course ? request.progress : nullptr);
+  try {
+    auto outcome = ChooseAndPlay(rt, request, offers);
+    record.Leave();
+    return outcome;
+  } catch (...) {
+    // However the course is left (a stop, the end of a script, another folder opened), the
+    // lesson in progress is suspended in the record before the run goes on.
+    record.Leave();
+    throw;
   }
-  return RunPlayer(rt, args);
 }
 
 }  // namespace

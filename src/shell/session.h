@@ -10,6 +10,7 @@
 #include "shell/config.h"
 #include "shell/options.h"
 #include "shell/places.h"
+#include "shell/progress.h"
 #include "shell/remembered.h"
 
 namespace slate::platform {
@@ -55,6 +56,7 @@ struct CourseRequest {
   RememberedFile* remembered = nullptr;  // notes each course opened, when given
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
+  ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -26,6 +26,7 @@
 #include "shell/notice.h"
 #include "shell/options.h"
 #include "shell/places.h"
+#include "shell/progress.h"
 #include "shell/remembered.h"
 #include "shell/run_outputs.h"
 #include "shell/script_file.h"
@@ -102,9 +103,9 @@ void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
 // file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
-// `memory` notes the courses a window run opens.
+// `progress` says what the learner record keeps, and `memory` notes the courses a window run opens.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
-                seen::Observer* observer, RunMemory& memory) {
+                seen::Observer* observer, ProgressRequest* progress, RunMemory& memory) {
   try {
     CourseRequest request;
     request.folder = o.dir;
@@ -113,6 +114,7 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     request.window = !o.headless;
     request.observer = observer;
     request.files = &files;
+    request.progress = progress;
     request.browse = StartsInBrowser(o);
     request.places = FindPlaces(memory.state.recent);
     request.remembered = memory.file ? &*memory.file : nullptr;
@@ -159,10 +161,31 @@ int TraceExit(platform::Trace& trace, int status) {
   }
 }
 
+// What the run keeps of the learner record: the file --record-progress names (opened in
+// `file`), else the page's, else in a window run without a script one file per course in the
+// learner's state folder; none with --no-progress or headless. A refusal, when the file cannot be.
+std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, std::optional<ProgressFile>& file,
+                                          ProgressRequest& progress) {
+  if (o.no_progress) return std::nullopt;
+  progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
+  progress.virtual_clock = o.headless;
+  if (!o.record_progress.empty()) {
+    file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
+    if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
+    progress.sink = &*file;
+  } else if (page.progress != nullptr) {
+    progress.sink = page.progress;
+  } else {
+    progress.per_course = !o.headless && o.script.empty();
+  }
+  return std::nullopt;
+}
+
 // Starts a run whose command line has been read; the trace is open, and `files` holds what the
 // command line names. The text stream, when asked for, is the one told of what the learner
-// sees; else `observer`.
-int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files, seen::Observer* observer) {
+// sees; else the page's observer.
+int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files, const PageOutputs& page) {
+  seen::Observer* observer = page.observer;
   // From here on the trace is open, so a refused command line ends like any other run.
   auto end = [&trace](int status, const std::string& message) {
     trace.Flush();
@@ -182,6 +205,10 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
       return end(platform::Code(ExitStatus::kOutputFailed), Tr("cannot write the text stream %s", text_sink->Status().reason));
     observer = &text_stream.emplace(*text_sink);
   }
+  std::optional<ProgressFile> progress_file;
+  ProgressRequest progress;
+  if (const auto refused = AskForProgress(o, page, progress_file, progress))
+    return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
   std::vector<std::string> warnings;
   auto window = ResolveWindowSettings(o, !o.headless, &error, &warnings);
@@ -197,9 +224,10 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   // What the settings file left out is said in the window too: its first line, once it is open.
   if (!warnings.empty()) plat->ShowNotice(warnings.front());
 
-  const int played = RunToTheEnd(*plat, trace, o, files, observer, memory);
+  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory);
   RememberChanges(*plat, memory);
-  const int status = WriteOutputs(o, *plat, played, files);
+  int status = WriteOutputs(o, *plat, played, files);
+  if (progress.failed) status = WithOutputFailure(status);
   return TraceExit(trace, status);
 }
 
@@ -222,7 +250,7 @@ int CloseTrace(const Options& o, platform::Trace& trace, const platform::RunFile
 // Runs with the trace the options ask for, and closes it; the exit status. An output that would
 // replace an input or another output is refused before the trace is opened, so that the trace
 // replaces nothing either.
-int RunTraced(const Options& o, seen::Observer* observer) {
+int RunTraced(const Options& o, const PageOutputs& page) {
   platform::RunFiles files;
   if (const auto clash = NoteRunFiles(o, files)) {
     Say(*clash);
@@ -243,7 +271,7 @@ int RunTraced(const Options& o, seen::Observer* observer) {
   }
   int status = 0;
   try {
-    status = StartRun(o, trace, files, observer);
+    status = StartRun(o, trace, files, page);
   } catch (const std::bad_alloc&) {
     // What could not be had is given back by now: the end is traced as any other.
     Say(Tr("out of memory"));
@@ -264,7 +292,7 @@ int Start(int argc, char** argv) {
   return Start(arguments);
 }
 
-int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
+int Start(const std::vector<std::string>& arguments, const PageOutputs& page) {
   try {
     // The language is known before the first word: the command line's, else the locale's (the
     // settings file, read later, may still change it).
@@ -289,7 +317,7 @@ int Start(const std::vector<std::string>& arguments, seen::Observer* observer) {
     platform::IgnoreBrokenPipes();
     // In a window, SDL turns these signals into a request to close the window.
     if (o.headless) platform::CatchStopSignals();
-    return RunTraced(o, observer);
+    return RunTraced(o, page);
   } catch (const platform::ProgramExit& e) {
     // An end that nothing closer caught (none is expected): its line and status, not an abort.
     if (!e.message.empty()) Say(e.message);

@@ -62,8 +62,9 @@ constexpr char32_t kLastSurrogate = 0xDFFF;
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The character starting at bytes[i] and its length in bytes; length 0 when it is not UTF-8.
-std::pair<char32_t, std::size_t> DecodeOne(std::string_view bytes, std::size_t i) {
+}  // namespace
+
+std::pair<char32_t, std::size_t> DecodeUtf8At(std::string_view bytes, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(bytes[i]);
   if (b0 < 0x80) return {b0, 1};
   std::size_t length = 0;
@@ -88,8 +89,6 @@ std::pair<char32_t, std::size_t> DecodeOne(std::string_view bytes, std::size_t i
   return {c, length};
 }
 
-}  // namespace
-
 char32_t ByteToCodePoint(std::uint8_t byte) {
   return byte < kUpperHalf ? char32_t{byte} : kUpper[byte - kUpperHalf];
 }
@@ -105,7 +104,7 @@ std::optional<std::uint8_t> CodePointToByte(char32_t c) {
 Utf8Result DecodeUtf8(std::string_view bytes) {
   Utf8Result out;
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto [c, length] = DecodeOne(bytes, i);
+    const auto [c, length] = DecodeUtf8At(bytes, i);
     if (length == 0) {
       out.bad_at = out.text.size();
       return out;
@@ -116,25 +115,27 @@ Utf8Result DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 std::string EncodeUtf8(const CodePoints& text) {
   std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  for (char32_t c : text) AppendUtf8(out, c);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace slate::text {
@@ -34,8 +35,13 @@ using Utf8Result = DecodedText;
 // The characters of UTF-8 text; stops at the first byte that is not well-formed UTF-8
 // (overlong forms and surrogates included).
 Utf8Result DecodeUtf8(std::string_view bytes);
+// The character that starts at bytes[i] and its length in bytes; length 0 when no well-formed
+// UTF-8 character starts there.
+std::pair<char32_t, std::size_t> DecodeUtf8At(std::string_view bytes, std::size_t i);
 // The UTF-8 form of characters.
 std::string EncodeUtf8(const CodePoints& text);
+// Appends the UTF-8 form of one character.
+void AppendUtf8(std::string& out, char32_t c);
 
 // The characters of Windows-1255 text (what Windows editors write Hebrew in: alef is byte E0h,
 // tav FAh, the vowel points C0h to D2h); stops at the first byte that stands for no character.

@@ -15,6 +15,7 @@
 #include "input/activate.h"
 #include "input/pick.h"
 #include "run_slate.h"
+#include "support/golden.h"
 #include "support/window_fixtures.h"
 #include "text/codepage.h"
 #include "text/lesson_text.h"
@@ -112,27 +113,14 @@ TEST(TextStreamTest, ListsTheHotSpotsOfAWaitOnceUntilSomethingChanges) {
                    }));
 }
 
-// The golden stream of the demo walkthrough: a missing reference is written out and the test
-// fails; a different stream is written beside it as DEMO-ACTUAL.text.
+// The golden stream of the demo walkthrough.
 TEST(TextStreamTest, TheDemoWalkthroughStreamsItsGoldenText) {
   TempDir course, work;
   testing::CopyDemoFiles(course.Path());
   const testing::SlateRun run =
       testing::RunSlate(course, ReadText(kDemo / "DEMO.script"), {"--text", "demo.text"}, {"DEMO"}, &work);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string actual = ReadText(work.Path() / "demo.text");
-  const fs::path golden = fs::path(SLATE_TEST_DATA) / "shell" / "DEMO.text";
-  if (!fs::exists(golden)) {
-    fs::create_directories(golden.parent_path());
-    std::ofstream(golden, std::ios::binary) << actual;
-    FAIL() << "no golden text stream; wrote " << golden;
-  }
-  const fs::path mismatch = golden.parent_path() / "DEMO-ACTUAL.text";
-  if (actual != ReadText(golden)) {
-    std::ofstream(mismatch, std::ios::binary) << actual;
-    FAIL() << "the demo's text stream differs from " << golden << "; see " << mismatch;
-  }
-  fs::remove(mismatch);
+  testing::ExpectTextMatches(ReadText(work.Path() / "demo.text"), "shell", "DEMO.text");
 }
 
 // The texts slate-text decode gives a lesson file: each drawn text of each line, its direction

@@ -1,12 +1,15 @@
 // Golden screens: a screen, or a PNG a run wrote, compared pixel for pixel with a reference
-// picture tests/data/FOLDER/NAME.png. A missing reference is written out and the test fails; a
-// mismatch writes NAME-ACTUAL.png beside the reference for a person to look at.
+// picture tests/data/FOLDER/NAME.png, and golden texts compared byte for byte. A missing
+// reference is written out and the test fails; a mismatch writes NAME-ACTUAL.png (or .EXT)
+// beside the reference for a person to look at.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +76,26 @@ inline void ExpectPngMatches(const std::filesystem::path& png, const std::string
     std::error_code ec;
     return std::filesystem::copy_file(png, to, std::filesystem::copy_options::overwrite_existing, ec);
   });
+}
+
+// Compares a text a run wrote with the reference tests/data/FOLDER/NAME.EXT, byte for byte: a
+// missing reference is written out and the test fails; a mismatch writes NAME-ACTUAL.EXT beside it.
+inline void ExpectTextMatches(const std::string& actual, const std::string& folder, const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path golden = fs::path(SLATE_TEST_DATA) / folder / file;
+  const fs::path mismatch = golden.parent_path() / (golden.stem().string() + "-ACTUAL" + golden.extension().string());
+  if (!fs::exists(golden)) {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << actual;
+    FAIL() << "no reference text: wrote " << golden << "; read it before keeping it";
+  }
+  std::ifstream in(golden, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (actual != expected) {
+    std::ofstream(mismatch, std::ios::binary) << actual;
+    FAIL() << "the text differs from " << golden << "; see " << mismatch;
+  }
+  fs::remove(mismatch);
 }
 
 }  // namespace slate::testing

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/html_text.h"
 #include "text/seen_text.h"
 
 namespace slate::index {
@@ -131,20 +132,7 @@ std::string Utf8(std::string_view bytes) {
 
 std::string LessonText(std::string_view player_bytes) { return Utf8(text::ReadDrawn(player_bytes).utf8); }
 
-std::string Escape(std::string_view utf8) {
-  std::string out;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string Escape(std::string_view utf8) { return tools::EscapeHtml(utf8); }
 
 std::string_view VerdictName(Verdict verdict) {
   switch (verdict) {

@@ -26,16 +26,25 @@ std::filesystem::path Normal(const std::filesystem::path& p) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home) {
-  if (!xdg_config_home.empty() && xdg_config_home.front() == '/') return std::filesystem::path(xdg_config_home);
-  if (!home.empty()) return std::filesystem::path(home) / ".config";
+namespace {
+
+// A base directory: the variable's value when it is an absolute path (the rules ignore a relative
+// one), else `under_home` in the home folder.
+std::optional<std::filesystem::path> BaseDirectory(std::string_view value, std::string_view home,
+                                                   std::string_view under_home) {
+  if (!value.empty() && value.front() == '/') return std::filesystem::path(value);
+  if (!home.empty()) return std::filesystem::path(home) / under_home;
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home) {
+  return BaseDirectory(xdg_config_home, home, ".config");
+}
+
 std::optional<std::filesystem::path> StateHome(std::string_view xdg_state_home, std::string_view home) {
-  if (!xdg_state_home.empty() && xdg_state_home.front() == '/') return std::filesystem::path(xdg_state_home);
-  if (!home.empty()) return std::filesystem::path(home) / ".local" / "state";
-  return std::nullopt;
+  return BaseDirectory(xdg_state_home, home, ".local/state");
 }
 
 std::optional<std::filesystem::path> ParsePicturesDir(std::string_view user_dirs, std::string_view home) {

@@ -1,5 +1,5 @@
-// The learner's own folders as the desktop names them (the base directories, xdg-user-dirs):
-// settings, remembered state, saved screens.
+// The learner's own folders as the desktop names them (the XDG base directories and
+// xdg-user-dirs): settings, what is kept between runs, saved screens.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,8 @@ namespace slate::platform {
 // base directory rules ignore a relative one), else $HOME/.config; nothing when neither is known.
 std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home);
 
-// The folder of what the player remembers between runs: $XDG_STATE_HOME when it holds an
-// absolute path, else $HOME/.local/state; nothing when neither is known.
+// The folder of what the learner's programs keep between runs (the learner record, the courses opened last): $XDG_STATE_HOME
+// when it holds an absolute path, else $HOME/.local/state; nothing when neither is known.
 std::optional<std::filesystem::path> StateHome(std::string_view xdg_state_home, std::string_view home);
 
 // The pictures folder that the text of a user-dirs.dirs file names (XDG_PICTURES_DIR="..."

@@ -65,6 +65,7 @@ void HeadlessPlatform::BeginPointerRead() {
       continue;
     }
     ApplyEvent(*event);
+    if (listener_ != nullptr) listener_->InputTaken(*event, now_ms_);
     ++now_ms_;
     return;
   }

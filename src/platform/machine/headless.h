@@ -47,6 +47,7 @@ class HeadlessPlatform final : public Platform {
   void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override;
+  void ListenToInput(InputListener* listener) override { listener_ = listener; }
 
   // For tests: queues more events after the script's.
   void AppendScript(Script more);
@@ -82,6 +83,7 @@ class HeadlessPlatform final : public Platform {
   bool key_activity_ = false;        // a key entered or left the buffer since the last read
   int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;
+  InputListener* listener_ = nullptr;
 };
 
 }  // namespace slate::platform

@@ -10,6 +10,7 @@
 
 #include "platform/files/display_memory.h"
 #include "platform/files/output_file.h"
+#include "platform/files/script.h"
 
 namespace slate::platform {
 
@@ -39,6 +40,14 @@ struct MouseState {
   int buttons = 0;  // bit 0 left, bit 1 right
   int x = 0;        // mouse units: twice the screen x, 0..639
   int y = 0;        // 0..199
+};
+
+// Told of the input a backend's pointer reads take (the learner record keeps it).
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  // A pointer read applied `event` (the script's or the learner's) when NowMs() said `now_ms`.
+  virtual void InputTaken(const ScriptEvent& event, std::uint64_t now_ms) = 0;
 };
 
 // One backend: headless (virtual time, scripted input) or a real window.
@@ -100,6 +109,10 @@ class Platform {
   virtual void PauseMs(int ms) = 0;
   // Milliseconds since the backend started.
   virtual std::uint64_t NowMs() = 0;
+
+  // From now on tells `listener` (nobody when it is null) of every input event a pointer read
+  // applies; a backend that takes no input has nothing to tell.
+  virtual void ListenToInput(InputListener* /*listener*/) {}
 
   // Writes out what the backend recorded of the session (a window's --record file) and gives
   // the outcome; a backend that records nothing has nothing to fail.

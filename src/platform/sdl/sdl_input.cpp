@@ -104,7 +104,7 @@ std::optional<std::uint64_t> SdlPlatform::NextDeadlineMs() const {
   if (const auto due = input_.ScriptWaitEndsMs()) consider(*due);
   if (!notice_.empty()) consider(notice_until_ms_);
   const ScreenPoint at = input_.Pointer();
-  if (recording_ && !options_.no_mouse && !input_.ScriptPlaying() && (at.x != recorded_x_ || at.y != recorded_y_))
+  if (Noting() && !options_.no_mouse && !input_.ScriptPlaying() && (at.x != recorded_x_ || at.y != recorded_y_))
     consider(last_motion_ms_ + kRestMs);
   if (audio_device_ != 0 && !wave_->Sounding())
     consider(audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0)));
@@ -139,8 +139,15 @@ bool SdlPlatform::ApplyInput() {
 // ---------------------------------------------------------------------------------------------
 // Recording
 
+void SdlPlatform::Note(const ScriptEvent& event, std::uint64_t real_ms) {
+  if (recording_) recorder_.Add(event, real_ms, player_ms_);
+  if (listener_ != nullptr) listener_->InputTaken(event, real_ms);
+}
+
+// The learner record is told the events a recording notes, so that its input replays the
+// session as a recording does.
 void SdlPlatform::RecordEvent(const ScriptEvent& event) {
-  if (!recording_) return;
+  if (!Noting()) return;
   const std::uint64_t real = RealMs();
   const MouseState& mouse = input_.Mouse();
   if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse &&
@@ -150,11 +157,11 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
     move.kind = ScriptEvent::Kind::kMove;
     move.x = static_cast<std::int16_t>(mouse.x / 2);
     move.y = static_cast<std::int16_t>(mouse.y);
-    recorder_.Add(move, real, player_ms_);
+    Note(move, real);
   }
   ScriptEvent copy = event;
   copy.line = 0;
-  recorder_.Add(copy, real, player_ms_);
+  Note(copy, real);
   if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
       event.kind == ScriptEvent::Kind::kMove) {
     recorded_x_ = std::clamp<int>(event.x, 0, kScreenWidth - 1);
@@ -169,14 +176,14 @@ void SdlPlatform::RecordEvent(const ScriptEvent& event) {
 // the learner hovered; the path it took there is left out.
 void SdlPlatform::RecordPointerAtRest() {
   const ScreenPoint at = input_.Pointer();
-  if (!recording_ || options_.no_mouse || input_.ScriptPlaying()) return;
+  if (!Noting() || options_.no_mouse || input_.ScriptPlaying()) return;
   if (at.x == recorded_x_ && at.y == recorded_y_) return;
   if (RealMs() < last_motion_ms_ + kRestMs) return;
   ScriptEvent move;
   move.kind = ScriptEvent::Kind::kMove;
   move.x = static_cast<std::int16_t>(at.x);
   move.y = static_cast<std::int16_t>(at.y);
-  recorder_.Add(move, RealMs(), player_ms_);
+  Note(move, RealMs());
   recorded_x_ = at.x;
   recorded_y_ = at.y;
 }

@@ -52,6 +52,7 @@ class SdlPlatform final : public Platform {
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override { return RealMs(); }
   WriteResult FinishRecording() override;
+  void ListenToInput(InputListener* listener) override { listener_ = listener; }
 
   bool KeyWaiting() override { return input_.KeyWaiting(); }
   std::uint8_t ReadKey() override { return input_.ReadKey(); }
@@ -93,6 +94,10 @@ class SdlPlatform final : public Platform {
   bool ApplyInput();
   void RecordEvent(const ScriptEvent& event);
   void RecordPointerAtRest();
+  // Whether the session's input is noted: for --record, or for a listener (the learner record).
+  bool Noting() const { return recording_ || listener_ != nullptr; }
+  // Notes an event that replays the session, taken at real time `real_ms`.
+  void Note(const ScriptEvent& event, std::uint64_t real_ms);
   void ToggleFullscreen();
   void ToggleMute();
   void SaveScreenshot();
@@ -141,6 +146,7 @@ class SdlPlatform final : public Platform {
   // Recording.
   InputRecorder recorder_;
   bool recording_ = false;
+  InputListener* listener_ = nullptr;
   int recorded_x_ = kScreenWidth / 2;  // where the replay's pointer is, in screen pixels
   int recorded_y_ = kScreenHeight / 2;
 

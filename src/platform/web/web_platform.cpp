@@ -173,6 +173,7 @@ void WebPlatform::BeginPointerRead() {
 bool WebPlatform::TakeInput() {
   const Taken taken = input_.Apply(NowMs());
   for (const std::string& file : taken.shots) TakeShot(file);
+  if (taken.event && listener_ != nullptr) listener_->InputTaken(*taken.event, NowMs());
   return taken.applied;
 }
 

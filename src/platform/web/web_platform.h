@@ -54,6 +54,7 @@ class WebPlatform final : public Platform {
 
   void PauseMs(int ms) override;
   std::uint64_t NowMs() override;
+  void ListenToInput(InputListener* listener) override { listener_ = listener; }
 
   // The page's events, from the canvas's listeners; points are CSS pixels from the canvas's
   // top-left corner.
@@ -89,6 +90,7 @@ class WebPlatform final : public Platform {
 
   bool no_mouse_;
   InputQueue input_;
+  InputListener* listener_ = nullptr;  // told of every event a read applies (the learner record)
   std::array<std::uint8_t, kDisplayBytes> vram_{};
   int background_ = 0;
   Frame frame_;

@@ -39,8 +39,26 @@ void WriteCourse(const testing::TempDir& course) {
 struct LiveRun {
   std::vector<std::string> trace;
   std::string recorded;
+  std::string heard;  // what a listener to the input heard, as a script without waits
   int status = -1;
 };
+
+// A listener to the window's input that writes each event as a script line.
+class Heard : public InputListener {
+ public:
+  void InputTaken(const ScriptEvent& event, std::uint64_t /*now_ms*/) override { lines += FormatScript(Script{event}); }
+  std::string lines;
+};
+
+// The lines of a script that are no waits.
+std::string WithoutWaits(const std::string& script) {
+  std::string kept;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("wait ", 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
 
 // Runs the player in a window on SDL's dummy drivers; `push` puts the learner's input into the
 // event queue before the player starts.
@@ -61,6 +79,8 @@ LiveRun RunLive(const std::function<void(SdlPlatform&)>& push) {
     EXPECT_TRUE(plat) << error;
     if (!plat) return run;
     push(*plat);
+    Heard heard;
+    plat->ListenToInput(&heard);
     CourseDir dir(course.Path());
     Runtime rt(*plat, dir, trace);
     try {
@@ -68,6 +88,8 @@ LiveRun RunLive(const std::function<void(SdlPlatform&)>& push) {
     } catch (const ProgramExit& e) {
       run.status = e.status;
     }
+    plat->ListenToInput(nullptr);
+    run.heard = heard.lines;
   }
   std::ifstream in(options.record_path);
   std::stringstream text;
@@ -133,6 +155,9 @@ TEST(SdlReplayTest, RecordedWindowSessionReplaysHeadlessWithTheSameTrace) {
   }
   EXPECT_EQ(status, 0) << live.recorded;
   EXPECT_EQ(rig.trace.Lines(), live.trace) << live.recorded;
+  // The learner record hears of the same events, the pointer put where keys act included.
+  EXPECT_EQ(live.heard, WithoutWaits(live.recorded));
+  EXPECT_NE(live.heard.find("key LEFT"), std::string::npos) << live.heard;
 }
 
 }  // namespace

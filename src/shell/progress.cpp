@@ -1,0 +1,201 @@
+// Where the learner record goes and whose it is; the recorder of each course played.
+#include "shell/progress.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "core/runtime.h"
+#include "lang/words.h"
+#include "platform/files/say.h"
+#include "platform/files/user_dirs.h"
+#include "shell/chooser.h"
+#include "text/codepage.h"
+
+namespace slate::shell {
+
+using lang::Tr;
+
+namespace {
+
+constexpr std::string_view kRecordExtension = ".jsonl";
+constexpr mode_t kPrivateFolder = 0700;
+
+// FNV-1a over the bytes: a short, stable key of a course folder's place.
+std::uint32_t Fnv1a(std::string_view bytes) {
+  std::uint32_t h = 2166136261U;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619U;
+  }
+  return h;
+}
+
+// The learner's name as a file name: what a file system could misread written %XX.
+std::string FileNameOf(std::string_view learner) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (std::size_t i = 0; i < learner.size(); ++i) {
+    const auto b = static_cast<unsigned char>(learner[i]);
+    const bool escaped = b == '/' || b == '%' || b == '\\' || b < 0x20 || b == 0x7F || (i == 0 && b == '.');
+    if (!escaped) {
+      name += static_cast<char>(b);
+      continue;
+    }
+    name += '%';
+    name += kHex[b >> 4];
+    name += kHex[b & 15];
+  }
+  return name;
+}
+
+// Makes the folders of `folder` that are missing, each private to the learner.
+std::error_code MakeFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  if (folder.has_parent_path() && folder.parent_path() != folder) {
+    if (const std::error_code up = MakeFolders(folder.parent_path())) return up;
+  }
+  if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+  return {};
+}
+
+// Whether the regular file at `path` (no link followed) holds bytes whose last is not a line's end.
+bool EndsInsideALine(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  char last = '\n';
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+  }
+  ::close(fd);
+  return last != '\n';
+}
+
+}  // namespace
+
+std::filesystem::path ProgressPath(const std::filesystem::path& state_home, const std::filesystem::path& course_folder,
+                                   std::string_view learner) {
+  std::error_code ec;
+  std::filesystem::path place = std::filesystem::weakly_canonical(std::filesystem::absolute(course_folder, ec), ec);
+  if (ec) place = course_folder;
+  // "demo/" and "demo" are one course.
+  place = place.lexically_normal();
+  if (place.filename().empty() && place.has_parent_path()) place = place.parent_path();
+  char key[16];
+  std::snprintf(key, sizeof key, "-%08x", Fnv1a(place.string()));
+  return state_home / "slate" / "progress" / (FileNameOf(FolderName(course_folder)) + key) /
+         (FileNameOf(learner) + std::string(kRecordExtension));
+}
+
+std::optional<std::string> BadLearnerName(std::string_view name) {
+  if (name.empty()) return Tr("the learner's name is empty");
+  if (name.size() > kMaxLearnerNameBytes) return Tr("the learner's name is longer than %d bytes", kMaxLearnerNameBytes);
+  const text::Utf8Result decoded = text::DecodeUtf8(name);
+  if (decoded.bad_at) return Tr("the learner's name is not UTF-8 text");
+  for (char32_t c : decoded.text) {
+    if (c < 0x20 || c == 0x7F) return Tr("the learner's name holds a control character");
+  }
+  return std::nullopt;
+}
+
+std::string DefaultLearner() {
+  for (const char* variable : {"USER", "LOGNAME"}) {
+    const std::string_view name = platform::EnvironmentValue(variable);
+    if (!BadLearnerName(name)) return std::string(name);
+  }
+  return "learner";
+}
+
+ProgressFile::ProgressFile(std::filesystem::path path, Folders folders) : path_(std::move(path)), folders_(folders) {
+  if (folders_ == Folders::kMustExist) Open();
+}
+
+void ProgressFile::Open() {
+  if (folders_ == Folders::kMake && path_.has_parent_path()) {
+    if (const std::error_code ec = MakeFolders(path_.parent_path())) {
+      refusal_ = platform::WriteResult{platform::WriteFailure::kIoError,
+                                       path_.parent_path().string() + ": " + ec.message()};
+      return;
+    }
+  }
+  const bool mend = path_ != "-" && EndsInsideALine(path_);
+  file_.emplace(path_);
+  // A player stopped while it wrote left the last line without its end: the next line must
+  // not be read as the rest of it.
+  if (mend && file_->Status().ok()) file_->Write("\n");
+}
+
+bool ProgressFile::WriteLine(std::string_view line) {
+  if (!file_ && refusal_.ok()) Open();
+  if (Status().ok()) {
+    std::string whole(line);
+    whole += '\n';
+    if (file_->Write(whole)) return true;
+  }
+  if (!said_) platform::Say(Tr("cannot write the learner record %s", Status().reason));
+  said_ = true;
+  return false;
+}
+
+CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), request_(request) {
+  if (request_ == nullptr) return;
+  record::LineSink* sink = request_->sink;
+  if (sink == nullptr && request_->per_course) {
+    const auto home = platform::StateHome(platform::EnvironmentValue("XDG_STATE_HOME"), platform::EnvironmentValue("HOME"));
+    if (!home) {
+      platform::Say(Tr("no folder for the learner record (neither XDG_STATE_HOME nor HOME is set); this run keeps none"));
+      request_->failed = true;
+      return;
+    }
+    sink = &file_.emplace(ProgressPath(*home, rt.dir.Root(), request_->learner), ProgressFile::Folders::kMake);
+  }
+  if (sink == nullptr) return;
+  std::int64_t origin = 0;
+  if (!request_->virtual_clock) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    origin = now.count() - static_cast<std::int64_t>(rt.plat.NowMs());
+  }
+  recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt.dir.Root()), origin});
+  rt.recorder = &*recorder_;
+  rt.plat.ListenToInput(&*recorder_);
+  rt.seen.observer = &seen_.emplace(*recorder_, rt.seen.observer);
+}
+
+void CourseRecord::Leave() {
+  if (!recorder_) return;
+  recorder_->RunEnded(rt_);
+  if (recorder_->Failed()) request_->failed = true;
+}
+
+CourseRecord::~CourseRecord() {
+  if (!recorder_) return;
+  rt_.plat.ListenToInput(nullptr);
+  rt_.recorder = nullptr;
+  rt_.seen.observer = seen_->Before();
+}
+
+void SeenByTheRecord::WindowDrawn(const Runtime& rt, std::int16_t window) {
+  recorder_.WindowDrawn(rt, window);
+  if (before_ != nullptr) before_->WindowDrawn(rt, window);
+}
+
+void SeenByTheRecord::TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) {
+  if (before_ != nullptr) before_->TextDrawn(rt, window, text);
+}
+
+void SeenByTheRecord::Waiting(const Runtime& rt, std::int16_t window) {
+  if (before_ != nullptr) before_->Waiting(rt, window);
+}
+
+void SeenByTheRecord::Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) {
+  if (before_ != nullptr) before_->Marked(rt, window, hot_spot, mark);
+}
+
+}  // namespace slate::shell

@@ -1,0 +1,130 @@
+// slate-report: a class's learner records merged into one report: DIR/report.csv (one row per
+// learner and exercise) and DIR/report.html (a table per lesson, a row per learner, each answer).
+// Its parts are in tools/report/.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "common/tool_io.h"
+#include "lang/words.h"
+#include "program.h"
+#include "record/record_reader.h"
+#include "report/class_report.h"
+#include "report/progress_bar.h"
+#include "report/report_csv.h"
+#include "report/report_html.h"
+
+namespace slate::tools {
+namespace {
+
+using lang::Tr;
+using record::RecordProblem;
+
+constexpr const char* kTool = "slate-report";
+constexpr const char* kCsvName = "report.csv";
+constexpr const char* kHtmlName = "report.html";
+
+constexpr const char* kHelp =
+    "usage: slate-report FILE... [-o DIR]\n"
+    "\n"
+    "Merges the learner records FILE... (the JSON lines the player keeps, one file per course and\n"
+    "learner, or any number of learners in one file) into DIR/report.csv, one row per learner and\n"
+    "exercise (completed, right, wrong, hints, time), and DIR/report.html, a printable page with a\n"
+    "table per lesson, a row per learner and each exercise's answers. DIR (default: the current\n"
+    "folder) is made when it is missing; both files are written whole or not at all.\n"
+    "\n"
+    "A line that is no statement of the record is reported with its file and line and skipped;\n"
+    "so is a last line cut short by a player that was stopped while writing it, which is only a\n"
+    "warning.\n"
+    "\n"
+    "exit status: 0 done, 1 a record could not be read or held a bad or foreign line (the report\n"
+    "is written from the rest), 64 bad command line or an output that is refused.\n";
+
+struct CommandLine {
+  std::vector<std::string> files;
+  std::filesystem::path dir = ".";
+};
+
+// The command line read, or the status that ends the run at once.
+std::variant<CommandLine, ExitStatus> ReadCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!options_done && a == "--") {
+      options_done = true;
+    } else if (!options_done && a == "-o") {
+      if (i + 1 >= args.size()) return BadCommandLine(kTool, Tr("option %s needs a value", a));
+      c.dir = args[++i];
+    } else if (!options_done && a.size() > 1 && a[0] == '-') {
+      return BadCommandLine(kTool, Tr("unknown option %s", a));
+    } else {
+      c.files.push_back(a);
+    }
+  }
+  if (c.files.empty()) return BadCommandLine(kTool, Tr("no record file given"));
+  return c;
+}
+
+// A problem's line, as the terminal and a log show it: "FILE:LINE: what".
+std::string ProblemLine(const std::string& file, const RecordProblem& p) {
+  const std::string where = file + ":" + std::to_string(p.line) + ": ";
+  if (p.kind == RecordProblem::Kind::kCutShort) return where + Tr("warning: %s; skipped", p.what);
+  return where + Tr("%s; skipped", p.what);
+}
+
+ExitStatus Run(const std::vector<std::string>& args) {
+  const auto read = ReadCommandLine(args);
+  if (const ExitStatus* status = std::get_if<ExitStatus>(&read)) return *status;
+  const CommandLine& c = std::get<CommandLine>(read);
+  // A report that would replace one of the records it reads is refused before anything is read.
+  const std::vector<std::string> outputs = {(c.dir / kCsvName).string(), (c.dir / kHtmlName).string()};
+  std::error_code exists;
+  if (std::filesystem::is_directory(c.dir, exists) && !OutputsAllowed(kTool, c.files, outputs)) {
+    return ExitStatus::kBadCommandLine;
+  }
+
+  report::ClassReport report;
+  ExitStatus status = ExitStatus::kNormal;
+  std::size_t read_files = 0;
+  {
+    report::ProgressBar bar(stderr, c.files.size());
+    for (const std::string& file : c.files) {
+      const auto bytes = ReadInput(kTool, file);
+      bar.Step();
+      if (!bytes) {
+        status = ExitStatus::kFailed;
+        continue;
+      }
+      ++read_files;
+      const record::RecordRead record = record::ReadRecord(*bytes);
+      for (const RecordProblem& p : record.problems) {
+        bar.Say(std::string(kTool) + ": " + ProblemLine(file, p));
+        if (p.kind != RecordProblem::Kind::kCutShort) status = ExitStatus::kFailed;
+      }
+      for (const record::RecordLine& line : record.statements) report::AddStatement(report, line.statement);
+    }
+  }
+  if (read_files == 0) return ExitStatus::kFailed;
+
+  std::error_code ec;
+  std::filesystem::create_directories(c.dir, ec);
+  if (ec) {
+    SayError(kTool, Tr("cannot make the folder %s: %s", c.dir.string(), ec.message()));
+    return ExitStatus::kFailed;
+  }
+  const std::string csv = report::FormatCsv(report);
+  const std::string html = report::FormatHtml(report);
+  const ExitStatus written = WriteOutputs(kTool, {{c.dir / kCsvName, {csv.begin(), csv.end()}},
+                                                 {c.dir / kHtmlName, {html.begin(), html.end()}}});
+  return written != ExitStatus::kNormal ? written : status;
+}
+
+}  // namespace
+}  // namespace slate::tools
+
+int main(int argc, char** argv) {
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+}
