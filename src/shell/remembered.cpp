@@ -103,6 +103,11 @@ Remembered WithChangedSettings(Remembered r, const WindowSettings& changed) {
   return r;
 }
 
+WindowSettings WithRemembered(const WindowSettings& resolved, const Remembered& remembered,
+                              const WindowSettings& command_line) {
+  return MergeSettings(MergeSettings(resolved, remembered.window), command_line);
+}
+
 Remembered ReadRemembered(const fs::path& path) {
   const auto text = ReadConfigText(path);
   return text ? ParseRemembered(*text) : Remembered{};

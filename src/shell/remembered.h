@@ -44,6 +44,11 @@ Remembered WithRecentCourse(Remembered remembered, const std::filesystem::path& 
 // `remembered` with the settings the learner changed (those `changed` has) put over it.
 Remembered WithChangedSettings(Remembered remembered, const WindowSettings& changed);
 
+// The window settings a run opens with: `resolved` (the settings file under the command line)
+// with what the learner changed last over the file's, and the command line's over both.
+WindowSettings WithRemembered(const WindowSettings& resolved, const Remembered& remembered,
+                              const WindowSettings& command_line);
+
 // The file's contents; nothing remembered when it is missing or is no readable regular file.
 Remembered ReadRemembered(const std::filesystem::path& path);
 

@@ -218,7 +218,7 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   RunMemory memory = ReadMemory(o);
   // What the learner changed in the window last stands over the settings file, and the command
   // line over both.
-  if (!o.headless && !o.no_config) window = MergeSettings(MergeSettings(*window, memory.state.window), o.window);
+  if (!o.headless && !o.no_config) window = WithRemembered(*window, memory.state, o.window);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
   // What the settings file left out is said in the window too: its first line, once it is open.

@@ -83,6 +83,22 @@ TEST(RememberedTest, OnlyTheSettingsTheLearnerChangedReplaceWhatWasRemembered) {
   EXPECT_FALSE(r.window.aspect.has_value());
 }
 
+TEST(RememberedTest, WhatTheLearnerChangedStandsOverTheSettingsFileAndUnderTheCommandLine) {
+  WindowSettings file;  // the settings file, under no command line
+  file.mute = true;
+  file.fullscreen = true;
+  file.scale = 2;
+  Remembered r;
+  r.window.mute = false;       // Ctrl+M, last time
+  r.window.fullscreen = false;  // Alt+Enter, last time
+  WindowSettings command_line;
+  command_line.fullscreen = true;  // --fullscreen, this time
+  const WindowSettings out = WithRemembered(MergeSettings(file, command_line), r, command_line);
+  EXPECT_EQ(out.mute, false);
+  EXPECT_EQ(out.fullscreen, true);
+  EXPECT_EQ(out.scale, 2);
+}
+
 TEST(RememberedTest, TheFileIsWrittenWholeInAFolderMadeForItAndOnlyWhenItChanges) {
   TempDir state;
   RememberedFile file{state.Path() / "slate" / "remembered", {}};
