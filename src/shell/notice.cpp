@@ -26,9 +26,20 @@ constexpr int kBottomRows = 2;
 constexpr std::size_t kLineChars = (kScreenRight - kScreenMargin + 1) / kGlyphWidth;
 constexpr std::string_view kMore = "...";
 
+// The words as they are drawn: a path in them (a "/" that begins a word) reads from the left in
+// a line of either direction, its first separator with it.
+std::string WithPaths(std::string_view message) {
+  std::string out;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const bool begins_word = i == 0 || message[i - 1] == ' ' || message[i - 1] == '-' || message[i - 1] == '(';
+    out += message[i] == '/' && begins_word ? PathWords(message.substr(i, 1)) : std::string(1, message[i]);
+  }
+  return out;
+}
+
 // The lines of the notice: the words wrapped, at most kNoticeLines of them.
 std::vector<std::string> NoticeLines(std::string_view message) {
-  std::vector<std::string> lines = WrapWords(message, kLineChars);
+  std::vector<std::string> lines = WrapWords(WithPaths(message), kLineChars);
   if (lines.empty()) lines.emplace_back();
   if (lines.size() > static_cast<std::size_t>(kNoticeLines)) {
     lines.resize(kNoticeLines);

@@ -229,7 +229,7 @@ it, and the closing window comes when the learner leaves it.
   Ctrl+Q           end the program (as closing the window does)
 )") + "\n" +
          Tr(R"(Script lines: click X Y | rclick X Y | move X Y |
-              key ENTER|ESC|TAB|BACKTAB|UP|DOWN|LEFT|RIGHT|F1|C |
+              key ENTER|ESC|TAB|BACKTAB|UP|DOWN|LEFT|RIGHT|F1|BACKSPACE|SPACE|C |
               wait MS | shot FILE     (# starts a comment)
 )") + "\n" +
          Tr(R"(Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script

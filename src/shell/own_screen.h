@@ -35,7 +35,8 @@ inline constexpr int kButtonBottom = 196;
 inline constexpr int kExtendedCode = 0x100;
 inline constexpr int kNoKey = -1;
 inline constexpr int kF1Key = kExtendedCode + platform::kF1Scan;
-inline constexpr int kBackspaceKey = 8;
+using platform::kBackspaceKey;
+using platform::kSpaceKey;
 
 // A button at the foot of a screen: what its box says (the key, then the words) and the keys
 // that press it as a click on it does.

@@ -57,7 +57,7 @@ std::string TypedText(std::string text, int key) {
     if (!text.empty()) text.pop_back();
     return text;
   }
-  const bool typed = key == ' ' || (key >= 0 && key < 0x100 && platform::IsCharacterKey(static_cast<unsigned char>(key)));
+  const bool typed = key == kSpaceKey || (key >= 0 && key < 0x100 && platform::IsCharacterKey(static_cast<unsigned char>(key)));
   if (typed && text.size() < kMaxTypedPath) text += static_cast<char>(key);
   return text;
 }

@@ -96,6 +96,14 @@ Remembered WithRecentCourse(Remembered r, const fs::path& course) {
   return r;
 }
 
+WindowSettings ChangedSettings(const platform::WindowChanges& changes) {
+  WindowSettings s;
+  s.mute = changes.mute;
+  s.fullscreen = changes.fullscreen;
+  s.scale = changes.scale;
+  return s;
+}
+
 Remembered WithChangedSettings(Remembered r, const WindowSettings& changed) {
   if (changed.scale) r.window.scale = changed.scale;
   if (changed.fullscreen) r.window.fullscreen = changed.fullscreen;

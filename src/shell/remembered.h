@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/output_file.h"
+#include "platform/machine/platform.h"
 #include "shell/config.h"
 
 namespace slate::shell {
@@ -40,6 +41,9 @@ std::string FormatRemembered(const Remembered& remembered);
 // `remembered` with `course` as the course opened last: first in the list, once, the list cut
 // to kMaxRecentCourses.
 Remembered WithRecentCourse(Remembered remembered, const std::filesystem::path& course);
+
+// The window settings that the learner's changes of a window make.
+WindowSettings ChangedSettings(const platform::WindowChanges& changes);
 
 // `remembered` with the settings the learner changed (those `changed` has) put over it.
 Remembered WithChangedSettings(Remembered remembered, const WindowSettings& changed);

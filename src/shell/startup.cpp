@@ -95,12 +95,7 @@ RunMemory ReadMemory(const Options& o) {
 // a memory that cannot be written is said, and the run ends as it would.
 void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
   if (!memory.file) return;
-  const platform::WindowChanges changes = plat.LearnerChanges();
-  WindowSettings changed;
-  changed.mute = changes.mute;
-  changed.fullscreen = changes.fullscreen;
-  changed.scale = changes.scale;
-  if (const auto why = NoteChangedSettings(*memory.file, changed)) Say(*why);
+  if (const auto why = NoteChangedSettings(*memory.file, ChangedSettings(plat.LearnerChanges()))) Say(*why);
 }
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course

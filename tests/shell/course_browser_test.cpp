@@ -45,10 +45,10 @@ std::vector<std::string> Labels(const ChooserMenu& menu) {
   return labels;
 }
 
-// The script lines that type `text`, a key a character.
+// The script lines that type `text`, a key a character (the blank by its name).
 std::string Typed(const std::string& text) {
   std::string script;
-  for (const char c : text) script += std::string("key ") + c + "\n";
+  for (const char c : text) script += c == ' ' ? std::string("key SPACE\n") : std::string("key ") + c + "\n";
   return script;
 }
 
@@ -167,6 +167,16 @@ TEST(CourseBrowserTest, AScriptOpensACourseThroughTheBrowser) {
     ASSERT_TRUE(opened.has_value()) << c.how;
     EXPECT_EQ(fs::weakly_canonical(*opened), fs::weakly_canonical(c.opened)) << c.how;
   }
+}
+
+TEST(CourseBrowserTest, ATypedPathTakesBlanksAndIsMendedWithBackspace) {
+  TempDir dir;
+  dir.Write("my courses/alef/QKEXP.DEF", "");
+  const std::string path = (dir.Path() / "my courses" / "alef").string();
+  // Places: only the typed path. A wrong last letter, taken off again.
+  const auto opened = Browsed("key 1\n" + Typed(path + "x") + "key BACKSPACE\nkey ENTER\n", Places{});
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(*opened, dir.Path() / "my courses" / "alef");
 }
 
 TEST(CourseBrowserTest, EscOnThePlacesLeavesAndATypedPathThatNamesNothingIsSaid) {
