@@ -89,7 +89,7 @@ async function pagePoint(page, x, y) {
   return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
 }
 
-// A point on the chooser's second row (its rows start at y 32, 14 pixels apart): LETTERS in the
+// A point on the chooser's second row (its rows start at y 30, 13 pixels apart): LETTERS in the
 // demo course.
 const kSecondRow = 'click 100 51';
 

@@ -44,7 +44,7 @@ WindowKit::~WindowKit() {
 
 void WindowKit::Present() {
   ComposeFrame();
-  const ChangedLines lines = shown_.Update(frame_, BackgroundColour(), redraw_whole_);
+  const ChangedLines lines = shown_.Update(presented_, BackgroundColour(), redraw_whole_);
   redraw_whole_ = false;
   if (lines.Empty()) return;
   // What could not be shown is drawn whole at the next present.
@@ -165,7 +165,7 @@ void WindowKit::ExpireNotice() {
 // width or taller than the screen is no notice and is left out.
 void WindowKit::ComposeFrame() {
   const auto vram = Screen();
-  std::copy(vram.begin(), vram.end(), frame_.begin());
+  std::copy(vram.begin(), vram.end(), presented_.begin());
   const NoticePicture& n = notice_picture_;
   const std::size_t width = kScreenWidth;
   if (n.height <= 0 || n.height > kScreenHeight || n.values.size() != width * static_cast<std::size_t>(n.height)) return;
@@ -175,7 +175,7 @@ void WindowKit::ComposeFrame() {
       const std::size_t offset = DisplayByteOffset(x, y);
       const int shift = DisplayPixelShift(x);
       const std::uint8_t value = n.values[static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x)] & 3;
-      frame_[offset] = static_cast<std::uint8_t>((frame_[offset] & ~(3 << shift)) | (value << shift));
+      presented_[offset] = static_cast<std::uint8_t>((presented_[offset] & ~(3 << shift)) | (value << shift));
     }
   }
 }

@@ -45,7 +45,7 @@ class WindowKit : public BackendKit {
   const std::string& Notice() const { return notice_; }
   // The frame as the window shows it: the display memory with the notice's picture, while there
   // is one, laid over its foot. The display memory itself is never drawn into.
-  std::span<const std::uint8_t, kDisplayBytes> Frame() const { return frame_; }
+  std::span<const std::uint8_t, kDisplayBytes> PresentedFrame() const { return presented_; }
 
  protected:
   // A window run as `options` ask (their script played first).
@@ -74,8 +74,7 @@ class WindowKit : public BackendKit {
   bool Recording() const { return recording_; }
 
   // What a window backend does.
-  // Draws lines `lines` of Frame() (a backend that shows no notice over the picture: of Screen())
-  // and shows them; false when nothing could be shown.
+  // Draws lines `lines` of PresentedFrame() and shows them; false when nothing could be shown.
   virtual bool PresentLines(const ChangedLines& lines) = 0;
   // A read's sleep: returns once input arrives or `timeout_ms` passes (nothing: no end).
   virtual void WaitForEvents(std::optional<int> timeout_ms) = 0;
@@ -118,7 +117,7 @@ class WindowKit : public BackendKit {
 
   WindowOptions options_;
   ShownScreen shown_;
-  std::array<std::uint8_t, kDisplayBytes> frame_{};
+  std::array<std::uint8_t, kDisplayBytes> presented_{};
   NoticePicture notice_picture_;  // drawn by the options' draw_notice; empty without it
   bool redraw_whole_ = true;
   std::string notice_;

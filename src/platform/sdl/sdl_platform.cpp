@@ -128,7 +128,7 @@ bool SdlPlatform::PresentLines(const ChangedLines& lines) {
                            surface->format->BytesPerPixel, surface->w, surface->h};
   const PictureRect picture = PlaceIn(surface->w, surface->h);
   if (lines.whole) FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
-  DrawLines(Frame(), colours, picture, target, lines.first, lines.last);
+  DrawLines(PresentedFrame(), colours, picture, target, lines.first, lines.last);
   int row_begin = 0;
   int row_end = 0;
   int unused = 0;

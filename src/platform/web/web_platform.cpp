@@ -141,7 +141,7 @@ void WebPlatform::Listen(bool on) {
 }
 
 bool WebPlatform::PresentLines(const ChangedLines& lines) {
-  frame_.Draw(Screen(), BackgroundColour(), lines);
+  frame_.Draw(PresentedFrame(), BackgroundColour(), lines);
   slate_web_present(frame_.Rgba().data(), kScreenWidth, lines.first, lines.Count());
   return true;
 }
