@@ -74,7 +74,8 @@ class WindowKit : public BackendKit {
   bool Recording() const { return recording_; }
 
   // What a window backend does.
-  // Draws lines `lines` of PresentedFrame() and shows them; false when nothing could be shown.
+  // Draws lines `lines` of PresentedFrame() (a backend that shows its notices elsewhere: of
+  // Screen()) and shows them; false when nothing could be shown.
   virtual bool PresentLines(const ChangedLines& lines) = 0;
   // A read's sleep: returns once input arrives or `timeout_ms` passes (nothing: no end).
   virtual void WaitForEvents(std::optional<int> timeout_ms) = 0;
