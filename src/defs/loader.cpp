@@ -23,8 +23,18 @@ constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
 [[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
   throw platform::ProgramExit{platform::ExitStatus::kCapacityExceeded,
-                              Tr("%s: line %d: %s (limit %d)", rt.defs.loading.file, rt.defs.loading.line, what, limit)};
+                              CapacityMessage(rt.defs.loading.file, rt.defs.loading.line, CapacityWords(what, limit))};
 }
+
+}  // namespace
+
+std::string CapacityWords(std::string_view what, std::size_t limit) { return Tr("%s (limit %d)", what, limit); }
+
+std::string CapacityMessage(std::string_view file, int line, std::string_view words) {
+  return Tr("%s: line %d: %s", file, line, words);
+}
+
+namespace {
 
 WindowDef& Current(Runtime& rt) { return rt.defs.windows[static_cast<std::size_t>(rt.defs.loading.window)]; }
 
