@@ -16,17 +16,24 @@ runs=${FUZZ_SMOKE_RUNS:-2000}
 seeds_of() {
   case "$1" in
     archive) echo fuzz/seeds/archive ;;
+    check) echo fuzz/seeds/check ;;
     course) echo fuzz/seeds/course ;;
     defs | lesson) echo demo/*.DEF ;;
     font) echo demo/5x5.fon ;;
+    font_source) echo fuzz/seeds/font_source demo/src/5x5.txt ;;
     lesson_text) echo demo/src/*.def.txt ;;
     library | shapes) echo demo/QKSHAPE.LIB ;;
+    lines) echo fuzz/seeds/lines demo/*.DEF ;;
     mo_catalog) echo "$build"/po/*.mo ;;
     packed | screen_file) echo demo/*.SCR ;;
+    paint_drawing) echo fuzz/seeds/paint_drawing demo/src/qk*.txt demo/src/shapes.txt ;;
+    plural_rule) echo fuzz/seeds/plural_rule ;;
     png) echo fuzz/seeds/png tests/data/windows/*.png ;;
     record) echo fuzz/seeds/record tests/data/record/DEMO.jsonl ;;
+    remembered) echo fuzz/seeds/remembered ;;
     script) echo fuzz/seeds/script demo/DEMO.script ;;
     settings) echo fuzz/seeds/settings ;;
+    surface) echo fuzz/seeds/surface ;;
     user_dirs) echo fuzz/seeds/user_dirs ;;
   esac
 }

@@ -4,16 +4,15 @@
 #include <array>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/font_source.h"
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/font.h"
 #include "platform/files/exit.h"
 #include "program.h"
-#include "text/codepage.h"
 
 namespace slate::tools {
 
@@ -27,11 +26,6 @@ using slate::gfx::kGlyphRows;
 using slate::gfx::kSmallFontBytes;
 
 constexpr const char* kTool = "slate-font";
-// A glyph of five rows is a letter of the usual height: rows 1 to 5 of the cell.
-constexpr std::size_t kLetterRows = 5;
-constexpr std::size_t kLetterFirstRow = 1;
-constexpr unsigned kLeftColumnBit = 0x80;
-constexpr int kHebrewLetters = slate::text::kTavByte - slate::text::kAlefByte + 1;
 
 constexpr const char* kHelp =
     "usage: slate-font build SOURCE.txt OUT.fon    draw glyphs as text, get a font file\n"
@@ -59,119 +53,18 @@ constexpr const char* kHelp =
     "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
     "through; any other is written whole or not at all, beside its target first.\n";
 
-// The code of a glyph-starting line's character, or the reason it names none.
-struct GlyphCode {
-  int code = -1;
-  std::string error;
-};
-
-GlyphCode ParseCode(const std::string& word, const std::string& value) {
-  std::int32_t n = 0;
-  if (word == "char") {
-    const auto text = slate::text::DecodeUtf8(value);
-    if (text.bad_at || text.text.size() != 1) return {-1, Tr("\"char\" takes one character")};
-    const auto byte = slate::text::CodePointToByte(text.text[0]);
-    if (!byte) return {-1, slate::text::NoPlaceInCodePage(text.text[0])};
-    return {*byte, ""};
-  }
-  if (word == "code") {
-    if (!slate::defs::ParseNumber(value, n) || n < 0 || n >= static_cast<int>(kGlyphCount))
-      return {-1, Tr("\"code\" takes a number 0..255")};
-    return {n, ""};
-  }
-  if (!slate::defs::ParseNumber(value, n) || n < 1 || n > kHebrewLetters)
-    return {-1, Tr("\"hebrew\" takes a letter number 1..27")};
-  return {slate::text::kAlefByte + n - 1, ""};
-}
-
-bool StartsGlyph(const std::string& word) { return word == "char" || word == "code" || word == "hebrew"; }
-
-// The font being drawn from a source: which glyphs are done, and where each was started.
-class FontSource {
- public:
-  explicit FontSource(std::string path) : path_(std::move(path)), font_(kSmallFontBytes, 0), first_line_(kGlyphCount, 0) {}
-
-  // Reads one source line; false after the line that says what is wrong.
-  bool Line(int number, std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string word, value, extra;
-    words >> word >> value >> extra;
-    if (StartsGlyph(word)) {
-      if (!Finish()) return false;
-      if (!extra.empty()) return Bad(number, Tr("unexpected \"%s\" after the character", extra));
-      const GlyphCode g = ParseCode(word, value);
-      if (!g.error.empty()) return Bad(number, g.error);
-      if (first_line_[static_cast<std::size_t>(g.code)] != 0)
-        return Bad(number, Tr("code %d is drawn twice (first on line %d)", g.code,
-                              first_line_[static_cast<std::size_t>(g.code)]));
-      code_ = g.code;
-      glyph_line_ = number;
-      first_line_[static_cast<std::size_t>(code_)] = number;
-      return true;
-    }
-    if (code_ < 0) return true;  // a comment
-    if (line.empty()) return Finish();
-    if (line.size() > static_cast<std::size_t>(kGlyphColumns) || line.find_first_not_of("#.") != std::string::npos)
-      return Bad(number, Tr("a row is at most 6 of \"#\" and \".\""));
-    rows_.push_back(line);
-    return true;
-  }
-
-  // Ends the glyph being drawn, if any; false after the line that says what is wrong.
-  bool Finish() {
-    if (code_ < 0) return true;
-    if (rows_.size() != kLetterRows && rows_.size() != kGlyphRows)
-      return Bad(glyph_line_, Tr("the glyph has %d rows (5 or 7 wanted)", rows_.size()));
-    const std::size_t first = rows_.size() == kLetterRows ? kLetterFirstRow : 0;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      unsigned bits = 0;
-      for (std::size_t k = 0; k < rows_[r].size(); ++k)
-        if (rows_[r][k] == '#') bits |= kLeftColumnBit >> k;
-      font_[static_cast<std::size_t>(code_) * kGlyphRows + first + r] = static_cast<std::uint8_t>(bits);
-    }
-    ++glyphs_;
-    code_ = -1;
-    rows_.clear();
-    return true;
-  }
-
-  int Glyphs() const { return glyphs_; }
-  const std::vector<std::uint8_t>& Font() const { return font_; }
-
- private:
-  bool Bad(int line, const std::string& what) {
-    SayError(kTool, Tr("%s:%d: %s", path_, line, what));
-    return false;
-  }
-
-  std::string path_;
-  std::vector<std::uint8_t> font_;
-  std::vector<int> first_line_;  // the source line each glyph was started on, 0 for none
-  int code_ = -1;
-  int glyph_line_ = 0;
-  std::vector<std::string> rows_;
-  int glyphs_ = 0;
-};
-
 ExitStatus Build(const std::string& source, const std::string& out_path) {
   if (!OutputsAllowed(kTool, {source}, {out_path})) return ExitStatus::kBadCommandLine;
   const auto bytes = ReadInput(kTool, source);
   if (!bytes) return ExitStatus::kFailed;
-  FontSource font(source);
-  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
-  int number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!font.Line(++number, line)) return ExitStatus::kFailed;
-  }
-  if (!font.Finish()) return ExitStatus::kFailed;
-  if (font.Glyphs() == 0) {
-    SayError(kTool, Tr("%s: no glyph in it (a glyph starts with \"char\", \"code\" or \"hebrew\")", source));
+  const FontBuild font = BuildFont(source, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!font.problem.empty()) {
+    SayError(kTool, font.problem);
     return ExitStatus::kFailed;
   }
-  const ExitStatus status = WriteOutput(kTool, out_path, font.Font());
+  const ExitStatus status = WriteOutput(kTool, out_path, font.font);
   if (status == ExitStatus::kNormal)
-    SayError(kTool, Tr("%s: %d glyphs", out_path, font.Glyphs()));
+    SayError(kTool, Tr("%s: %d glyphs", out_path, font.glyphs));
   return status;
 }
 
