@@ -4,10 +4,12 @@
 // must agree with the plain model to the pixel and stay inside its buffers.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "fuzz_runtime.h"
@@ -55,10 +57,11 @@ Pixels ModelPut(Pixels screen, int x, int y, const std::vector<std::uint8_t>& im
   const std::int64_t height = (image[2] | image[3] << 8) + 1;
   const std::int64_t row_bytes = (width - 1) / 4 + 1;
   if (static_cast<std::int64_t>(image.size()) - 4 < height * row_bytes) return screen;
-  for (std::int64_t r = 0; r < height; ++r)
-    for (std::int64_t c = 0; c < width; ++c) {
+  // Only the image's rows and columns that land on the screen: a capture from far off it may
+  // be millions of pixels, none of which the put draws.
+  for (std::int64_t r = std::max<std::int64_t>(0, -y); r < std::min<std::int64_t>(height, kHeight - std::int64_t{y}); ++r)
+    for (std::int64_t c = std::max<std::int64_t>(0, -x); c < std::min<std::int64_t>(width, kWidth - std::int64_t{x}); ++c) {
       const std::int64_t sx = x + c, sy = y + r;
-      if (sx < 0 || sx >= kWidth || sy < 0 || sy >= kHeight) continue;
       std::uint8_t& p = screen[static_cast<std::size_t>(sy * kWidth + sx)];
       p = Combined(mode, p, ImagePixel(image, row_bytes, c, r));
     }
@@ -94,12 +97,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t row_bytes = (width - 1) / 4 + 1;
   Check(captured.size() == gfx::ImageSize(x1, y1, x2, y2) && static_cast<std::int64_t>(captured.size()) == 6 + height * row_bytes);
   Check((captured[0] | captured[1] << 8) == ((width - 1) & 0xFFFF) && (captured[2] | captured[3] << 8) == ((height - 1) & 0xFFFF));
-  for (std::int64_t row = 0; row < height; ++row)
-    for (std::int64_t c = 0; c < row_bytes * 4; ++c) {
-      const std::int64_t sx = r.x1 + c, sy = r.y1 + row;
-      const bool on = c < width && sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight;
-      Check(ImagePixel(captured, row_bytes, c, row) == (on ? before[static_cast<std::size_t>(sy * kWidth + sx)] : 0));
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(row_bytes), 0);
+  for (std::int64_t row = 0; row < height; ++row) {
+    // A row off the screen is all 0, which memcmp sees quickest in a capture of millions of bytes.
+    const std::int64_t sy = r.y1 + row;
+    if (sy < 0 || sy >= kHeight) {
+      Check(std::memcmp(captured.data() + 4 + row * row_bytes, zeros.data(), zeros.size()) == 0);
+      continue;
     }
+    for (std::int64_t b = 0; b < row_bytes; ++b) {
+      // A byte of four pixels off the screen is 0, which is quicker to see a byte at a time.
+      const std::int64_t sx0 = r.x1 + 4 * b;
+      if (sx0 + 3 < 0 || sx0 >= kWidth) {
+        Check(captured[static_cast<std::size_t>(4 + row * row_bytes + b)] == 0);
+        continue;
+      }
+      for (std::int64_t c = 4 * b; c < 4 * b + 4; ++c) {
+        const std::int64_t sx = r.x1 + c;
+        const bool on = c < width && sx >= 0 && sx < kWidth;
+        Check(ImagePixel(captured, row_bytes, c, row) == (on ? before[static_cast<std::size_t>(sy * kWidth + sx)] : 0));
+      }
+    }
+  }
 
   // The put of an image from the input (or of the capture), in a mode from the input.
   const auto mode = static_cast<gfx::PutMode>(in.ConsumeIntegralInRange(-1, 5));

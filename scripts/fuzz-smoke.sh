@@ -29,7 +29,7 @@ seeds_of() {
     paint_drawing) echo fuzz/seeds/paint_drawing demo/src/qk*.txt demo/src/shapes.txt ;;
     plural_rule) echo fuzz/seeds/plural_rule ;;
     png) echo fuzz/seeds/png tests/data/windows/*.png ;;
-    record) echo fuzz/seeds/record tests/data/record/DEMO.jsonl ;;
+    record | report) echo fuzz/seeds/record tests/data/record/DEMO.jsonl ;;
     remembered) echo fuzz/seeds/remembered ;;
     script) echo fuzz/seeds/script demo/DEMO.script ;;
     settings) echo fuzz/seeds/settings ;;
