@@ -25,6 +25,7 @@ seeds_of() {
     library | shapes) echo demo/QKSHAPE.LIB ;;
     lines) echo fuzz/seeds/lines demo/*.DEF ;;
     mo_catalog) echo "$build"/po/*.mo ;;
+    options) echo fuzz/seeds/options ;;
     packed | screen_file) echo demo/*.SCR ;;
     paint_drawing) echo fuzz/seeds/paint_drawing demo/src/qk*.txt demo/src/shapes.txt ;;
     plural_rule) echo fuzz/seeds/plural_rule ;;
