@@ -23,12 +23,15 @@ using namespace slate;
 constexpr int kWidth = gfx::kMaxX + 1;
 constexpr int kHeight = gfx::kMaxY + 1;
 
-// The screen as pixel values, read through the surface's own pixel reader.
+// The screen as pixel values, read from the display memory's layout a pixel at a time.
 using Pixels = std::vector<std::uint8_t>;
-Pixels ScreenPixels(const Runtime& rt) {
+Pixels ScreenPixels(Runtime& rt) {
+  const auto vram = rt.plat.DisplayMemory();
   Pixels p(static_cast<std::size_t>(kWidth * kHeight));
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) p[static_cast<std::size_t>(y * kWidth + x)] = gfx::GetPixel(rt, x, y);
+    for (int x = 0; x < kWidth; ++x)
+      p[static_cast<std::size_t>(y * kWidth + x)] =
+          static_cast<std::uint8_t>((vram[platform::DisplayByteOffset(x, y)] >> platform::DisplayPixelShift(x)) & 3);
   return p;
 }
 
