@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -17,6 +18,7 @@
 #include "platform/machine/platform.h"
 #include "shell/chooser.h"
 #include "shell/course_list.h"
+#include "shell/course_speech.h"
 #include "shell/lesson_loop.h"
 
 namespace slate::shell {
@@ -82,6 +84,9 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
   CourseRecord record(rt, dir.Exists(platform::kSharedDefinitions) ? request.progress : nullptr);
+  // A window may read the screen aloud; headless, nobody listens.
+  std::optional<CourseSpeech> speech;
+  if (request.window) speech.emplace(rt);
   try {
     auto outcome = ChooseAndPlay(rt, request, offers);
     record.Leave();

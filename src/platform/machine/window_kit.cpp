@@ -30,7 +30,9 @@ ScriptEvent PointEvent(ScriptEvent::Kind kind, ScreenPoint at) {
 
 // The backend keeps the script once, in its input queue.
 WindowKit::WindowKit(WindowOptions options)
-    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse), options_(std::move(options)) {
+    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse),
+      options_(std::move(options)),
+      read_aloud_(options_.speak ? ReadEach::kNewWindow : ReadEach::kWhenAsked) {
   recording_ = !options_.record_path.empty();
 }
 
@@ -59,7 +61,10 @@ void WindowKit::StartRead() {
   Present();
 }
 
+// Coming to rest is when a window that reads each new window reads what came: the screen is
+// drawn and the player waits for the learner.
 void WindowKit::WaitForInput() {
+  Tell(read_aloud_.Rested());
   WaitForEvents(ReadTimeoutMs());
   ExpireNotice();
   Tend();
@@ -142,6 +147,10 @@ void WindowKit::DriverMoved(ScreenPoint at, bool moved) {
 
 void WindowKit::Notify(const std::string& message) {
   Say(message);
+  ShowNotice(message);
+}
+
+void WindowKit::ShowNotice(const std::string& message) {
   notice_ = message;
   notice_until_ms_ = NowMs() + kNoticeMs;
   NoticeChanged();
@@ -151,6 +160,17 @@ void WindowKit::ExpireNotice() {
   if (notice_.empty() || NowMs() < notice_until_ms_) return;
   notice_.clear();
   NoticeChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen read aloud
+
+void WindowKit::ReadAloudFrom(SpokenScreen* screen) { Tell(read_aloud_.From(screen)); }
+
+void WindowKit::Tell(const std::optional<Telling>& telling) {
+  if (!telling) return;
+  if (telling->on_standard_error) Say(telling->notice);
+  ShowNotice(telling->notice);
 }
 
 // ---------------------------------------------------------------------------------------------
