@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ inline std::string Spoken(const platform::Utterance& words) {
 // window owns.
 struct VoiceLog {
   std::vector<std::string> asked;  // "prepare", "hush", "say WORDS"
-  std::string problem;
+  std::optional<platform::VoiceProblem> problem;
 };
 
 class FakeVoice final : public platform::Voice {
@@ -37,7 +38,7 @@ class FakeVoice final : public platform::Voice {
   void Prepare() override { log_->asked.push_back("prepare"); }
   void Say(const platform::Utterance& words) override { log_->asked.push_back("say " + Spoken(words)); }
   void Hush() override { log_->asked.push_back("hush"); }
-  std::string Problem() const override { return log_->problem; }
+  std::optional<platform::VoiceProblem> Problem() const override { return log_->problem; }
 
  private:
   std::shared_ptr<VoiceLog> log_;

@@ -23,7 +23,7 @@ std::optional<Telling> ReadAloud::From(SpokenScreen* screen) {
   screen_ = screen;
   if (screen_ == nullptr || each_ != ReadEach::kNewWindow) return std::nullopt;
   if (voice_) voice_->Prepare();
-  if (Problem().empty() || told_each_) return std::nullopt;
+  if (!Problem() || told_each_) return std::nullopt;
   told_each_ = true;
   return Told();
 }
@@ -31,12 +31,12 @@ std::optional<Telling> ReadAloud::From(SpokenScreen* screen) {
 // What came before the request is in the whole screen: it must not cut this reading off at the
 // next rest.
 std::optional<Telling> ReadAloud::ReadWhole() {
-  if (!Problem().empty()) return Told();
+  if (Problem()) return Told();
   if (screen_ == nullptr) return std::nullopt;
   screen_->TakeNews();
   voice_->Say(screen_->Whole());
   reading_ = true;
-  if (!Problem().empty()) return Told();
+  if (Problem()) return Told();
   return std::nullopt;
 }
 
@@ -53,11 +53,11 @@ std::optional<Telling> ReadAloud::Rested() {
     reading_ = false;
     return std::nullopt;
   }
-  if (Problem().empty()) {
+  if (!Problem()) {
     voice_->Say(news);
     reading_ = true;
   }
-  if (Problem().empty()) return std::nullopt;
+  if (!Problem()) return std::nullopt;
   told_each_ = true;
   return Told();
 }
@@ -72,13 +72,17 @@ std::optional<Telling> ReadAloud::VoiceLost() {
 }
 
 Telling ReadAloud::Told() {
-  Telling told{Problem(), !said_};
+  const VoiceProblem problem = Problem().value_or(VoiceProblem{});
+  Telling told{problem.notice, said_ ? std::string() : problem.line};
   said_ = true;
   return told;
 }
 
-std::string ReadAloud::Problem() const {
-  if (voice_ == nullptr) return Tr("cannot read aloud: this window has no speech");
+std::optional<VoiceProblem> ReadAloud::Problem() const {
+  if (voice_ == nullptr) {
+    const std::string none = Tr("cannot read aloud: this window has no speech");
+    return VoiceProblem{none, none};
+  }
   return voice_->Problem();
 }
 

@@ -14,10 +14,10 @@ namespace slate::platform {
 // Whether a window reads each newly drawn window aloud, or only when the learner asks.
 enum class ReadEach { kWhenAsked, kNewWindow };
 
-// What the window tells the learner: a notice, and the same line on standard error or not.
+// What the window tells the learner: a notice, and a line on standard error (none when empty).
 struct Telling {
   std::string notice;
-  bool on_standard_error = false;
+  std::string line;
 };
 
 // The screen read aloud for one window. Whatever it reads cuts off what it read before, and a
@@ -44,7 +44,7 @@ class ReadAloud {
  private:
   // The voice's problem told: its notice, and standard error's line the first time.
   Telling Told();
-  std::string Problem() const;
+  std::optional<VoiceProblem> Problem() const;
 
   ReadEach each_;
   std::unique_ptr<Voice> voice_;

@@ -2,6 +2,7 @@
 // words come from (the shell keeps them) and the voice that reads them (a window backend's).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ class SpokenScreen {
   virtual Utterance Whole() = 0;
 };
 
+// Why a voice cannot speak, in the learner's language: a short notice for the window, and the
+// line for standard error, which may say more.
+struct VoiceProblem {
+  std::string notice;
+  std::string line;
+};
+
 // A voice that reads words aloud. Nothing it does waits for the speech, nor for a speech service
 // that is slow to start: the player's loop goes on at once.
 class Voice {
@@ -42,9 +50,8 @@ class Voice {
   virtual void Say(const Utterance& words) = 0;
   // Stops reading.
   virtual void Hush() = 0;
-  // Why it cannot speak, once it knows it cannot: one line in the learner's language; empty while
-  // it can, or may yet.
-  virtual std::string Problem() const = 0;
+  // Why it cannot speak, once it knows it cannot; nothing while it can, or may yet.
+  virtual std::optional<VoiceProblem> Problem() const = 0;
 };
 
 }  // namespace slate::platform

@@ -169,7 +169,7 @@ void WindowKit::ReadAloudFrom(SpokenScreen* screen) { Tell(read_aloud_.From(scre
 
 void WindowKit::Tell(const std::optional<Telling>& telling) {
   if (!telling) return;
-  if (telling->on_standard_error) Say(telling->notice);
+  if (!telling->line.empty()) Say(telling->line);
   ShowNotice(telling->notice);
 }
 

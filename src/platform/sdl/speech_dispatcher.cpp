@@ -24,8 +24,10 @@ namespace {
 // The values of the library's enumerations the voice passes, as its manual lists them.
 // SPD_MODE_SINGLE, the first of the two modes: the library starts no thread of its own.
 constexpr int kModeSingle = 0;
-// SPD_TEXT: a message queued after the ones before it, as a screen reader's text is.
-constexpr int kPriorityText = 3;
+// SPD_MESSAGE: a message that waits for the ones before it, so that the runs of an utterance are
+// read one after the other (SPD_TEXT would interrupt itself: only the last run would be heard).
+// What is read before is cut off by cancelling it first.
+constexpr int kPriorityMessage = 2;
 // open2 starts the service when it is not running yet.
 constexpr int kAutospawn = 1;
 // The names the service shows for the player's connection.
@@ -66,7 +68,10 @@ using Shared = SpeechDispatcher::Shared;
 void* Connect(const SpeechLibrary& library, std::string* reason) {
   char* error = nullptr;
   void* connection = library.open2(kClientName, kConnectionName, nullptr, kModeSingle, nullptr, kAutospawn, &error);
-  if (connection == nullptr && error != nullptr) *reason = OneLine(error);
+  if (connection == nullptr && error != nullptr) {
+    *reason = OneLine(error);
+    while (!reason->empty() && reason->back() == ' ') reason->pop_back();
+  }
   // The manual: the error line is the caller's, freed with free.
   std::free(error);
   return connection;
@@ -79,7 +84,7 @@ bool Read(const SpeechLibrary& library, void* connection, const Utterance& words
   for (const SpokenRun& run : words) {
     if (run.utf8.empty()) continue;
     library.set_language(connection, run.language.c_str());
-    if (library.say(connection, kPriorityText, run.utf8.c_str()) < 0) return false;
+    if (library.say(connection, kPriorityMessage, run.utf8.c_str()) < 0) return false;
   }
   return true;
 }
@@ -205,12 +210,17 @@ void SpeechDispatcher::Hush() {
   shared_->wake.notify_one();
 }
 
-std::string SpeechDispatcher::Problem() const {
-  if (missing_) return Tr("cannot read aloud: speech-dispatcher is not installed (no %s)", kSpeechLibraryFile);
+// The notice is short, for the window; standard error's line says what the library said.
+std::optional<VoiceProblem> SpeechDispatcher::Problem() const {
+  if (missing_) {
+    return VoiceProblem{Tr("cannot read aloud: speech-dispatcher is not installed"),
+                        Tr("cannot read aloud: speech-dispatcher is not installed (no %s)", kSpeechLibraryFile)};
+  }
   std::lock_guard lock(shared_->mutex);
-  if (!shared_->failed) return "";
-  if (shared_->reason.empty()) return Tr("cannot read aloud: speech-dispatcher does not answer");
-  return Tr("cannot read aloud: speech-dispatcher does not answer (%s)", shared_->reason);
+  if (!shared_->failed) return std::nullopt;
+  const std::string notice = Tr("cannot read aloud: speech-dispatcher does not answer");
+  if (shared_->reason.empty()) return VoiceProblem{notice, notice};
+  return VoiceProblem{notice, Tr("cannot read aloud: speech-dispatcher does not answer (%s)", shared_->reason)};
 }
 
 }  // namespace slate::platform::sdl

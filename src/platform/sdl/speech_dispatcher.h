@@ -50,7 +50,7 @@ class SpeechDispatcher final : public Voice {
   void Prepare() override;
   void Say(const Utterance& words) override;
   void Hush() override;
-  std::string Problem() const override;
+  std::optional<VoiceProblem> Problem() const override;
 
   // What the voice's thread and the player's share.
   struct Shared;

@@ -71,54 +71,60 @@ TEST(ReadAloudTest, AWindowThatReadsEachNewWindowReadsWhatCameAtEachRest) {
   EXPECT_EQ(r.log->asked.back(), "hush") << "and then there are none to read";
 }
 
+const VoiceProblem kMissing{"cannot read aloud: speech-dispatcher is not installed",
+                            "cannot read aloud: speech-dispatcher is not installed (no libspeechd.so.2)"};
+
 // The notice comes at every request, standard error's line only the first time; a window that
 // reads each new window tells once for all.
 TEST(ReadAloudTest, AVoiceThatCannotSpeakIsToldInANoticeAndOnStandardErrorOnce) {
-  const std::string problem = "cannot read aloud: speech-dispatcher is not installed (no libspeechd.so.2)";
   {
     Reader r(ReadEach::kWhenAsked);
-    r.log->problem = problem;
+    r.log->problem = kMissing;
     r.read.From(&r.screen);
     const auto first = r.read.ReadWhole();
     const auto second = r.read.ReadWhole();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->notice, problem);
-    EXPECT_TRUE(first->on_standard_error);
-    EXPECT_EQ(second->notice, problem);
-    EXPECT_FALSE(second->on_standard_error);
+    EXPECT_EQ(first->notice, kMissing.notice);
+    EXPECT_EQ(first->line, kMissing.line);
+    EXPECT_EQ(second->notice, kMissing.notice);
+    EXPECT_EQ(second->line, "");
     EXPECT_EQ(r.log->asked, Asked{}) << "nothing is asked of a voice that cannot speak";
   }
   {
     Reader r(ReadEach::kNewWindow);
-    r.log->problem = problem;
+    r.log->problem = kMissing;
     const auto at_start = r.read.From(&r.screen);
     ASSERT_TRUE(at_start);
-    EXPECT_TRUE(at_start->on_standard_error);
+    EXPECT_EQ(at_start->line, kMissing.line);
     r.screen.news = kMenu;
     EXPECT_FALSE(r.read.Rested()) << "not again at every window";
     EXPECT_EQ(r.screen.asked, 0) << "nor are the words made";
     const auto asked = r.read.ReadWhole();
     ASSERT_TRUE(asked) << "but a request is answered";
-    EXPECT_FALSE(asked->on_standard_error);
+    EXPECT_EQ(asked->notice, kMissing.notice);
+    EXPECT_EQ(asked->line, "");
   }
 }
 
 // A service that does not answer is found out on the voice's own thread, after the request.
 TEST(ReadAloudTest, AVoiceLostLaterIsToldAsARequestThatFailed) {
+  const VoiceProblem silent{"cannot read aloud: speech-dispatcher does not answer",
+                            "cannot read aloud: speech-dispatcher does not answer (no socket)"};
   Reader asked(ReadEach::kWhenAsked);
   asked.read.From(&asked.screen);
   EXPECT_FALSE(asked.read.ReadWhole());
-  asked.log->problem = "cannot read aloud: speech-dispatcher does not answer";
+  asked.log->problem = silent;
   const auto told = asked.read.VoiceLost();
   ASSERT_TRUE(told);
-  EXPECT_TRUE(told->on_standard_error);
+  EXPECT_EQ(told->notice, silent.notice);
+  EXPECT_EQ(told->line, silent.line);
   asked.screen.news = kMenu;
   asked.read.Rested();
   EXPECT_EQ(asked.log->asked.back(), "say he תוכן | en CHAPTER 1") << "nothing is left to cut off";
 
   Reader each(ReadEach::kNewWindow);
   each.read.From(&each.screen);
-  each.log->problem = "cannot read aloud: speech-dispatcher does not answer";
+  each.log->problem = silent;
   EXPECT_TRUE(each.read.VoiceLost());
   EXPECT_FALSE(each.read.VoiceLost()) << "told once for all";
 }
@@ -130,6 +136,7 @@ TEST(ReadAloudTest, AWindowWithoutAVoiceSaysSo) {
   const auto told = read.ReadWhole();
   ASSERT_TRUE(told);
   EXPECT_EQ(told->notice, "cannot read aloud: this window has no speech");
+  EXPECT_EQ(told->line, told->notice);
   EXPECT_FALSE(read.Rested());
 }
 

@@ -105,11 +105,11 @@ TEST(SdlSpeechTest, HandsEachRunOnInItsLanguageAfterCuttingOffTheReadingBefore) 
   {
     SpeechDispatcher voice(FakeLibrary::Loader(), [] {});
     voice.Say(kHello);
-    EXPECT_EQ(library.CallsOnce(6), (Calls{"open slate main mode 0 autospawn 1", "cancel", "language he", "say 3 שלום",
-                                           "language en", "say 3 HELLO"}));
+    EXPECT_EQ(library.CallsOnce(6), (Calls{"open slate main mode 0 autospawn 1", "cancel", "language he", "say 2 שלום",
+                                           "language en", "say 2 HELLO"}));
     voice.Hush();
     EXPECT_EQ(library.CallsOnce(7).back(), "cancel");
-    EXPECT_EQ(voice.Problem(), "");
+    EXPECT_FALSE(voice.Problem());
   }
   const Calls calls = library.CallsOnce(9);
   EXPECT_EQ(Calls(calls.begin() + 7, calls.end()), (Calls{"cancel", "close"})) << "the end silences and closes";
@@ -128,7 +128,7 @@ TEST(SdlSpeechTest, NeverWaitsForAServiceThatIsSlowToStartAndReadsOnlyTheNewest)
   voice.Say({{"NEWEST", "en"}});
   EXPECT_EQ(library.CallsOnce(1), (Calls{"open slate main mode 0 autospawn 1"}));
   library.Start();
-  EXPECT_EQ(library.CallsOnce(4), (Calls{"open slate main mode 0 autospawn 1", "cancel", "language en", "say 3 NEWEST"}));
+  EXPECT_EQ(library.CallsOnce(4), (Calls{"open slate main mode 0 autospawn 1", "cancel", "language en", "say 2 NEWEST"}));
 }
 
 TEST(SdlSpeechTest, AServiceThatDoesNotAnswerIsTheVoicesProblemToldFromItsThread) {
@@ -138,8 +138,12 @@ TEST(SdlSpeechTest, AServiceThatDoesNotAnswerIsTheVoicesProblemToldFromItsThread
   SpeechDispatcher voice(FakeLibrary::Loader(), [&lost] { ++lost; });
   voice.Say(kHello);
   library.CallsOnce(1);
-  for (int i = 0; i < 500 && voice.Problem().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(voice.Problem(), "cannot read aloud: speech-dispatcher does not answer (no socket at /run/speechd.sock)");
+  for (int i = 0; i < 500 && !voice.Problem(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::optional<VoiceProblem> problem = voice.Problem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->notice, "cannot read aloud: speech-dispatcher does not answer");
+  EXPECT_EQ(problem->line, "cannot read aloud: speech-dispatcher does not answer (no socket at /run/speechd.sock)")
+      << "the library's words, on one line";
   EXPECT_EQ(lost, 1);
   voice.Say(kHello);
   voice.Prepare();
@@ -151,10 +155,13 @@ TEST(SdlSpeechTest, AMachineWithoutTheLibraryHasNoVoice) {
   EXPECT_FALSE(LoadSpeechLibrary("libslate-no-such-speech.so.0"));
   EXPECT_FALSE(LoadSpeechLibrary("libm.so.6")) << "a library without speech-dispatcher's functions";
   SpeechDispatcher voice([] { return LoadSpeechLibrary("libslate-no-such-speech.so.0"); }, [] {});
-  EXPECT_EQ(voice.Problem(), "") << "nothing is known before speech is asked for";
+  EXPECT_FALSE(voice.Problem()) << "nothing is known before speech is asked for";
   voice.Say(kHello);
   voice.Hush();
-  EXPECT_EQ(voice.Problem(), "cannot read aloud: speech-dispatcher is not installed (no libspeechd.so.2)");
+  const std::optional<VoiceProblem> problem = voice.Problem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->notice, "cannot read aloud: speech-dispatcher is not installed");
+  EXPECT_EQ(problem->line, "cannot read aloud: speech-dispatcher is not installed (no libspeechd.so.2)");
 }
 
 TEST(SdlSpeechTest, TheInstalledLibraryHasEveryFunctionTheVoiceCalls) {
@@ -209,7 +216,7 @@ TEST(SdlSpeechTest, WithoutSpeechDispatcherF2ShowsANoticeEachTimeAndOneLineOnSta
                                                       [] {}));
   FakeScreen screen;
   w.plat->ReadAloudFrom(&screen);
-  const std::string notice = "cannot read aloud: speech-dispatcher is not installed (no libspeechd.so.2)";
+  const std::string notice = "cannot read aloud: speech-dispatcher is not installed";
   ::testing::internal::CaptureStderr();
   w.PushKey(SDLK_F2);
   w.Read();
@@ -217,7 +224,7 @@ TEST(SdlSpeechTest, WithoutSpeechDispatcherF2ShowsANoticeEachTimeAndOneLineOnSta
   w.PushKey(SDLK_F2);
   w.Read();
   EXPECT_EQ(w.plat->Notice(), notice);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "slate: " + notice + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "slate: " + notice + " (no libspeechd.so.2)\n");
   w.plat->ReadAloudFrom(nullptr);
 }
 
