@@ -73,7 +73,7 @@ platform::Utterance RunsOf(const text::ReadText& read) {
 // announces it, whatever the window drew before it.
 platform::Utterance WindowWords(const Runtime& rt, std::int16_t window) {
   platform::Utterance out;
-  const std::vector<seen::DrawnText>& texts = seen::TextsOf(rt, window);
+  const auto texts = seen::TextsOf(rt, window);
   for (const seen::DrawnText::Kind kind : {seen::DrawnText::Kind::kTitle, seen::DrawnText::Kind::kLine}) {
     for (const seen::DrawnText& t : texts) {
       if (t.kind == kind) Append(out, RunsOf(text::ReadDrawn(t.bytes)));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/activate.h"
+#include "lang/words.h"
 #include "support/window_fixtures.h"
 #include "text/codepage.h"
 
@@ -40,7 +41,7 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   Rig rig;
   rig.LoadLesson(AskWindow(), "");
   RunByName(rig, "ASK");
-  const std::vector<seen::DrawnText>& texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
+  const std::span<const seen::DrawnText> texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].kind, seen::DrawnText::Kind::kTitle);
   EXPECT_EQ(texts[1].bytes, "WHICH IS RIGHT?");
@@ -50,6 +51,28 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   EXPECT_EQ(title.utf8, "שאלה");
   EXPECT_EQ(title.direction, Direction::kRightToLeft);
   EXPECT_EQ(ReadDrawn(texts[2].bytes).utf8, "YES          NO");  // the blanks at its ends left out
+}
+
+// A window drawn again reuses the room of its earlier drawing's texts: what the record holds is
+// the new drawing alone, however many texts the earlier one had.
+TEST(SeenTextTest, AWindowDrawnAgainHoldsOnlyItsNewDrawingsTexts) {
+  Rig rig;
+  rig.LoadLesson(AskWindow(), "");
+  RunByName(rig, "ASK");
+  const std::int16_t ask = rig.IndexOf("ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  seen::NoteWindowDrawn(rig.rt, ask);
+  EXPECT_TRUE(seen::TextsOf(rig.rt, ask).empty());
+  seen::NoteText(rig.rt, ask, seen::DrawnText::Kind::kLine, "AGAIN", 12, 40);
+  const std::span<const seen::DrawnText> again = seen::TextsOf(rig.rt, ask);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].bytes, "AGAIN");
+  EXPECT_EQ(again[0].kind, seen::DrawnText::Kind::kLine);
+  EXPECT_EQ(again[0].y, 40);
+  rig.rt.defs.slots[1].ShownWindow = 0;  // so that the window is drawn again
+  RunByName(rig, "ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  EXPECT_EQ(seen::TextsOf(rig.rt, ask)[1].bytes, "WHICH IS RIGHT?");
 }
 
 TEST(SeenTextTest, AHotSpotIsLabelledByTheTextInItsBoxElseBesideItElseByItsNumber) {
@@ -93,6 +116,37 @@ TEST(SeenTextTest, APickedHotSpotShowsItsMarkAsAWord) {
   EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "matched");
   seen::ForgetMatches(rig.rt);
   EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "right");
+}
+
+// Speaks `language` for as long as it lives, then English again (the tests' language).
+class Speaking {
+ public:
+  explicit Speaking(lang::Language language) { lang::UseLanguage(language); }
+  ~Speaking() { lang::UseLanguage(lang::Language::kEnglish); }
+  Speaking(const Speaking&) = delete;
+  Speaking& operator=(const Speaking&) = delete;
+};
+
+TEST(SeenTextTest, ThePlayersOwnWordsAreInTheLearnersLanguageAndMarksStayOneWord) {
+  Rig rig;
+  rig.LoadLesson(AskWindow(), "");
+  RunByName(rig, "ASK");
+  const std::int16_t ask = rig.IndexOf("ASK");
+  input::ActivateHotSpot(rig.rt, ask, 1);
+  input::ActivateHotSpot(rig.rt, ask, 2);
+  const Speaking hebrew(lang::Language::kHebrew);
+  const ReadText fallback = LabelOf(rig.rt, ask, 4);
+  EXPECT_EQ(fallback.utf8, "תשובה 4");
+  EXPECT_EQ(fallback.direction, Direction::kRightToLeft);
+  EXPECT_EQ(LabelOf(rig.rt, ask, 1).utf8, "YES");  // the lesson's own words are never changed
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "נכון");
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 2)), "שגוי");
+  seen::NoteMatched(rig.rt, ask, 2);
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 2)), "הותאם");
+  // The text stream writes a mark as one field.
+  for (const seen::Mark mark : {seen::Mark::kRight, seen::Mark::kWrong, seen::Mark::kMatched}) {
+    EXPECT_EQ(MarkWord(mark).find(' '), std::string::npos) << MarkWord(mark);
+  }
 }
 
 TEST(SeenTextTest, AReloadedTableDoesNotLendANewWindowTheOldTexts) {

@@ -3,12 +3,14 @@
 // thing due, short notices, the screen read aloud, and the recording of a session.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <string_view>
 
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
@@ -38,6 +40,7 @@ class WindowKit : public BackendKit {
   // The Platform interface; platform.h says what each call does.
   void Present() final;
   WriteResult FinishRecording() final;
+  void ShowNotice(std::string_view message) final;
   void ReadAloudFrom(SpokenScreen* screen) final;
 
   // The voice that reads the screen aloud (the backend's, or a test's); without one the window
@@ -48,6 +51,9 @@ class WindowKit : public BackendKit {
   const Script& Recorded() const { return recorder_.Events(); }
   // The notice shown now; empty when there is none.
   const std::string& Notice() const { return notice_; }
+  // The frame as the window shows it: the display memory with the notice's picture, while there
+  // is one, laid over its foot. The display memory itself is never drawn into.
+  std::span<const std::uint8_t, kDisplayBytes> PresentedFrame() const { return presented_; }
 
  protected:
   // A window run as `options` ask (their script played first).
@@ -81,7 +87,8 @@ class WindowKit : public BackendKit {
   bool Recording() const { return recording_; }
 
   // What a window backend does.
-  // Draws lines `lines` of Screen() and shows them; false when nothing could be shown.
+  // Draws lines `lines` of PresentedFrame() (a backend that shows its notices elsewhere: of
+  // Screen()) and shows them; false when nothing could be shown.
   virtual bool PresentLines(const ChangedLines& lines) = 0;
   // A read's sleep: returns once input arrives or `timeout_ms` passes (nothing: no end).
   virtual void WaitForEvents(std::optional<int> timeout_ms) = 0;
@@ -112,8 +119,6 @@ class WindowKit : public BackendKit {
   // How long a read may sleep for input: nothing for as long as it takes.
   std::optional<int> ReadTimeoutMs();
   void ExpireNotice();
-  // Shows `message` in a notice for a while.
-  void ShowNotice(const std::string& message);
   // Tells the learner what reading aloud has to say, if anything.
   void Tell(const std::optional<Telling>& telling);
   void RecordPointerAtRest();
@@ -123,8 +128,13 @@ class WindowKit : public BackendKit {
   // and to the listener.
   void Note(const ScriptEvent& event, std::uint64_t real_ms);
 
+  // Puts the display memory and the notice's picture together into frame_.
+  void ComposeFrame();
+
   WindowOptions options_;
   ShownScreen shown_;
+  std::array<std::uint8_t, kDisplayBytes> presented_{};
+  NoticePicture notice_picture_;  // drawn by the options' draw_notice; empty without it
   bool redraw_whole_ = true;
   std::string notice_;
   std::uint64_t notice_until_ms_ = 0;
