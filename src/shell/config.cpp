@@ -25,23 +25,13 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// The words people write for a switch in config files.
-std::optional<bool> ParseSwitch(std::string_view text) {
-  static constexpr std::array<std::string_view, 4> kOn = {"yes", "true", "on", "1"};
-  static constexpr std::array<std::string_view, 4> kOff = {"no", "false", "off", "0"};
-  for (std::string_view w : kOn)
-    if (text == w) return true;
-  for (std::string_view w : kOff)
-    if (text == w) return false;
-  return std::nullopt;
-}
-
 // The setting a key names, for the switches; nullptr for any other key.
 std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
   if (key == "aspect") return &s.aspect;
   if (key == "fullscreen") return &s.fullscreen;
   if (key == "fit") return &s.fit;
   if (key == "mute") return &s.mute;
+  if (key == "speak") return &s.speak;
   return nullptr;
 }
 
@@ -68,10 +58,21 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
     *setting = on;
     return std::nullopt;
   }
-  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, lang");
+  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, speak, lang");
 }
 
 }  // namespace
+
+// The words people write for a switch in config files.
+std::optional<bool> ParseSwitch(std::string_view text) {
+  static constexpr std::array<std::string_view, 4> kOn = {"yes", "true", "on", "1"};
+  static constexpr std::array<std::string_view, 4> kOff = {"no", "false", "off", "0"};
+  for (std::string_view w : kOn)
+    if (text == w) return true;
+  for (std::string_view w : kOff)
+    if (text == w) return false;
+  return std::nullopt;
+}
 
 std::optional<int> ParseScale(std::string_view text) {
   int n = 0;
@@ -113,6 +114,7 @@ WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& o
   if (over.fullscreen) s.fullscreen = over.fullscreen;
   if (over.fit) s.fit = over.fit;
   if (over.mute) s.mute = over.mute;
+  if (over.speak) s.speak = over.speak;
   if (over.language) s.language = over.language;
   return s;
 }

@@ -25,6 +25,7 @@ struct WindowSettings {
   std::optional<bool> fullscreen;
   std::optional<bool> fit;
   std::optional<bool> mute;
+  std::optional<bool> speak;
   // The language of the player's own words: no window's, but a setting that the file and the
   // command line give alike, the command line first.
   std::optional<lang::Language> language;
@@ -53,6 +54,10 @@ inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 // The text of a config file, or nothing when it is not a readable regular file of at most
 // kMaxConfigBytes (a directory, a device, a missing file).
 std::optional<std::string> ReadConfigText(const std::filesystem::path& path);
+
+// A switch as a config file writes it (yes, true, on, 1 or no, false, off, 0); nothing for
+// any other word.
+std::optional<bool> ParseSwitch(std::string_view text);
 
 // A scale from the command line or a config file; nothing unless it is a whole number within
 // kMinScale..kMaxScale.

@@ -30,7 +30,9 @@ ScriptEvent PointEvent(ScriptEvent::Kind kind, ScreenPoint at) {
 
 // The backend keeps the script once, in its input queue.
 WindowKit::WindowKit(WindowOptions options)
-    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse), options_(std::move(options)) {
+    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse),
+      options_(std::move(options)),
+      read_aloud_(options_.speak ? ReadEach::kNewWindow : ReadEach::kWhenAsked) {
   recording_ = !options_.record_path.empty();
 }
 
@@ -43,7 +45,8 @@ WindowKit::~WindowKit() {
 // Screen
 
 void WindowKit::Present() {
-  const ChangedLines lines = shown_.Update(Screen(), BackgroundColour(), redraw_whole_);
+  ComposeFrame();
+  const ChangedLines lines = shown_.Update(presented_, BackgroundColour(), redraw_whole_);
   redraw_whole_ = false;
   if (lines.Empty()) return;
   // What could not be shown is drawn whole at the next present.
@@ -59,7 +62,10 @@ void WindowKit::StartRead() {
   Present();
 }
 
+// Coming to rest is when a window that reads each new window reads what came: the screen is
+// drawn and the player waits for the learner.
 void WindowKit::WaitForInput() {
+  Tell(read_aloud_.Rested());
   WaitForEvents(ReadTimeoutMs());
   ExpireNotice();
   Tend();
@@ -129,6 +135,7 @@ bool WindowKit::LearnerKey(std::span<const std::uint8_t> codes) {
 void WindowKit::ForgetForAnotherCourse() {
   Input().ForgetLive();
   notice_.clear();
+  notice_picture_ = NoticePicture{};
 }
 
 // A replay moves its pointer where the player moves it too.
@@ -142,15 +149,51 @@ void WindowKit::DriverMoved(ScreenPoint at, bool moved) {
 
 void WindowKit::Notify(const std::string& message) {
   Say(message);
-  notice_ = message;
+  ShowNotice(message);
+}
+
+void WindowKit::ShowNotice(std::string_view message) {
+  notice_ = std::string(message);
   notice_until_ms_ = NowMs() + kNoticeMs;
+  notice_picture_ = options_.draw_notice ? options_.draw_notice(message) : NoticePicture{};
   NoticeChanged();
 }
 
 void WindowKit::ExpireNotice() {
   if (notice_.empty() || NowMs() < notice_until_ms_) return;
   notice_.clear();
+  notice_picture_ = NoticePicture{};
   NoticeChanged();
+}
+
+// The notice's rows take the place of the screen's last rows in the frame; a picture of another
+// width or taller than the screen is no notice and is left out.
+void WindowKit::ComposeFrame() {
+  const auto vram = Screen();
+  std::copy(vram.begin(), vram.end(), presented_.begin());
+  const NoticePicture& n = notice_picture_;
+  const std::size_t width = kScreenWidth;
+  if (n.height <= 0 || n.height > kScreenHeight || n.values.size() != width * static_cast<std::size_t>(n.height)) return;
+  const int top = kScreenHeight - n.height;
+  for (int y = top; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::size_t offset = DisplayByteOffset(x, y);
+      const int shift = DisplayPixelShift(x);
+      const std::uint8_t value = n.values[static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x)] & 3;
+      presented_[offset] = static_cast<std::uint8_t>((presented_[offset] & ~(3 << shift)) | (value << shift));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen read aloud
+
+void WindowKit::ReadAloudFrom(SpokenScreen* screen) { Tell(read_aloud_.From(screen)); }
+
+void WindowKit::Tell(const std::optional<Telling>& telling) {
+  if (!telling) return;
+  if (!telling->line.empty()) Say(telling->line);
+  ShowNotice(telling->notice);
 }
 
 // ---------------------------------------------------------------------------------------------
