@@ -3,10 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 #include "lang/words.h"
+#include "platform/files/input_file.h"
 #include "platform/files/text_lines.h"
 #include "platform/files/user_dirs.h"
 
@@ -31,6 +31,7 @@ std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
   if (key == "fullscreen") return &s.fullscreen;
   if (key == "fit") return &s.fit;
   if (key == "mute") return &s.mute;
+  if (key == "speak") return &s.speak;
   return nullptr;
 }
 
@@ -57,7 +58,7 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
     *setting = on;
     return std::nullopt;
   }
-  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, lang");
+  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, speak, lang");
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& o
   if (over.fullscreen) s.fullscreen = over.fullscreen;
   if (over.fit) s.fit = over.fit;
   if (over.mute) s.mute = over.mute;
+  if (over.speak) s.speak = over.speak;
   if (over.language) s.language = over.language;
   return s;
 }
@@ -124,17 +126,9 @@ std::optional<std::filesystem::path> DefaultConfigPath(std::string_view xdg_conf
 }
 
 std::optional<std::string> ReadConfigText(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxConfigBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
+  const platform::InputResult read = platform::ReadInputFile(path, kMaxConfigBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace slate::shell

@@ -11,6 +11,7 @@
 #include "platform/files/display_memory.h"
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
+#include "platform/machine/voice.h"
 
 namespace slate::platform {
 
@@ -113,6 +114,10 @@ class Platform {
   // From now on tells `listener` (nobody when it is null) of every input event a pointer read
   // applies; a backend that takes no input has nothing to tell.
   virtual void ListenToInput(InputListener* /*listener*/) {}
+
+  // From now on takes the screen's words from `screen` (nowhere when it is null) for a learner who
+  // listens; a backend that cannot read aloud has no use for them.
+  virtual void ReadAloudFrom(SpokenScreen* /*screen*/) {}
 
   // Writes out what the backend recorded of the session (a window's --record file) and gives
   // the outcome; a backend that records nothing has nothing to fail.
