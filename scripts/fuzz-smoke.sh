@@ -16,6 +16,7 @@ runs=${FUZZ_SMOKE_RUNS:-2000}
 seeds_of() {
   case "$1" in
     archive) echo fuzz/seeds/archive ;;
+    archive_handover) echo fuzz/seeds/archive_handover fuzz/seeds/archive ;;
     check) echo fuzz/seeds/check ;;
     course) echo fuzz/seeds/course ;;
     defs | lesson) echo demo/*.DEF ;;
