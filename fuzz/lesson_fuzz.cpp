@@ -1,5 +1,6 @@
 // Fuzz target: a hostile lesson file run end to end, its path and every window, under a
-// short script of clicks and keys. Nothing may crash, read outside a buffer or wait for ever.
+// short script of clicks and keys, and every window's words then read as a voice reads them.
+// Nothing may crash, read outside a buffer or wait for ever.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,6 +15,7 @@
 #include "platform/files/trace.h"
 #include "platform/machine/headless.h"
 #include "shell/lesson_path.h"
+#include "shell/spoken_words.h"
 #include "windows/interpreter.h"
 
 namespace {
@@ -52,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) slate::windows::RunWindow(rt, i);
   } catch (const slate::platform::ProgramExit&) {
   }
+  for (std::int16_t i = 1; i <= rt.defs.WindowCount; ++i) (void)slate::shell::WindowWords(rt, i);
+  (void)slate::shell::WaitedWindowWords(rt);
   return 0;
 }
