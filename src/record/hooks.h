@@ -11,6 +11,14 @@
 
 namespace slate::record {
 
+// The course's opening begins (the input before it, a chooser's, belongs to no lesson).
+inline void CourseOpened(Runtime& rt) {
+  if (rt.recorder != nullptr) rt.recorder->CourseOpened(rt);
+}
+// The lesson of `point` is about to be continued from it.
+inline void Resuming(Runtime& rt, const ResumePoint& point) {
+  if (rt.recorder != nullptr) rt.recorder->Resuming(point);
+}
 // The lesson's path begins.
 inline void LessonStarted(Runtime& rt) {
   if (rt.recorder != nullptr) rt.recorder->LessonStarted(rt);

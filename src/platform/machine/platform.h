@@ -32,6 +32,9 @@ class InputListener {
   virtual ~InputListener() = default;
   // A pointer read applied `event` (the script's or the learner's) when NowMs() said `now_ms`.
   virtual void InputTaken(const ScriptEvent& event, std::uint64_t now_ms) = 0;
+  // The replay the backend was given (Platform::Replay) has been taken whole, when NowMs() said
+  // `now_ms`: the input from now on is the script's or the learner's.
+  virtual void ReplayEnded(std::uint64_t /*now_ms*/) {}
 };
 
 // One backend: headless (virtual time, scripted input) or a real window.
