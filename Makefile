@@ -8,7 +8,7 @@ DEMO_ARGS ?= DEMO
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps deps-dev configure build run run-headless test test-build sanitize-test bench fuzz install package clean web serve web-test
+.PHONY: all deps deps-dev configure build run run-headless test test-build sanitize-test bench fuzz fuzz-smoke install package clean web serve web-test
 
 all: build
 
@@ -64,6 +64,10 @@ bench: build
 fuzz: deps-dev
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLATE_FUZZ=ON -DSLATE_WINDOW=OFF
 	cmake --build build-fuzz -j $(JOBS)
+
+# Every fuzz target for a few seconds from its seed inputs, as the test run gives them.
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke.sh build-fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz $(WEB_BUILD)

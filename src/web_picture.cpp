@@ -59,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* slate_picture_decode(std::size_t bytes)
   slate::gfx::PackedInput packed;
   packed.buffer.assign(r.input.begin(), r.input.begin() + static_cast<std::ptrdiff_t>(bytes < kMaxPictureBytes ? bytes : kMaxPictureBytes));
   slate::gfx::UnpackInto(packed, std::span(r.vram).first(slate::gfx::kScreenImageBytes));
-  r.frame.Update(r.vram, kStartBackground);
+  r.frame.Draw(r.vram, kStartBackground, slate::platform::ChangedLines{0, slate::platform::kScreenHeight - 1, true});
   return r.frame.Rgba().data();
 }
 

@@ -17,15 +17,22 @@ inline constexpr std::uint8_t kMissingWindow = 27;
 enum ToolbarButton : std::uint8_t { kExitButton = 1, kMenuButton = 2, kCheckButton = 3 };
 inline constexpr std::uint8_t kToolbarButtons = 3;
 
-// The engine in charge (EngineCode): the toolbar and the presentation ask it.
+// The engine in charge (EngineCode): the toolbar and the presentation ask it. The exercise
+// engines' codes lie below kPathPresentation, from which on an engine owns the whole screen.
 enum Engine : std::int16_t {
   kNoEngine = 0,
   kNumberedEngine = 3,
   kDataEngine = 6,
   kMatchEngine = 7,
   kMatchPickEngine = 8,      // inside one pick of the matching exercise
+  kLastExerciseEngine = kMatchPickEngine,
   kPathPresentation = 10,    // a presentation of the lesson path: it owns the whole screen
 };
+static_assert(kLastExerciseEngine < kPathPresentation, "an exercise engine's code lies below the whole-screen engines");
+
+// Whether the toolbar of the main background answers while `engine` is in charge: under the
+// exercise engines it does, under an engine that owns the whole screen it is inert.
+inline constexpr bool ToolbarAnswers(std::int16_t engine) { return engine < kPathPresentation; }
 
 struct InputState {
   // Toolbar buttons 1..3: corners fixed, Marked set by ToolbarCommand.

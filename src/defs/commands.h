@@ -8,15 +8,6 @@
 
 namespace slate::defs {
 
-// Command numbers: positions in the command table; 0 is a line without a command.
-enum Command : int {
-  kPlain = 0, kPOL = 1, kLAS = 2, kRAN = 3, kIFI = 4, kCON = 5, kCLE = 6, kPAI = 7, kBAR = 8,
-  kFRA = 9, kWIN = 10, kEND = 11, kTEX = 12, kPIC = 13, kSPR = 14, kICO = 15, kGIC = 16,
-  kPAL = 17, kPAT = 18, kASS = 19, kSHO = 20, kCHA = 21, kSEE = 22, kPUT = 23, kBLI = 24,
-  kNEX = 25, kAUD = 26,
-};
-inline constexpr int kCommandCount = 27;  // 0 (no command) to 26
-
 // How a positional field is read: a number (a field that is empty or not a number takes the
 // command's default), or text (a name, a key, a letter).
 inline constexpr char kNumberField = 'n';
@@ -42,8 +33,8 @@ struct CommandRow {
   std::string_view meaning;  // one line, for authors
 };
 
-// Rows 0 to 26 by command number.
-inline constexpr std::array<CommandRow, kCommandCount> CommandTable{{
+// The commands: a command's number is its row. Row 0 is a line without a command.
+inline constexpr auto CommandTable = std::to_array<CommandRow>({
     {"   ", "", Phase::kText, false, "a plain text line, drawn below the lines before it"},
     {"POL", "", Phase::kKept, false, "kept in the window, read by nothing"},
     {"LAS", "", Phase::kRead, false, "the window ends a chapter of a presentation"},
@@ -73,7 +64,30 @@ inline constexpr std::array<CommandRow, kCommandCount> CommandTable{{
     {"BLI", "", Phase::kKept, false, "kept in the window, read by nothing"},
     {"NEX", "", Phase::kKept, false, "kept in the window, read by nothing"},
     {"AUD", "", Phase::kKept, false, "kept in the window, read by nothing"},
-}};
+});
+inline constexpr int kCommandCount = static_cast<int>(CommandTable.size());
+
+// The number of the command whose keyword is `keyword`: its row in the table. A keyword the table
+// does not hold is no constant, so a name below that does not match a row stops the build.
+consteval int CommandNumber(std::string_view keyword) {
+  for (std::size_t k = 0; k < CommandTable.size(); ++k) {
+    if (CommandTable[k].keyword == keyword) return static_cast<int>(k);
+  }
+  throw "no command has this keyword";
+}
+
+// Command numbers by name, each taken from the table.
+enum Command : int {
+  kPlain = CommandNumber("   "), kPOL = CommandNumber("POL"), kLAS = CommandNumber("LAS"),
+  kRAN = CommandNumber("RAN"), kIFI = CommandNumber("IFI"), kCON = CommandNumber("CON"),
+  kCLE = CommandNumber("CLE"), kPAI = CommandNumber("PAI"), kBAR = CommandNumber("BAR"),
+  kFRA = CommandNumber("FRA"), kWIN = CommandNumber("WIN"), kEND = CommandNumber("END"),
+  kTEX = CommandNumber("TEX"), kPIC = CommandNumber("PIC"), kSPR = CommandNumber("SPR"),
+  kICO = CommandNumber("ICO"), kGIC = CommandNumber("GIC"), kPAL = CommandNumber("PAL"),
+  kPAT = CommandNumber("PAT"), kASS = CommandNumber("ASS"), kSHO = CommandNumber("SHO"),
+  kCHA = CommandNumber("CHA"), kSEE = CommandNumber("SEE"), kPUT = CommandNumber("PUT"),
+  kBLI = CommandNumber("BLI"), kNEX = CommandNumber("NEX"), kAUD = CommandNumber("AUD"),
+};
 
 // Every positional field is read one of the two ways.
 constexpr bool FieldsReadOneOfTwoWays() {

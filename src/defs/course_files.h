@@ -10,14 +10,13 @@
 
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
+#include "defs/lines.h"
 #include "platform/files/course_folder.h"
 
 namespace slate::defs {
 
 // The shared definitions file, read once before the first lesson; holding it makes a folder a course.
 inline constexpr std::string_view kSharedFile = platform::kSharedDefinitions;
-// The marker that begins a command line in every file of a run.
-inline constexpr char kCommandMarker = '#';
 
 // The capacity of the line store each file of a run is loaded into.
 std::size_t StoreCapacity(Block block);

@@ -14,6 +14,8 @@
 namespace slate::defs {
 
 inline constexpr std::size_t kMaxLine = 255;
+// The marker that begins a command line, the same in every file of a run.
+inline constexpr char kCommandMarker = '#';
 // A stored line's first character stands for (its code - 40) blanks.
 inline constexpr int kLeadBase = 40;
 
@@ -27,7 +29,7 @@ struct Classified {
 
 // The command number of the line (outside a window only ASS, WIN, FRA and PAT count) and the
 // position of its first "=".
-Classified ClassifyLine(std::string_view line, bool in_window, char marker);
+Classified ClassifyLine(std::string_view line, bool in_window, char marker = kCommandMarker);
 // The next field after `position` without its blanks; position ends on the separator after it
 // or one past the end of the line.
 std::string NextField(std::string_view line, int& position);

@@ -82,7 +82,7 @@ std::string FindSeeTarget(const Runtime& rt, std::int16_t index) {
   if (w == nullptr) return {};
   for (const StoredLine& stored : StoredLines(rt, *w)) {
     const std::string line = ExpandLead(stored.raw);
-    const Classified c = ClassifyLine(line, true, '#');
+    const Classified c = ClassifyLine(line, true);
     if (c.index == kSEE) {
       int position = c.equals;
       return Cut(NextField(line, position), kNameLength);

@@ -31,9 +31,8 @@ struct DataRun {
   std::array<std::int16_t, defs::kSlotCount + 1> SavedSlotOwners{};
   bool finish = false;
 
-  // The prefix and a suffix; lookups see only the first 10 characters, so a long prefix
-  // cuts the suffix short.
-  std::string Name(std::string_view suffix) const { return defs::Cut(prefix + std::string(suffix), defs::kNameLength); }
+  // The prefix and a suffix, as every exercise composes its names.
+  std::string Name(std::string_view suffix) const { return Compose(prefix, suffix); }
 };
 
 bool IsItemDigit(std::uint8_t key) { return key >= '1' && key <= '9'; }

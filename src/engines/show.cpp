@@ -148,7 +148,7 @@ std::optional<std::uint8_t> ToolbarCommand(Runtime& rt, std::uint8_t button) {
   if (button == 0) return std::nullopt;
   input::InputState& in = rt.input;
   // In a presentation of the lesson path the toolbar is inert.
-  if (in.EngineCode >= input::kPathPresentation || button > input::kToolbarButtons) return 0;
+  if (!input::ToolbarAnswers(in.EngineCode) || button > input::kToolbarButtons) return 0;
   gfx::ToneBeep(rt);
   defs::HotSpot& b = in.Toolbar[button];
   b.Marked = 1;
@@ -191,7 +191,7 @@ void RunMenuPresentation(Runtime& rt) {
 std::string Compose(std::string_view prefix, std::string_view suffix) {
   std::string name(prefix);
   name += suffix;
-  return name;
+  return defs::Cut(name, defs::kNameLength);
 }
 
 bool GiveOnce(Runtime& rt, std::string_view name) {

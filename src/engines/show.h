@@ -44,7 +44,8 @@ void RunMenuPresentation(Runtime& rt);
 
 // Steps the exercises share.
 
-// An exercise window's name: the engine's prefix followed by a fixed suffix.
+// An exercise window's name: the engine's prefix followed by a fixed suffix, as long as a window
+// name is (a lookup compares no more), so that a long prefix cuts the suffix short.
 std::string Compose(std::string_view prefix, std::string_view suffix);
 // Runs the named window unless it counts as shown (or is missing); true when it ran, which ends
 // the caller's step.

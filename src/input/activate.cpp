@@ -91,7 +91,7 @@ std::string FindChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_let
   if (w == nullptr) return {};
   for (const defs::StoredLine& stored : defs::StoredLines(rt, *w)) {
     const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true, '#');
+    const defs::Classified c = defs::ClassifyLine(line, true);
     if (c.index != defs::kCHA) continue;
     int position = c.equals;
     const std::string letter = defs::NextField(line, position);

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "lang/language.h"
+#include "platform/machine/window_platform.h"
 
 namespace slate::shell {
 
-inline constexpr int kDefaultScale = 3;
-inline constexpr int kMinScale = 1;
-inline constexpr int kMaxScale = 16;
+// The window's scale and its range are the window's own (platform/machine/window_platform.h).
+using platform::kDefaultScale;
+using platform::kMaxScale;
+using platform::kMinScale;
 
 // Window settings as one source gives them; a setting the source does not name stays empty.
 struct WindowSettings {

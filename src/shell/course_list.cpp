@@ -53,7 +53,7 @@ std::string LessonPathOf(std::span<const std::uint8_t> bytes) {
   defs::LineReader reader(bytes);
   while (!reader.AtEnd()) {
     const std::string line = reader.ReadJoinedLine();
-    const defs::Classified c = defs::ClassifyLine(line, in_window, defs::kCommandMarker);
+    const defs::Classified c = defs::ClassifyLine(line, in_window);
     if (c.index == defs::kWIN) in_window = true;
     if (c.index == defs::kEND) in_window = false;
     if (c.index == defs::kPAT) path = line.substr(static_cast<std::size_t>(c.equals));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lang/words.h"
+#include "platform/machine/window_module.h"
 #include "shell/progress.h"
 
 namespace slate::shell {
@@ -48,6 +49,7 @@ constexpr Valued kValued[] = {
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
     {"--text", &Options::text},     {"--record-progress", &Options::record_progress},
     {"--learner", &Options::learner},
+    {"--window-module", &Options::window_module},
 };
 
 // The short forms that every program answers: -h for --help, -V for --version.
@@ -101,6 +103,10 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
     o.window.scale = ParseScale(value);
     if (!o.window.scale) *error = NotAScale(a, value);
     return o.window.scale.has_value();
+  }
+  if (a == "--window-module" && !platform::IsWindowModuleName(value)) {
+    *error = Tr("%s: %s is no module name (letters, digits, - and _)", a, value);
+    return false;
   }
   if (a == "--lang") {
     o.window.language = lang::ParseLanguage(value);
@@ -189,6 +195,8 @@ only lesson, or shows a chooser when it has several.
   --learner NAME   whose learner record the run keeps (default: the login name)
   --no-progress    keep no learner record (a window keeps one per course and learner in
                    $XDG_STATE_HOME/slate/progress, or ~/.local/state/slate/progress)
+  --window-module NAME
+                   open the window of the module slate-NAME.so (default: window, SDL2's)
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson

@@ -47,15 +47,17 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
     return std::make_unique<platform::HeadlessPlatform>(std::move(script), trace,
                                                         platform::HeadlessPlatform::Options{o.no_mouse});
   }
+  // What neither the command line nor the settings file says keeps the window's default.
   platform::WindowOptions w;
-  w.scale = window.scale.value_or(kDefaultScale);
-  w.fullscreen = window.fullscreen.value_or(false);
-  w.fit = window.fit.value_or(false);
-  w.aspect = window.aspect.value_or(false);
-  w.mute = window.mute.value_or(false);
+  w.scale = window.scale.value_or(w.scale);
+  w.fullscreen = window.fullscreen.value_or(w.fullscreen);
+  w.fit = window.fit.value_or(w.fit);
+  w.aspect = window.aspect.value_or(w.aspect);
+  w.mute = window.mute.value_or(w.mute);
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
   w.record_path = o.record;
+  w.module = o.window_module;
   w.script = std::move(script);
   return platform::CreateWindowPlatform(std::move(w), trace, error);
 }

@@ -7,8 +7,6 @@
 namespace slate::text {
 namespace {
 
-constexpr char kMarker = '#';
-
 // Lines the loader acts on itself instead of storing them in the window.
 bool KeptByLoader(int index) { return defs::RowOf(index).phase == defs::Phase::kLoad; }
 
@@ -21,7 +19,7 @@ std::vector<Range> DrawnText(std::string_view line, int executed_index, std::str
   if (executed.size() <= blanks) return {};
   if (executed_index == defs::kPlain) return {Range{1, 1 + executed.size() - blanks}};
   if (executed_index != defs::kBAR) return {};
-  const int equals = defs::ClassifyLine(executed, true, kMarker).equals;
+  const int equals = defs::ClassifyLine(executed, true).equals;
   const defs::BarFields bar = defs::ReadBarFields(executed, equals);
   if (bar.title.empty() || bar.title_begin < blanks) return {};
   const std::size_t begin = bar.title_begin - blanks + 1;
@@ -37,14 +35,14 @@ bool LineLayout::SameMeaning(const LineLayout& other) const {
 
 LineLayout LayOutLine(std::string_view line, bool in_window) {
   LineLayout out;
-  out.loader = defs::ClassifyLine(line, in_window, kMarker);
+  out.loader = defs::ClassifyLine(line, in_window);
   out.in_window_after = in_window;
   if (out.loader.index == defs::kWIN) out.in_window_after = true;
   if (out.loader.index == defs::kEND) out.in_window_after = false;
   out.stored = in_window && !KeptByLoader(out.loader.index);
   if (out.stored) {
     const std::string executed = defs::ExpandLead(line);
-    out.executed = defs::ClassifyLine(executed, true, kMarker).index;
+    out.executed = defs::ClassifyLine(executed, true).index;
     out.text = DrawnText(line, out.executed, executed);
   }
   return out;

@@ -49,7 +49,7 @@ bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_
               Match& match) {
   for (const defs::StoredLine& stored : defs::StoredLines(rt, w)) {
     const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true, '#');
+    const defs::Classified c = defs::ClassifyLine(line, true);
     if (c.index != kind) continue;
     defs::ConditionFields fields = defs::ReadConditionFields(line, c.equals);
     if (!FieldOneMatches(kind, fields.field1, hot_spot, letter)) continue;

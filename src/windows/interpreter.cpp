@@ -93,7 +93,7 @@ LineOutcome RunIfiLine(Runtime& rt, const WindowRun& run, std::string_view line)
 }
 
 LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::string_view line) {
-  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  const defs::Classified c = defs::ClassifyLine(line, true);
   if (c.index == defs::kPlain) {
     PlainTextLine(rt, run, line);
   } else if (c.index == defs::kIFI) {

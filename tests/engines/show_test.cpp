@@ -78,6 +78,22 @@ std::int16_t SharedIndexOf(const Runtime& rt, std::string_view name) {
   return 0;
 }
 
+// One composition for every exercise and the checker: a long prefix cuts the suffix short.
+TEST(ComposeTest, AnExerciseNameIsThePrefixAndTheSuffixAsLongAsAWindowName) {
+  struct Case {
+    const char* prefix;
+    const char* suffix;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"L1", "MAINDATA", "L1MAINDATA"},
+      {"ABCDEFGH", "MAINDATA", "ABCDEFGHMA"},
+      {"ABCDEFGHIJKL", "0.3", "ABCDEFGHIJ"},
+      {"", "FY", "FY"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engines::Compose(c.prefix, c.suffix), c.name) << c.prefix << "+" << c.suffix;
+}
+
 TEST(ShowAndPickTest, MissingWindowGivesEscapeAtOnceWithoutDrawing) {
   Rig rig("click 15 55\n");
   rig.LoadLesson(kShowShared, kShowLesson);

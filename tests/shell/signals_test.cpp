@@ -26,13 +26,28 @@ constexpr const char* kShared = "#WIN=0,CLOSE,1\n#END\n";
 // A lesson whose presentation waits for a pick for as long as the script lets it.
 constexpr const char* kWaitingLesson = "#FRA=1,0,40,319,199,1,3\n#PAT=INTRO,P1\n#WIN=0,P1,1\n#ICO=1,10,10,60,30,0,D,1\n#END\n";
 
+// What the test does with the program's standard output.
+enum class Output {
+  kRead,    // a pipe the test reads at the end
+  kClosed,  // a pipe nobody reads
+  kFull,    // a pipe already full: the program's first write waits until the test reads it
+};
+
 // The slate program started in `work` with standard error on a pipe, as a child of the test.
 class Child {
  public:
-  Child(const TempDir& work, const std::vector<std::string>& args, bool close_output = false) {
+  Child(const TempDir& work, const std::vector<std::string>& args, Output output = Output::kRead) {
     int err[2];
     int out[2];
     if (::pipe(err) != 0 || ::pipe(out) != 0) return;
+    if (output == Output::kFull) {
+      // Filled before the program starts, and blocking again for the program's writes.
+      ::fcntl(out[1], F_SETFL, O_NONBLOCK);
+      const std::string fill(4096, 'x');
+      while (::write(out[1], fill.data(), fill.size()) > 0) {
+      }
+      ::fcntl(out[1], F_SETFL, 0);
+    }
     pid_t pid = ::fork();
     if (pid == 0) {
       // The test's own dispositions (a runner may ignore SIGPIPE) are not the program's.
@@ -55,7 +70,7 @@ class Child {
     ::close(out[1]);
     err_ = err[0];
     // A closed standard output: the program's writes to it meet a pipe nobody reads.
-    if (close_output) {
+    if (output == Output::kClosed) {
       ::close(out[0]);
     } else {
       out_ = out[0];
@@ -95,18 +110,33 @@ class Child {
     }
     return false;
   }
-  // Reads what is left on standard error.
+  // Reads standard error and standard output until the program has closed both: a program
+  // that waits to write goes on.
   void Drain() {
-    char buffer[4096];
-    for (ssize_t n = ::read(err_, buffer, sizeof buffer); n > 0; n = ::read(err_, buffer, sizeof buffer))
-      err_text_.append(buffer, static_cast<std::size_t>(n));
+    std::vector<pollfd> open;
+    for (int fd : {err_, out_}) {
+      if (fd >= 0) open.push_back(pollfd{fd, POLLIN, 0});
+    }
+    while (!open.empty()) {
+      if (::poll(open.data(), open.size(), -1) < 0) return;
+      for (std::size_t i = 0; i < open.size(); ++i) {
+        if (open[i].revents == 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+        if (n <= 0) {
+          open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+        if (open[i].fd == err_) err_text_.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
   }
   // Waits for the end; the raw status of waitpid.
   int Wait() {
+    Drain();
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    Drain();
     return status;
   }
   const std::string& Err() const { return err_text_; }
@@ -118,12 +148,16 @@ class Child {
   std::string err_text_;
 };
 
-// A course whose lesson waits, and a script that keeps it waiting far longer than the test.
+// A course whose lesson waits for a pick, and a script that clicks beside its hot spot: every
+// click sounds a tone that the trace writes, far more lines than a pipe holds, so that a run
+// tracing to a pipe the test does not read cannot end before the test reads it again.
 void WaitingCourse(const TempDir& work) {
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("course/5x5.fon", std::string(1792, '\0'));
   work.Write("course/L1.DEF", kWaitingLesson);
-  work.Write("in.script", "key ENTER\nkey ENTER\nwait 2147483647\nclick 20 60\n");
+  std::string script = "key ENTER\nkey ENTER\n";
+  for (int i = 0; i < 20000; ++i) script += "click 300 190\n";
+  work.Write("in.script", script);
 }
 
 TEST(StopSignalTest, AStoppedRunTracesItsExitSavesItsShotAndEndsWith128PlusTheSignal) {
@@ -152,9 +186,11 @@ TEST(StopSignalTest, AStoppedRunTracesItsExitSavesItsShotAndEndsWith128PlusTheSi
 TEST(StopSignalTest, TheTraceFileOfAStoppedRunIsWrittenWholeWithItsExitLine) {
   TempDir work;
   WaitingCourse(work);
-  // Without its font the run says so on standard error, once the signals are in its hands.
+  // Without its font the run says so on standard error, once the signals are in its hands; its
+  // opening screen, which has no picture, then rings the bell on a standard output that is full.
   fs::remove(work.Path() / "course/5x5.fon");
-  Child child(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "run.trace", "L1"});
+  Child child(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "run.trace", "L1"},
+              Output::kFull);
   ASSERT_TRUE(child.WaitFor("5x5.fon")) << child.Err();
   child.Send(SIGTERM);
   const int status = child.Wait();
@@ -205,7 +241,7 @@ TEST(ClosedOutputTest, TheBellOnAClosedStandardOutputDoesNotEndTheRun) {
   work.Write("course/QKEXP.DEF", kShared);
   work.Write("in.script", "key ENTER\nkey ENTER\n");
   Child child(work, {"--headless", "--dir", "course", "--script", "in.script", "--trace", "-", "--shot", "end.png"},
-              true);
+              Output::kClosed);
   const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 0) << child.Err();

@@ -52,6 +52,13 @@ TEST(ManPagesTest, EveryPageNamesEveryOptionAndCommandItsToolsHelpGives) {
   }
 }
 
+TEST(ManPagesTest, ThePlayersPageNamesEveryOptionItsHelpGives) {
+  const std::string page = PageText("slate");
+  const std::string help = Help("slate");
+  ASSERT_NE(help.find("--headless"), std::string::npos) << help;
+  for (const std::string& word : HelpWords("slate", help)) EXPECT_NE(page.find(word), std::string::npos) << word;
+}
+
 TEST(ManPagesTest, EveryPageGivesTheSharedExitStatusesAndTheVersionPlaceholder) {
   for (const std::string tool : kTools) {
     SCOPED_TRACE(tool);

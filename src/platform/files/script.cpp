@@ -18,30 +18,6 @@ namespace slate::platform {
 using lang::Tr;
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t count;
-  std::array<std::uint8_t, 2> codes;
-
-  std::span<const std::uint8_t> Codes() const { return {codes.data(), count}; }
-};
-
-// The named keys; every other key is written as its one printable character.
-const std::array<NamedKey, 9>& NamedKeys() {
-  static const std::array<NamedKey, 9> keys = {{
-      {"ENTER", 1, {kEnterKey, 0}},
-      {"ESC", 1, {kEscKey, 0}},
-      {"TAB", 1, {kTabKey, 0}},
-      {"BACKTAB", 2, {kExtendedKey, kBackTabScan}},
-      {"UP", 2, {kExtendedKey, kUpScan}},
-      {"DOWN", 2, {kExtendedKey, kDownScan}},
-      {"LEFT", 2, {kExtendedKey, kLeftScan}},
-      {"RIGHT", 2, {kExtendedKey, kRightScan}},
-      {"F1", 2, {kExtendedKey, kF1Scan}},
-  }};
-  return keys;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The most of a word that a message quotes.
@@ -160,7 +136,7 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
     std::string_view name = NextWord(rest);
     if (name.empty()) return Tr("key needs a key name");
     if (!Trim(rest).empty()) return Tr("key takes one key name");
-    for (const NamedKey& key : NamedKeys()) {
+    for (const NamedKey& key : kNamedKeys) {
       if (SameIgnoringCase(name, key.name)) {
         event.SetKeys(key.Codes());
         return std::nullopt;
@@ -212,7 +188,7 @@ std::string FormatEvent(const Script& script, const ScriptEvent& e) {
     case ScriptEvent::Kind::kShot: return "shot " + script.ShotFile(e) + "\n";
     case ScriptEvent::Kind::kKey: break;
   }
-  for (const NamedKey& key : NamedKeys()) {
+  for (const NamedKey& key : kNamedKeys) {
     if (SameKeys(e.Keys(), key.Codes())) return "key " + std::string(key.name) + "\n";
   }
   if (e.key_count == 1 && IsCharacterKey(e.key_codes[0])) return "key " + std::string(1, static_cast<char>(e.key_codes[0])) + "\n";

@@ -3,23 +3,27 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "platform/files/script.h"
 #include "platform/files/trace.h"
-#include "platform/machine/platform.h"
-#include "platform/machine/script_player.h"
+#include "platform/machine/backend_kit.h"
 
 namespace slate::platform {
 
-// Script events apply one per pointer read once their time has come (a click is a button-down
-// read, then a button-up read); every read takes 1 ms, pauses and glides their length. A read
-// after the script is used up writes "script-end" and throws ProgramExit with status 3; a shot
-// line that cannot be written throws it with status 64; a stop signal (stop_signal.h) ends the
-// run at the next read or pause.
-class HeadlessPlatform final : public Platform {
+// Script events apply one per pointer read once their time has come, by the backend kit's rules
+// (a click is a button-down read, then a button-up read); every read takes 1 ms of the virtual
+// clock, pauses and glides their length. A read after the script is used up writes "script-end"
+// and throws ProgramExit with status 3; a shot line that cannot be written throws it with status
+// 64; a stop signal (stop_signal.h) ends the run at the next read or pause.
+//
+// While a script's wait runs, reads that can change nothing take no time of their own: once a
+// read took nothing and the player then showed, sounded and typed nothing before its next read,
+// the clock moves on to the wait's end at once. The player's waits are loops whose every effect
+// passes through the platform or the display memory, so the reads skipped would have been the
+// same again and again: what a run traces, shows and ends with is as it is at 1 ms a read.
+class HeadlessPlatform final : public BackendKit {
  public:
   struct Options {
     bool no_mouse = false;
@@ -30,60 +34,51 @@ class HeadlessPlatform final : public Platform {
   explicit HeadlessPlatform(Trace& trace);
 
   // The Platform interface; platform.h says what each call does.
-  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override;
-  void SetBackgroundColour(int cga_colour) override;
-  int BackgroundColour() const override;
-  void Present() override;
-  bool MouseReset() override;
-  void MouseShowPointer() override;
-  void MouseHidePointer() override;
-  MouseState MouseReadState() override;
-  void MouseMoveTo(int x_units, int y) override;
-  void BeginPointerRead() override;
-  bool KeyWaiting() override;
-  std::uint8_t ReadKey() override;
+  void Present() override {}
   void ToneOn(int freq_hz) override;
   void ToneOff() override;
-  void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
-  void PauseMs(int ms) override;
-  std::uint64_t NowMs() override;
-  void ListenToInput(InputListener* listener) override { listener_ = listener; }
+  std::uint64_t NowMs() override { return PlayerMs(); }
 
   // For tests: queues more events after the script's.
-  void AppendScript(Script more);
+  void AppendScript(Script more) { Input().AppendScript(std::move(more)); }
   // For tests: types a code straight into the keyboard buffer.
-  void PushKey(std::uint8_t code);
-  // Whether the driver's pointer is shown.
-  bool PointerVisible() const { return pointer_visible_; }
+  void PushKey(std::uint8_t code) { Input().TypeKeys(std::span(&code, 1)); }
   // How many pointer reads the player has made.
   std::uint64_t PointerReads() const { return pointer_reads_; }
   // What the next MouseReadState reports.
-  const MouseState& Mouse() const { return mouse_; }
+  const MouseState& Mouse() const { return Input().Mouse(); }
   // Script lines not yet reached or applied (a wait line being waited out counts).
-  std::size_t EventsLeft() const { return script_.Left(); }
+  std::size_t EventsLeft() const { return Input().ScriptLeft(); }
   // Codes in the keyboard buffer, oldest first.
-  std::vector<std::uint8_t> KeyBuffer() const { return {keys_.begin(), keys_.end()}; }
+  std::vector<std::uint8_t> KeyBuffer() const { return Input().KeyBuffer(); }
   // Whether a tone is on.
   bool ToneSounding() const { return tone_hz_ != 0; }
 
  private:
-  void ApplyEvent(const ScriptEvent& event);
-  void TakeShot(const std::string& file);
+  // What the player had shown and done at a read that took nothing during a wait.
+  struct Stillness {
+    std::uint64_t read = 0;  // the read's number; 0 before any such read
+    std::uint64_t effects = 0;
+    int background = 0;
+    std::array<std::uint8_t, kDisplayBytes> screen{};
+  };
+
+  // The backend kit's steps: a read counts itself and whether the keys moved; one that finds
+  // nothing during a wait may move the clock on; one that finds nothing after the script ends
+  // the run, unless the player is still taking keys that the script left in the buffer.
+  void StartRead() override;
+  void WaitForInput() override;
+  void NothingCame() override;
+  // Whether nothing has happened since the read before this one, which took nothing either.
+  bool StillSinceLastRead() const;
+  // Notes what the player has shown and done by this read, which took nothing.
+  void NoteStillness();
 
   Trace& trace_;
-  Options options_;
-  std::array<std::uint8_t, kDisplayBytes> vram_{};
-  int background_ = 0;
-  ScriptPlayer script_;
-  std::deque<std::uint8_t> keys_;
-  MouseState mouse_{};
-  bool release_pending_ = false;  // a click's button-up read is still to come
-  bool pointer_visible_ = false;
-  std::uint64_t now_ms_ = 0;
-  bool key_activity_ = false;        // a key entered or left the buffer since the last read
   int tone_hz_ = 0;
   std::uint64_t pointer_reads_ = 0;
-  InputListener* listener_ = nullptr;
+  bool key_activity_ = false;  // a key entered or left the buffer since the read before
+  Stillness still_;
 };
 
 }  // namespace slate::platform

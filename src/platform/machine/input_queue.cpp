@@ -64,6 +64,16 @@ bool InputQueue::MoveTo(int x_units, int y) {
   return true;
 }
 
+void InputQueue::Reset() {
+  pointer_ = ScreenPoint{kScreenWidth / 2, kScreenHeight / 2};
+  mouse_ = MouseState{0, kUnitsPerPixel * pointer_.x, pointer_.y};
+}
+
+void InputQueue::TypeKeys(std::span<const std::uint8_t> codes) {
+  keys_.insert(keys_.end(), codes.begin(), codes.end());
+  key_activity_ = true;
+}
+
 void InputQueue::ForgetLive() {
   live_.clear();
   keys_.clear();
@@ -72,7 +82,7 @@ void InputQueue::ForgetLive() {
   left_press_.reset();
 }
 
-Taken InputQueue::Apply(std::uint64_t now_ms) {
+Taken InputQueue::Apply(std::uint64_t now_ms, const ShotTaker& take_shot) {
   Taken taken;
   if (release_pending_) {
     mouse_.buttons = 0;
@@ -82,7 +92,7 @@ Taken InputQueue::Apply(std::uint64_t now_ms) {
   }
   while (auto event = script_.Next(now_ms)) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      taken.shots.push_back(script_.ShotFile(*event));
+      take_shot(script_.ShotFile(*event));
       continue;
     }
     ApplyEvent(*event, false);
@@ -108,6 +118,7 @@ Taken InputQueue::Apply(std::uint64_t now_ms) {
 void InputQueue::Rest() {
   mouse_.buttons = 0;
   if (no_mouse_) return;
+  if (mouse_.x / kUnitsPerPixel == pointer_.x && mouse_.y == pointer_.y) return;
   mouse_.x = kUnitsPerPixel * pointer_.x;
   mouse_.y = pointer_.y;
 }
@@ -124,6 +135,7 @@ std::uint8_t InputQueue::ReadKey() {
   if (keys_.empty()) return 0;
   const std::uint8_t code = keys_.front();
   keys_.pop_front();
+  key_activity_ = true;
   return code;
 }
 
@@ -131,7 +143,7 @@ std::size_t InputQueue::Pending() const { return live_.size() + script_.Left() +
 
 void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   if (event.kind == ScriptEvent::Kind::kKey) {
-    keys_.insert(keys_.end(), event.Keys().begin(), event.Keys().end());
+    TypeKeys(event.Keys());
     return;
   }
   if (no_mouse_ || !IsPointerEvent(event.kind)) return;

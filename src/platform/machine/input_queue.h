@@ -1,12 +1,15 @@
-// A window backend's input as the player's pointer reads take it: the input script first
-// (played by ScriptPlayer), then the learner's own presses, drops and keys, one event a read.
+// A backend's input as the player's pointer reads take it: the input script first (played by
+// ScriptPlayer), then the learner's own presses, drops and keys, one event a read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/script.h"
@@ -19,8 +22,10 @@ namespace slate::platform {
 struct Taken {
   bool applied = false;              // the read took input (a click's release half counts)
   std::optional<ScriptEvent> event;  // the script's or the learner's event it applied
-  std::vector<std::string> shots;    // the files of the shot lines reached on the way, in order
 };
+
+// Takes the screen a script's shot line asks for, into the file it names.
+using ShotTaker = std::function<void(const std::string& file)>;
 
 // Input follows the rules of an input script: a pointer read applies at most one event; a
 // button press is a click (the read that takes it reports the button down, the next read
@@ -51,11 +56,21 @@ class InputQueue {
   // Forgets the learner's input not yet taken, the keyboard buffer, a click's release still
   // to come and a press that could become a drop: another course starts from none of them.
   void ForgetLive();
+  // The mouse driver's reset: its pointer (and the learner's, as the player knows it) in the
+  // middle of the screen, no button down.
+  void Reset();
+  // Queues more script lines after the ones left (tests).
+  void AppendScript(Script more) { script_.Append(std::move(more)); }
+  // Types codes straight into the keyboard buffer, as if a read had taken them (tests).
+  void TypeKeys(std::span<const std::uint8_t> codes);
 
   // Applies the next input of one pointer read at time now_ms: the button-up half of a click,
-  // the next script event once its wait is over, or the next live event.
-  Taken Apply(std::uint64_t now_ms);
-  // A read that applied nothing: no button, the pointer where the learner's is.
+  // the next script event once its wait is over, or the next live event. The shot lines the
+  // script reaches on the way are given to `take_shot` as they are reached, before the event.
+  Taken Apply(std::uint64_t now_ms, const ShotTaker& take_shot);
+  // A read that applied nothing: no button, and the driver's pointer where the learner's is
+  // (kept to the unit when the learner's is on the pixel it names, so that a pointer the arrow
+  // keys moved by five units stays where they put it).
   void Rest();
   // How long a read that found nothing may wait for input: `idle_ms`, or less when a script
   // wait ends sooner.
@@ -69,12 +84,18 @@ class InputQueue {
   ScreenPoint Pointer() const { return pointer_; }
   // True while the keyboard buffer holds a code.
   bool KeyWaiting() const { return !keys_.empty(); }
+  // The codes in the keyboard buffer, oldest first.
+  std::vector<std::uint8_t> KeyBuffer() const { return {keys_.begin(), keys_.end()}; }
+  // Whether a code entered or left the keyboard buffer since the last call.
+  bool TakeKeyActivity() { return std::exchange(key_activity_, false); }
   // The next code of the keyboard buffer; 0 when it is empty.
   std::uint8_t ReadKey();
   // Live events and script lines not yet taken, and a click's release still to come.
   std::size_t Pending() const;
   // True until the script's last line has been reached.
   bool ScriptPlaying() const { return !script_.Done(); }
+  // Script lines not yet reached or applied (a wait being waited out counts).
+  std::size_t ScriptLeft() const { return script_.Left(); }
 
  private:
   // A live event, and whether it is the drop of a dragged picture.
@@ -95,6 +116,7 @@ class InputQueue {
   std::deque<std::uint8_t> keys_;
   bool dragging_ = false;
   std::optional<ScreenPoint> left_press_;  // a live left press whose release may drop a picture
+  bool key_activity_ = false;              // a code entered or left the buffer since asked
 };
 
 }  // namespace slate::platform

@@ -22,21 +22,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the module may lie, the first that exists wins: beside the program, then the folder the
-// install rules put it in.
-std::vector<fs::path> ModuleCandidates() {
+// The build names the default module's file; the other modules' files follow the same pattern.
+constexpr std::string_view kBuiltModule = SLATE_WINDOW_MODULE;
+static_assert(kBuiltModule.size() == kWindowModulePrefix.size() + kDefaultWindowModule.size() + kWindowModuleSuffix.size() &&
+                  kBuiltModule.starts_with(kWindowModulePrefix) && kBuiltModule.ends_with(kWindowModuleSuffix) &&
+                  kBuiltModule.substr(kWindowModulePrefix.size(), kDefaultWindowModule.size()) == kDefaultWindowModule,
+              "the build's window module is slate-window.so");
+
+// Where the module `file` may lie, the first that exists wins: beside the program, then the
+// folder the install rules put it in.
+std::vector<fs::path> ModuleCandidates(const std::string& file) {
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const fs::path dir = program.parent_path();
-  return {dir / SLATE_WINDOW_MODULE, dir / SLATE_WINDOW_MODULE_DIR / SLATE_WINDOW_MODULE};
+  return {dir / file, dir / SLATE_WINDOW_MODULE_DIR / file};
 }
 
-// The module's entry, or nothing with `error` set. The module stays loaded for the life of the
-// process: the platform it makes runs its code to the end.
-WindowEntry LoadEntry(std::string* error) {
+// The entry of the module called `name`, or nothing with `error` set. The module stays loaded
+// for the life of the process: the platform it makes runs its code to the end.
+WindowEntry LoadEntry(const std::string& name, std::string* error) {
   std::error_code ec;
-  for (const fs::path& candidate : ModuleCandidates()) {
+  const std::string file = WindowModuleFile(name);
+  if (!IsWindowModuleName(name.empty() ? kDefaultWindowModule : name)) {
+    *error = Tr("%s: no such window module; use --headless to run without a window", name);
+    return nullptr;
+  }
+  for (const fs::path& candidate : ModuleCandidates(file)) {
     if (!fs::is_regular_file(candidate, ec)) continue;
     void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
@@ -50,7 +62,7 @@ WindowEntry LoadEntry(std::string* error) {
     return nullptr;
   }
   *error = Tr("the window module %s is not installed beside the player; use --headless to run without a window",
-              SLATE_WINDOW_MODULE);
+              file);
   return nullptr;
 }
 
@@ -58,7 +70,7 @@ WindowEntry LoadEntry(std::string* error) {
 
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, Trace& trace, std::string* error) {
   std::string why;
-  const WindowEntry entry = LoadEntry(&why);
+  const WindowEntry entry = LoadEntry(options.module, &why);
   std::unique_ptr<Platform> platform(entry ? entry(options, trace, &why) : nullptr);
   if (!platform && error) *error = why;
   return platform;

@@ -18,10 +18,17 @@ namespace slate::platform {
 // mark), and an open device costs an audio thread and a stream that the sound server plays.
 inline constexpr int kAudioLingerMs = 2000;
 
-// What the command line and the settings file ask of the window. A backend whose page or
-// desktop decides the size (the browser's) leaves the size settings to it.
+// How many window pixels a screen pixel is across, at the least, at the most, and unless the
+// command line or the settings file say otherwise.
+inline constexpr int kMinScale = 1;
+inline constexpr int kMaxScale = 16;
+inline constexpr int kDefaultScale = 3;
+
+// What the command line and the settings file ask of the window; each setting starts at its
+// default. A backend whose page or desktop decides the size (the browser's) leaves the size
+// settings to it.
 struct WindowOptions {
-  int scale = 3;
+  int scale = kDefaultScale;
   bool fullscreen = false;
   bool aspect = false;
   bool fit = false;  // fill the window at any scale, not only whole multiples
@@ -29,6 +36,7 @@ struct WindowOptions {
   bool no_mouse = false;
   std::string title = "Slate";
   std::string record_path;  // --record: live input written as a script
+  std::string module;       // --window-module: the window module's name; empty for the default
   Script script;            // played first, then live input
   // The longest a pointer read waits when no input comes and the player has no deadline;
   // nothing means until input comes. Tests set it, so that a read with nothing pending returns.

@@ -56,8 +56,7 @@ void SdlPlatform::CloseAudio() {
 }
 
 void SdlPlatform::CloseAudioWhenSilent() {
-  if (audio_device_ == 0 || wave_->Sounding()) return;
-  if (RealMs() >= audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0))) CloseAudio();
+  if (const auto due = OwnDueMs(); due && NowMs() >= *due) CloseAudio();
 }
 
 // Leaves out the drivers that cannot work here, so that a machine without sound says so in one
@@ -101,15 +100,20 @@ void SdlPlatform::ToneOff() {
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->Stop();
   if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-  audio_quiet_since_ms_ = RealMs();
+  audio_quiet_since_ms_ = NowMs();
 }
 
-void SdlPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
+void SdlPlatform::StartGlide(int first_hz, int last_hz, int duration_ms) {
   OpenAudio();
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->Glide(first_hz, last_hz, duration_ms);
   if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
-  PauseMs(duration_ms);
+}
+
+// The device closes once the tones have been silent for the linger time.
+std::optional<std::uint64_t> SdlPlatform::OwnDueMs() const {
+  if (audio_device_ == 0 || wave_->Sounding()) return std::nullopt;
+  return audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(Options().audio_linger_ms, 0));
 }
 
 // Muting closes the device at once; the next tone heard after unmuting opens it again.

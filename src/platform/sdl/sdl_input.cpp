@@ -1,13 +1,12 @@
-// The window backend's input: SDL's events as the input queue's presses, drops and keys (after
-// the script), and the recording of the live session.
+// The window backend's input: SDL's events as the learner's presses, drops and keys, and the
+// system pointer.
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <utility>
 
-#include "platform/files/course_folder.h"
 #include "lang/words.h"
+#include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
 #include "platform/files/keys.h"
 #include "platform/sdl/sdl_support.h"
@@ -21,8 +20,6 @@ namespace {
 
 // SDL's wait for an event without end.
 constexpr int kWaitForever = -1;
-// A pointer that has not moved for this long has come to rest (a `move` line when recording).
-constexpr std::uint64_t kRestMs = 250;
 
 // True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
 // key there is not a Latin letter (a Hebrew layout, say).
@@ -32,169 +29,21 @@ bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
   return keysym.scancode == SDL_SCANCODE_A + (letter - 'a');
 }
 
-ScriptEvent KeyEvent(const std::vector<std::uint8_t>& codes) {
-  ScriptEvent event;
-  event.kind = ScriptEvent::Kind::kKey;
-  event.SetKeys(codes);
-  return event;
-}
-
 }  // namespace
 
-void SdlPlatform::MouseShowPointer() {
-  pointer_visible_ = true;
-  UpdateCursor();
-}
-
-void SdlPlatform::MouseHidePointer() {
-  pointer_visible_ = false;
-  UpdateCursor();
-}
-
-void SdlPlatform::UpdateCursor() {
-  const int want = pointer_visible_ && !options_.no_mouse ? SDL_ENABLE : SDL_DISABLE;
+void SdlPlatform::ShowSystemPointer(bool visible) {
+  const int want = visible ? SDL_ENABLE : SDL_DISABLE;
   if (SDL_ShowCursor(SDL_QUERY) != want) SDL_ShowCursor(want);
 }
 
-// Like a mouse driver, keeps the pointer on the screen; the system pointer follows when the
-// window has the keyboard (the arrow keys move it).
-void SdlPlatform::MouseMoveTo(int x_units, int y) {
-  const bool moved = input_.MoveTo(x_units, y);
-  const ScreenPoint at = input_.Pointer();
-  // A replay moves its pointer here too.
-  recorded_x_ = at.x;
-  recorded_y_ = at.y;
-  if (!moved) return;
-  if (!options_.no_mouse && window_ && SDL_GetKeyboardFocus() == window_) {
-    int wx = 0;
-    int wy = 0;
-    ScreenToWindow(Picture(), at.x, at.y, &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
-  }
-}
-
-// A read with no input taken yet sleeps until the next event or the next deadline the backend
-// has, with no wake-up of its own: the player's loops read again, and sleep again, so that a
-// player at rest costs nothing. The screen is brought up to date before the sleep.
-void SdlPlatform::BeginPointerRead() {
-  ExpireNotice();
-  CloseAudioWhenSilent();
-  PresentIfChanged(false);
-  // Input already taken from SDL comes first; only a read that has none looks for more, and
-  // that wait returns at once when events are waiting.
-  bool applied = ApplyInput();
-  if (!applied) {
-    WaitForEvent(ReadTimeoutMs());
-    ExpireNotice();
-    CloseAudioWhenSilent();
-    applied = ApplyInput();
-  }
-  if (!applied) {
-    input_.Rest();
-    RecordPointerAtRest();
-  }
-  ++player_ms_;
-}
-
-// The earliest moment something is due without input: a script's wait ends, the title's notice
-// goes, a recorded pointer has come to rest, the speaker has been silent long enough to close.
-std::optional<std::uint64_t> SdlPlatform::NextDeadlineMs() const {
-  std::optional<std::uint64_t> next;
-  auto consider = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
-  if (const auto due = input_.ScriptWaitEndsMs()) consider(*due);
-  if (!notice_.empty()) consider(notice_until_ms_);
-  const ScreenPoint at = input_.Pointer();
-  if (Noting() && !options_.no_mouse && !input_.ScriptPlaying() && (at.x != recorded_x_ || at.y != recorded_y_))
-    consider(last_motion_ms_ + kRestMs);
-  if (audio_device_ != 0 && !wave_->Sounding())
-    consider(audio_quiet_since_ms_ + static_cast<std::uint64_t>(std::max(options_.audio_linger_ms, 0)));
-  return next;
-}
-
-// How long a read may sleep: to the next deadline, else until an event (or the longest wait
-// that tests set).
-int SdlPlatform::ReadTimeoutMs() const {
-  int timeout = options_.longest_wait_ms ? std::max(*options_.longest_wait_ms, 0) : kWaitForever;
-  if (const auto due = NextDeadlineMs()) {
-    const std::uint64_t now = RealMs();
-    const std::uint64_t left = *due > now ? *due - now : 0;
-    const int until_due = static_cast<int>(std::min<std::uint64_t>(left, std::numeric_limits<int>::max()));
-    timeout = timeout == kWaitForever ? until_due : std::min(timeout, until_due);
-  }
-  return timeout;
-}
-
-// Takes the next input of this read (InputQueue::Apply) and records what it applied; the shots
-// the script reached on the way are taken and recorded first.
-bool SdlPlatform::ApplyInput() {
-  const Taken taken = input_.Apply(RealMs());
-  for (const std::string& file : taken.shots) {
-    TakeShot(file);
-    if (recording_) recorder_.AddShot(file, RealMs(), player_ms_);
-  }
-  if (taken.event) RecordEvent(*taken.event);
-  return taken.applied;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Recording
-
-void SdlPlatform::Note(const ScriptEvent& event, std::uint64_t real_ms) {
-  if (recording_) recorder_.Add(event, real_ms, player_ms_);
-  if (listener_ != nullptr) listener_->InputTaken(event, real_ms);
-}
-
-// The learner record is told the events a recording notes, so that its input replays the
-// session as a recording does.
-void SdlPlatform::RecordEvent(const ScriptEvent& event) {
-  if (!Noting()) return;
-  const std::uint64_t real = RealMs();
-  const MouseState& mouse = input_.Mouse();
-  if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse &&
-      (mouse.x / 2 != recorded_x_ || mouse.y != recorded_y_)) {
-    // The arrow keys and Enter act where the pointer was last read: put the replay's there.
-    ScriptEvent move;
-    move.kind = ScriptEvent::Kind::kMove;
-    move.x = static_cast<std::int16_t>(mouse.x / 2);
-    move.y = static_cast<std::int16_t>(mouse.y);
-    Note(move, real);
-  }
-  ScriptEvent copy = event;
-  copy.line = 0;
-  Note(copy, real);
-  if (event.kind == ScriptEvent::Kind::kClick || event.kind == ScriptEvent::Kind::kRightClick ||
-      event.kind == ScriptEvent::Kind::kMove) {
-    recorded_x_ = std::clamp<int>(event.x, 0, kScreenWidth - 1);
-    recorded_y_ = std::clamp<int>(event.y, 0, kScreenHeight - 1);
-  } else if (event.kind == ScriptEvent::Kind::kKey && !options_.no_mouse) {
-    recorded_x_ = mouse.x / 2;
-    recorded_y_ = mouse.y;
-  }
-}
-
-// A pointer that came to rest somewhere new is written as a `move`, so that a replay hovers where
-// the learner hovered; the path it took there is left out.
-void SdlPlatform::RecordPointerAtRest() {
-  const ScreenPoint at = input_.Pointer();
-  if (!Noting() || options_.no_mouse || input_.ScriptPlaying()) return;
-  if (at.x == recorded_x_ && at.y == recorded_y_) return;
-  if (RealMs() < last_motion_ms_ + kRestMs) return;
-  ScriptEvent move;
-  move.kind = ScriptEvent::Kind::kMove;
-  move.x = static_cast<std::int16_t>(at.x);
-  move.y = static_cast<std::int16_t>(at.y);
-  Note(move, RealMs());
-  recorded_x_ = at.x;
-  recorded_y_ = at.y;
-}
-
-// The recording is written whole or not at all, through a temporary file beside its target.
-WriteResult SdlPlatform::FinishRecording() {
-  if (!recording_) return {};
-  recording_ = false;
-  WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
-  if (!written.ok()) written.reason = Tr("cannot write the recording %s", written.reason);
-  return written;
+// The system pointer follows the player's when the window has the keyboard (the arrow keys
+// move it).
+void SdlPlatform::WarpPointer(ScreenPoint at) {
+  if (!window_ || SDL_GetKeyboardFocus() != window_) return;
+  int wx = 0;
+  int wy = 0;
+  ScreenToWindow(Picture(), at.x, at.y, &wx, &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,10 +54,9 @@ void SdlPlatform::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-// A negative timeout waits for as long as it takes.
-void SdlPlatform::WaitForEvent(int timeout_ms) {
+void SdlPlatform::WaitForEvents(std::optional<int> timeout_ms) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms < 0 ? kWaitForever : timeout_ms)) {
+  if (SDL_WaitEventTimeout(&event, timeout_ms ? std::max(*timeout_ms, 0) : kWaitForever)) {
     HandleEvent(event);
     PumpEvents();
   }
@@ -227,7 +75,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          window_dirty_ = true;
+          RedrawWhole();
           break;
         default:
           break;
@@ -300,14 +148,11 @@ void SdlPlatform::HandleText(const char* utf8) {
   }
 }
 
-// While the script plays, the learner's input would land between its events: it is dropped.
-void SdlPlatform::QueueKey(std::vector<std::uint8_t> codes) { input_.PushLive(KeyEvent(codes)); }
-
 void SdlPlatform::HandleMotion(const SDL_MouseMotionEvent& motion) {
   int sx = 0;
   int sy = 0;
   WindowToScreen(Picture(), motion.x, motion.y, &sx, &sy);
-  if (input_.PointerAt(sx, sy)) last_motion_ms_ = RealMs();
+  LearnerPointerAt(ScreenPoint{sx, sy});
 }
 
 // A press inside the picture is a click waiting for a pointer read; a left one is remembered
@@ -317,11 +162,7 @@ void SdlPlatform::HandleButtonDown(const SDL_MouseButtonEvent& button) {
   int sx = 0;
   int sy = 0;
   if (!WindowToScreen(Picture(), button.x, button.y, &sx, &sy)) return;
-  ScriptEvent click;
-  click.kind = button.button == SDL_BUTTON_LEFT ? ScriptEvent::Kind::kClick : ScriptEvent::Kind::kRightClick;
-  click.x = static_cast<std::int16_t>(sx);
-  click.y = static_cast<std::int16_t>(sy);
-  input_.PushLive(click);
+  LearnerPress(ScreenPoint{sx, sy}, button.button == SDL_BUTTON_RIGHT);
 }
 
 // A left button let go well away from its press is a drop: it waits in the queue like a press,
@@ -332,7 +173,7 @@ void SdlPlatform::HandleButtonUp(const SDL_MouseButtonEvent& button) {
   int sx = 0;
   int sy = 0;
   const bool inside = WindowToScreen(Picture(), button.x, button.y, &sx, &sy);
-  input_.Release(inside ? std::optional<ScreenPoint>(ScreenPoint{sx, sy}) : std::nullopt);
+  LearnerRelease(inside ? std::optional<ScreenPoint>(ScreenPoint{sx, sy}) : std::nullopt);
 }
 
 // A course folder or course file dropped on the window (or a file in a course folder) is
@@ -354,14 +195,13 @@ void SdlPlatform::HandleDrop(const std::string& path) {
     Notify(Tr("not a course folder or course file (no %s): %s", kSharedDefinitions, path));
     return;
   }
-  if (recording_ || input_.ScriptPlaying()) {
+  if (Recording() || Input().ScriptPlaying()) {
     Notify(Tr("cannot open another course while a script plays or the session is recorded"));
     return;
   }
   // The next course starts from a quiet speaker and an empty input queue.
   ToneOff();
-  input_.ForgetLive();
-  notice_.clear();
+  ForgetForAnotherCourse();
   throw OpenCourse{folder};
 }
 

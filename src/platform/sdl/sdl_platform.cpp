@@ -9,8 +9,8 @@
 
 #include <fcntl.h>
 
-#include "platform/files/png.h"
 #include "lang/words.h"
+#include "platform/files/png.h"
 #include "platform/files/user_dirs.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
@@ -19,17 +19,9 @@ namespace slate::platform::sdl {
 
 using lang::Tr;
 
-namespace {
-
-// How long the title tells where a screen went, or why a dropped folder was not opened.
-constexpr std::uint64_t kNoticeMs = 4000;
-// Screens saved with F12 can be read by the learner's other programs.
-
-}  // namespace
-
-std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace& trace,
-                                               std::string* error) {
-  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options, trace));
+// The trace is the player's: nothing of the window goes into it.
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Trace&, std::string* error) {
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options));
   std::string why;
   if (!platform->Init(&why)) {
     if (error) *error = why;
@@ -38,15 +30,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, Tra
   return platform;
 }
 
-SdlPlatform::SdlPlatform(const WindowOptions& options, Trace& trace)
-    : options_(options),
-      trace_(trace),
-      // The backend keeps the script once, in its input queue.
-      input_(std::move(options_.script), options_.no_mouse),
-      wave_(std::make_unique<SquareWave>(kSampleRate)) {
-  options_.script = Script{};
-  recording_ = !options_.record_path.empty();
-  muted_ = options_.mute;
+SdlPlatform::SdlPlatform(const WindowOptions& options)
+    : WindowKit(options), muted_(options.mute), wave_(std::make_unique<SquareWave>(kSampleRate)) {
   wave_->SetMuted(muted_);
 }
 
@@ -73,43 +58,41 @@ bool SdlPlatform::Init(std::string* error) {
     return false;
   }
   video_started_ = true;
-  const int base_h = PictureBaseHeight(options_.aspect);
-  int scale = std::clamp(options_.scale, 1, 16);
+  const int base_h = PictureBaseHeight(Options().aspect);
+  int scale = std::clamp(Options().scale, kMinScale, kMaxScale);
   // A window larger than the desktop would hide part of the lesson: the scale comes down until
   // it fits (the window can still be enlarged or made full-screen).
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
-    if (scale < options_.scale) {
-      Say(Tr("scale %d does not fit the desktop (%dx%d); using scale %d", options_.scale, usable.w, usable.h, scale));
+    if (scale < Options().scale) {
+      Say(Tr("scale %d does not fit the desktop (%dx%d); using scale %d", Options().scale, usable.w, usable.h, scale));
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(Options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, base_h * scale, flags);
   if (!window_) {
     *error = Tr("cannot open a window (%s); use --headless to run without one", OneLine(SDL_GetError()));
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(options_.aspect) / 2);
-  if (options_.fullscreen) ToggleFullscreen();
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(Options().aspect) / 2);
+  if (Options().fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
   SDL_StartTextInput();
-  UpdateCursor();
+  ShowSystemPointer(false);
   UpdateTitle();
   return true;
 }
 
 SdlPlatform::~SdlPlatform() {
-  // A backend dropped without FinishRecording still leaves its recording (tests close so).
-  if (const WriteResult written = FinishRecording(); !written.ok()) Say(written.reason);
   CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint64_t SdlPlatform::RealMs() const { return SDL_GetTicks64() - start_ticks_; }
+std::uint64_t SdlPlatform::NowMs() { return SDL_GetTicks64() - start_ticks_; }
 
 PictureRect SdlPlatform::Picture() const {
   int w = 0;
@@ -119,70 +102,46 @@ PictureRect SdlPlatform::Picture() const {
 }
 
 PictureRect SdlPlatform::PlaceIn(int window_w, int window_h) const {
-  return options_.fit ? FillPicture(window_w, window_h, options_.aspect) : FitPicture(window_w, window_h, options_.aspect);
+  return Options().fit ? FillPicture(window_w, window_h, Options().aspect) : FitPicture(window_w, window_h, Options().aspect);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Screen
 
-void SdlPlatform::Present() { PresentIfChanged(false); }
-
-// Redraws what changed since the last present: the lines of display memory that differ, or the
-// whole window after a resize, an exposure or a new background colour.
-void SdlPlatform::PresentIfChanged(bool force) {
-  if (!window_) return;
-  const bool whole = force || window_dirty_ || shown_background_ != background_;
-  int first = kScreenHeight;
-  int last = -1;
-  if (!whole) {
-    for (int line = 0; line < kScreenHeight; ++line) {
-      const std::size_t offset = DisplayRowOffset(line);
-      if (std::memcmp(vram_.data() + offset, shown_.data() + offset, kDisplayRowBytes) != 0) {
-        first = std::min(first, line);
-        last = line;
-      }
-    }
-    if (last < 0) return;
-  }
+// Draws the lines into the window surface: the whole window, borders and all, when every line
+// is asked for (a new window, a resize, an exposure, a new background colour).
+bool SdlPlatform::PresentLines(const ChangedLines& lines) {
+  if (!window_) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (!surface) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   std::array<std::uint32_t, 4> colours{};
   for (int v = 0; v < 4; ++v) {
-    const std::uint32_t rgb = PixelRgb(v, background_);
+    const std::uint32_t rgb = PixelRgb(v, BackgroundColour());
     colours[static_cast<std::size_t>(v)] =
         SDL_MapRGB(surface->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
   }
   const PixelTarget target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                            surface->format->BytesPerPixel, surface->w, surface->h};
   const PictureRect picture = PlaceIn(surface->w, surface->h);
-  SDL_Rect rect{0, 0, surface->w, surface->h};
-  if (whole) {
-    FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
-    DrawLines(vram_, colours, picture, target, 0, kScreenHeight - 1);
-  } else {
-    DrawLines(vram_, colours, picture, target, first, last);
-    int row_begin = 0;
-    int row_end = 0;
-    int unused = 0;
-    LineRows(picture, first, &row_begin, &unused);
-    LineRows(picture, last, &unused, &row_end);
-    row_begin = std::clamp(row_begin, 0, surface->h);
-    row_end = std::clamp(row_end, row_begin, surface->h);
-    rect = SDL_Rect{0, row_begin, surface->w, row_end - row_begin};
-  }
+  if (lines.whole) FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
+  DrawLines(Screen(), colours, picture, target, lines.first, lines.last);
+  int row_begin = 0;
+  int row_end = 0;
+  int unused = 0;
+  LineRows(picture, lines.first, &row_begin, &unused);
+  LineRows(picture, lines.last, &unused, &row_end);
+  row_begin = std::clamp(row_begin, 0, surface->h);
+  row_end = std::clamp(row_end, row_begin, surface->h);
+  const SDL_Rect rect{0, row_begin, surface->w, row_end - row_begin};
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (rect.h > 0) {
-    if (whole) {
-      SDL_UpdateWindowSurface(window_);
-    } else {
-      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
-    }
+  if (lines.whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (rect.h > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
-  shown_ = vram_;
-  shown_background_ = background_;
-  window_dirty_ = false;
   ++present_count_;
+  return true;
 }
 
 void SdlPlatform::SetTitle(std::string_view title) {
@@ -192,31 +151,17 @@ void SdlPlatform::SetTitle(std::string_view title) {
 
 void SdlPlatform::UpdateTitle() {
   if (!window_) return;
-  std::string title = options_.title;
-  const std::string& shown = notice_.empty() ? lesson_title_ : notice_;
+  std::string title = Options().title;
+  const std::string& shown = Notice().empty() ? lesson_title_ : Notice();
   if (!shown.empty()) title += " - " + shown;
   if (muted_) title += " (muted)";
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-// Says something in the title for a moment, and on standard error for good.
-void SdlPlatform::Notify(const std::string& message) {
-  Say(message);
-  notice_ = message;
-  notice_until_ms_ = RealMs() + kNoticeMs;
-  UpdateTitle();
-}
-
-void SdlPlatform::ExpireNotice() {
-  if (notice_.empty() || RealMs() < notice_until_ms_) return;
-  notice_.clear();
-  UpdateTitle();
-}
-
 void SdlPlatform::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_dirty_ = true;
+  RedrawWhole();
 }
 
 // Saves into the pictures folder (the current one when there is none) under a new name: the
@@ -235,15 +180,9 @@ void SdlPlatform::SaveScreenshot() {
     path = dir / ("slate-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
   }
   std::string why;
-  WriteScreenPng(path.string(), vram_, background_, &why);
+  WriteScreenPng(path.string(), Screen(), BackgroundColour(), &why);
   Notify(why.empty() ? Tr("screen saved to %s", path.string()) : Tr("cannot save the screen in %s: %s", dir.string(), why));
 }
-
-// A shot line that cannot be written ends the run, as it does headless.
-void SdlPlatform::TakeShot(const std::string& file) {
-  WriteScriptShot(file, vram_, background_);
-}
-
 
 // Names the video drivers that can show a window here: X11 with DISPLAY set, Wayland with
 // WAYLAND_DISPLAY set, the console's KMS with a graphics device. SDL would otherwise fall back
@@ -264,21 +203,5 @@ bool SdlPlatform::ChooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   return true;
 }
-
-
-// Waits in real time, keeping the window alive: events are taken (input waits for the next
-// pointer read) and what was drawn before the pause is shown at once. The pause's end is the
-// only wake-up it asks for.
-void SdlPlatform::PauseMs(int ms) {
-  PresentIfChanged(false);
-  if (ms <= 0) return;
-  player_ms_ += static_cast<std::uint64_t>(ms);
-  const std::uint64_t deadline = RealMs() + static_cast<std::uint64_t>(ms);
-  for (std::uint64_t now = RealMs(); now < deadline; now = RealMs()) {
-    WaitForEvent(static_cast<int>(deadline - now));
-    if (window_dirty_) PresentIfChanged(false);
-  }
-}
-
 
 }  // namespace slate::platform::sdl

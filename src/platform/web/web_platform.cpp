@@ -111,8 +111,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(const WindowOptions& options)
-    : no_mouse_(options.no_mouse), input_(options.script, options.no_mouse) {
+WebPlatform::WebPlatform(const WindowOptions& options) : WindowKit(options) {
   start_ms_ = emscripten_get_now();
   slate_web_name_canvas(kCanvas);
   if (options.mute) slate_web_mute();
@@ -141,59 +140,27 @@ void WebPlatform::Listen(bool on) {
   emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
 }
 
-std::span<std::uint8_t, kDisplayBytes> WebPlatform::DisplayMemory() { return vram_; }
-
-void WebPlatform::SetBackgroundColour(int cga_colour) { background_ = cga_colour & 15; }
-
-int WebPlatform::BackgroundColour() const { return background_; }
-
-void WebPlatform::Present() {
-  const ChangedLines changed = frame_.Update(vram_, background_);
-  if (changed.Empty()) return;
-  slate_web_present(frame_.Rgba().data(), kScreenWidth, changed.first, changed.Count());
+bool WebPlatform::PresentLines(const ChangedLines& lines) {
+  frame_.Draw(Screen(), BackgroundColour(), lines);
+  slate_web_present(frame_.Rgba().data(), kScreenWidth, lines.first, lines.Count());
+  return true;
 }
 
 void WebPlatform::SetTitle(std::string_view title) { slate_web_title(std::string(title).c_str()); }
 
-void WebPlatform::MouseShowPointer() { slate_web_cursor(no_mouse_ ? 0 : 1); }
+void WebPlatform::ShowSystemPointer(bool visible) { slate_web_cursor(visible ? 1 : 0); }
 
-void WebPlatform::MouseHidePointer() { slate_web_cursor(0); }
-
-void WebPlatform::BeginPointerRead() {
-  Present();
-  bool applied = TakeInput();
-  if (!applied) {
-    Wait(input_.WaitMs(NowMs(), kIdleWaitMs), true);
-    applied = TakeInput();
-  }
-  if (!applied) input_.Rest();
-}
-
-// Applying an event draws nothing, so the shots reached before it show the screen as it is.
-bool WebPlatform::TakeInput() {
-  const Taken taken = input_.Apply(NowMs());
-  for (const std::string& file : taken.shots) TakeShot(file);
-  if (taken.event && listener_ != nullptr) listener_->InputTaken(*taken.event, NowMs());
-  return taken.applied;
+// Nothing in the player moves without input, so a read with nothing due looks again only after
+// a while, as a safety net.
+void WebPlatform::WaitForEvents(std::optional<int> timeout_ms) {
+  Wait(std::min(timeout_ms.value_or(kIdleWaitMs), kIdleWaitMs), true);
 }
 
 void WebPlatform::ToneOn(int freq_hz) { slate_web_tone(freq_hz, freq_hz, 0); }
 
 void WebPlatform::ToneOff() { slate_web_silence(); }
 
-void WebPlatform::ToneGlide(int first_hz, int last_hz, int duration_ms) {
-  slate_web_tone(first_hz, last_hz, duration_ms);
-  PauseMs(duration_ms);
-}
-
-// Waits in real time; what was drawn before the pause is shown at once. Input that arrives
-// meanwhile waits for the next pointer read.
-void WebPlatform::PauseMs(int ms) {
-  Present();
-  if (ms <= 0) return;
-  const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(ms);
-  for (std::uint64_t now = NowMs(); now < deadline; now = NowMs()) Wait(static_cast<int>(deadline - now), false);
-}
+void WebPlatform::StartGlide(int first_hz, int last_hz, int duration_ms) { slate_web_tone(first_hz, last_hz, duration_ms); }
 
 std::uint64_t WebPlatform::NowMs() {
   const double elapsed = emscripten_get_now() - start_ms_;
@@ -211,31 +178,28 @@ std::optional<ScreenPoint> WebPlatform::ToScreen(double css_x, double css_y) con
 // follows the pointer.
 void WebPlatform::PointerAt(double css_x, double css_y) {
   const auto point = ToScreen(css_x, css_y);
-  if (point && input_.PointerAt(point->x, point->y)) Wake();
+  if (point && LearnerPointerAt(*point)) Wake();
 }
 
+// A finger has no place before it lands: the press takes the learner's pointer there first.
 bool WebPlatform::Press(double css_x, double css_y, bool right_button) {
   const auto point = ToScreen(css_x, css_y);
   if (!point) return false;
-  input_.PointerAt(point->x, point->y);
-  ScriptEvent press;
-  press.kind = right_button ? ScriptEvent::Kind::kRightClick : ScriptEvent::Kind::kClick;
-  press.x = static_cast<std::int16_t>(point->x);
-  press.y = static_cast<std::int16_t>(point->y);
-  if (input_.PushLive(press)) Wake();
+  LearnerPointerAt(*point);
+  if (LearnerPress(*point, right_button)) Wake();
   return true;
 }
 
 void WebPlatform::Release(double css_x, double css_y) {
-  if (input_.Release(ToScreen(css_x, css_y))) Wake();
+  if (LearnerRelease(ToScreen(css_x, css_y))) Wake();
 }
 
-void WebPlatform::Lift() { input_.Release(std::nullopt); }
+void WebPlatform::Lift() { LearnerRelease(std::nullopt); }
 
 bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
   const auto event = KeyEvent(key, ctrl, alt, meta);
   if (!event) return false;
-  if (input_.PushLive(*event)) Wake();
+  if (LearnerKey(event->Keys())) Wake();
   return true;
 }
 
@@ -243,12 +207,6 @@ void WebPlatform::Wake() { slate_web_wake(); }
 
 void WebPlatform::Wait(int ms, bool for_input) {
   if (slate_web_wait(ms > 0 ? ms : 0, for_input ? 1 : 0) != 0) throw ProgramExit(ExitStatus::kNormal);
-}
-
-// Script shots land in the page's file system, where the page can offer them; one that cannot
-// be written ends the run, as it does headless and in a window.
-void WebPlatform::TakeShot(const std::string& file) {
-  WriteScriptShot(file, vram_, background_);
 }
 
 void TellPageTheRunEnded(int status) { slate_web_ended(status); }

@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine/input_queue.h"
-#include "platform/machine/platform.h"
+#include "platform/machine/window_kit.h"
 #include "platform/machine/window_platform.h"
 #include "platform/web/dom_input.h"
 #include "platform/web/frame.h"
@@ -17,44 +16,22 @@ namespace slate::platform::web {
 
 // The player in a page. Its blocking waits (a pointer read that finds no input, a pause)
 // suspend the player until the page wakes it (Asyncify): an input event wakes a pointer
-// read at once, so the page sleeps while the learner thinks. Input follows InputQueue's rules.
+// read at once, so the page sleeps while the learner thinks. The window kit decides when.
 // A stop asked for by the page ends the run at the next wait, as closing a window does. The
 // page sizes the canvas itself, so the window's size settings (scale, fit, aspect, fullscreen)
 // are its business; a recording is not made in the page.
-class WebPlatform final : public Platform {
+class WebPlatform final : public WindowKit {
  public:
   // Draws into and listens on the canvas the page gave the player's module (Module.canvas),
   // muted or not and with the speaker's linger as `options` say, their script played first.
   explicit WebPlatform(const WindowOptions& options);
   ~WebPlatform() override;
-  WebPlatform(const WebPlatform&) = delete;
-  WebPlatform& operator=(const WebPlatform&) = delete;
 
   // The Platform interface; platform.h says what each call does.
-  std::span<std::uint8_t, kDisplayBytes> DisplayMemory() override;
-  void SetBackgroundColour(int cga_colour) override;
-  int BackgroundColour() const override;
-  void Present() override;
   void SetTitle(std::string_view title) override;
-
-  bool MouseReset() override { return !no_mouse_; }
-  void MouseShowPointer() override;
-  void MouseHidePointer() override;
-  MouseState MouseReadState() override { return input_.Mouse(); }
-  void MouseMoveTo(int x_units, int y) override { input_.MoveTo(x_units, y); }
-  void SetDragging(bool dragging) override { input_.SetDragging(dragging); }
-  void BeginPointerRead() override;
-
-  bool KeyWaiting() override { return input_.KeyWaiting(); }
-  std::uint8_t ReadKey() override { return input_.ReadKey(); }
-
   void ToneOn(int freq_hz) override;
   void ToneOff() override;
-  void ToneGlide(int first_hz, int last_hz, int duration_ms) override;
-
-  void PauseMs(int ms) override;
   std::uint64_t NowMs() override;
-  void ListenToInput(InputListener* listener) override { listener_ = listener; }
 
   // The page's events, from the canvas's listeners; points are CSS pixels from the canvas's
   // top-left corner.
@@ -74,25 +51,22 @@ class WebPlatform final : public Platform {
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
 
  private:
+  // The window kit's steps, as the page takes them.
+  bool PresentLines(const ChangedLines& lines) override;
+  void WaitForEvents(std::optional<int> timeout_ms) override;
+  void SleepMs(int ms) override { Wait(ms, false); }
+  void ShowSystemPointer(bool visible) override;
+  void StartGlide(int first_hz, int last_hz, int duration_ms) override;
+
   // Adds the canvas's listeners, or with `on` false removes them.
   void Listen(bool on);
   // Ends a pointer read's wait at once, to take the input that just arrived.
   void Wake();
   // Suspends the player for up to `ms`; ends the run when the page has asked it to stop.
   void Wait(int ms, bool for_input);
-  // Applies the input of one pointer read and takes the shots the script reached on the way;
-  // true when an event was applied.
-  bool TakeInput();
-  // Writes the screen as a PNG file (a script's shot line) into the page's file system.
-  void TakeShot(const std::string& file);
   // The screen pixel under a canvas point in CSS pixels, at the canvas's present size.
   std::optional<ScreenPoint> ToScreen(double css_x, double css_y) const;
 
-  bool no_mouse_;
-  InputQueue input_;
-  InputListener* listener_ = nullptr;  // told of every event a read applies (the learner record)
-  std::array<std::uint8_t, kDisplayBytes> vram_{};
-  int background_ = 0;
   Frame frame_;
   Finger finger_;
   double start_ms_ = 0;

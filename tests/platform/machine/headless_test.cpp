@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/files/exit.h"
 #include "platform/files/png.h"
 #include "platform/files/script.h"
@@ -28,6 +30,11 @@ struct Headless {
   MouseState Read() {
     plat.BeginPointerRead();
     return plat.MouseReadState();
+  }
+  // One pointer read of a player that draws between its reads: each read then takes 1 ms.
+  MouseState BusyRead() {
+    ++plat.DisplayMemory()[0];
+    return Read();
   }
   // Reads the pointer until the run ends; the number of reads that returned.
   int ReadsUntilEnd(int limit = 100000) {
@@ -108,10 +115,11 @@ TEST(HeadlessTest, EveryReadTakesOneMillisecondAndPausesAndGlidesTheirLength) {
   EXPECT_EQ(h.plat.NowMs(), 311u);
 }
 
-// Reads until the pointer reaches screen x `x`; the number of reads it took.
-int ReadsUntilX(Headless& h, int x) {
+// Reads until the pointer reaches screen x `x`, drawing between reads or not; the number of
+// reads it took.
+int ReadsUntilX(Headless& h, int x, bool busy = true) {
   for (int n = 1; n < 10000; ++n) {
-    if (h.Read().x == 2 * x) return n;
+    if ((busy ? h.BusyRead() : h.Read()).x == 2 * x) return n;
   }
   return -1;
 }
@@ -132,19 +140,68 @@ TEST(HeadlessTest, WaitZeroHoldsNothing) {
 TEST(HeadlessTest, WaitIsMeasuredFromWhenItIsReachedAndCountsPauses) {
   Headless h("move 1 1\nwait 100\nmove 2 2");
   h.plat.PauseMs(500);  // before the wait line is reached: does not count
-  EXPECT_EQ(h.Read().x, 2);
-  h.plat.BeginPointerRead();  // reaches the wait at 502
-  EXPECT_EQ(h.plat.Mouse().x, 2);
+  EXPECT_EQ(h.BusyRead().x, 2);
+  EXPECT_EQ(h.BusyRead().x, 2);  // reaches the wait at 502
   h.plat.PauseMs(60);
-  h.plat.BeginPointerRead();
-  EXPECT_EQ(h.plat.Mouse().x, 2);
+  EXPECT_EQ(h.BusyRead().x, 2);
   h.plat.PauseMs(40);  // now 100 ms after the wait was reached
-  EXPECT_EQ(h.Read().x, 4);
+  EXPECT_EQ(h.BusyRead().x, 4);
 }
 
 TEST(HeadlessTest, ConsecutiveWaitsAddUp) {
   Headless h("wait 3\nwait 4\nmove 9 9");
   EXPECT_EQ(ReadsUntilX(h, 9), 8);
+}
+
+// A player that only reads the pointer while a wait runs (a pick wait, a pause between reads)
+// cannot change what it shows or does until the wait ends: its reads are passed over, and the
+// event comes when it would have come at 1 ms a read.
+TEST(HeadlessTest, ReadsThatCanChangeNothingPassAWaitAtOnce) {
+  Headless h("move 1 1\nwait 2147483647\nmove 2 2\nwait 1000\nmove 3 3");
+  EXPECT_EQ(h.Read().x, 2);
+  EXPECT_EQ(ReadsUntilX(h, 2, false), 2);  // the read that reaches the wait, and the next
+  EXPECT_EQ(h.plat.NowMs(), 2u + 2147483647u);
+  h.plat.PauseMs(250);  // pauses between the reads are no change
+  EXPECT_EQ(h.Read().x, 4);
+  h.plat.PauseMs(250);
+  EXPECT_EQ(h.Read().x, 6);
+  EXPECT_EQ(h.plat.NowMs(), 2u + 2147483647u + 250u + 1000u + 1u);
+}
+
+// What the player shows, sounds, moves or types between two reads makes each read count again.
+TEST(HeadlessTest, AChangeBetweenReadsDuringAWaitKeepsTheReadsAtOneMillisecond) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessPlatform&, int)> change;
+  };
+  const Case cases[] = {
+      {"drawing", [](HeadlessPlatform& p, int i) { p.DisplayMemory()[100] = static_cast<std::uint8_t>(i); }},
+      {"a background colour", [](HeadlessPlatform& p, int i) { p.SetBackgroundColour(i); }},
+      {"a tone", [](HeadlessPlatform& p, int i) { i % 2 ? p.ToneOn(440) : p.ToneOff(); }},
+      {"a glide", [](HeadlessPlatform& p, int) { p.ToneGlide(100, 200, 0); }},
+      {"a pointer moved", [](HeadlessPlatform& p, int i) { p.MouseMoveTo(2 * i, 150); }},
+      {"the pointer shown and hidden", [](HeadlessPlatform& p, int i) { i % 2 ? p.MouseShowPointer() : p.MouseHidePointer(); }},
+      {"a drag begun and ended", [](HeadlessPlatform& p, int i) { p.SetDragging(i % 2 != 0); }},
+  };
+  for (const Case& c : cases) {
+    Headless h("wait 10\nmove 7 7");
+    int reads = 0;
+    for (int i = 1; i < 100 && h.plat.Mouse().y != 7; ++i) {
+      c.change(h.plat, i);
+      h.plat.BeginPointerRead();
+      ++reads;
+    }
+    EXPECT_EQ(reads, 11) << c.what;
+  }
+  // A key taken between reads is a change too.
+  Headless keys("wait 10\nmove 7 7");
+  for (int i = 0; i < 20; ++i) keys.plat.PushKey('k');
+  int reads = 0;
+  for (; reads < 100 && keys.plat.Mouse().y != 7; ++reads) {
+    keys.plat.ReadKey();
+    keys.plat.BeginPointerRead();
+  }
+  EXPECT_EQ(reads, 11);
 }
 
 TEST(HeadlessTest, WaitDoesNotShortenAClick) {
@@ -210,8 +267,19 @@ TEST(HeadlessTest, EmptyScriptEndsAtTheFirstRead) {
 }
 
 TEST(HeadlessTest, TrailingWaitIsWaitedOutBeforeTheEnd) {
-  Headless h("move 1 1\nwait 5");
-  EXPECT_EQ(h.ReadsUntilEnd(), 6);  // the move and five reads of waiting; the sixth ms ends it
+  Headless busy("move 1 1\nwait 5");
+  int reads = 0;
+  try {
+    for (; reads < 100; ++reads) busy.BusyRead();
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+  EXPECT_EQ(reads, 6);  // the move and five reads of waiting; the sixth ms ends it
+  // Reads that change nothing reach the same end at the same time.
+  Headless idle("move 1 1\nwait 5");
+  EXPECT_EQ(idle.ReadsUntilEnd(), 2);
+  EXPECT_EQ(idle.plat.NowMs(), 6u);
+  EXPECT_EQ(idle.trace.Lines(), std::vector<std::string>{"script-end"});
 }
 
 TEST(HeadlessTest, KeysLeftInTheBufferAreOfferedWhileThePlayerTakesThem) {

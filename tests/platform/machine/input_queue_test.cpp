@@ -30,8 +30,7 @@ struct Queue {
 
   // One pointer read as the backend does it: apply, or rest when nothing came.
   MouseState Read() {
-    const Taken taken = input.Apply(now_ms);
-    shots.insert(shots.end(), taken.shots.begin(), taken.shots.end());
+    const Taken taken = input.Apply(now_ms, [this](const std::string& file) { shots.push_back(file); });
     if (!taken.applied) input.Rest();
     ++now_ms;
     return input.Mouse();
@@ -159,9 +158,32 @@ TEST(InputQueueTest, ThePlayersMovesAreClampedToTheScreenAndKeptUntilTheLearnerM
   q.input.MoveTo(700, -5);
   EXPECT_EQ(q.input.Mouse().x, 639);
   EXPECT_EQ(q.input.Mouse().y, 0);
-  EXPECT_EQ(q.Read().x, 638);  // the resting pointer is at the moved place (screen x 319)
+  EXPECT_EQ(q.Read().x, 639);  // the resting pointer stays at the moved place, to the unit
   q.input.PointerAt(1, 2);
   EXPECT_EQ(q.Read().x, 2);
+}
+
+// The arrow keys move the driver's pointer five units a press: a read between two presses
+// keeps the odd unit, as a headless run keeps it, so that a replay's Enter clicks where the
+// window's did.
+TEST(InputQueueTest, APointerTheArrowKeysMovedByOddUnitsStaysThereAtRest) {
+  Queue q;
+  q.input.MoveTo(325, 100);
+  EXPECT_EQ(q.Read().x, 325);
+  q.input.MoveTo(330, 100);
+  EXPECT_EQ(q.Read().x, 330);
+  q.input.PointerAt(200, 100);  // the learner takes the pointer elsewhere
+  EXPECT_EQ(q.Read().x, 400);
+}
+
+TEST(InputQueueTest, AResetPutsThePointerInTheMiddleWithNoButtonDown) {
+  Queue q("click 10 10\n");
+  EXPECT_EQ(q.Read().buttons, 1);
+  q.input.Reset();
+  const MouseState& reset = q.input.Mouse();
+  EXPECT_EQ(reset.x, kScreenWidth);
+  EXPECT_EQ(reset.y, kScreenHeight / 2);
+  EXPECT_EQ(q.Read().x, kScreenWidth);  // the click's release is where the reset put it
 }
 
 struct DropCase {
@@ -228,19 +250,23 @@ TEST(InputQueueTest, AReleaseOffTheScreenDropsNothingAndEndsThePress) {
   EXPECT_FALSE(q.input.Release(ScreenPoint{90, 90}));  // that press has ended
 }
 
-TEST(InputQueueTest, AReadSaysWhichEventItAppliedAndWhichShotsItPassed) {
+TEST(InputQueueTest, AReadSaysWhichEventItAppliedAndGivesTheShotsItPassesBeforeIt) {
   Queue q("shot a.png\nkey ENTER\n");
-  const Taken first = q.input.Apply(0);
+  std::vector<std::string> shots;
+  const Taken first = q.input.Apply(0, [&](const std::string& file) {
+    shots.push_back(file);
+    EXPECT_FALSE(q.input.KeyWaiting()) << "the key after the shot is not typed yet";
+  });
   ASSERT_TRUE(first.applied);
   ASSERT_TRUE(first.event.has_value());
   EXPECT_EQ(first.event->kind, ScriptEvent::Kind::kKey);
-  ASSERT_EQ(first.shots.size(), 1u);
-  EXPECT_EQ(first.shots.front(), "a.png");
+  EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
   q.input.PushLive(Event("click 4 5"));
-  const Taken press = q.input.Apply(1);
+  const auto no_shot = [](const std::string& file) { ADD_FAILURE() << "no shot line here: " << file; };
+  const Taken press = q.input.Apply(1, no_shot);
   ASSERT_TRUE(press.event.has_value());
   EXPECT_EQ(press.event->x, 4);
-  const Taken release = q.input.Apply(2);
+  const Taken release = q.input.Apply(2, no_shot);
   EXPECT_TRUE(release.applied);
   EXPECT_FALSE(release.event.has_value());  // the release half is no event of its own
 }

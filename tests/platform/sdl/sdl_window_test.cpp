@@ -23,17 +23,14 @@
 #include "platform/files/script.h"
 #include "platform/sdl/sdl_window.h"
 #include "sdl_dummy_window.h"
+#include "support/display_pixels.h"
 
 namespace slate::platform::sdl {
 namespace {
 
 using Window = DummyWindow;
 
-void SetPixel(std::span<std::uint8_t, kDisplayBytes> vram, int x, int y, int v) {
-  std::uint8_t& byte = vram[(y & 1) * 8192 + (y >> 1) * 80 + x / 4];
-  const int shift = 6 - 2 * (x % 4);
-  byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | (v << shift));
-}
+constexpr auto SetPixel = testing::SetDisplayPixel;
 
 TEST(SdlWindowTest, OpensAWindowOfTheScaledScreen) {
   struct Case {
@@ -347,10 +344,10 @@ TEST(SdlWindowTest, MoveToPutsThePointerOnTheScreen) {
   Window w;
   ASSERT_TRUE(w.plat);
   w.plat->MouseMoveTo(301, 40);
-  EXPECT_EQ(w.Read().x, 300);
+  EXPECT_EQ(w.Read().x, 301);
   w.plat->MouseMoveTo(5000, -3);
   MouseState m = w.Read();
-  EXPECT_EQ(m.x, 638);
+  EXPECT_EQ(m.x, 639);
   EXPECT_EQ(m.y, 0);
 }
 

@@ -1,9 +1,9 @@
 // The speaker's square wave.
-#include "platform/sdl/square_wave.h"
+#include "platform/machine/square_wave.h"
 
 #include <algorithm>
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 SquareWave::SquareWave(int sample_rate) : sample_rate_(std::max(sample_rate, 1)) {}
 
@@ -45,4 +45,4 @@ void SquareWave::Fill(std::span<std::int16_t> out) {
   }
 }
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

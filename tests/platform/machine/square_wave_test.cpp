@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/square_wave.h"
+#include "platform/machine/square_wave.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 namespace {
 
 constexpr int kRate = 48000;
@@ -25,7 +25,7 @@ int RisingEdges(const std::vector<std::int16_t>& s, std::size_t from = 0, std::s
   return n;
 }
 
-TEST(SdlToneTest, SquareWaveHasTheRequestedFrequencyAtAModerateLevel) {
+TEST(SquareWaveTest, SquareWaveHasTheRequestedFrequencyAtAModerateLevel) {
   for (int hz : {250, 1000, 1675, 4000}) {
     SquareWave wave(kRate);
     wave.Start(hz);
@@ -36,7 +36,7 @@ TEST(SdlToneTest, SquareWaveHasTheRequestedFrequencyAtAModerateLevel) {
   EXPECT_LT(SquareWave::kAmplitude, 32767 / 4);
 }
 
-TEST(SdlToneTest, StopMutedAndUnplayableFrequenciesAreSilence) {
+TEST(SquareWaveTest, StopMutedAndUnplayableFrequenciesAreSilence) {
   SquareWave wave(kRate);
   for (int s : Take(wave, 100)) EXPECT_EQ(s, 0) << "nothing started";
   wave.Start(1000);
@@ -54,7 +54,7 @@ TEST(SdlToneTest, StopMutedAndUnplayableFrequenciesAreSilence) {
   EXPECT_NEAR(RisingEdges(Take(wave, 4800)), 100, 1) << "the tone goes on when unmuted";
 }
 
-TEST(SdlToneTest, GlideRisesOverItsDurationAndThenHoldsTheLastFrequency) {
+TEST(SquareWaveTest, GlideRisesOverItsDurationAndThenHoldsTheLastFrequency) {
   SquareWave wave(kRate);
   wave.Glide(1000, 3000, 100);  // 100 ms = 4800 samples
   const auto s = Take(wave, 4800 + kRate);
@@ -67,11 +67,11 @@ TEST(SdlToneTest, GlideRisesOverItsDurationAndThenHoldsTheLastFrequency) {
   EXPECT_NEAR(RisingEdges(s, 0, 4800), 200, 3);
 }
 
-TEST(SdlToneTest, GlideOfNoDurationJumpsToTheLastFrequency) {
+TEST(SquareWaveTest, GlideOfNoDurationJumpsToTheLastFrequency) {
   SquareWave wave(kRate);
   wave.Glide(500, 2000, 0);
   EXPECT_NEAR(RisingEdges(Take(wave, kRate)), 2000, 1);
 }
 
 }  // namespace
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

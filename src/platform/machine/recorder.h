@@ -6,7 +6,7 @@
 
 #include "platform/files/script.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 // Collects the input events a session applied, with `wait` lines between them.
 class InputRecorder {
@@ -30,4 +30,4 @@ class InputRecorder {
   std::uint64_t last_player_ms_ = 0;
 };
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

@@ -7,7 +7,7 @@
 
 #include "platform/machine/platform.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 // The picture's place in the window, in window pixels.
 struct PictureRect {
@@ -58,4 +58,4 @@ void FillTarget(const PixelTarget& target, std::uint32_t colour);
 // The window rows that screen line `line` covers: [*first_row, *end_row).
 void LineRows(const PictureRect& picture, int line, int* first_row, int* end_row);
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

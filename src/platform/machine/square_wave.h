@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 // Generates the speaker's tone. Not thread-safe: the owner locks around calls when the samples
 // are taken on an audio thread.
@@ -44,4 +44,4 @@ class SquareWave {
   double phase_ = 0;         // 0..1 through the current period
 };
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

@@ -1,10 +1,10 @@
 // Recording live input as a script.
-#include "platform/sdl/recorder.h"
+#include "platform/machine/recorder.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 void InputRecorder::AddWait(std::uint64_t real_ms, std::uint64_t player_ms) {
   const std::uint64_t real_gap = real_ms > last_real_ms_ ? real_ms - last_real_ms_ : 0;
@@ -30,4 +30,4 @@ void InputRecorder::AddShot(const std::string& file, std::uint64_t real_ms, std:
   events_.AddShot(file, 0);
 }
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

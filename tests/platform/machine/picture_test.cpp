@@ -1,14 +1,26 @@
-// Fitting the screen into a window, pointer conversion, and the drawing of display memory.
+// Fitting the screen into a window at whole scales or filling it at any (--fit), pointer
+// conversion, and the drawing of display memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
-#include "platform/sdl/picture.h"
+#include "platform/machine/picture.h"
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 namespace {
 
-TEST(SdlPictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
+// The picture's place as the case expects it, `what` naming the window it was placed in.
+void ExpectPlace(const PictureRect& got, const PictureRect& want, const std::string& what) {
+  EXPECT_EQ(got.x, want.x) << what;
+  EXPECT_EQ(got.y, want.y) << what;
+  EXPECT_EQ(got.w, want.w) << what;
+  EXPECT_EQ(got.h, want.h) << what;
+}
+
+TEST(PictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
   struct Case {
     int w, h;
     bool aspect;
@@ -27,15 +39,11 @@ TEST(SdlPictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
       {0, 0, false, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    const PictureRect r = FitPicture(c.w, c.h, c.aspect);
-    EXPECT_EQ(r.x, c.want.x) << c.w << "x" << c.h;
-    EXPECT_EQ(r.y, c.want.y) << c.w << "x" << c.h;
-    EXPECT_EQ(r.w, c.want.w) << c.w << "x" << c.h;
-    EXPECT_EQ(r.h, c.want.h) << c.w << "x" << c.h;
+    ExpectPlace(FitPicture(c.w, c.h, c.aspect), c.want, std::to_string(c.w) + "x" + std::to_string(c.h));
   }
 }
 
-TEST(SdlPictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
+TEST(PictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
   const PictureRect rects[] = {{0, 0, 960, 600}, {20, 50, 960, 720}, {7, 3, 320, 240}, {0, 0, 160, 100}};
   for (const PictureRect& r : rects) {
     for (int sy = 0; sy < kScreenHeight; sy += 7) {
@@ -55,7 +63,7 @@ TEST(SdlPictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
   }
 }
 
-TEST(SdlPictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
+TEST(PictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
   const PictureRect r{20, 50, 960, 600};
   struct Case {
     int wx, wy;
@@ -76,7 +84,7 @@ TEST(SdlPictureTest, PointsOnTheBordersClampToTheEdgeAndSaySo) {
   }
 }
 
-TEST(SdlPictureTest, EveryWindowRowOfThePictureBelongsToExactlyOneLine) {
+TEST(PictureTest, EveryWindowRowOfThePictureBelongsToExactlyOneLine) {
   for (const PictureRect& r : {PictureRect{0, 10, 960, 720}, PictureRect{0, 0, 320, 240},
                                PictureRect{0, 0, 640, 400}, PictureRect{0, 5, 160, 100}}) {
     int next = r.y;
@@ -113,7 +121,7 @@ std::array<std::uint8_t, kDisplayBytes> Pattern() {
   return vram;
 }
 
-TEST(SdlPictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
+TEST(PictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
   for (int bpp : {1, 2, 3, 4}) {
@@ -141,7 +149,7 @@ TEST(SdlPictureTest, DrawsEveryPixelInItsColourAtEveryPixelSize) {
   }
 }
 
-TEST(SdlPictureTest, DrawsOnlyTheLinesAskedFor) {
+TEST(PictureTest, DrawsOnlyTheLinesAskedFor) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
   const PictureRect r{0, 0, 640, 400};
@@ -153,7 +161,7 @@ TEST(SdlPictureTest, DrawsOnlyTheLinesAskedFor) {
   }
 }
 
-TEST(SdlPictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
+TEST(PictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
   const auto vram = Pattern();
   const std::array<std::uint32_t, 4> colours{1, 2, 3, 4};
   // The target is smaller than the rectangle and the rectangle starts left of and above it.
@@ -165,5 +173,55 @@ TEST(SdlPictureTest, APictureLargerThanTheTargetIsCutNotOverrun) {
   EXPECT_EQ(pixels[0], colours[(15 + 20) % 4]);
 }
 
+
+TEST(PictureFillTest, FillsTheWindowAtTheLargestScaleOfTheRightProportions) {
+  struct Case {
+    int window_w, window_h;
+    bool aspect;
+    PictureRect picture;
+  };
+  for (const Case& c : {Case{1280, 1024, false, {0, 112, 1280, 800}}, Case{1920, 1080, false, {96, 0, 1728, 1080}},
+                        Case{1366, 768, true, {171, 0, 1024, 768}}, Case{320, 200, false, {0, 0, 320, 200}}}) {
+    ExpectPlace(FillPicture(c.window_w, c.window_h, c.aspect), c.picture,
+                std::to_string(c.window_w) + "x" + std::to_string(c.window_h));
+  }
+}
+
+// A picture 3.6 times the screen: columns of 3 and 4 window pixels, each one colour.
+TEST(PictureFillTest, EachScreenPixelBecomesABlockOfThreeOrFourPixelsNeverSmeared) {
+  const PictureRect picture = FillPicture(1152, 720, false);
+  ASSERT_EQ(picture.w, 1152);
+  ASSERT_EQ(picture.h, 720);
+  std::array<std::uint8_t, kDisplayBytes> vram{};
+  // A checkerboard: every screen pixel differs from its neighbours.
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      vram[DisplayByteOffset(x, y)] |= static_cast<std::uint8_t>(((x + y) % 2 ? 3 : 1) << DisplayPixelShift(x));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.w) * picture.h);
+  const PixelTarget target{reinterpret_cast<std::uint8_t*>(pixels.data()), picture.w * 4, 4, picture.w, picture.h};
+  DrawLines(vram, {10, 11, 12, 13}, picture, target, 0, kScreenHeight - 1);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    int first = 0;
+    int end = 0;
+    LineRows(picture, y, &first, &end);
+    EXPECT_TRUE(end - first == 3 || end - first == 4) << "line " << y;
+  }
+  // Along a window row, runs of one colour are 3 or 4 long, and each is its screen pixel's.
+  const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(picture.w) * 360;
+  int run = 1;
+  int screen_x = 0;
+  for (int wx = 1; wx <= picture.w; ++wx) {
+    if (wx < picture.w && row[wx] == row[wx - 1]) {
+      ++run;
+      continue;
+    }
+    EXPECT_TRUE(run == 3 || run == 4) << "screen pixel " << screen_x << " is " << run << " wide";
+    ++screen_x;
+    run = 1;
+  }
+  EXPECT_EQ(screen_x, kScreenWidth);
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 11 || p == 13; }));
+}
+
 }  // namespace
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

@@ -1,12 +1,12 @@
 // Fitting the screen into a window and drawing display memory in window pixels.
-#include "platform/sdl/picture.h"
+#include "platform/machine/picture.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
 
-namespace slate::platform::sdl {
+namespace slate::platform {
 
 int PictureBaseHeight(bool aspect) { return aspect ? 240 : kScreenHeight; }
 
@@ -162,4 +162,4 @@ void DrawLines(std::span<const std::uint8_t, kDisplayBytes> vram,
   }
 }
 
-}  // namespace slate::platform::sdl
+}  // namespace slate::platform

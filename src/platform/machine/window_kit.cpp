@@ -1,0 +1,209 @@
+// The window backends' shared part: presents, sleeps, notices, the learner's input and the
+// recording of a session.
+#include "platform/machine/window_kit.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "lang/words.h"
+#include "platform/files/say.h"
+
+namespace slate::platform {
+
+using lang::Tr;
+
+namespace {
+
+// A pointer that has not moved for this long has come to rest (a `move` line when recording).
+constexpr std::uint64_t kRestMs = 250;
+
+ScriptEvent PointEvent(ScriptEvent::Kind kind, ScreenPoint at) {
+  ScriptEvent event;
+  event.kind = kind;
+  event.x = static_cast<std::int16_t>(at.x);
+  event.y = static_cast<std::int16_t>(at.y);
+  return event;
+}
+
+}  // namespace
+
+// The backend keeps the script once, in its input queue.
+WindowKit::WindowKit(WindowOptions options)
+    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse), options_(std::move(options)) {
+  recording_ = !options_.record_path.empty();
+}
+
+// A backend dropped without FinishRecording still leaves its recording (tests close so).
+WindowKit::~WindowKit() {
+  if (const WriteResult written = FinishRecording(); !written.ok()) Say(written.reason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen
+
+void WindowKit::Present() {
+  const ChangedLines lines = shown_.Update(Screen(), BackgroundColour(), redraw_whole_);
+  redraw_whole_ = false;
+  if (lines.Empty()) return;
+  // What could not be shown is drawn whole at the next present.
+  if (!PresentLines(lines)) shown_.Forget();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reads and pauses
+
+void WindowKit::StartRead() {
+  ExpireNotice();
+  Tend();
+  Present();
+}
+
+void WindowKit::WaitForInput() {
+  WaitForEvents(ReadTimeoutMs());
+  ExpireNotice();
+  Tend();
+}
+
+void WindowKit::NothingCame() { RecordPointerAtRest(); }
+
+// Events that come meanwhile are taken (input waits for the next pointer read), and a window
+// that lost its picture is drawn again at once.
+void WindowKit::SpendPause(int ms) {
+  const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(ms);
+  for (std::uint64_t now = NowMs(); now < deadline; now = NowMs()) {
+    SleepMs(static_cast<int>(deadline - now));
+    if (redraw_whole_) Present();
+  }
+}
+
+// A script's wait ends, the notice goes, a recorded pointer has come to rest, or the backend's
+// own time comes.
+std::optional<std::uint64_t> WindowKit::NextDueMs() const {
+  std::optional<std::uint64_t> next = OwnDueMs();
+  auto consider = [&next](std::uint64_t at) { next = next ? std::min(*next, at) : at; };
+  if (const auto due = Input().ScriptWaitEndsMs()) consider(*due);
+  if (!notice_.empty()) consider(notice_until_ms_);
+  const ScreenPoint at = Input().Pointer();
+  if (Noting() && !NoMouse() && !Input().ScriptPlaying() && (at.x != recorded_.x || at.y != recorded_.y))
+    consider(last_motion_ms_ + kRestMs);
+  return next;
+}
+
+// To the next thing due, else until input comes (or the longest wait that tests set).
+std::optional<int> WindowKit::ReadTimeoutMs() {
+  std::optional<int> timeout;
+  if (options_.longest_wait_ms) timeout = std::max(*options_.longest_wait_ms, 0);
+  if (const auto due = NextDueMs()) {
+    const std::uint64_t now = NowMs();
+    const std::uint64_t left = *due > now ? *due - now : 0;
+    const int until_due = static_cast<int>(std::min<std::uint64_t>(left, std::numeric_limits<int>::max()));
+    timeout = timeout ? std::min(*timeout, until_due) : until_due;
+  }
+  return timeout;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The learner's input
+
+bool WindowKit::LearnerPointerAt(ScreenPoint at) {
+  if (!Input().PointerAt(at.x, at.y)) return false;
+  last_motion_ms_ = NowMs();
+  return true;
+}
+
+bool WindowKit::LearnerPress(ScreenPoint at, bool right_button) {
+  return Input().PushLive(PointEvent(right_button ? ScriptEvent::Kind::kRightClick : ScriptEvent::Kind::kClick, at));
+}
+
+bool WindowKit::LearnerRelease(std::optional<ScreenPoint> at) { return Input().Release(at); }
+
+// While the script plays, the learner's input would land between its events: it is dropped.
+bool WindowKit::LearnerKey(std::span<const std::uint8_t> codes) {
+  ScriptEvent key;
+  key.kind = ScriptEvent::Kind::kKey;
+  key.SetKeys(codes);
+  return Input().PushLive(key);
+}
+
+void WindowKit::ForgetForAnotherCourse() {
+  Input().ForgetLive();
+  notice_.clear();
+}
+
+// A replay moves its pointer where the player moves it too.
+void WindowKit::DriverMoved(ScreenPoint at, bool moved) {
+  recorded_ = at;
+  if (moved && !NoMouse()) WarpPointer(at);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notices
+
+void WindowKit::Notify(const std::string& message) {
+  Say(message);
+  notice_ = message;
+  notice_until_ms_ = NowMs() + kNoticeMs;
+  NoticeChanged();
+}
+
+void WindowKit::ExpireNotice() {
+  if (notice_.empty() || NowMs() < notice_until_ms_) return;
+  notice_.clear();
+  NoticeChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording
+
+void WindowKit::TookShot(const std::string& file) {
+  if (recording_) recorder_.AddShot(file, NowMs(), PlayerMs());
+}
+
+void WindowKit::Note(const ScriptEvent& event, std::uint64_t real_ms) {
+  if (recording_) recorder_.Add(event, real_ms, PlayerMs());
+  if (Listener() != nullptr) Listener()->InputTaken(event, real_ms);
+}
+
+// The learner record is told the events a recording notes, so that its input replays the
+// session as a recording does.
+void WindowKit::TookEvent(const ScriptEvent& event) {
+  if (!Noting()) return;
+  const std::uint64_t real = NowMs();
+  const MouseState& mouse = Input().Mouse();
+  const ScreenPoint read_at{mouse.x / 2, mouse.y};
+  if (event.kind == ScriptEvent::Kind::kKey && !NoMouse() && (read_at.x != recorded_.x || read_at.y != recorded_.y)) {
+    // The arrow keys and Enter act where the pointer was last read: put the replay's there.
+    Note(PointEvent(ScriptEvent::Kind::kMove, read_at), real);
+  }
+  ScriptEvent copy = event;
+  copy.line = 0;
+  Note(copy, real);
+  if (IsPointerEvent(event.kind)) {
+    recorded_ = ScreenPoint{std::clamp<int>(event.x, 0, kScreenWidth - 1), std::clamp<int>(event.y, 0, kScreenHeight - 1)};
+  } else if (event.kind == ScriptEvent::Kind::kKey && !NoMouse()) {
+    recorded_ = read_at;
+  }
+}
+
+// A pointer that came to rest somewhere new is written as a `move`, so that a replay hovers where
+// the learner hovered; the path it took there is left out.
+void WindowKit::RecordPointerAtRest() {
+  const ScreenPoint at = Input().Pointer();
+  if (!Noting() || NoMouse() || Input().ScriptPlaying()) return;
+  if (at.x == recorded_.x && at.y == recorded_.y) return;
+  if (NowMs() < last_motion_ms_ + kRestMs) return;
+  Note(PointEvent(ScriptEvent::Kind::kMove, at), NowMs());
+  recorded_ = at;
+}
+
+// The recording is written whole or not at all, through a temporary file beside its target.
+WriteResult WindowKit::FinishRecording() {
+  if (!recording_) return {};
+  recording_ = false;
+  WriteResult written = WriteOutputFile(options_.record_path, FormatScript(recorder_.Events()));
+  if (!written.ok()) written.reason = Tr("cannot write the recording %s", written.reason);
+  return written;
+}
+
+}  // namespace slate::platform
