@@ -1,12 +1,13 @@
 // The browser player's entry: the shell over the page's arguments, the page told the end, and
 // what the page keeps that a page has no file for: what the learner sees, as the text stream's
-// lines (its accessibility tree reads them), and the learner record's lines (the page keeps
-// them in the browser's storage).
+// lines (its accessibility tree reads them), the learner record's lines (the page keeps them in
+// the browser's storage), and the lesson run as a learning platform is told of it.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/web/web_platform.h"
+#include "record/lesson_run.h"
 #include "record/recorder.h"
 #include "shell/startup.h"
 #include "shell/text_stream.h"
@@ -49,6 +50,13 @@ class RecordLines : public slate::record::LineSink {
   GatheredLines lines;
 };
 
+// The lesson run as the record last told of it, as JSON text.
+class LessonRunText : public slate::record::RunListener {
+ public:
+  void RunChanged(const slate::record::LessonRun& run) override { text = slate::record::FormatLessonRun(run); }
+  std::string text;
+};
+
 // The page calls in between the player's waits, so the lines outlive main's frame: they are the
 // entry's own, made once.
 TextLines& Text() {
@@ -58,6 +66,10 @@ TextLines& Text() {
 RecordLines& Record() {
   static RecordLines record;
   return record;
+}
+LessonRunText& Run() {
+  static LessonRunText run;
+  return run;
 }
 
 }  // namespace
@@ -72,12 +84,18 @@ extern "C" const char* slate_take_text() { return Text().lines.Take(); }
 // and --no-progress keeps none.
 extern "C" const char* slate_take_progress() { return Record().lines.Take(); }
 
+// The lesson run in progress, or the last one, as the learner record knows it (the JSON object of
+// record/lesson_run.h: its lesson, the input to continue it from and where that may be cut, its
+// right and wrong answers, whether it ran to its end); an empty string before a lesson has begun.
+// The page keeps it for a learning platform (cmi.suspend_data and the lesson's status and score).
+extern "C" const char* slate_lesson_run() { return Run().text.c_str(); }
+
 int main(int argc, char** argv) {
   // The page sizes the screen and keeps the mute itself: a page reads no settings file.
   std::vector<std::string> arguments = {"--no-config"};
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   slate::shell::TextStream stream(Text());
-  const int status = slate::shell::Start(arguments, slate::shell::PageOutputs{&stream, &Record()});
+  const int status = slate::shell::Start(arguments, slate::shell::PageOutputs{&stream, &Record(), &Run()});
   slate::platform::web::TellPageTheRunEnded(status);
   return status;
 }

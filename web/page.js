@@ -14,6 +14,7 @@ import {Speaker} from './speaker.js';
 import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kUnnamedCourse, requireCourse,
   skippedLine, urlFolderName, writeCourse} from './course.js';
 import {compiledPlayer, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
+import {mountProgress, progressOf} from './progress.js';
 import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
   showNotice, showPixels} from './stage.js';
 
@@ -118,15 +119,16 @@ function keepForOffline() {
   if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// The player's command line: the course folder, the trace, the URL's options, then the
-// lessons (after "--", so that no lesson name is taken for an option).
-function playerArguments(folder, lessons) {
+// The player's command line: the course folder, the trace, the URL's options, `extra` (the
+// learner's progress), then the lessons (after "--", so that no lesson name is taken for an
+// option).
+function playerArguments(folder, lessons, extra) {
   const args = ['--dir', folder, '--trace', '-'];
   if (params.has('nomouse')) args.push('--no-mouse');
   const script = params.get('script');
   if (script && cleanPath(script)) args.push('--script', `${folder}/${cleanPath(script)}`);
   if (script && !cleanPath(script)) say(`The script name ${script} cannot be used; playing without it.`, true);
-  return args.concat('--', lessons);
+  return args.concat(extra, '--', lessons);
 }
 
 async function stopRun() {
@@ -186,6 +188,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
       checked.then(({files, skipped}) => {
         if (page.run !== run) return;
         writeCourse(m.FS, run.folder, files);
+        run.progress.start(m);
         run.playing = true;
         accepted();
         stopLoading();
@@ -210,6 +213,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
     onRunEnd: (status) => {
       page.lastStatus = status;
       run.playing = false;
+      run.progress.stop();
       if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
       if (page.run === run && !run.stopping) {
         if (status === 0) say('The course has ended.');
@@ -219,6 +223,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
     },
     onAbort: (what) => {
       run.playing = false;
+      run.progress.stop();
       say(`The player stopped: ${what}`, true);
       if (page.run === run && !run.stopping) offerAgain(`The course stopped: ${what}`, again);
       run.end(-1);
@@ -236,10 +241,11 @@ function moduleFor(run, checked, {source, accepted, again}) {
   return module;
 }
 
-// A new run, the page's current one: {id, module, folder, playing, stopping, ended, end(status),
-// stop()}. A run whose program has not started yet has nothing to stop: it is dropped.
+// A new run, the page's current one: {id, module, folder, progress, playing, stopping, ended,
+// end(status), stop()}. A run whose program has not started yet has nothing to stop: it is
+// dropped.
 function newRun() {
-  const run = {id: ++page.runs, module: null, folder: null, playing: false, stopping: false};
+  const run = {id: ++page.runs, module: null, folder: null, progress: null, playing: false, stopping: false};
   run.ended = new Promise((resolve) => { run.end = resolve; });
   run.stop = () => {
     run.stopping = true;
@@ -256,8 +262,9 @@ function newRun() {
 // for (`requested`) and waits for the course before its program runs, so that loading the course
 // and starting the module overlap. The folder's name is `name` when it is known before the files
 // are (a URL's); a picked or dropped folder is read whole before the module starts. `accepted`
-// is called once the course is known to be one.
-async function play(course, lessons, source, {requested = course, name = null, accepted = () => {}, again}) {
+// is called once the course is known to be one. The learner's progress in it is kept under `key`
+// (its URL), or for a folder from this computer under the folder's name.
+async function play(course, lessons, source, {requested = course, name = null, key = null, accepted = () => {}, again}) {
   const checked = course.then((c) => requireCourse(c, source));
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   checked.catch(() => {});
@@ -280,9 +287,12 @@ async function play(course, lessons, source, {requested = course, name = null, a
   const module = moduleFor(run, checked, {source, accepted, again});
   try {
     await Promise.race([requested, checked]).catch(() => {});
-    run.folder = `${kCourseRoot}/${name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name}`;
-    module.arguments = playerArguments(run.folder, lessons);
+    const folder = name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name;
+    run.folder = `${kCourseRoot}/${folder}`;
+    const progress = progressOf(key ?? `folder:${folder}`, folder, !params.has('script'));
     await loadPlayerScript();
+    run.progress = await progress;
+    module.arguments = playerArguments(run.folder, lessons, run.progress.arguments);
     if (page.run !== run) return;
     // The module object is the one given, with stop() and status() from the backend.
     createSlate(module);
@@ -330,6 +340,7 @@ function playUrl(url, lessons, {preview = false} = {}) {
   return play(fetchCourse(url, location.href, {first, listed, arrived}), lessons, url, {
     requested,
     name: urlFolderName(url, location.href),
+    key: new URL(url, location.href).href,
     accepted: () => { page.picked = null; },
     again: () => playUrl(url, lessons),
   });
@@ -421,6 +432,7 @@ $('trace').addEventListener('click', () => {
   if (!box.hidden) renderTrace();
   layout();
 });
+mountProgress($('progress'), say);
 // After a control, the keys go back to the lesson.
 $('controls').addEventListener('click', (e) => {
   if (e.target.tagName === 'BUTTON') canvas.focus();

@@ -80,9 +80,7 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   }
   LoadIncludeOf(rt, defs::ReadIncludeName(*head));
 
-  if (sh.current_lesson.find('.') == std::string::npos) {
-    sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", defs::kFileNameLength);
-  }
+  sh.current_lesson = LessonFileOf(sh.current_lesson);
   defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, lang::TrMark("lesson file")));
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
@@ -96,12 +94,19 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
 
 }  // namespace
 
+std::string LessonFileOf(const std::string& lesson) {
+  const std::string name = defs::Cut(lesson, defs::kFileNameLength);
+  if (name.find('.') != std::string::npos) return name;
+  return defs::Cut(name + ".DEF", defs::kFileNameLength);
+}
+
 std::size_t FirstLessonArgument(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "N" || args[0] == "n") ? 1 : 0;
 }
 
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   rt.plat.SetTitle(FolderName(rt.dir.Root()));
+  record::CourseOpened(rt);
   StartDevices(rt);
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
   ShowOpeningScreen(rt);

@@ -11,6 +11,7 @@
 
 #include "core/runtime.h"
 #include "lang/words.h"
+#include "platform/files/input_file.h"
 #include "platform/files/say.h"
 #include "platform/files/user_dirs.h"
 #include "shell/chooser.h"
@@ -112,6 +113,18 @@ std::string DefaultLearner() {
   return "learner";
 }
 
+std::optional<record::ResumePoint> ReadResumeFile(const std::filesystem::path& path, std::string* error) {
+  const platform::InputResult file = platform::ReadInputFile(path, record::kMaxResumePointBytes);
+  if (!file.ok()) {
+    *error = Tr("cannot read the resume point %s", file.reason);
+    return std::nullopt;
+  }
+  const record::ResumePointRead read =
+      record::ReadResumePoint(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  if (!read.point) *error = Tr("%s: no resume point: %s", path.string(), read.problem);
+  return read.point;
+}
+
 ProgressFile::ProgressFile(std::filesystem::path path, Folders folders) : path_(std::move(path)), folders_(folders) {
   if (folders_ == Folders::kMustExist) Open();
 }
@@ -162,7 +175,8 @@ CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), req
         std::chrono::system_clock::now().time_since_epoch());
     origin = now.count() - static_cast<std::int64_t>(rt.plat.NowMs());
   }
-  recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt.dir.Root()), origin});
+  recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt.dir.Root()), origin},
+                    request_->run_listener);
   rt.recorder = &*recorder_;
   rt.plat.ListenToInput(&*recorder_);
   rt.seen.observer = &seen_.emplace(*recorder_, rt.seen.observer);

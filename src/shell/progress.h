@@ -12,6 +12,7 @@
 #include "core/seen_state.h"
 #include "platform/files/output_file.h"
 #include "record/recorder.h"
+#include "record/resume_point.h"
 
 namespace slate::shell {
 
@@ -30,6 +31,10 @@ std::optional<std::string> BadLearnerName(std::string_view name);
 // The learner a run records when --learner names none: the login name ($USER, $LOGNAME), else
 // "learner".
 std::string DefaultLearner();
+
+// The resume point of --resume FILE; nothing, with `error` set to one line that names the file,
+// when it cannot be read or is no resume point.
+std::optional<record::ResumePoint> ReadResumeFile(const std::filesystem::path& path, std::string* error);
 
 // A record appended to line by line, each line written whole the moment it is given: a file
 // (made with its folders when asked, private to the learner), a pipe, or "-" for the standard
@@ -62,6 +67,7 @@ class ProgressFile final : public record::LineSink {
 // What a run asks of the learner record.
 struct ProgressRequest {
   record::LineSink* sink = nullptr;  // every course's lines go here (--record-progress, the page)
+  record::RunListener* run_listener = nullptr;  // told of the lesson run as it goes (the page)
   bool per_course = false;           // a window: each course's lines into the learner's state folder
   std::string learner;
   bool virtual_clock = false;        // headless: the record's clock is the run's, from 1970

@@ -17,6 +17,7 @@
 #include "platform/machine/platform.h"
 #include "shell/chooser.h"
 #include "shell/course_list.h"
+#include "record/hooks.h"
 #include "shell/lesson_loop.h"
 
 namespace slate::shell {
@@ -50,9 +51,42 @@ platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offer
   return std::move(*opened.dir);
 }
 
+// The same lesson file, letter case aside (the course's names are matched so).
+bool SameLessonFile(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The player's arguments for continuing the lesson of `point`: its lesson in place of the first
+// lesson named, when none is named or that one is the point's; nothing, said in one line, when
+// another lesson is named, which then starts afresh.
+std::optional<std::vector<std::string>> ResumedArguments(const std::vector<std::string>& args,
+                                                         const record::ResumePoint& point) {
+  const std::size_t first = FirstLessonArgument(args);
+  std::vector<std::string> resumed(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(first));
+  resumed.push_back(point.lesson);
+  if (first < args.size()) {
+    if (!SameLessonFile(LessonFileOf(args[first]), point.lesson)) {
+      Say(Tr("the resume point is of the lesson %s, not of %s, which starts afresh", point.lesson, args[first]));
+      return std::nullopt;
+    }
+    resumed.insert(resumed.end(), args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end());
+  }
+  return resumed;
+}
+
 // Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
-// another folder comes back as the folder to open next.
+// another folder comes back as the folder to open next. A lesson continued from its resume point
+// has its input replayed first.
 std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, bool offers) {
+  if (request.resume) {
+    if (const auto resumed = ResumedArguments(request.args, *request.resume)) {
+      rt.plat.Replay(record::ReplayScript(request.resume->input));
+      record::Resuming(rt, *request.resume);
+      return RunPlayer(rt, *resumed);
+    }
+  }
   std::vector<std::string> args = request.args;
   if (offers) {
     const bool is_course = rt.dir.Exists(platform::kSharedDefinitions);
@@ -76,7 +110,7 @@ std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const Course
 // course has none); a choice of another folder comes back as the folder to open next.
 std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, platform::Trace& trace,
                                                     const CourseRequest& request) {
-  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args);
+  const bool lessons_named = request.args.size() > FirstLessonArgument(request.args) || request.resume;
   const bool offers = !lessons_named && (request.window || request.choose);
   const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
   Runtime rt(plat, dir, trace);
@@ -176,6 +210,7 @@ int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest 
     const bool authoring = FirstLessonArgument(request.args) == 1;
     request.args = authoring ? std::vector<std::string>{request.args.front()} : std::vector<std::string>{};
     request.choose = false;
+    request.resume.reset();
   }
 }
 

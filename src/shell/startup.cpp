@@ -72,9 +72,10 @@ std::string NoMoreInput(const Options& o) {
 // file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
 // `progress` says what the learner record keeps.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
-                seen::Observer* observer, ProgressRequest* progress) {
+                seen::Observer* observer, ProgressRequest* progress, std::optional<record::ResumePoint> resume) {
   try {
-    return PlayCourses(plat, trace, CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files, progress});
+    return PlayCourses(plat, trace,
+                       CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files, progress, std::move(resume)});
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -124,6 +125,7 @@ std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& p
   if (o.no_progress) return std::nullopt;
   progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
   progress.virtual_clock = o.headless;
+  progress.run_listener = page.run;
   if (!o.record_progress.empty()) {
     file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
     if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
@@ -149,6 +151,12 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   };
   ScriptRead script = ReadScriptFile(o);
   if (script.refusal) return end(script.refusal->status, script.refusal->message);
+  std::optional<record::ResumePoint> resume;
+  if (!o.resume.empty()) {
+    std::string why;
+    resume = ReadResumeFile(o.resume, &why);
+    if (!resume) return end(platform::Code(ExitStatus::kBadCommandLine), why);
+  }
   if (const auto refused = RefusedCourse(o)) return end(platform::Code(refused->first), refused->second);
   if (const auto refused = RefusedOutput(o, script.script, files))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
@@ -171,7 +179,8 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
 
-  int status = WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer, &progress), files);
+  int status =
+      WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer, &progress, std::move(resume)), files);
   if (progress.failed) status = WithOutputFailure(status);
   return TraceExit(trace, status);
 }

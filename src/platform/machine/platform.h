@@ -95,6 +95,10 @@ class Platform {
   // From now on tells `listener` (nobody when it is null) of every input event a pointer read
   // applies; a backend that takes no input has nothing to tell.
   virtual void ListenToInput(InputListener* /*listener*/) {}
+  // Plays `replay` (a resume point's input) before any other input, in the player's own time: a
+  // window shows and sounds none of it and spends no time on it, so that the learner finds the
+  // lesson where they left it. The listener is told when it has ended (ReplayEnded).
+  virtual void Replay(Script /*replay*/) {}
 
   // Writes out what the backend recorded of the session (a window's --record file) and gives
   // the outcome; a backend that records nothing has nothing to fail.

@@ -42,7 +42,9 @@ WindowKit::~WindowKit() {
 // ---------------------------------------------------------------------------------------------
 // Screen
 
+// A replay shows nothing until it ends: the next present after it shows where it has come to.
 void WindowKit::Present() {
+  if (Replaying()) return;
   const ChangedLines lines = shown_.Update(Screen(), BackgroundColour(), redraw_whole_);
   redraw_whole_ = false;
   if (lines.Empty()) return;
@@ -70,6 +72,7 @@ void WindowKit::NothingCame() { RecordPointerAtRest(); }
 // Events that come meanwhile are taken (input waits for the next pointer read), and a window
 // that lost its picture is drawn again at once.
 void WindowKit::SpendPause(int ms) {
+  if (Replaying()) return;
   const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(ms);
   for (std::uint64_t now = NowMs(); now < deadline; now = NowMs()) {
     SleepMs(static_cast<int>(deadline - now));
