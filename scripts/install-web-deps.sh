@@ -5,7 +5,7 @@
 # from Debian's own source packages (kept in a cache, so that a second build does not build them
 # again), and playwright-core and axe-core from npm for the browser tests (no browser is
 # downloaded: the tests drive Debian's chromium, and axe-core checks the archive site's
-# accessibility).
+# accessibility, and scorm-again is the learning platform that a SCORM package is played in).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
@@ -176,8 +176,12 @@ build_minizip() {
 }
 
 install_playwright() {
-  [ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] && return 0
-  say "installing playwright-core and axe-core from npm (no browser download)"
+  local m missing=0
+  for m in playwright-core axe-core scorm-again; do
+    [ -f "tests/web/node_modules/$m/package.json" ] || missing=1
+  done
+  [ "$missing" = 0 ] && return 0
+  say "installing playwright-core, axe-core and scorm-again from npm (no browser download)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

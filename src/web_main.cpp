@@ -2,6 +2,7 @@
 // what the page keeps that a page has no file for: what the learner sees, as the text stream's
 // lines (its accessibility tree reads them), the learner record's lines (the page keeps them in
 // the browser's storage), and the lesson run as a learning platform is told of it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,26 @@ class RecordLines : public slate::record::LineSink {
   GatheredLines lines;
 };
 
-// The lesson run as the record last told of it, as JSON text.
+// The lesson run as JSON text: the recorder's now, or the last one's after it went.
 class LessonRunText : public slate::record::RunListener {
  public:
-  void RunChanged(const slate::record::LessonRun& run) override { text = slate::record::FormatLessonRun(run); }
-  std::string text;
+  void Watch(const slate::record::Recorder* recorder) override {
+    if (recorder_ != nullptr) Read();
+    recorder_ = recorder;
+  }
+  const char* Text() {
+    if (recorder_ != nullptr) Read();
+    return text_.c_str();
+  }
+
+ private:
+  void Read() {
+    const std::optional<slate::record::LessonRun> run = recorder_->CurrentRun();
+    text_ = run ? slate::record::FormatLessonRun(*run) : std::string();
+  }
+
+  const slate::record::Recorder* recorder_ = nullptr;
+  std::string text_;
 };
 
 // The page calls in between the player's waits, so the lines outlive main's frame: they are the
@@ -88,7 +104,7 @@ extern "C" const char* slate_take_progress() { return Record().lines.Take(); }
 // record/lesson_run.h: its lesson, the input to continue it from and where that may be cut, its
 // right and wrong answers, whether it ran to its end); an empty string before a lesson has begun.
 // The page keeps it for a learning platform (cmi.suspend_data and the lesson's status and score).
-extern "C" const char* slate_lesson_run() { return Run().text.c_str(); }
+extern "C" const char* slate_lesson_run() { return Run().Text(); }
 
 int main(int argc, char** argv) {
   // The page sizes the screen and keeps the mute itself: a page reads no settings file.

@@ -166,21 +166,26 @@ export async function progressOf(key, folder, keep = true) {
   let module = null;
   let taken = 0;
   let timer = 0;
-  // The whole lines the player has written since the last take, into the storage.
+  let told = '';
+  // The whole lines the player has written since the last take, into the storage; and to the
+  // platform, the lesson run as it is now.
   const take = () => {
     if (!module || !module.FS.analyzePath(kRecordFile).exists) return;
     const size = module.FS.stat(kRecordFile).size;
-    if (size <= taken) return;
-    const stream = module.FS.open(kRecordFile, 'r');
-    const bytes = new Uint8Array(size - taken);
-    module.FS.read(stream, bytes, 0, bytes.length, taken);
-    module.FS.close(stream);
-    const end = bytes.lastIndexOf(10) + 1;
-    if (end === 0) return;
-    taken += end;
-    const fresh = new TextDecoder().decode(bytes.subarray(0, end)).split('\n').filter(Boolean);
-    addLines(key, who, fresh).catch(() => {});
-    if (scorm) scorm.update(module.UTF8ToString(module._slate_lesson_run()));
+    if (size > taken) {
+      const stream = module.FS.open(kRecordFile, 'r');
+      const bytes = new Uint8Array(size - taken);
+      module.FS.read(stream, bytes, 0, bytes.length, taken);
+      module.FS.close(stream);
+      const end = bytes.lastIndexOf(10) + 1;
+      taken += end;
+      const fresh = new TextDecoder().decode(bytes.subarray(0, end)).split('\n').filter(Boolean);
+      if (fresh.length) addLines(key, who, fresh).catch(() => {});
+    }
+    const run = scorm ? module.UTF8ToString(module._slate_lesson_run()) : '';
+    if (run === told) return;
+    told = run;
+    scorm.update(run);
   };
   // The page goes: what the run wrote last is kept, and the platform's session ends.
   const leave = () => {

@@ -36,6 +36,21 @@ std::string TextOf(std::span<const TakenInput> events) {
 
 }  // namespace
 
+Recorder::Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener)
+    : sink_(sink), identity_(std::move(identity)), run_listener_(run_listener) {
+  if (run_listener_ != nullptr) run_listener_->Watch(this);
+}
+
+Recorder::~Recorder() {
+  if (run_listener_ != nullptr) run_listener_->Watch(nullptr);
+}
+
+std::optional<LessonRun> Recorder::CurrentRun() const {
+  std::optional<LessonRun> run = run_;
+  if (run && !replaying_) AppendTokens(run->input, input_);
+  return run;
+}
+
 void Recorder::InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) {
   // A check's feedback may wait for a click; the check's line waits for its end.
   if (pending_ && pending_->verb != Verb::kAsked) Flush();
@@ -74,9 +89,6 @@ void Recorder::EndReplay(std::uint64_t now_ms) {
   Write(std::move(s), false);
 }
 
-void Recorder::TellRun() {
-  if (run_listener_ != nullptr && run_ && !replaying_) run_listener_->RunChanged(*run_);
-}
 
 Statement Recorder::About(Verb verb, const Progress& about, std::uint64_t now_ms) const {
   Statement s;
@@ -108,7 +120,6 @@ void Recorder::Write(Statement s, bool into_run) {
   }
   if (replaying_) return;
   if (!failed_ && !sink_.WriteLine(FormatStatement(s))) failed_ = true;
-  TellRun();
 }
 
 void Recorder::End(Verb verb, std::optional<Progress>& what, std::uint64_t now_ms) {

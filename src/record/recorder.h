@@ -32,13 +32,16 @@ struct RecordIdentity {
   std::int64_t clock_origin_ms = 0;  // milliseconds since 1970 at the backend's time 0
 };
 
-// Told of the lesson run as the record goes, for a learning platform that keeps its own account
-// of it (the page's SCORM).
+class Recorder;
+
+// Reads the lesson run as the record goes, for a learning platform that keeps its own account of
+// it (the page's SCORM).
 class RunListener {
  public:
   virtual ~RunListener() = default;
-  // The lesson run in progress has changed: a line was written, or a replay ended.
-  virtual void RunChanged(const LessonRun& run) = 0;
+  // From now on `recorder` may be asked for its lesson run (Recorder::CurrentRun), until Watch
+  // is called again; null when the recorder goes, which calls it while it can still be asked.
+  virtual void Watch(const Recorder* recorder) = 0;
 };
 
 // Keeps the record of one course played: the lesson and the exercise in progress, and the
@@ -49,8 +52,10 @@ class RunListener {
 // replayed.
 class Recorder final : public platform::InputListener {
  public:
-  Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener = nullptr)
-      : sink_(sink), identity_(std::move(identity)), run_listener_(run_listener) {}
+  Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener = nullptr);
+  ~Recorder() override;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
   // The input queue took `event` when the backend's clock said `now_ms`.
   void InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) override;
@@ -97,8 +102,9 @@ class Recorder final : public platform::InputListener {
 
   // Whether a line could not be written; the lines after it were not tried.
   bool Failed() const { return failed_; }
-  // The lesson run in progress, or the last one, if a lesson has begun.
-  const std::optional<LessonRun>& Run() const { return run_; }
+  // The lesson run in progress, or the last one, if a lesson has begun: its input up to the
+  // last input taken.
+  std::optional<LessonRun> CurrentRun() const;
 
  private:
   // What is in progress: the lesson (entry 0) or one of its exercises.
@@ -118,8 +124,6 @@ class Recorder final : public platform::InputListener {
   void Write(Statement s, bool into_run = true);
   // Ends the replay of a resume point: the "resumed" line, and live lines from now on.
   void EndReplay(std::uint64_t now_ms);
-  // Tells the run listener of the lesson run.
-  void TellRun();
   // Writes the pick or the check that waits for more, as it stands.
   void Flush();
   // Ends what is in progress with `verb` (completed or suspended) and its time spent.
