@@ -3,9 +3,9 @@
 # emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
 # libraries of `wasm_libraries` (zlib, libpng, FriBidi, minizip's reader) built for WebAssembly
 # from Debian's own source packages (kept in a cache, so that a second build does not build them
-# again), and playwright-core and axe-core from npm for the browser tests (no browser is
-# downloaded: the tests drive Debian's chromium, and axe-core checks the archive site's
-# accessibility, and scorm-again is the learning platform that a SCORM package is played in).
+# again), and playwright-core, axe-core and scorm-again from npm for the browser tests (no
+# browser is downloaded: the tests drive Debian's chromium, axe-core checks the archive site's
+# accessibility, and scorm-again is the learning platform a SCORM package is played in).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
