@@ -1,7 +1,9 @@
 # The player's message catalogs: po/LANGUAGE.po for each language of po/LINGUAS, checked and
 # compiled by msgfmt and built into the program (lang/catalogs.h), and the template that
-# xgettext extracts from the sources (build/po/slate.pot), which the catalog test holds the
-# catalogs against. Included by the desktop build and by the browser build (cmake/web/).
+# xgettext extracts from the sources (build/po/slate.pot): the player's and the tools' C++ and
+# the page's JavaScript (web/*.js, whose words the browser build gives the page, cmake/web/),
+# which the catalog test holds the catalogs against. Included by the desktop build and by the
+# browser build (cmake/web/).
 #   slate_catalog_sources(VAR)   sets VAR to the generated source to add to the core
 #   make po-update               brings po/*.po up to the sources' messages (msgmerge, msgen)
 
@@ -10,8 +12,9 @@ find_program(SLATE_XGETTEXT xgettext)
 find_program(SLATE_MSGMERGE msgmerge)
 find_program(SLATE_MSGEN msgen)
 find_program(SLATE_MSGATTRIB msgattrib)
-if(NOT SLATE_MSGFMT OR NOT SLATE_XGETTEXT OR NOT SLATE_MSGMERGE OR NOT SLATE_MSGEN OR NOT SLATE_MSGATTRIB)
-  message(FATAL_ERROR "the message catalogs need GNU gettext (msgfmt, xgettext, msgmerge, msgen, msgattrib): run scripts/install-deps.sh")
+find_program(SLATE_MSGGREP msggrep)
+if(NOT SLATE_MSGFMT OR NOT SLATE_XGETTEXT OR NOT SLATE_MSGMERGE OR NOT SLATE_MSGEN OR NOT SLATE_MSGATTRIB OR NOT SLATE_MSGGREP)
+  message(FATAL_ERROR "the message catalogs need GNU gettext (msgfmt, xgettext, msgmerge, msgen, msgattrib, msggrep): run scripts/install-deps.sh")
 endif()
 
 get_filename_component(SLATE_PO_DIR "${CMAKE_CURRENT_LIST_DIR}/../po" ABSOLUTE)
@@ -24,14 +27,37 @@ file(MAKE_DIRECTORY "${SLATE_PO_OUT}")
 set(SLATE_XGETTEXT_KEYWORDS
   --keyword= --keyword=Tr:1 --keyword=TrN:1,2 --keyword=TrMark:1
   --flag=Tr:1:c-format --flag=TrN:1:c-format --flag=TrN:2:c-format --flag=TrMark:1:c-format)
+# The page's marking functions (web/lang.js), the same three in the page's own spelling (the
+# default keywords are off already).
+set(SLATE_XGETTEXT_PAGE_KEYWORDS
+  --keyword=tr:1 --keyword=trn:1,2 --keyword=trMark:1
+  --flag=tr:1:javascript-format --flag=trn:1:javascript-format --flag=trn:2:javascript-format
+  --flag=trMark:1:javascript-format)
+# The page's sources, whose messages the template holds beside the C++ sources' ones.
+set(SLATE_PAGE_SOURCES_GLOB "web/*.js")
+# The programs' sources: the messages a program says, which its catalogs hold (the page's own
+# words it never says, so the player is not made larger by them). msggrep's "*" stays within a
+# folder, so each depth is named.
+set(SLATE_PLAYER_SOURCES_GLOBS)
+foreach(folder src tools)
+  foreach(depth "*" "*/*" "*/*/*" "*/*/*/*")
+    list(APPEND SLATE_PLAYER_SOURCES_GLOBS "--location=${folder}/${depth}")
+  endforeach()
+endforeach()
+# The same, as words of a shell command (the catalog test filters the template so).
+list(TRANSFORM SLATE_PLAYER_SOURCES_GLOBS REPLACE "^--location=(.*)$" "--location='\\1'" OUTPUT_VARIABLE quoted)
+string(REPLACE ";" " " SLATE_PLAYER_SOURCES_WORDS "${quoted}")
 
 function(slate_catalog_sources out_var)
   set(mo_files "")
   set(catalog_args "")
   foreach(language ${SLATE_LANGUAGES})
     set(mo "${SLATE_PO_OUT}/${language}.mo")
+    set(player_po "${SLATE_PO_OUT}/player-${language}.po")
     add_custom_command(OUTPUT "${mo}"
-      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=/dev/null "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGGREP}" ${SLATE_PLAYER_SOURCES_GLOBS} --output-file=${player_po} "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${player_po}"
       DEPENDS "${SLATE_PO_DIR}/${language}.po"
       COMMENT "Checking and compiling the ${language} message catalog")
     list(APPEND mo_files "${mo}")
@@ -47,10 +73,14 @@ function(slate_catalog_sources out_var)
   set(${out_var} "${source}" PARENT_SCOPE)
 endfunction()
 
-# The template, extracted from every source of the player and the tools.
+# The template, extracted from every source of the player and the tools, and of the page, in one
+# pass (each file read as its name says: C++ or JavaScript), so that a message both say is one
+# entry.
 function(slate_catalog_template)
   file(GLOB_RECURSE sources RELATIVE "${SLATE_PO_ROOT}" CONFIGURE_DEPENDS
     "${SLATE_PO_ROOT}/src/*.cpp" "${SLATE_PO_ROOT}/src/*.h" "${SLATE_PO_ROOT}/tools/*.cpp" "${SLATE_PO_ROOT}/tools/*.h")
+  file(GLOB page_sources RELATIVE "${SLATE_PO_ROOT}" CONFIGURE_DEPENDS "${SLATE_PO_ROOT}/${SLATE_PAGE_SOURCES_GLOB}")
+  list(APPEND sources ${page_sources})
   list(SORT sources)
   set(pot "${SLATE_PO_OUT}/slate.pot")
   set(list_file "${SLATE_PO_OUT}/sources.txt")
@@ -59,7 +89,7 @@ function(slate_catalog_template)
   file(COPY_FILE "${list_file}.new" "${list_file}" ONLY_IF_DIFFERENT)
   list(TRANSFORM sources PREPEND "${SLATE_PO_ROOT}/" OUTPUT_VARIABLE absolute_sources)
   add_custom_command(OUTPUT "${pot}"
-    COMMAND "${SLATE_XGETTEXT}" --language=C++ --from-code=UTF-8 ${SLATE_XGETTEXT_KEYWORDS}
+    COMMAND "${SLATE_XGETTEXT}" --from-code=UTF-8 ${SLATE_XGETTEXT_KEYWORDS} ${SLATE_XGETTEXT_PAGE_KEYWORDS}
             --add-comments=TRANSLATORS: --sort-by-file --package-name=slate --package-version=${PROJECT_VERSION}
             --msgid-bugs-address=slate --directory=${SLATE_PO_ROOT} --files-from=${list_file} --output=${pot}
     DEPENDS ${absolute_sources} "${list_file}"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, when any of it is missing: Debian's
-# emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, the
-# libraries of `wasm_libraries` (zlib, libpng, FriBidi, minizip's reader) built for WebAssembly
-# from Debian's own source packages (kept in a cache, so that a second build does not build them
-# again), and playwright-core, axe-core and scorm-again from npm for the browser tests (no
-# browser is downloaded: the tests drive Debian's chromium, axe-core checks the archive site's
-# accessibility, and scorm-again is the learning platform a SCORM package is played in).
+# emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, esbuild
+# for its minified scripts, the libraries of `wasm_libraries` (zlib, libpng, FriBidi, minizip's
+# reader) built for WebAssembly from Debian's own source packages (kept in a cache, so that a
+# second build does not build them again), and playwright-core, axe-core and scorm-again from npm
+# for the browser tests (no browser is downloaded: the tests drive Debian's chromium, axe-core
+# checks the accessibility of the page and of the archive site, and scorm-again is the learning
+# platform a SCORM package is played in).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 # Everything the steps print goes to standard error; standard output is kept for the prefix.
 exec 3>&1 1>&2
 
-packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip)
+packages=(emscripten chromium nodejs npm dpkg-dev brotli gzip esbuild)
 # The libraries built for WebAssembly, in build order, as SOURCE:DEV:FUNCTION: Debian's source
 # package, the native build's development package (whose source version is tried first, so that
 # both builds write the same bytes) and the function below that builds it into a prefix.

@@ -1,12 +1,17 @@
 // The browser player's entry: the shell over the page's arguments, the page told the end, and
 // what the page keeps that a page has no file for: what the learner sees, as the text stream's
 // lines (its accessibility tree reads them), the learner record's lines (the page keeps them in
-// the browser's storage), and the lesson run as a learning platform is told of it.
+// the browser's storage), and the lesson run as a learning platform is told of it; and the
+// toolbar, which the page offers as buttons beside the hot spots.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <emscripten/emscripten.h>
+
+#include "core/input_state.h"
+#include "gfx/packed.h"
 #include "platform/web/web_platform.h"
 #include "record/lesson_run.h"
 #include "record/recorder.h"
@@ -105,6 +110,29 @@ extern "C" const char* slate_take_progress() { return Record().lines.Take(); }
 // right and wrong answers, whether it ran to its end); an empty string before a lesson has begun.
 // The page keeps it for a learning platform (cmi.suspend_data and the lesson's status and score).
 extern "C" const char* slate_lesson_run() { return Run().Text(); }
+
+// Corner `corner` (0 to 3: X1, Y1, X2, Y2, inclusive screen pixels) of toolbar button `button`
+// (1 to 3: exit, menu, check), which picks as a hot spot does wherever the pick wait runs; -1
+// for a button or corner there is not.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_toolbar_corner(int button, int corner) {
+  slate::input::InputState state;
+  slate::input::ResetToolbar(state);
+  if (button < 1 || button > slate::input::kToolbarButtons) return -1;
+  const slate::defs::HotSpot& b = state.Toolbar[static_cast<std::size_t>(button)];
+  switch (corner) {
+    case 0: return b.X1;
+    case 1: return b.Y1;
+    case 2: return b.X2;
+    case 3: return b.Y2;
+    default: return -1;
+  }
+}
+
+// The main background's picture file, whose trace line says that the toolbar is on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_main_screen_file() {
+  static const std::string file = slate::gfx::ScreenFile(slate::gfx::FixedScreen::kMain);
+  return file.c_str();
+}
 
 int main(int argc, char** argv) {
   // The page sizes the screen and keeps the mute itself: a page reads no settings file.

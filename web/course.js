@@ -7,6 +7,7 @@
 // a CourseFile, which the player opens itself with every check of an archive (its names, sizes,
 // damage, and the same files left out). Courses come from strangers: names are checked before
 // they reach the player's file system, and a course may not be larger than the limits below.
+import {tr, trn} from './lang.js';
 
 // More than any course of the era had; a folder beyond it is not a course.
 export const kMaxFiles = 4096;
@@ -83,7 +84,7 @@ export function requireCourse(course, source) {
   for (const path of course.files.keys()) {
     if (path.toUpperCase() === kSharedFile) return course;
   }
-  throw new CourseError(`${source} is not a course folder (it holds no ${kSharedFile})`);
+  throw new CourseError(tr('%s is not a course folder (it holds no %s)', source, kSharedFile));
 }
 
 // True for a file or folder that its system hides: a name with a leading dot (.DS_Store, .git),
@@ -109,14 +110,15 @@ export function printableName(name, longest = 60) {
 // The one short line that says which files were left out, or null when none was.
 export function skippedLine(skipped) {
   if (skipped.length === 0) return null;
-  const shown = skipped.slice(0, kSkippedShown).map((name) => printableName(name, 40)).join(', ');
-  const more = skipped.length > kSkippedShown ? ` and ${skipped.length - kSkippedShown} more` : '';
-  const files = skipped.length === 1 ? 'file' : 'files';
-  return `Left out ${skipped.length} ${files} the player cannot open: ${shown}${more}.`;
+  const names = skipped.slice(0, kSkippedShown).map((name) => printableName(name, 40)).join(', ');
+  const rest = skipped.length - kSkippedShown;
+  const shown = rest > 0 ? tr('%1$s and %2$d more', names, rest) : names;
+  return trn('Left out %d file the player cannot open: %s.', 'Left out %d files the player cannot open: %s.', skipped.length,
+    shown);
 }
 
 function tooManyFiles() {
-  return new CourseError(`the course has more than ${kMaxFiles} files`);
+  return new CourseError(tr('the course has more than %d files', kMaxFiles));
 }
 
 // The names of a file list: blank lines and '#' comments are skipped.
@@ -132,7 +134,7 @@ function byteBudget() {
 
 function spend(budget, bytes) {
   budget.left -= bytes;
-  if (budget.left < 0) throw new CourseError(`the course is larger than ${kMaxBytes / 1048576} MB`);
+  if (budget.left < 0) throw new CourseError(tr('the course is larger than %d MB', kMaxBytes / 1048576));
 }
 
 async function fetchBytes(url, budget) {
@@ -140,9 +142,9 @@ async function fetchBytes(url, budget) {
   try {
     response = await fetch(url);
   } catch (e) {
-    throw new CourseError(`cannot fetch ${url} (${e.message})`);
+    throw new CourseError(tr('cannot fetch %s (%s)', url, e.message));
   }
-  if (!response.ok) throw new CourseError(`cannot fetch ${url} (HTTP ${response.status})`);
+  if (!response.ok) throw new CourseError(tr('cannot fetch %s (HTTP %d)', url, response.status));
   if (!response.body) return new Uint8Array(await response.arrayBuffer());
   const reader = response.body.getReader();
   const chunks = [];
@@ -157,7 +159,7 @@ async function fetchBytes(url, budget) {
     }
   } catch (e) {
     reader.cancel().catch(() => {});
-    throw e instanceof CourseError ? e : new CourseError(`cannot fetch ${url} (${e.message})`);
+    throw e instanceof CourseError ? e : new CourseError(tr('cannot fetch %s (%s)', url, e.message));
   }
   const bytes = new Uint8Array(length);
   let at = 0;
@@ -193,7 +195,7 @@ export async function fetchCourse(url, base, {first = () => false, listed = () =
   const folder = folderUrl(url, base);
   const listBytes = await fetchBytes(new URL(kFileList, folder), budget);
   const names = parseFileList(new TextDecoder().decode(listBytes));
-  if (names.length === 0) throw new CourseError(`${new URL(kFileList, folder)} lists no files`);
+  if (names.length === 0) throw new CourseError(tr('%s lists no files', new URL(kFileList, folder)));
   const paths = [];
   const skipped = [];
   for (const name of names) {
@@ -201,7 +203,8 @@ export async function fetchCourse(url, base, {first = () => false, listed = () =
     if (path) paths.push(path); else skipped.push(name);
   }
   if (paths.length === 0) {
-    throw new CourseError(`${new URL(kFileList, folder)} names no file the player can open (such as ${printableName(names[0])})`);
+    throw new CourseError(tr('%s names no file the player can open (such as %s)', new URL(kFileList, folder),
+      printableName(names[0])));
   }
   if (paths.length > kMaxFiles) throw tooManyFiles();
   const wanted = await first;
@@ -239,7 +242,7 @@ async function readFiles(found, name) {
 // left out here) or loose files.
 export async function courseFromFiles(fileList) {
   const files = Array.from(fileList);
-  if (files.length === 0) throw new CourseError('no files were picked');
+  if (files.length === 0) throw new CourseError(tr('no files were picked'));
   if (files.length === 1 && isCourseFileName(files[0].name)) {
     const budget = byteBudget();
     spend(budget, files[0].size);
@@ -290,7 +293,7 @@ export async function courseFromDrop(dataTransfer) {
   const oneFolder = entries.length === 1 && entries[0].isDirectory;
   const below = found.map(({path, file}) => ({path: oneFolder ? path.slice(path.indexOf('/') + 1) : path, file}));
   const course = await readFiles(below, oneFolder ? folderName(entries[0].name) : kUnnamedCourse);
-  if (course.files.size === 0 && course.skipped.length === 0) throw new CourseError('the dropped folder is empty');
+  if (course.files.size === 0 && course.skipped.length === 0) throw new CourseError(tr('the dropped folder is empty'));
   return course;
 }
 

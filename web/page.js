@@ -1,11 +1,15 @@
 // The player's page: runs a course in the canvas, from the bundled demo, a folder URL, or a
-// folder the learner picks or drops, and offers mute, fit, fullscreen, a screenshot and the
-// trace (Ctrl+M, Alt+Enter and F12 as in the desktop player's window). Each run is a fresh
-// player module; the compiled code and the speaker are shared.
+// folder the learner picks or drops. Its bar offers opening a course, mute, fullscreen, help and
+// the language (Ctrl+M, Alt+Enter and F12 as in the desktop player's window, F1 the help); under
+// "More" are the course URL and lesson names, the screen's size, a screenshot, reading aloud
+// (F2 reads the screen), the text view and the trace. The screen's words and its choices are in
+// the page for screen readers and the keyboard (seen.js). Each run is a fresh player module; the
+// compiled code and the speaker are shared.
 //
 // URL parameters: course=FOLDER-URL (a folder with files.txt, or a .slate or .zip course file), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
-// first), mute, nomouse, fit=page, trace.
+// first), lang=CODE, mute, nomouse, fit=whole (fit=page is the start), text (the text view),
+// trace.
 //
 // A course named without lessons is the player's to open, as on the desktop: it plays the
 // course's only lesson, or shows its lesson chooser in the canvas. Only the bare page, which
@@ -13,8 +17,10 @@
 import {Speaker} from './speaker.js';
 import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kUnnamedCourse, requireCourse,
   skippedLine, urlFolderName, writeCourse} from './course.js';
+import {direction, language, languageName, languages, onLanguage, setLanguage, tr, trMark, trn} from './lang.js';
 import {compiledPlayer, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
 import {mountProgress, progressOf} from './progress.js';
+import * as seen from './seen.js';
 import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
   showNotice, showPixels} from './stage.js';
 
@@ -60,9 +66,10 @@ function say(text, error = false) {
 let traceRender = 0;
 
 function addTrace(line) {
+  seen.traced(line);
   page.trace.push(line);
   if (page.trace.length > kMaxTraceLines) page.trace.splice(0, page.trace.length - kMaxTraceLines);
-  if (!$('trace-lines').hidden && !traceRender) traceRender = setTimeout(renderTrace, 100);
+  if (!$('trace-box').hidden && !traceRender) traceRender = setTimeout(renderTrace, 100);
 }
 
 function renderTrace() {
@@ -86,16 +93,19 @@ function onStandardError(line) {
 const loading = {course: null, files: 0, arrived: 0, active: false};
 
 function kilobytes(bytes) {
-  return `${Math.round(bytes / 1024)} KB`;
+  return tr('%d KB', Math.round(bytes / 1024));
 }
 
 function showProgress() {
   if (!loading.active) return;
-  const player = download.done ? 'the player is in'
-    : download.total > 0 ? `the player ${Math.floor(100 * download.loaded / download.total)}%`
-      : `the player ${kilobytes(download.loaded)}`;
-  const course = loading.files > 0 ? `, the course ${loading.arrived} of ${loading.files} files` : '';
-  showLoading(`Loading ${player}${course}`, download.total > 0 ? download.loaded / download.total : null);
+  const player = download.done ? tr('the player is in')
+    : download.total > 0 ? tr('the player %d%%', Math.floor(100 * download.loaded / download.total))
+      : tr('the player %s', kilobytes(download.loaded));
+  const text = loading.files > 0
+    ? tr('Loading %1$s, %2$s', player, trn('the course %2$d of %1$d file', 'the course %2$d of %1$d files', loading.files,
+      loading.arrived))
+    : tr('Loading %s', player);
+  showLoading(text, download.total > 0 ? download.loaded / download.total : null);
 }
 
 watchDownload(showProgress);
@@ -123,11 +133,11 @@ function keepForOffline() {
 // learner's progress), then the lessons (after "--", so that no lesson name is taken for an
 // option).
 function playerArguments(folder, lessons, extra) {
-  const args = ['--dir', folder, '--trace', '-'];
+  const args = ['--dir', folder, '--trace', '-', '--lang', language()];
   if (params.has('nomouse')) args.push('--no-mouse');
   const script = params.get('script');
   if (script && cleanPath(script)) args.push('--script', `${folder}/${cleanPath(script)}`);
-  if (script && !cleanPath(script)) say(`The script name ${script} cannot be used; playing without it.`, true);
+  if (script && !cleanPath(script)) say(tr('The script name %s cannot be used; playing without it.', script), true);
   return args.concat(extra, '--', lessons);
 }
 
@@ -145,15 +155,15 @@ function splitLessons(text) {
 
 function problemText(e) {
   if (!(e instanceof CourseError)) console.error(e);
-  return e instanceof CourseError ? e.message : `The course cannot be read: ${e.message || e}`;
+  return e instanceof CourseError ? e.message : tr('The course cannot be read: %s', e.message || e);
 }
 
 // What the learner can do when nothing plays: open a folder, or play the demo.
 function offerAnother(text) {
   stopLoading();
   showNotice(text, [
-    {label: 'Open folder…', run: () => $('folder').click()},
-    {label: 'Play the demo', run: () => playUrl(kDefaultCourse, kDefaultLessons)},
+    {label: tr('Open a course…'), run: () => $('folder').click()},
+    {label: tr('Play the demo'), run: () => playUrl(kDefaultCourse, kDefaultLessons)},
   ]);
 }
 
@@ -164,15 +174,15 @@ function refuse(e) {
   say(text, true);
   if (page.run && page.run.playing) return;
   clearScreen();
-  offerAnother(`This course cannot be played: ${text}. Open another folder, or play the demo.`);
+  offerAnother(tr('This course cannot be played: %s. Open another course, or play the demo.', text));
 }
 
 // The end of a run that ended by itself (`text` says how): the learner may play the course
 // again or open another.
 function offerAgain(text, again) {
   showNotice(text, [
-    {label: 'Play again', run: again},
-    {label: 'Open another…', run: () => $('folder').click()},
+    {label: tr('Play again'), run: again},
+    {label: tr('Open another…'), run: () => $('folder').click()},
   ]);
 }
 
@@ -192,7 +202,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
         run.playing = true;
         accepted();
         stopLoading();
-        say(skippedLine(skipped) ?? `Playing ${source}`);
+        say(skippedLine(skipped) ?? tr('Playing %s', source));
         m.removeRunDependency('course');
       }).catch((e) => {
         run.end(null);
@@ -202,7 +212,19 @@ function moduleFor(run, checked, {source, accepted, again}) {
     }],
     print: addTrace,
     printErr: onStandardError,
-    onTitle: (title) => { document.title = `Slate - ${title}`; },
+    onTitle: (title) => {
+      document.title = `Slate - ${title}`;
+      $('heading').textContent = document.title;
+    },
+    onIdle: () => {
+      if (page.run !== run) return;
+      if (!run.seen) {
+        run.seen = true;
+        seen.startRun(pagePlayer(module));
+      }
+      seen.rested();
+    },
+    onDragging: (on) => seen.dragging(on),
     onPresent: (ms) => {
       if (page.firstFrameMs === null) {
         page.firstFrameMs = ms;
@@ -214,18 +236,20 @@ function moduleFor(run, checked, {source, accepted, again}) {
       page.lastStatus = status;
       run.playing = false;
       run.progress.stop();
-      if (status !== 0 && !$('status').classList.contains('error')) say(`The player stopped (status ${status}).`, true);
+      if (page.run === run && run.seen) seen.ended();
+      if (status !== 0 && !$('status').classList.contains('error')) say(tr('The player stopped (status %d).', status), true);
       if (page.run === run && !run.stopping) {
-        if (status === 0) say('The course has ended.');
-        offerAgain(status === 0 ? 'The course has ended.' : `The course stopped: ${$('status').textContent}`, again);
+        if (status === 0) say(tr('The course has ended.'));
+        offerAgain(status === 0 ? tr('The course has ended.') : tr('The course stopped: %s', $('status').textContent), again);
       }
       run.end(status);
     },
     onAbort: (what) => {
       run.playing = false;
       run.progress.stop();
-      say(`The player stopped: ${what}`, true);
-      if (page.run === run && !run.stopping) offerAgain(`The course stopped: ${what}`, again);
+      if (page.run === run && run.seen) seen.ended();
+      say(tr('The player stopped: %s', what), true);
+      if (page.run === run && !run.stopping) offerAgain(tr('The course stopped: %s', what), again);
       run.end(-1);
     },
     instantiateWasm: (imports, receive) => {
@@ -233,12 +257,26 @@ function moduleFor(run, checked, {source, accepted, again}) {
         .then((instance) => receive(instance))
         .catch((e) => {
           stopLoading();
-          say(`The player cannot start: ${e.message}`, true);
+          say(tr('The player cannot start: %s', e.message), true);
         });
       return {};
     },
   };
   return module;
+}
+
+// What the page's text view needs of a run's player: its input, its text stream, its toolbar and
+// the main background's file, whose picture puts the toolbar on the screen.
+function pagePlayer(module) {
+  const toolbar = [null, 1, 2, 3].map((button) => (button === null ? null
+    : [0, 1, 2, 3].map((corner) => module._slate_toolbar_corner(button, corner))));
+  return {
+    input: (line) => Boolean(module.input && module.input(line)),
+    takeText: () => module.UTF8ToString(module._slate_take_text()),
+    toolbar,
+    mainScreen: module.UTF8ToString(module._slate_main_screen_file()),
+    clicks: !params.has('nomouse'),
+  };
 }
 
 // A new run, the page's current one: {id, module, folder, progress, playing, stopping, ended,
@@ -269,7 +307,7 @@ async function play(course, lessons, source, {requested = course, name = null, k
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   checked.catch(() => {});
   if (page.run && page.run.playing) {
-    say(`Loading ${source}`);
+    say(tr('Loading %s', source));
     try {
       await checked;
     } catch (e) {
@@ -281,7 +319,7 @@ async function play(course, lessons, source, {requested = course, name = null, k
   page.trace = [];
   renderTrace();
   hideNotice();
-  say(`Loading ${source}`);
+  say(tr('Loading %s', source));
   startLoading(source);
   const run = newRun();
   const module = moduleFor(run, checked, {source, accepted, again});
@@ -299,7 +337,7 @@ async function play(course, lessons, source, {requested = course, name = null, k
     run.module = module;
   } catch (e) {
     stopLoading();
-    say(`The player cannot start: ${e.message || e}`, true);
+    say(tr('The player cannot start: %s', e.message || e), true);
   }
   canvas.focus();
   await run.ended;
@@ -349,7 +387,7 @@ function playUrl(url, lessons, {preview = false} = {}) {
 // `course` is already being read: a picked file list or a drop can be read only while its
 // event lasts. The lessons are the field's; none lets the player open the course.
 function playFiles(course) {
-  return play(course, splitLessons($('lessons').value), 'the chosen folder', {
+  return play(course, splitLessons($('lessons').value), tr('the chosen folder'), {
     accepted: () => { page.picked = course; },
     again: () => playFiles(course),
   });
@@ -376,7 +414,7 @@ function localStamp(d) {
 function saveScreenshot() {
   canvas.toBlob((blob) => {
     if (!blob) {
-      say('The screen cannot be saved.', true);
+      say(tr('The screen cannot be saved.'), true);
       return;
     }
     const stamp = localStamp(new Date());
@@ -392,7 +430,7 @@ function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (stage.requestFullscreen) {
-    stage.requestFullscreen().catch((e) => say(`Fullscreen is not allowed here (${e.message}).`, true));
+    stage.requestFullscreen().catch((e) => say(tr('Full screen is not allowed here (%s).', e.message), true));
   }
 }
 
@@ -425,29 +463,157 @@ $('fit').addEventListener('click', () => {
 });
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('shot').addEventListener('click', saveScreenshot);
-$('trace').addEventListener('click', () => {
-  const box = $('trace-lines');
-  box.hidden = !box.hidden;
-  toggle($('trace'), !box.hidden);
-  if (!box.hidden) renderTrace();
-  layout();
-});
+$('trace').addEventListener('click', () => showTrace($('trace-box').hidden));
 mountProgress($('progress'), say);
-// After a control, the keys go back to the lesson.
-$('controls').addEventListener('click', (e) => {
-  if (e.target.tagName === 'BUTTON') canvas.focus();
+$('text-view').addEventListener('click', () => showTextView($('words').classList.contains('visually-hidden')));
+$('speech').addEventListener('click', () => setReadingAloud($('speech').getAttribute('aria-pressed') !== 'true'));
+$('help').addEventListener('click', showHelp);
+$('language').addEventListener('click', () => setLanguage(otherLanguage()));
+// After a control, the keys go back to the lesson (the help and the language keep the focus:
+// the one opens a dialog, the other stays where it is to be pressed again), and "More" closes.
+$('bar').addEventListener('click', (e) => {
+  const pressed = e.target.closest('button');
+  if (!pressed || pressed.id === 'help' || pressed.id === 'language') return;
+  $('more').open = false;
+  canvas.focus();
+});
+// Escape closes "More" and gives the keys back to the lesson.
+$('more').addEventListener('keydown', (e) => {
+  if (e.key !== 'Escape' || !$('more').open) return;
+  $('more').open = false;
+  $('more').querySelector('summary').focus();
+  e.stopPropagation();
 });
 
+function showTrace(on) {
+  $('trace-box').hidden = !on;
+  toggle($('trace'), on);
+  if (on) renderTrace();
+  layout();
+}
+
+// The text view shows the screen's words and its choices under the screen; without it they are
+// there for screen readers only.
+function showTextView(on) {
+  $('words').classList.toggle('visually-hidden', !on);
+  toggle($('text-view'), on);
+  layout();
+}
+
+function setReadingAloud(on) {
+  toggle($('speech'), on);
+  seen.setReadingAloud(on);
+  if (on) seen.readCurrent(); else seen.hush();
+}
+
+function otherLanguage() {
+  const all = languages();
+  return all[(all.indexOf(language()) + 1) % all.length];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page's words, in the language now
+
+// The elements whose words are the page's own: their text (or, for some, an attribute).
+const kLabels = [
+  ['open-folder-words', trMark('Open')],
+  ['mute-words', trMark('Mute')],
+  ['fullscreen-words', trMark('Full screen')],
+  ['help-words', trMark('Help')],
+  ['more-words', trMark('More')],
+  ['course-label', trMark('Course')],
+  ['lessons-label', trMark('Lessons')],
+  ['play', trMark('Play')],
+  ['fit', trMark('Fit the page')],
+  ['shot', trMark('Screenshot')],
+  ['speech', trMark('Read aloud')],
+  ['text-view', trMark('Text view')],
+  ['trace', trMark('Trace')],
+  ['rotate', trMark('Turn the phone sideways for a larger screen.')],
+  ['words-heading', trMark('What the screen shows')],
+  ['drop', trMark('Drop a course folder or course file to play it')],
+  ['open-file', trMark('Open a course file…')],
+  ['help-heading', trMark('Help')],
+  ['help-close', trMark('Close')],
+];
+const kAttributes = [
+  ['open-folder', 'title', trMark('Open a course')],
+  ['screen', 'aria-label', trMark('The lesson\'s screen')],
+  ['bar', 'aria-label', trMark('Controls')],
+  ['trace-box', 'aria-label', trMark('Trace')],
+  ['course', 'placeholder', trMark('folder or course file URL')],
+  ['course', 'title', trMark('The URL of a course folder with a files.txt beside its files, or of a course file (.slate, .zip)')],
+  ['open-file', 'title', trMark('Play a course file (.slate or .zip) from this computer (or drop one on the page)')],
+  ['lessons', 'title', trMark('Lesson names, N first for authoring mode; none: the course\'s only lesson, or a choice of its lessons')],
+  ['mute', 'title', trMark('Sound on or off (Ctrl+M)')],
+  ['fullscreen', 'title', trMark('The screen alone, as large as it goes (Alt+Enter)')],
+  ['shot', 'title', trMark('Save the screen as a PNG picture (F12)')],
+  ['speech', 'title', trMark('Read each new window aloud; F2 reads the screen')],
+  ['fit', 'title', trMark('As large as the page, or whole pixels')],
+];
+
+// What the help says: the keys, and how to open a course and where screenshots go.
+const kHelp = [
+  [trMark('Tab and Shift+Tab'), trMark('move through the choices of the screen and the controls; the pointer follows the choice, and Enter picks it')],
+  [trMark('The arrow keys and Enter'), trMark('on the screen: move the pointer, and pick where it is')],
+  [trMark('F2'), trMark('reads the screen aloud, where the browser can speak')],
+  [trMark('Ctrl+M'), trMark('turns the sound off or on')],
+  [trMark('Alt+Enter'), trMark('shows the screen alone, as large as it goes')],
+  [trMark('F12'), trMark('saves the screen as a PNG picture among your downloads')],
+  [trMark('Open a course'), trMark('plays a course folder from this computer; you may also drop one on the page. "More" plays a course from its web address.')],
+];
+
+function renderHelp() {
+  const list = document.createElement('dl');
+  for (const [key, what] of kHelp) {
+    const term = document.createElement('dt');
+    term.textContent = tr(key);
+    const meaning = document.createElement('dd');
+    meaning.textContent = tr(what);
+    list.append(term, meaning);
+  }
+  $('help-text').replaceChildren(list);
+}
+
+function showHelp() {
+  const dialog = $('help-dialog');
+  if (!dialog.open) dialog.showModal();
+}
+
+// Puts every word of the page's own in the language now, and the page's lang and dir with it.
+function renderWords() {
+  const root = document.documentElement;
+  root.lang = language();
+  root.dir = direction();
+  for (const [id, msgid] of kLabels) $(id).textContent = tr(msgid);
+  for (const [id, attribute, msgid] of kAttributes) $(id).setAttribute(attribute, tr(msgid));
+  const other = otherLanguage();
+  const name = $('language-words');
+  name.textContent = languageName(other);
+  name.lang = other;
+  $('language').hidden = other === language();
+  renderHelp();
+  seen.relabel();
+  showProgress();
+  layout();
+}
+
+onLanguage(renderWords);
+
 // The desktop window's keys, wherever the focus is: Ctrl+M mutes, Alt+Enter is fullscreen, F12
-// saves the screen. The player takes none of them (it takes no key with Ctrl or Alt).
+// saves the screen, F1 is the help; and F2 reads the screen aloud. The player takes none of them
+// (it takes no key with Ctrl or Alt, nor these in a page).
+const plainKey = (e, key) => e.key === key && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
 const kShortcuts = [
   {matches: (e) => e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'm',
     run: () => {
       setMuted(!page.speaker.muted);
-      say(page.speaker.muted ? 'Sound off (Ctrl+M turns it on).' : 'Sound on.');
+      say(page.speaker.muted ? tr('Sound off (Ctrl+M turns it on).') : tr('Sound on.'));
     }},
   {matches: (e) => e.altKey && !e.ctrlKey && !e.metaKey && e.key === 'Enter', run: toggleFullscreen},
-  {matches: (e) => e.key === 'F12' && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey, run: saveScreenshot},
+  {matches: (e) => plainKey(e, 'F12'), run: saveScreenshot},
+  {matches: (e) => plainKey(e, 'F1'), run: showHelp},
+  {matches: (e) => plainKey(e, 'F2'), run: () => { if (!seen.readCurrent()) say(tr('This browser cannot read aloud.'), true); }},
 ];
 window.addEventListener('keydown', (e) => {
   const shortcut = kShortcuts.find((s) => s.matches(e));
@@ -516,6 +682,7 @@ window.slatePage = {
   lastStatus: () => page.lastStatus,
   runs: () => page.runs,
   watchPresents: (watch) => page.presentWatchers.add(watch),
+  seen: seen.seenState,
 };
 
 const startCourse = params.get('course') || kDefaultCourse;
@@ -523,11 +690,13 @@ const namedLessons = splitLessons(params.get('lessons') || '');
 const startLessons = namedLessons.length || params.has('course') ? namedLessons : kDefaultLessons;
 $('course').value = params.get('course') || '';
 $('lessons').value = namedLessons.join(' ');
-setFitPage(params.get('fit') === 'page');
+renderWords();
+setFitPage(params.get('fit') !== 'whole');
 toggle($('fit'), fitsPage());
 if (params.has('mute')) setMuted(true);
-$('trace-lines').hidden = !params.has('trace');
-toggle($('trace'), params.has('trace'));
+showTrace(params.has('trace'));
+showTextView(params.has('text'));
+$('speech').hidden = !('speechSynthesis' in window);
 // The course is asked for before anything else; the stage's observer lays the screen out
 // before the first paint.
 playUrl(startCourse, startLessons, {preview: startLessons.length > 0});

@@ -1,6 +1,8 @@
 // The player's code: its WebAssembly, fetched and compiled while it downloads (the page follows
 // how far it has come), its glue script, and the picture reader with which the page shows a
 // course's opening picture before the player has arrived.
+import {tr} from './lang.js';
+
 const kPlayerWasm = 'slate.wasm';
 const kPlayerScript = 'slate.js';
 const kPictureWasm = 'slate-picture.wasm';
@@ -48,7 +50,7 @@ function counted(response) {
 
 async function compilePlayer() {
   const response = await fetch(kPlayerWasm);
-  if (!response.ok) throw new Error(`${kPlayerWasm} cannot be fetched (HTTP ${response.status})`);
+  if (!response.ok) throw new Error(tr('%s cannot be fetched (HTTP %d)', kPlayerWasm, response.status));
   try {
     return await WebAssembly.compileStreaming(counted(response));
   } catch {
@@ -74,7 +76,7 @@ export function loadPlayerScript() {
     const script = document.createElement('script');
     script.src = kPlayerScript;
     script.onload = resolve;
-    script.onerror = () => reject(new Error(`${kPlayerScript} cannot be loaded`));
+    script.onerror = () => reject(new Error(tr('%s cannot be loaded', kPlayerScript)));
     document.head.append(script);
   });
   return playerScript;
@@ -104,7 +106,7 @@ let pictureReader = null;
 export function openingPictureReader() {
   pictureReader ??= (async () => {
     const response = await fetch(kPictureWasm);
-    if (!response.ok) throw new Error(`${kPictureWasm} cannot be fetched (HTTP ${response.status})`);
+    if (!response.ok) throw new Error(tr('%s cannot be fetched (HTTP %d)', kPictureWasm, response.status));
     let exports = null;
     const {instance} = await WebAssembly.instantiate(await response.arrayBuffer(),
       pictureImports(() => exports.__indirect_function_table));

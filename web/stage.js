@@ -1,5 +1,5 @@
-// The stage: the lesson's screen at whole device pixels per screen pixel or as large as the
-// page, the loading line along its foot, the notice over it (a course refused or ended, and
+// The stage: the lesson's screen as large as the page or at whole scales, the loading line along
+// its foot, the notice over it (a course refused or ended, and
 // what the learner can do next), and the status line under it, whose every message is one line.
 const $ = (id) => document.getElementById(id);
 
@@ -8,26 +8,44 @@ const stage = $('stage');
 // The longest message the status line holds; its tooltip has the same text.
 const kLongestMessage = 300;
 
-let fitPage = false;
+let fitPage = true;
 
-// The canvas is as many pixels as the player's screen (its width and height in the page); it is
-// shown at the largest whole scale of device pixels that fits, or as large as the stage.
+// The canvas is as many pixels as the player's screen (its width and height in the page). It is
+// shown as large as the stage, or at the largest whole scale that fits; either way it is a whole
+// number of device pixels each way and its corner lies on a device pixel, so that every pixel of
+// the screen is a block of whole device pixels (some a pixel wider or taller than others when the
+// scale is not whole, as the desktop player's --fit draws it) and nothing is smoothed.
 export function layout() {
   const box = stage.getBoundingClientRect();
   const ratio = window.devicePixelRatio || 1;
   const {width: screenWidth, height: screenHeight} = canvas;
+  // The stage in device pixels; the small allowance keeps a whole size whole through rounding.
+  const across = Math.floor(box.width * ratio + 1e-3);
+  const down = Math.floor(box.height * ratio + 1e-3);
   let width;
+  let height;
   if (fitPage) {
-    width = Math.min(box.width, box.height * screenWidth / screenHeight);
+    // As wide as the stage when the height that gives fits, else as high as the stage.
+    width = across;
+    height = Math.floor(across * screenHeight / screenWidth);
+    if (height > down) {
+      height = down;
+      width = Math.floor(down * screenWidth / screenHeight);
+    }
+    width = Math.max(1, width);
+    height = Math.max(1, height);
   } else {
-    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / screenWidth, box.height * ratio / screenHeight)));
-    width = screenWidth * scale / ratio;
+    const scale = Math.max(1, Math.floor(Math.min(across / screenWidth, down / screenHeight)));
+    width = screenWidth * scale;
+    height = screenHeight * scale;
   }
-  canvas.style.width = `${width}px`;
-  canvas.style.height = `${width * screenHeight / screenWidth}px`;
+  const left = Math.round(box.left * ratio + Math.max(0, across - width) / 2) / ratio - box.left;
+  const top = Math.round(box.top * ratio + Math.max(0, down - height) / 2) / ratio - box.top;
+  Object.assign(canvas.style, {width: `${width / ratio}px`, height: `${height / ratio}px`, left: `${left}px`,
+    top: `${top}px`});
 }
 
-// Shows the screen as large as the stage (true) or at whole scales (false).
+// Shows the screen as large as the stage (true, the page's start) or at whole scales (false).
 export function setFitPage(on) {
   fitPage = on;
   layout();
@@ -39,6 +57,8 @@ export function fitsPage() {
 
 new ResizeObserver(layout).observe(stage);
 window.addEventListener('resize', layout);
+// A phone turned round moves the stage without always resizing it.
+screen.orientation?.addEventListener?.('change', layout);
 
 // A text as one line of the status line: line breaks and other control characters become
 // blanks, and a text too long is cut.

@@ -10,7 +10,7 @@
 //   text DIR TEXT                 a text line of the window, top to bottom
 //   choices NAME                  the player waits for a pick in window NAME; its hot spots follow
 //   choice N X Y MARK DIR LABEL   hot spot N: its centre (X, Y), its mark (right, wrong,
-//                                 matched or -) and its label
+//                                 matched or -, one word in the learner's language) and its label
 //   mark NAME N MARK DIR LABEL    a pick gave hot spot N of window NAME its mark
 //
 // A window that draws again after another window drew inside it (a SHO line) gets a new

@@ -8,6 +8,7 @@
 #include "core/gfx_state.h"
 #include "core/runtime.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "text/codepage.h"
 
 namespace slate::text {
@@ -122,13 +123,19 @@ ReadText PlayerWords(std::string utf8) {
   return ReadText{std::move(utf8), d};
 }
 
-std::string AnswerWords(int number) { return "answer " + std::to_string(number); }
+// TRANSLATORS: the name of an answer (a hot spot) that shows no words of its own.
+std::string AnswerWords(int number) { return lang::Tr("answer %d", number); }
 
+// The text stream writes a mark as one field: each word is a word without blanks in every
+// language.
 std::string MarkWord(seen::Mark mark) {
   switch (mark) {
-    case seen::Mark::kRight: return "right";
-    case seen::Mark::kWrong: return "wrong";
-    case seen::Mark::kMatched: return "matched";
+    // TRANSLATORS: the mark of an answer judged right; one word without blanks.
+    case seen::Mark::kRight: return lang::Tr("right");
+    // TRANSLATORS: the mark of an answer judged wrong; one word without blanks.
+    case seen::Mark::kWrong: return lang::Tr("wrong");
+    // TRANSLATORS: the mark of an item of a matching exercise paired rightly; one word without blanks.
+    case seen::Mark::kMatched: return lang::Tr("matched");
     case seen::Mark::kNone: break;
   }
   return "";

@@ -26,8 +26,9 @@ ReadText ReadDrawn(std::string_view drawn);
 // One of the player's own words, with the direction it reads in.
 ReadText PlayerWords(std::string utf8);
 
-// The player's own words, all of them here, for the learner's language to replace: the label
-// of a hot spot that has no text drawn inside or beside it, and the exercises' marks.
+// The player's own words, all of them here, in the learner's language (the catalogs of po/): the
+// label of a hot spot that has no text drawn inside or beside it, and the exercises' marks, each
+// a word without blanks.
 std::string AnswerWords(int number);  // "answer 3"
 std::string MarkWord(seen::Mark mark);  // "right", "wrong", "matched"; empty for none
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/activate.h"
+#include "lang/words.h"
 #include "support/window_fixtures.h"
 #include "text/codepage.h"
 
@@ -93,6 +94,37 @@ TEST(SeenTextTest, APickedHotSpotShowsItsMarkAsAWord) {
   EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "matched");
   seen::ForgetMatches(rig.rt);
   EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "right");
+}
+
+// Speaks `language` for as long as it lives, then English again (the tests' language).
+class Speaking {
+ public:
+  explicit Speaking(lang::Language language) { lang::UseLanguage(language); }
+  ~Speaking() { lang::UseLanguage(lang::Language::kEnglish); }
+  Speaking(const Speaking&) = delete;
+  Speaking& operator=(const Speaking&) = delete;
+};
+
+TEST(SeenTextTest, ThePlayersOwnWordsAreInTheLearnersLanguageAndMarksStayOneWord) {
+  Rig rig;
+  rig.LoadLesson(AskWindow(), "");
+  RunByName(rig, "ASK");
+  const std::int16_t ask = rig.IndexOf("ASK");
+  input::ActivateHotSpot(rig.rt, ask, 1);
+  input::ActivateHotSpot(rig.rt, ask, 2);
+  const Speaking hebrew(lang::Language::kHebrew);
+  const ReadText fallback = LabelOf(rig.rt, ask, 4);
+  EXPECT_EQ(fallback.utf8, "תשובה 4");
+  EXPECT_EQ(fallback.direction, Direction::kRightToLeft);
+  EXPECT_EQ(LabelOf(rig.rt, ask, 1).utf8, "YES");  // the lesson's own words are never changed
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 1)), "נכון");
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 2)), "שגוי");
+  seen::NoteMatched(rig.rt, ask, 2);
+  EXPECT_EQ(MarkWord(seen::MarkOf(rig.rt, ask, 2)), "הותאם");
+  // The text stream writes a mark as one field.
+  for (const seen::Mark mark : {seen::Mark::kRight, seen::Mark::kWrong, seen::Mark::kMatched}) {
+    EXPECT_EQ(MarkWord(mark).find(' '), std::string::npos) << MarkWord(mark);
+  }
 }
 
 TEST(SeenTextTest, AReloadedTableDoesNotLendANewWindowTheOldTexts) {

@@ -2,12 +2,13 @@
 // from a local server and plays the demo course with real pointer, touch and key events; the
 // canvas and the trace must be what the native player gives for the same input.
 // Usage: node tests/web/browser-test.mjs URL NATIVE_SLATE SITE   (SITE: the folder URL serves)
+//   SLATE_BROWSER_CHECKS=PATTERN runs only the checks whose names match it.
 import {spawn, spawnSync} from 'node:child_process';
-import {cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launch} from './chromium.mjs';
+import {axeViolations, launch} from './chromium.mjs';
 import {decodePng} from './png.mjs';
 import {createHash} from 'node:crypto';
 import {brotliCompressSync, gzipSync} from 'node:zlib';
@@ -34,15 +35,16 @@ const kCheckpoints = [2, 14, 25];
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'slate-browser-test-'));
 
-// Runs the native player headless on a course (the demo) with `events`; its trace and last
-// screen.
+// Runs the native player headless on a course (the demo) with `events`; its trace, last screen
+// and text stream.
 function nativeRun(events, args = ['DEMO'], course = demo) {
   const work = mkdtempSync(path.join(scratch, 'native-'));
   writeFileSync(path.join(work, 'input.script'), events.join('\n') + '\n');
   spawnSync(native, ['--headless', '--dir', course, '--script', 'input.script', '--trace', 'trace.txt', '--shot', 'end.png',
-    ...args], {cwd: work});
+    '--text', 'text.txt', ...args], {cwd: work});
   const trace = readFileSync(path.join(work, 'trace.txt'), 'utf8').split('\n').filter(Boolean);
-  return {trace, screen: decodePng(readFileSync(path.join(work, 'end.png')))};
+  const text = readFileSync(path.join(work, 'text.txt'), 'utf8').split('\n').filter(Boolean);
+  return {trace, text, screen: decodePng(readFileSync(path.join(work, 'end.png')))};
 }
 
 // The trace of a run that stopped for want of input, as far as the page gets with it.
@@ -89,6 +91,24 @@ async function pagePoint(page, x, y) {
   return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
 }
 
+// The teachers' and authors' controls lie under "More": it is opened for them.
+async function openMore(page) {
+  if (!(await page.evaluate(() => document.getElementById('more').open))) await page.click('#more > summary');
+}
+
+// Types `text` into the field `id` under "More", which closes again (Escape).
+async function fillField(page, id, text) {
+  await openMore(page);
+  await page.fill(`#${id}`, text);
+  await page.press(`#${id}`, 'Escape');
+}
+
+// Clicks the control `id`, under "More" or in the bar.
+async function clickControl(page, id) {
+  if (await page.evaluate((name) => document.getElementById(name).closest('#controls') !== null, id)) await openMore(page);
+  await page.click(`#${id}`);
+}
+
 // A point on the chooser's second row (its rows start at y 32, 14 pixels apart): LETTERS in the
 // demo course.
 const kSecondRow = 'click 100 51';
@@ -117,7 +137,7 @@ async function send(page, event, {touch = false} = {}) {
 // Plays `folder` from this computer through Open folder… with the lessons field set to
 // `lessons`, and waits until its run waits for input.
 async function pickFolder(page, folder, lessons) {
-  await page.fill('#lessons', lessons);
+  await fillField(page, 'lessons', lessons);
   const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
@@ -181,7 +201,11 @@ function pixelDifference(shown, screen) {
 
 const results = [];
 
+// SLATE_BROWSER_CHECKS=PATTERN runs only the checks whose names it matches (while working on them).
+const kOnly = process.env.SLATE_BROWSER_CHECKS ? new RegExp(process.env.SLATE_BROWSER_CHECKS) : null;
+
 async function check(name, body) {
+  if (kOnly && !kOnly.test(name)) return;
   try {
     await body();
     results.push({name, ok: true});
@@ -304,7 +328,7 @@ await check('a click makes sound: the speaker\'s analyser hears a signal', async
 
 await check('the page shows no errors', () => noProblems(page));
 
-await check('the screen is shown at whole scales, fits the page on demand, and goes fullscreen', async () => {
+await check('the screen fills the stage at whole device pixels, goes to whole scales on demand, and fullscreen', async () => {
   // The stage's size, the canvas's shown size, and the screen's in pixels (the canvas's own).
   const size = () => page.evaluate(() => {
     const stage = document.getElementById('stage').getBoundingClientRect();
@@ -315,14 +339,14 @@ await check('the screen is shown at whole scales, fits the page on demand, and g
   });
   // The widest the screen can be on the stage, keeping its proportions.
   const widest = (s) => Math.min(s.stageWidth, s.stageHeight * s.pixelsWide / s.pixelsHigh);
+  const fit = await size();
+  expect(Math.abs(fit.width - widest(fit)) < 1, `fit: ${JSON.stringify(fit)}`);
+  await clickControl(page, 'fit');
   const whole = await size();
   expect(whole.width % whole.pixelsWide === 0 && whole.height === whole.width * whole.pixelsHigh / whole.pixelsWide &&
     whole.width + whole.pixelsWide > widest(whole), `whole scale: ${JSON.stringify(whole)}`);
-  await page.click('#fit');
-  const fit = await size();
-  expect(Math.abs(fit.width - widest(fit)) < 1, `fit: ${JSON.stringify(fit)}`);
-  await page.click('#fit');
-  expect((await size()).width === whole.width, 'the whole scale did not come back');
+  await clickControl(page, 'fit');
+  expect((await size()).width === fit.width, 'the fit did not come back');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
   await page.evaluate(() => document.exitFullscreen());
@@ -330,8 +354,8 @@ await check('the screen is shown at whole scales, fits the page on demand, and g
 });
 
 await check('the trace is shown on demand', async () => {
-  expect(await page.locator('#trace-lines').isHidden(), 'the trace is shown before it is asked for');
-  await page.click('#trace');
+  expect(await page.locator('#trace-box').isHidden(), 'the trace is shown before it is asked for');
+  await clickControl(page, 'trace');
   const shown = await page.locator('#trace-lines').textContent();
   expect(shown.split('\n').includes('lesson DEMO.DEF') && shown.split('\n').includes('exit 0'),
     `the trace box shows '${shown.slice(0, 80)}'`);
@@ -412,7 +436,7 @@ await check('the page is served from a folder of its own: no build file can be h
 });
 
 await check('the screenshot button downloads a PNG of the screen', async () => {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#shot')]);
+  const [download] = await Promise.all([page.waitForEvent('download'), clickControl(page, 'shot')]);
   expect(/^slate-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), `named ${download.suggestedFilename()}`);
   const saved = decodePng(readFileSync(await download.path()));
   const difference = pixelDifference(await canvasPixels(page), saved);
@@ -430,7 +454,7 @@ await check('the screenshot is named by the local time, as the desktop player na
       return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
     });
     const before = await stamp();
-    const [download] = await Promise.all([shotPage.waitForEvent('download'), shotPage.click('#shot')]);
+    const [download] = await Promise.all([shotPage.waitForEvent('download'), clickControl(shotPage, 'shot')]);
     const after = await stamp();
     const named = download.suggestedFilename().replace(/^slate-|\.png$/g, '');
     expect(before <= named && named <= after, `named ${download.suggestedFilename()} between ${before} and ${after}`);
@@ -496,7 +520,7 @@ await check('a new build\'s worker fetches only the files that changed, and serv
     writeFileSync(`${changed}.gz`, gzipSync(after));
     const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
     const worker = path.join(site, 'sw.js');
-    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version: '([0-9a-f]+)'/, "version: 'next'");
+    const text = readFileSync(worker, 'utf8').replace(hash(before), hash(after)).replace(/version:\s*(['"])([0-9a-f]+)\1/, "version:'next'");
     writeFileSync(worker, text);
     writeFileSync(`${worker}.br`, brotliCompressSync(text));
     writeFileSync(`${worker}.gz`, gzipSync(text));
@@ -549,7 +573,7 @@ await check('a picked folder plays its own lesson', async () => {
   const folder = path.join(scratch, 'MYCOURSE');
   cpSync(demo, folder, {recursive: true, filter: (src) => !src.includes(`${path.sep}src`)});
   renameSync(path.join(folder, 'DEMO.DEF'), path.join(folder, 'OTHER.DEF'));
-  await page.fill('#lessons', 'OTHER');
+  await fillField(page, 'lessons', 'OTHER');
   const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
@@ -560,7 +584,7 @@ await check('a picked folder plays its own lesson', async () => {
   expect(lines.includes('window AB2A'), 'the picked course did not answer the click');
   // Play, with no course named, plays the picked folder again.
   const again = await page.evaluate(() => window.slatePage.runs());
-  await page.click('#play');
+  await clickControl(page, 'play');
   await page.waitForFunction((before) => window.slatePage.runs() > before, again, {timeout: kIdleTimeoutMs});
   await waitIdle(page, -1);
   for (const event of walk.slice(0, 2)) await send(page, event);
@@ -569,7 +593,7 @@ await check('a picked folder plays its own lesson', async () => {
 });
 
 await check('files dropped on the page play', async () => {
-  await page.fill('#lessons', 'DEMO');
+  await fillField(page, 'lessons', 'DEMO');
   const runs = await page.evaluate(() => window.slatePage.runs());
   // A drop as a file manager makes it: the course's files, fetched here, in a DataTransfer.
   await page.evaluate(async () => {
@@ -609,7 +633,8 @@ await check('text dragged onto the page leaves the lesson playing', async () => 
 });
 
 await check('a click beside the screen leaves the keys with the lesson', async () => {
-  page = await openPage(context);
+  // At whole scales the stage has room beside the screen.
+  page = await openPage(context, '?fit=whole');
   const box = await page.locator('#stage').boundingBox();
   const screen = await page.locator('#screen').boundingBox();
   expect(screen.x - box.x >= 4, `the screen fills the stage: ${JSON.stringify({box, screen})}`);
@@ -622,13 +647,24 @@ await check('a click beside the screen leaves the keys with the lesson', async (
 await check('the keyboard reaches every control, Open folder included, which asks for the folder picker', async () => {
   page = await openPage(context);
   const reached = [];
-  for (let i = 0; i < 12; ++i) {
-    await page.keyboard.press('Tab');
-    reached.push(await page.evaluate(() => document.activeElement.id));
-  }
-  for (const id of ['course', 'lessons', 'play', 'open-folder', 'mute', 'fit', 'fullscreen', 'shot', 'trace']) {
+  const tab = async (times) => {
+    for (let i = 0; i < times; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.parentElement.id));
+    }
+  };
+  await tab(10);
+  // "More" opens by the keyboard too, and its controls come next.
+  await page.focus('#more > summary');
+  await page.keyboard.press('Enter');
+  await tab(12);
+  for (const id of ['open-folder', 'mute', 'fullscreen', 'help', 'language', 'more', 'course', 'lessons', 'play',
+    'open-file', 'fit', 'shot', 'text-view', 'trace']) {
     expect(reached.includes(id), `Tab never reached #${id}: ${reached.join(' ')}`);
   }
+  await page.focus('#trace');
+  await page.keyboard.press('Escape');
+  expect(!(await page.evaluate(() => document.getElementById('more').open)), 'Escape left "More" open');
   // The picker itself is the browser's: the test sees the page ask for it (the folder input's
   // click) and keeps it closed, so that no dialog depends on the browser's timing.
   await page.evaluate(() => {
@@ -653,7 +689,7 @@ await check('a modal window under 63 nested windows waits for its click as nativ
   for (let i = 1; i < 63; ++i) lines.push(`#WIN=0,D${i},2`, `LEVEL ${i}`, ` #SHO=D${i + 1}`, '#END');
   lines.push('#WIN=0,D63,2,20', 'THE DEEPEST', '#END');
   writeFileSync(path.join(folder, 'QKEXP.DEF'), lines.join('\n') + '\n');
-  await page.fill('#lessons', 'NONE');
+  await fillField(page, 'lessons', 'NONE');
   const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
@@ -721,7 +757,7 @@ await check('a picked folder that is not a course is one clear line, and the les
   const folder = path.join(scratch, 'NOTES');
   mkdirSync(folder);
   writeFileSync(path.join(folder, 'DEMO.DEF'), '#PAT=INTRO,ABMENU\n');
-  await page.fill('#lessons', '');
+  await fillField(page, 'lessons', '');
   const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#folder', folder);
   await page.waitForFunction(() => document.getElementById('status').classList.contains('error'), null,
@@ -733,7 +769,7 @@ await check('a picked folder that is not a course is one clear line, and the les
   // ONE, picked before, still takes its clicks; Play plays ONE again, not the refused folder.
   await send(page, walk[3]);
   await expectLikeReference(page, nativeRun(walk.slice(0, 4), ['DEMO'], path.join(scratch, 'ONE')));
-  await page.click('#play');
+  await clickControl(page, 'play');
   await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
   await waitIdle(page, -1);
   await expectNative(page, walk.slice(0, 2), ['DEMO'], path.join(scratch, 'ONE'));
@@ -766,7 +802,7 @@ await check('a picked course file plays as its folder does, and a damaged one is
   const pack = spawnSync(path.join(path.dirname(native), 'slate-pack'), [demo, packed]);
   expect(pack.status === 0, `slate-pack failed: ${pack.stderr}`);
   page = await openPage(context);
-  await page.fill('#lessons', 'DEMO');
+  await fillField(page, 'lessons', 'DEMO');
   const runs = await page.evaluate(() => window.slatePage.runs());
   await page.setInputFiles('#course-file', packed);
   await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
@@ -796,7 +832,7 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
   for (const keys of [['key DOWN', 'key ENTER'], ['key 2']]) {
     const runs = await page.evaluate(() => window.slatePage.runs());
     // Play with the same fields: the course again, no lessons named.
-    await page.click('#play');
+    await clickControl(page, 'play');
     await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
     await waitIdle(page, -1);
     await expectNative(page, [...keys, 'key ENTER', 'key ENTER'], ['--choose']);
@@ -815,7 +851,7 @@ await check('a course folder that is not there is one clear line, and a clear sc
   const text = await bad.locator('#status').textContent();
   expect(/no-such-course\/files\.txt \(HTTP 404\)/.test(text) && !text.includes('\n'), `the line was '${text}'`);
   const notice = await bad.evaluate(() => window.slatePage.notice());
-  expect(/^This course cannot be played: .*no-such-course.*Open another folder, or play the demo\.$/.test(notice),
+  expect(/^This course cannot be played: .*no-such-course.*Open another course, or play the demo\.$/.test(notice),
     `the notice says '${notice}'`);
   const shown = await canvasPixels(bad);
   expect(shown.rgba.every((v, i) => (i % 4 === 3 ? v === 255 : v === 0)), 'the screen is not clear');
@@ -924,6 +960,340 @@ await check('a tap picks a lesson in the chooser', () => withTouchPage('?course=
   await expectLikeReference(tapPage, reference);
   await noProblems(tapPage);
 }));
+
+// ---------------------------------------------------------------------------------------------
+// The page for every learner: the screen's words and choices in the accessibility tree, the
+// keyboard alone, and a phone.
+
+// Runs `body` with a browser of its own (launched with `options`), closed afterwards.
+async function withBrowser(options, body) {
+  const browser = await launch(options);
+  try {
+    await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The demo's walk (DEMO.script) as a learner who cannot see the screen takes it: for each event
+// of the script, the name of the button that makes the same pick ("Go on" for a key that goes on,
+// the toolbar's buttons by their words, a marked answer with its mark).
+const kWalkByName = [
+  'Go on', 'Go on', 'CHAPTER 2: FIRST WORDS - מילים', 'answer 1', 'answer 1',
+  'CHAPTER 1: THE FIRST LETTERS - אותיות', 'answer 1', 'answer 2', 'Toolbar: Menu', 'Toolbar: Exit',
+  'ALEF   א', 'Toolbar: Check', 'answer 1', 'answer 2', 'Toolbar: Check', 'THEN PRESS DONE.', 'answer 1',
+  'Toolbar: Check', 'answer 1', 'answer 1', 'answer 1', 'answer 3', 'answer 1 (matched)', 'answer 2',
+  'Toolbar: Check', 'answer 3 (matched)', 'answer 1', 'Toolbar: Check', 'Toolbar: Check', 'Toolbar: Check',
+  'answer 3', 'Toolbar: Menu', 'CHAPTER 1: THE LESSON IN SHORT', 'answer 2', 'answer 3', 'answer 2', 'שלום',
+  'HOW TO ANSWER', 'Toolbar: Check', 'HOW TO CHECK', 'שלום', 'Toolbar: Check', 'ספר', 'שלום (right)',
+  'בוקר טוב', 'כלב', 'answer 1', 'Go on'
+];
+// The rule that every page control must follow: a finger's size, in CSS pixels.
+const kTapTarget = 44;
+// Where the golden picture of the page on a phone lies (the screen and the bar, in Hebrew).
+const kPhoneGolden = path.join(root, 'tests/data/web/page-phone-hebrew.png');
+
+// How often the page has read what the player said at a rest.
+const rests = (page) => page.evaluate(() => window.slatePage.seen().rests);
+
+// Waits until the page has read the player's words at a rest after `before`, the player asleep.
+async function waitRest(page, before) {
+  await page.waitForFunction((b) => window.slatePage.seen().rests > b && window.slatePage.status()?.waitingForInput, before,
+    {timeout: kIdleTimeoutMs});
+}
+
+// The live region's lines, as the accessibility tree has them: its paragraphs' text.
+const liveLines = (page) => page.getByRole('log').getByRole('paragraph').allTextContents();
+
+// What the native player's text stream says anew after `events` beyond `before` (one event more):
+// the lines a live region holds (titles, text lines, marks as "LABEL: MARK") and the windows.
+function newWords(before, events) {
+  const earlier = nativeRun(before).text.length;
+  const lines = [];
+  const windows = new Set();
+  let window = null;
+  for (const line of nativeRun(events).text.slice(earlier)) {
+    const [word, ...rest] = line.split(' ');
+    if (word === 'window') window = rest.join(' ');
+    if (word === 'title' || word === 'text') {
+      lines.push(rest.slice(1).join(' '));
+      windows.add(window);
+    }
+    if (word === 'mark') lines.push(`${rest.slice(4).join(' ')}: ${rest[2]}`);
+  }
+  return {lines, windows};
+}
+
+// The names of the windows of the whole demo whose drawing has words.
+function demoWindowsWithWords() {
+  return newWords([], walk).windows;
+}
+
+// Presses the one button of that name, as a keyboard does (its focus first, then Enter).
+async function pressButton(page, name) {
+  const button = page.getByRole('button', {name, exact: true});
+  const count = await button.count();
+  expect(count === 1, `${count} buttons are named '${name}'`);
+  await button.press('Enter');
+}
+
+await check('a learner who cannot see the screen plays the demo by the accessibility tree alone', async () => {
+  await withBrowser({}, async (browser) => {
+    const blind = await openPage(browser);
+    await blind.waitForFunction(() => window.slatePage.seen().rests > 0, null, {timeout: kIdleTimeoutMs});
+    const read = new Set();
+    for (let i = 0; i < kWalkByName.length; ++i) {
+      const before = await rests(blind);
+      await pressButton(blind, kWalkByName[i]);
+      if (i === kWalkByName.length - 1) break;
+      await waitRest(blind, before);
+      const expected = newWords(walk.slice(0, i), walk.slice(0, i + 1));
+      if (expected.lines.length === 0) continue;
+      const shown = await liveLines(blind);
+      expect(JSON.stringify(shown) === JSON.stringify(expected.lines),
+        `after '${kWalkByName[i]}' (event ${i + 1}) the live region holds ${JSON.stringify(shown)}, the screen ${JSON.stringify(expected.lines)}`);
+      for (const name of expected.windows) read.add(name);
+    }
+    await blind.waitForFunction(() => window.slatePage.lastStatus() !== null, null, {timeout: kIdleTimeoutMs});
+    expect(await blind.evaluate(() => window.slatePage.lastStatus()) === 0, 'the run did not end with status 0');
+    expectSameTrace(await trace(blind), nativeRun(walk).trace);
+    const all = demoWindowsWithWords();
+    expect(read.size === all.size, `${read.size} of ${all.size} windows with words reached the accessibility tree`);
+    console.log(`     ${read.size} of the demo's ${all.size} windows with words reached the accessibility tree`);
+    // At the end: the closing window's words, and the notice's buttons.
+    const violations = await axeViolations(blind);
+    expect(violations.length === 0, `axe-core at the end: ${violations.join('; ')}`);
+    await noProblems(blind);
+  });
+});
+
+await check('axe-core finds no violation on the page as loaded, in English and in Hebrew, and with the text view', async () => {
+  await withBrowser({}, async (browser) => {
+    for (const query of ['', '?lang=he', '?text']) {
+      const loaded = await openPage(browser, query);
+      const violations = await axeViolations(loaded);
+      expect(violations.length === 0, `axe-core on '${query}': ${violations.join('; ')}`);
+      await noProblems(loaded);
+    }
+  });
+});
+
+await check('the matching exercise is played by the keyboard alone: Tab to a letter, Enter, Tab to its name, Enter', async () => {
+  await withBrowser({}, async (browser) => {
+    const keys = await openPage(browser);
+    for (const event of kBeforeTheDrag) await send(keys, event);
+    const given = () => keys.evaluate(() => window.slatePage.seen().given);
+    // From the screen, Tab reaches the first letter, and the pointer follows: the player's cross
+    // stands on it as a Tab of the player's puts it there.
+    await keys.focus('#screen');
+    let before = (await status(keys)).inputWaits;
+    await keys.keyboard.press('Tab');
+    await waitIdle(keys, before);
+    expect(JSON.stringify(await given()) === JSON.stringify(['move 80 132', 'key TAB']), `the page gave ${await given()}`);
+    await expectLikeReference(keys, nativeRun([...kBeforeTheDrag, ...(await given())]));
+    const violations = await axeViolations(keys);
+    expect(violations.length === 0, `axe-core in the exercise: ${violations.join('; ')}`);
+    // Enter chooses it; the names come next, and Tab goes to the third.
+    before = await rests(keys);
+    await keys.keyboard.press('Enter');
+    await waitRest(keys, before);
+    expect(await keys.evaluate(() => window.slatePage.seen().dragging), 'the chosen letter is not being dragged');
+    const heading = await keys.getByRole('group').first().getAttribute('aria-labelledby');
+    expect(heading === 'choices-heading', 'the choices are not labelled');
+    expect((await keys.locator('#choices-heading').textContent()).includes('answer 1'), 'the heading does not say what goes where');
+    for (let i = 0; i < 2; ++i) {
+      before = (await status(keys)).inputWaits;
+      await keys.keyboard.press('Tab');
+      await waitIdle(keys, before);
+    }
+    before = await rests(keys);
+    await keys.keyboard.press('Enter');
+    await waitRest(keys, before);
+    const lines = await given();
+    expect(lines.filter((l) => l.startsWith('click')).join('|') === kDragAsClicks.join('|'), `the page clicked ${lines}`);
+    // The same screen and trace as the native player given the same lines, and the trace of the
+    // same letter dragged onto its name.
+    await expectLikeReference(keys, nativeRun([...kBeforeTheDrag, ...lines]));
+    expectSameTrace(await trace(keys), untilScriptEnd(nativeRun([...kBeforeTheDrag, ...kDragAsClicks]).trace));
+    expect((await liveLines(keys)).includes('RIGHT! א IS ALEF, THE FIRST LETTER.'), 'the pair was not announced');
+    await noProblems(keys);
+  });
+});
+
+await check('F2 reads the screen aloud with a Hebrew voice for its Hebrew words, and F1 shows the help', async () => {
+  await withBrowser({}, async (browser) => {
+    const speaking = browser.pages()[0] || (await browser.newPage());
+    // The browser's speech, heard here: what is said, in which language, by which voice.
+    await speaking.addInitScript(() => {
+      window.spoken = [];
+      const voices = [{name: 'English', lang: 'en-US'}, {name: 'Hebrew', lang: 'he-IL'}];
+      window.speechSynthesis.getVoices = () => voices;
+      // An utterance takes only the browser's own voices: the heard one takes these.
+      window.SpeechSynthesisUtterance = class {
+        constructor(text) { this.text = text; }
+      };
+      window.speechSynthesis.speak = (u) => window.spoken.push({text: u.text, lang: u.lang, voice: u.voice?.name});
+      window.speechSynthesis.cancel = () => {};
+  });
+  const page2 = await openPage(browser);
+  for (const event of walk.slice(0, 2)) await send(page2, event);
+  await page2.keyboard.press('F2');
+  await page2.waitForFunction(() => window.spoken.length > 0, null, {timeout: kIdleTimeoutMs});
+  const spoken = await page2.evaluate(() => window.spoken);
+  const first = spoken[0];
+  expect(first && first.text === 'תוכן' && first.lang === 'he-IL' && first.voice === 'Hebrew',
+    `the title was read as ${JSON.stringify(first)}`);
+  const english = spoken.find((s) => s.text.startsWith('WELCOME!'));
+  expect(english && english.voice === 'English', `the English line was read as ${JSON.stringify(english)}`);
+  expect(spoken.some((s) => s.text === 'מילים' && s.voice === 'Hebrew'), 'a Hebrew word inside an English line was not read in Hebrew');
+  // Nothing is read by itself until the learner asks for it.
+  const count = spoken.length;
+  await send(page2, walk[2]);
+  expect((await page2.evaluate(() => window.spoken.length)) === count, 'a window was read without being asked for');
+  await page2.keyboard.press('F1');
+  expect(await page2.locator('#help-dialog').isVisible(), 'F1 did not show the help');
+  await page2.keyboard.press('Escape');
+  expect(!(await page2.locator('#help-dialog').isVisible()), 'Escape did not close the help');
+  expectSameTrace(await trace(page2), untilScriptEnd(nativeRun(walk.slice(0, 3)).trace));
+  await noProblems(page2);
+  });
+});
+
+// The screen as the browser shows it, in device pixels, held against the native player's screen:
+// every device pixel shows the colour of the screen pixel it stands for (or, on a block's edge,
+// of its neighbour: where the browser parts blocks of a scale that is not whole is its own), so
+// each screen pixel is a block of whole device pixels and nothing is smoothed. The scale, across
+// and down.
+async function expectWholeBlocks(page, reference) {
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const box = await page.locator('#screen').boundingBox();
+  const shot = decodePng(await page.screenshot({scale: 'device'}));
+  // The canvas in device pixels: its corner and size rounded as the browser snaps them.
+  const [left, top] = [Math.round(box.x * ratio), Math.round(box.y * ratio)];
+  const [across, down] = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+  const {width, height, rgba} = reference.screen;
+  const same = (d, sx, sy) => {
+    if (sx < 0 || sy < 0 || sx >= width || sy >= height) return false;
+    const s = 4 * (sy * width + sx);
+    return shot.rgba[d] === rgba[s] && shot.rgba[d + 1] === rgba[s + 1] && shot.rgba[d + 2] === rgba[s + 2];
+  };
+  let wrong = 0;
+  for (let y = 0; y < down; ++y) {
+    for (let x = 0; x < across; ++x) {
+      const [sx, sy] = [Math.floor(x * width / across), Math.floor(y * height / down)];
+      const d = 4 * ((top + y) * shot.width + left + x);
+      if (!same(d, sx, sy) && !same(d, sx + 1, sy) && !same(d, sx - 1, sy) && !same(d, sx, sy + 1) && !same(d, sx, sy - 1) &&
+          !same(d, sx + 1, sy + 1) && !same(d, sx - 1, sy - 1) && !same(d, sx + 1, sy - 1) && !same(d, sx - 1, sy + 1)) ++wrong;
+    }
+  }
+  expect(wrong === 0, `${wrong} of ${across}x${down} device pixels show no colour of their screen pixel's block`);
+  return {across: across / width, down: down / height};
+}
+
+// Every control of the page that shows is at least a finger's size; "More" is opened for its own.
+async function expectTapTargets(page) {
+  await openMore(page);
+  const small = await page.evaluate((least) => Array.from(document.querySelectorAll('#bar button, #bar summary, #bar input, #notice button'))
+    .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden')
+    .map((e) => [e.id || e.tagName, e.getBoundingClientRect()])
+    .filter(([, r]) => r.width < least || r.height < least)
+    .map(([id, r]) => `${id} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`), kTapTarget);
+  await page.press('#play', 'Escape');
+  expect(small.length === 0, `smaller than ${kTapTarget} CSS pixels: ${small.join(', ')}`);
+}
+
+const kDevices = [
+  {name: 'a phone held upright', options: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+    fills: 'width', blocks: [3, 4]},
+  {name: 'a phone held sideways', options: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+    fills: 'height', blocks: [5, 6]},
+  {name: 'a laptop', options: {viewport: {width: 1280, height: 800}, deviceScaleFactor: 1}, fills: 'stage', blocks: [3, 4]},
+];
+
+for (const device of kDevices) {
+  await check(`on ${device.name} the screen is as large as it can be in whole device pixels, and every control is a finger's size`, async () => {
+    await withBrowser(device.options, async (browser) => {
+      const shown = await openPage(browser);
+      const {viewport} = device.options;
+      const box = await shown.locator('#screen').boundingBox();
+      const stage = await shown.locator('#stage').boundingBox();
+      const oneDevicePixel = 1 / (device.options.deviceScaleFactor || 1) + 0.02;
+      const fills = {width: viewport.width - box.width, height: viewport.height - box.height,
+        stage: Math.min(stage.width - box.width, stage.height - box.height)}[device.fills];
+      expect(fills <= oneDevicePixel, `the screen ${JSON.stringify(box)} does not fill the ${device.fills} (the stage ${JSON.stringify(stage)})`);
+      const blocks = await expectWholeBlocks(shown, nativeRun([]));
+      expect(blocks.across >= device.blocks[0] && blocks.across <= device.blocks[1],
+        `the screen's pixels are ${blocks.across.toFixed(2)} device pixels across`);
+      await expectTapTargets(shown);
+      // The rotate hint shows on a phone held upright only.
+      expect(await shown.locator('#rotate').isVisible() === (device.fills === 'width'), 'the hint to turn the phone is wrong');
+      await noProblems(shown);
+    });
+  });
+}
+
+await check('the language switch puts the page in Hebrew, right to left, with the player\'s own words, and keeps it', async () => {
+  await withBrowser(kDevices[0].options, async (browser) => {
+    const phone = await openPage(browser);
+    const words = () => phone.evaluate(() => ({lang: document.documentElement.lang, dir: document.documentElement.dir,
+      help: document.getElementById('help-words').textContent, language: document.getElementById('language').textContent.trim(),
+      goOn: document.querySelector('#choice-buttons button')?.textContent}));
+    const english = await words();
+    expect(english.lang === 'en' && english.dir === 'ltr' && english.help === 'Help' && english.language === 'עברית' &&
+      english.goOn === 'Go on', `in English: ${JSON.stringify(english)}`);
+    await phone.tap('#language');
+    const hebrew = await words();
+    expect(hebrew.lang === 'he' && hebrew.dir === 'rtl' && hebrew.help === 'עזרה' && hebrew.language === 'English' &&
+      hebrew.goOn === 'המשך', `in Hebrew: ${JSON.stringify(hebrew)}`);
+    // A new visit keeps the choice, and the player speaks it too: its labels of answers without
+    // words are Hebrew.
+    await openPage(browser);
+    expect((await words()).lang === 'he', 'the choice was not kept');
+    const player = await phone.evaluate(() => window.slatePage.trace().length);
+    expect(player > 0, 'the player did not start');
+    for (const event of walk.slice(0, 3)) await send(phone, event, {touch: true});
+    const names = await phone.getByRole('button').allTextContents();
+    expect(names.includes('תשובה 1'), `the answers are named ${names.join(', ')}`);
+    // The page on a phone, for the eye: its golden picture.
+    expectGolden(await phone.screenshot(), kPhoneGolden);
+    await phone.tap('#language');
+    expect((await words()).lang === 'en', 'the switch did not go back to English');
+    await noProblems(phone);
+  });
+});
+
+// Holds a picture of the page (PNG bytes) against its golden picture: a missing one is written
+// and the check fails; a different one is written beside it as NAME-ACTUAL.png. The page's own
+// words are drawn by the system's fonts, whose smoothing may differ by a shade from machine to
+// machine: a colour value may be off by a little, on a few pixels.
+function expectGolden(bytes, file) {
+  const actual = decodePng(bytes);
+  const kShade = 48;
+  const kFewPixels = 0.002;
+  const actualFile = file.replace(/\.png$/, '-ACTUAL.png');
+  if (!existsSync(file)) {
+    mkdirSync(path.dirname(file), {recursive: true});
+    writeFileSync(file, bytes);
+    throw new Error(`no golden picture: wrote ${path.relative(root, file)}`);
+  }
+  const golden = decodePng(readFileSync(file));
+  let off = 0;
+  if (golden.width === actual.width && golden.height === actual.height) {
+    for (let i = 0; i < golden.rgba.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        if (Math.abs(golden.rgba[i + c] - actual.rgba[i + c]) > kShade) {
+          ++off;
+          break;
+        }
+      }
+    }
+  }
+  if (golden.width !== actual.width || golden.height !== actual.height || off > kFewPixels * golden.width * golden.height) {
+    writeFileSync(actualFile, bytes);
+    throw new Error(`the page differs from ${path.relative(root, file)} (${off} pixels): see ${path.relative(root, actualFile)}`);
+  }
+  rmSync(actualFile, {force: true});
+}
 
 rmSync(scratch, {recursive: true, force: true});
 const passed = results.filter((r) => r.ok).length;

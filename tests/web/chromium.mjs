@@ -1,10 +1,21 @@
 // Debian's chromium, started headless for the page's tests and measurements with a fresh
 // profile that is removed afterwards. playwright-core drives it; no browser is downloaded.
+// axe-core checks what it shows.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+// The violations of axe-core's rules on the page as it stands, one line each.
+export async function axeViolations(page) {
+  await page.addScriptTag({path: axePath});
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
+  return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
 
 // The chromium to drive: SLATE_CHROMIUM, else the one on PATH.
 export function chromiumPath() {

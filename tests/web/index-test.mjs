@@ -4,11 +4,10 @@
 // Usage: node tests/web/index-test.mjs NATIVE_BUILD PLAYER_DIR   (the deploy folder make web writes)
 import {spawn, spawnSync} from 'node:child_process';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launch} from './chromium.mjs';
+import {axeViolations, launch} from './chromium.mjs';
 
 const [nativeArg, webArg] = process.argv.slice(2);
 if (!nativeArg || !webArg) {
@@ -18,7 +17,6 @@ if (!nativeArg || !webArg) {
 const native = path.resolve(nativeArg);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const demo = path.join(root, 'demo');
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const kTimeoutMs = 15000;
 
 // An archive of three courses: the demo as a folder and as a course file, and a damaged zip.
@@ -59,13 +57,6 @@ async function check(name, body) {
 
 function expect(condition, message) {
   if (!condition) throw new Error(message);
-}
-
-// The violations of axe-core's rules on the page as it stands, one line each.
-async function axeViolations(page) {
-  await page.addScriptTag({path: axePath});
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
-  return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
 }
 
 // The native player's trace of a run of the lesson with no input, up to its end for want of it.

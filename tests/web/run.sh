@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's tests: the end-to-end suites and the parity cases on the node player, the
-# page's static server and its reading of file names, then the page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end,
+# page's static server, its reading of file names and of the text stream, its words, then the
+# page in chromium, served from 127.0.0.1 by a server that is stopped by its PID at the end,
 # and an archive's site made by slate-index.
 # Usage: tests/web/run.sh [NATIVE_BUILD] [WEB_BUILD]
 set -euo pipefail
@@ -32,6 +33,9 @@ node tests/web/serve-test.mjs | grep -v '^ok' || status=1
 
 echo "== the page's reading of course file names"
 node tests/web/course-test.mjs | grep -v '^ok' || status=1
+
+echo "== the page's words and its reading of the text stream"
+node tests/web/words-test.mjs "$web" | grep -v '^ok' || status=1
 
 echo "== the page in chromium"
 log=$(mktemp)

@@ -48,6 +48,8 @@ class InputQueue {
   bool Release(std::optional<ScreenPoint> at);
   // The pick wait is dragging a picture (or has stopped).
   void SetDragging(bool dragging) { dragging_ = dragging; }
+  // Whether it is.
+  bool Dragging() const { return dragging_; }
   // The learner's pointer is now over screen pixel (x, y); true when that is a new place for
   // the player (not while a script plays, nor without a mouse).
   bool PointerAt(int x, int y);

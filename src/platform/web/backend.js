@@ -3,11 +3,15 @@
 // waits until a timer or the learner's input wakes them.
 //
 // The page gives the module: canvas (a 320x200 <canvas>), speaker (glide, silence, setMuted,
-// setLinger), and optional hooks onPresent(ms), onTitle(text), onRunEnd(status).
-// The module gives the page: stop() (the run ends at its next wait) and status().
+// setLinger), and optional hooks onPresent(ms), onTitle(text), onRunEnd(status), onIdle() (the
+// player has gone to sleep in a pointer read with all input taken) and onDragging(on) (the pick
+// wait drags a picture, or has stopped).
+// The module gives the page: stop() (the run ends at its next wait), status(), and input(line)
+// (the page's own input as one line of an input script: true when the player takes it).
 
 var slateBackend = {
   context: null,
+  platform: 0,         // the player's WebPlatform while it runs, for the page's own input
   wakeWaiting: null,   // resolves the wait in progress, if any
   waitingForInput: false,
   stopAsked: false,
@@ -37,6 +41,9 @@ var slateBackend = {
       timer = setTimeout(done, ms);
       this.waitingForInput = !!forInput;
       if (forInput) this.inputWaits++;
+      // Told once the player's stack has been put away (the page may call in then); a read that
+      // wakes at once for input already waiting is no rest.
+      if (forInput && ms > 0 && Module.onIdle) queueMicrotask(() => Module.onIdle());
       // A pause is not cut short by input (it waits for the next read); only a stop ends it.
       this.wakeWaiting = forInput ? done : () => { if (this.stopAsked) done(); };
     });
@@ -49,7 +56,23 @@ var slateBackend = {
   silence() { if (Module.speaker) Module.speaker.silence(); },
   mute() { if (Module.speaker) Module.speaker.setMuted(true); },
   linger(ms) { if (Module.speaker && Module.speaker.setLinger) Module.speaker.setLinger(ms); },
+  attach(platform) { this.platform = platform; },
+  dragging(on) { if (Module.onDragging) Module.onDragging(!!on); },
+
+  // Hands the player one script line of the page's own; false when there is no player to take it.
+  input(line) {
+    if (!this.platform) return false;
+    const bytes = new TextEncoder().encode(String(line));
+    const at = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAPU8[at + bytes.length] = 0;
+    const taken = _slate_web_page_input(this.platform, at);
+    _free(at);
+    return taken !== 0;
+  },
 };
+
+Module.input = (line) => slateBackend.input(line);
 
 Module.stop = () => {
   slateBackend.stopAsked = true;

@@ -10,6 +10,7 @@
 
 #include "platform/files/exit.h"
 #include "platform/files/png.h"
+#include "platform/files/script.h"
 
 // The page side (backend.js): each call is one line into the object that holds the canvas,
 // the speaker and the wait.
@@ -25,6 +26,8 @@ EM_JS(void, slate_web_silence, (), { slateBackend.silence(); });
 EM_JS(void, slate_web_mute, (), { slateBackend.mute(); });
 EM_JS(void, slate_web_linger, (int ms), { slateBackend.linger(ms); });
 EM_JS(void, slate_web_ended, (int status), { if (Module.onRunEnd) Module.onRunEnd(status); });
+EM_JS(void, slate_web_attach, (void* platform), { slateBackend.attach(platform); });
+EM_JS(void, slate_web_dragging, (int dragging), { slateBackend.dragging(dragging); });
 // The page's canvas under a name the html5 functions take (canvas_library.js).
 extern "C" void slate_web_name_canvas(const char* name);
 
@@ -117,10 +120,12 @@ WebPlatform::WebPlatform(const WindowOptions& options) : WindowKit(options) {
   if (options.mute) slate_web_mute();
   slate_web_linger(options.audio_linger_ms);
   Listen(true);
+  slate_web_attach(this);
   slate_web_cursor(0);
 }
 
 WebPlatform::~WebPlatform() {
+  slate_web_attach(nullptr);
   Listen(false);
   slate_web_silence();
   slate_web_cursor(1);
@@ -152,7 +157,10 @@ void WebPlatform::ShowSystemPointer(bool visible) { slate_web_cursor(visible ? 1
 
 // Nothing in the player moves without input, so a read with nothing due looks again only after
 // a while, as a safety net.
+// The page hears whether a picture is dragged before the player rests: its text view says what
+// a chosen item waits for.
 void WebPlatform::WaitForEvents(std::optional<int> timeout_ms) {
+  slate_web_dragging(Input().Dragging() ? 1 : 0);
   Wait(std::min(timeout_ms.value_or(kIdleWaitMs), kIdleWaitMs), true);
 }
 
@@ -209,6 +217,33 @@ bool WebPlatform::Key(const char* key, bool ctrl, bool alt, bool meta) {
   return true;
 }
 
+bool WebPlatform::PageInput(std::string_view line) {
+  std::string error;
+  const std::optional<Script> script = ParseScript(line, &error);
+  if (!script || script->size() != 1) return false;
+  const ScriptEvent& event = script->front();
+  bool queued = false;
+  switch (event.kind) {
+    case ScriptEvent::Kind::kClick:
+    case ScriptEvent::Kind::kRightClick: {
+      // As the mouse's press there and its release at the same place, which drops nothing.
+      const ScreenPoint at{event.x, event.y};
+      LearnerPointerAt(at);
+      queued = LearnerPress(at, event.kind == ScriptEvent::Kind::kRightClick);
+      LearnerRelease(at);
+      break;
+    }
+    // A move is an event of the queue, taken by a read of its own, so that a key after it acts
+    // from where it put the pointer.
+    case ScriptEvent::Kind::kMove: queued = Input().PushLive(event); break;
+    case ScriptEvent::Kind::kKey: queued = LearnerKey(event.Keys()); break;
+    case ScriptEvent::Kind::kWait:
+    case ScriptEvent::Kind::kShot: break;
+  }
+  if (queued) Wake();
+  return queued;
+}
+
 void WebPlatform::Wake() { slate_web_wake(); }
 
 void WebPlatform::Wait(int ms, bool for_input) {
@@ -218,3 +253,9 @@ void WebPlatform::Wait(int ms, bool for_input) {
 void TellPageTheRunEnded(int status) { slate_web_ended(status); }
 
 }  // namespace slate::platform::web
+
+// The page's own input (src/platform/web/backend.js gives it the platform it was told of).
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_web_page_input(void* platform, const char* line) {
+  if (platform == nullptr || line == nullptr) return 0;
+  return static_cast<slate::platform::web::WebPlatform*>(platform)->PageInput(line) ? 1 : 0;
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/window_kit.h"
 #include "platform/machine/window_platform.h"
@@ -49,6 +50,11 @@ class WebPlatform final : public WindowKit {
   FingerStep Touch(TouchPhase phase, std::span<const TouchPoint> touches) { return finger_.Follow(phase, touches); }
   // A key went down, by its DOM `key` value; true when it is one of the player's keys.
   bool Key(const char* key, bool ctrl, bool alt, bool meta);
+  // The page's own input, from its text view: one line of an input script (a click, which is a
+  // press and a release at its point as a mouse gives them, a move or a key); false when it is
+  // no such line or the queue does not take it (a script still playing, a pointer event
+  // without a mouse, too much input waiting).
+  bool PageInput(std::string_view line);
 
  private:
   // The window kit's steps, as the page takes them.
