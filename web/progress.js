@@ -4,6 +4,8 @@
 // where the learner left it, and appends to it as the learner goes); its export as a file and its
 // import from one. Inside a learning platform the platform's SCORM 1.2 API is found by the
 // standard search, and its module (scorm.js) is loaded only then.
+import {tr, trn} from './lang.js';
+
 const kDatabase = 'slate-progress';
 const kStore = 'lines';
 const kOwnerIndex = 'owner';
@@ -19,7 +21,7 @@ const kSlateExtension = 'urn:slate:record';
 // How far the standard search for a platform's API climbs the frames.
 const kMostFrames = 7;
 
-const $ = (id) => document.getElementById(id);
+
 const state = {
   course: null,   // the key and folder name of the course played last: {key, folder}
   learner: null,  // the platform's learner, when the page runs inside one
@@ -42,7 +44,7 @@ function request(r) {
 function openDatabase() {
   database ??= new Promise((resolve, reject) => {
     if (!globalThis.indexedDB) {
-      reject(new Error('this browser keeps no storage for the page'));
+      reject(new Error(tr('this browser keeps no storage for the page')));
       return;
     }
     const opening = indexedDB.open(kDatabase, 1);
@@ -137,7 +139,7 @@ export function platform() {
     if (scorm) state.learner = scorm.learner;
     return scorm;
   })().catch((e) => {
-    state.say(`The learning platform cannot be reached: ${e.message || e}`, true);
+    state.say(tr('The learning platform cannot be reached: %s', e.message || e), true);
     return null;
   });
   return state.scorm;
@@ -158,7 +160,7 @@ export async function progressOf(key, folder, keep = true) {
   try {
     lines = await storedLines(key, who);
   } catch (e) {
-    state.say(`Progress is kept only while the page is open: ${e.message || e}`, true);
+    state.say(tr('Progress is kept only while the page is open: %s', e.message || e), true);
   }
   const resume = scorm ? await scorm.resumePoint() : null;
   const args = ['--record-progress', kRecordFile, '--learner', who];
@@ -237,23 +239,25 @@ function timeOf(line) {
 async function exportRecord() {
   const {key, folder} = state.course ?? {};
   if (!key) {
-    state.say('Play a course first: its progress is what is exported.', true);
+    state.say(tr('Play a course first: its progress is what is exported.'), true);
     return;
   }
   const lines = await storedLines(key, learner());
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([lines.map((l) => `${l}\n`).join('')], {type: 'application/x-ndjson'}));
-  link.download = `${folder}-${learner()}.jsonl`.replace(/[/\\:*?"<>|]/g, '_');
+  // A name every system takes: letters, digits and a few marks.
+  link.download = `${folder}-${learner()}.jsonl`.replace(/[^\p{L}\p{N} ._,()-]/gu, '_');
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  state.say(`${lines.length} lines of ${learner()}'s progress in ${folder} exported.`);
+  state.say(trn('%2$s: %1$d line of the progress in %3$s exported.', '%2$s: %1$d lines of the progress in %3$s exported.',
+    lines.length, learner(), folder));
 }
 
 // Adds the lines of a record file that are of the course played last and that the page does not
 // hold yet to each learner's record, in the order of their times.
-export async function importRecord(text, name = 'the file') {
+export async function importRecord(text, name) {
   const {key, folder} = state.course ?? {};
-  if (!key) throw new Error('Play a course first: a record is imported into the course played.');
+  if (!key) throw new Error(tr('Play a course first: a record is imported into the course played.'));
   const byLearner = new Map();
   let foreign = 0;
   let others = 0;
@@ -274,23 +278,27 @@ export async function importRecord(text, name = 'the file') {
       .sort((a, b) => a.time - b.time || a.at - b.at).map((l) => l.line);
     if (fresh.length) await replaceLines(key, who, merged);
   }
-  const left = [foreign && `${foreign} that are no learner record's`, others && `${others} of other courses`]
-    .filter(Boolean).join(', ');
-  return `${added} lines of ${name} added to the progress in ${folder}${left ? `; left out: ${left}` : ''}.`;
+  const left = [foreign && trn('%d that is no learner record\'s', '%d that are no learner record\'s', foreign),
+    others && trn('%d of other courses', '%d of other courses', others)].filter(Boolean).join(', ');
+  const what = trn('%1$d line of %2$s added to the progress in %3$s', '%1$d lines of %2$s added to the progress in %3$s',
+    added, name, folder);
+  return left ? tr('%1$s; left out: %2$s.', what, left) : tr('%s.', what);
 }
 
 // The learner's name and the buttons that export and import the record, put into `container`.
 export function mountProgress(container, say) {
   state.say = say;
   const field = document.createElement('label');
-  field.textContent = 'Learner ';
+  field.id = 'learner-label';
+  field.textContent = tr('Learner');
+  field.htmlFor = 'learner';
   const input = document.createElement('input');
   input.id = 'learner';
   input.size = 10;
   input.value = learner();
-  input.title = 'Whose progress the page keeps (from the next run)';
+  input.title = tr('Whose progress the page keeps (from the next run)');
   input.addEventListener('change', () => setLearner(input.value));
-  field.append(input);
+
   const picker = Object.assign(document.createElement('input'), {type: 'file', accept: '.jsonl,.json,.txt', hidden: true});
   picker.addEventListener('change', async () => {
     const file = picker.files?.[0];
@@ -304,16 +312,16 @@ export function mountProgress(container, say) {
   });
   const button = (label, title, run) => Object.assign(document.createElement('button'),
     {type: 'button', textContent: label, title, onclick: run});
-  container.append(field,
-    button('Export progress', 'Save the learner record of this course as a file', () => exportRecord()
+  container.append(field, input,
+    button(tr('Export progress'), tr('Save the learner record of this course as a file'), () => exportRecord()
       .catch((e) => say(e.message || String(e), true))),
-    button('Import progress…', 'Add a learner record file of this course to the progress kept here',
+    button(tr('Import progress…'), tr('Add a learner record file of this course to the progress kept here'),
       () => picker.click()),
     picker);
   platform().then((scorm) => {
     if (!scorm) return;
     input.value = scorm.learner;
     input.disabled = true;
-    input.title = 'The learning platform names the learner';
+    input.title = tr('The learning platform names the learner');
   });
 }

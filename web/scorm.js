@@ -6,6 +6,8 @@
 // player's resume point (its lesson and the learner's input), compressed and encoded; when the
 // whole will not fit, the point at the start of the last path entry that does, which the record
 // is told of when the lesson is continued from it. Loaded by progress.js only inside a platform.
+import {tr} from './lang.js';
+
 const kMostSuspendData = 4096;
 // What begins the suspend data: the form of what follows (deflated and base64, or as it is).
 const kDeflated = 'S1:';
@@ -14,6 +16,7 @@ const kPlain = 'S0:';
 const kPassingScore = 50;
 // How often a change is committed to the platform at most.
 const kCommitEveryMs = 2000;
+
 
 // The time since `startMs` as CMITimespan: HHHH:MM:SS.SS.
 export function sessionTime(ms) {
@@ -83,7 +86,7 @@ export function outcome(run, mastery) {
 // session.
 export function startScorm(api, say) {
   if (String(api.LMSInitialize('')) !== 'true') {
-    say('The learning platform did not start the session; the lesson is played without it.', true);
+    say(tr('The learning platform did not start the session; the lesson is played without it.'), true);
     return null;
   }
   const get = (element) => String(api.LMSGetValue(element) ?? '');
@@ -101,7 +104,7 @@ export function startScorm(api, say) {
 
   const set = (element, value) => {
     if (String(api.LMSSetValue(element, String(value))) !== 'true') {
-      say(`The learning platform refused ${element} (error ${api.LMSGetLastError()}).`, true);
+      say(tr('The learning platform refused %1$s (error %2$s).', element, api.LMSGetLastError()), true);
     }
   };
   const commit = () => {
@@ -149,7 +152,7 @@ export function startScorm(api, say) {
       point = '';
       if (!data || review) return null;
       const text = await decodePoint(data);
-      if (text === null) say('The place the learning platform kept cannot be read; the lesson starts afresh.', true);
+      if (text === null) say(tr('The place the learning platform kept cannot be read; the lesson starts afresh.'), true);
       return text;
     },
     update(json) {
@@ -159,7 +162,7 @@ export function startScorm(api, say) {
       // A lesson that the platform's led to is part of it; its own runs are not the platform's.
       if (run.lesson !== lesson || review) return;
       latest = run;
-      writing = writing.then(() => tell(run)).catch((e) => say(`The learning platform: ${e.message || e}`, true));
+      writing = writing.then(() => tell(run)).catch((e) => say(tr('The learning platform: %s', e.message || e), true));
     },
     commit() {
       writing.then(() => { if (!finished) commit(); });
