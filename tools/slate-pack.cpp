@@ -273,9 +273,8 @@ ExitStatus PackScorm(const CommandLine& c) {
   const std::size_t course_files = read.files.files.size();
   pack::FolderFiles files = pack::PackageCourseFiles(scorm.folder, std::move(read.files.files));
   pack::FolderFiles player = pack::PackagePlayerFiles(c.player);
-  for (const std::string& problem : {files.problem, player.problem}) {
-    if (problem.empty()) continue;
-    SayError(kTool, problem);
+  if (!files.problem.empty() || !player.problem.empty()) {
+    SayError(kTool, files.problem.empty() ? player.problem : Tr("%s: %s", course, files.problem));
     return ExitStatus::kFailed;
   }
   std::vector<pack::PackedFile> all = std::move(player.files);

@@ -103,6 +103,8 @@ class CourseRecord {
   // The course is left (its end, the run's, or another course opened): a lesson in progress is
   // suspended.
   void Leave();
+  // The course's recorder, when the run keeps a record.
+  record::Recorder* Recorder() { return recorder_ ? &*recorder_ : nullptr; }
 
  private:
   Runtime& rt_;

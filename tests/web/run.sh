@@ -18,7 +18,7 @@ done
 status=0
 echo "== the end-to-end suites on the node player"
 # Tests that run the slate program take SLATE_TEST_BINARY instead of the native one.
-e2e=(shell_tests:'DemoCourse*:Startup*:LessonLoop*:CourseFolder*:CourseFile*:Language*:TextStream*' engines_tests:'ExerciseProgram*')
+e2e=(shell_tests:'DemoCourse*:Startup*:LessonLoop*:CourseFolder*:CourseFile*:Language*:TextStream*:Resume*' engines_tests:'ExerciseProgram*')
 for suite in "${e2e[@]}"; do
   SLATE_TEST_BINARY="$PWD/$web/slate-node" "$native/${suite%%:*}" --gtest_filter="${suite#*:}" --gtest_brief=1 \
     >"$web/e2e.log" 2>&1 || { cat "$web/e2e.log"; status=1; }
