@@ -7,9 +7,10 @@
 #    them, peak memory and threads; with PulseAudio installed, all of them play to a private
 #    sound server (a null sink), whose wake-ups are counted too;
 #  - headless, as instructions counted by callgrind (stable on a noisy machine): one pick in a
-#    course of 120 windows (bench/pick_course.sh), the demo course's walkthrough, the shared
-#    libraries a headless run loads, the peak memory of 100,000 scripted picks and the time of
-#    LESSONS lessons in one run.
+#    course of 120 windows (bench/pick_course.sh) and between two pages drawn before, with the
+#    allocations a pick makes (memcheck), the demo course's walkthrough and start-up alone,
+#    `--list` a lesson, the shared libraries a headless run loads, the peak memory of 100,000
+#    scripted picks and the time of LESSONS lessons in one run.
 # Usage: bench/compare.sh [--runs N] [--seconds S] [--lessons N] [--no-window] [--no-headless] [SLATE]
 #   SLATE defaults to build/slate; --runs takes the median of N sampling windows.
 # Needs Xvfb for the window figures and valgrind for the instruction counts; what is missing is
@@ -63,6 +64,12 @@ instructions() {
   awk '/^summary:/ {print $2}' "$out"
 }
 
+# The memory allocations of one command, as memcheck's heap summary counts them.
+allocations() {
+  (valgrind --tool=memcheck --leak-check=no "$@" 2>&1 >/dev/null || true) |
+    sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,
+}
+
 headless_figures() {
   say ""
   say "headless"
@@ -74,9 +81,34 @@ headless_figures() {
     a=$(instructions "$slate" --headless --no-config --dir "$work/picks-few" --script "$work/picks-few/PICKS.script" PICKS)
     b=$(instructions "$slate" --headless --no-config --dir "$work/picks-many" --script "$work/picks-many/PICKS.script" PICKS)
     say "  one pick in the 120-window course: $(( (b - a) / (many - few) )) instructions"
+    # The same course with two pages: after the first two picks, every window is drawn again.
+    bench/pick_course.sh "$work/two-few" "$few" 2
+    bench/pick_course.sh "$work/two-many" "$many" 2
+    a=$(instructions "$slate" --headless --no-config --dir "$work/two-few" --script "$work/two-few/PICKS.script" PICKS)
+    b=$(instructions "$slate" --headless --no-config --dir "$work/two-many" --script "$work/two-many/PICKS.script" PICKS)
+    say "  one pick between two pages drawn before: $(( (b - a) / (many - few) )) instructions"
+    local course
+    for course in picks two; do
+      a=$(allocations "$slate" --headless --no-config --dir "$work/$course-few" --script "$work/$course-few/PICKS.script" PICKS)
+      b=$(allocations "$slate" --headless --no-config --dir "$work/$course-many" --script "$work/$course-many/PICKS.script" PICKS)
+      say "  allocations a pick makes ($([ "$course" = picks ] && echo "120 windows, each drawn for the first time" || echo "two pages drawn before")): $(awk -v d=$((b - a)) -v n=$((many - few)) 'BEGIN {printf "%.2f", d / n}')"
+    done
     local demo_dir
     demo_dir=$(realpath demo)
     say "  demo walkthrough: $(cd "$work" && instructions "$slate" --headless --no-config --dir "$demo_dir" --script "$demo_dir/DEMO.script" DEMO) instructions"
+    say "  start-up alone (--version, the dynamic loader most of it): $(instructions "$slate" --version) instructions"
+    # --list: a course of 100 lessons (the demo's two, fifty times each) against the same course
+    # without them, and the demo course against --version.
+    local listing=$work/listing
+    mkdir -p "$listing"
+    cp demo/QKEXP.DEF demo/COMMON.DEF demo/5x5.fon "$listing/"
+    a=$(instructions "$slate" --list "$listing")
+    for ((i = 1; i <= 50; i++)); do
+      cp demo/DEMO.DEF "$listing/D$i.DEF"
+      cp demo/LETTERS.DEF "$listing/L$i.DEF"
+    done
+    b=$(instructions "$slate" --list "$listing")
+    say "  --list: $(( (b - a) / 100 )) instructions a lesson (100 lessons); the demo course's two: $(( ($(instructions "$slate" --list "$demo_dir") - $(instructions "$slate" --version)) / 2 )) a lesson over --version"
   else
     say "  (valgrind is not installed: no instruction counts)"
   fi

@@ -3,14 +3,16 @@
 # page of six 45-character lines under a title bar with one hot spot that leads to the next page
 # (the last one back to the first), and a script that opens it and makes PICKS picks. Half the
 # pages are in the shared file, half in the lesson (each store holds about sixty); their names
-# begin with XX, which is looked up from the first window of the table.
-# Usage: bench/pick_course.sh DIR PICKS   (the demo course lends its pictures, shapes and font)
+# begin with XX, which is looked up from the first window of the table. With PAGES 2 the picks go
+# back and forth between two pages, each drawn before after the first two picks.
+# Usage: bench/pick_course.sh DIR PICKS [PAGES]   (the demo course lends its pictures, shapes and font)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dir=${1:?usage: bench/pick_course.sh DIR PICKS}
-picks=${2:?usage: bench/pick_course.sh DIR PICKS}
-pages=120
+dir=${1:?usage: bench/pick_course.sh DIR PICKS [PAGES]}
+picks=${2:?usage: bench/pick_course.sh DIR PICKS [PAGES]}
+pages=${3:-120}
+[ "$pages" -ge 2 ] && [ $((pages % 2)) -eq 0 ] || { echo "pick_course: PAGES is an even number, 2 or more" >&2; exit 64; }
 mkdir -p "$dir"
 cp demo/5x5.fon demo/QKOPEN.SCR demo/QKCREDIT.SCR demo/QKMAIN.SCR demo/QKSHAPE.LIB "$dir/"
 

@@ -24,6 +24,7 @@ seeds_of() {
     mo_catalog) echo "$build"/po/*.mo ;;
     packed | screen_file) echo demo/*.SCR ;;
     png) echo fuzz/seeds/png tests/data/windows/*.png ;;
+    record) echo fuzz/seeds/record tests/data/record/DEMO.jsonl ;;
     script) echo fuzz/seeds/script demo/DEMO.script ;;
     settings) echo fuzz/seeds/settings ;;
     user_dirs) echo fuzz/seeds/user_dirs ;;

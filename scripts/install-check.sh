@@ -65,7 +65,8 @@ done
 desktop-file-validate "$dest/usr/share/applications/$app_id.desktop" || status=1
 appstreamcli validate --no-net --pedantic --no-color "$dest/usr/share/metainfo/$app_id.metainfo.xml" >"$dest/as.txt" 2>&1 ||
   { cat "$dest/as.txt" >&2; status=1; }
-grep -qx "Exec=slate %f" "$dest/usr/share/applications/$app_id.desktop" || { echo "install-check: the desktop entry does not open folders with slate" >&2; status=1; }
+exec_line=$(grep '^Exec=' "$dest/usr/share/applications/$app_id.desktop")
+[ "$exec_line" = "Exec=slate --browse %f" ] || { echo "install-check: the desktop entry does not start slate in its course browser: $exec_line" >&2; status=1; }
 # A folder type would make the file manager open every folder in Slate once it is installed.
 ! grep -q '^MimeType=.*inode/directory' "$dest/usr/share/applications/$app_id.desktop" ||
   { echo "install-check: the desktop entry claims every folder (inode/directory)" >&2; status=1; }
@@ -105,5 +106,14 @@ if ! (cd "$work" && "$dest/usr/bin/slate" --headless --no-config --script "$demo
   echo "install-check: the installed player does not play the demo's course file to its end" >&2
   status=1
 fi
+# Started as the desktop entry starts it, with nothing of the learner's yet, the installed player
+# shows the course browser with the demo course first: Enter opens it, a click on the first row
+# of its chooser starts the DEMO lesson past its opening and credits.
+first=$(mktemp -d -p "$dest")
+printf 'key ENTER\nclick 100 35\nkey ENTER\nkey ENTER\n' >"$first/first.script"
+(cd "$first" && env HOME="$first" XDG_STATE_HOME="$first/state" XDG_CONFIG_HOME="$first/config" \
+  "$dest/usr/bin/slate" --headless --browse --script first.script --trace first.trace) 2>/dev/null || true
+grep -qx 'lesson DEMO.DEF' "$first/first.trace" ||
+  { echo "install-check: a first start from the desktop entry does not reach the demo's lesson in two clicks" >&2; status=1; }
 [ "$status" -eq 0 ] && echo "install-check: $(wc -l <<<"$actual") files installed as expected; man pages, desktop entry and metainfo are clean"
 exit "$status"

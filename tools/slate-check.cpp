@@ -18,6 +18,7 @@
 #include "common/tool_io.h"
 #include "core/runtime.h"
 #include "defs/course_files.h"
+#include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/exit.h"
@@ -35,7 +36,6 @@ constexpr const char* kTool = "slate-check";
 constexpr std::string_view kDirOption = "--dir";
 constexpr std::string_view kDirEquals = "--dir=";
 
-std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 // The command line read, or the exit status that ends the run at once (help included).
 struct CommandLine {
@@ -71,7 +71,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     } else if (a == "--") {
       options_done = true;
     } else if (a == kDirOption) {
-      if (i + 1 >= argc) return Refused("--dir needs a directory");
+      if (i + 1 >= argc) return Refused(slate::lang::Tr("--dir needs a directory"));
       o.dir = argv[++i];
       o.dir_given = true;
     } else if (a.rfind(kDirEquals, 0) == 0) {
@@ -80,7 +80,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     } else if (a == "--strict") {
       o.strict = true;
     } else {
-      return Refused("unknown option " + a);
+      return Refused(slate::lang::Tr("unknown option %s", a));
     }
   }
   if (!o.lessons.empty() && (o.lessons.front() == "N" || o.lessons.front() == "n")) o.lessons.erase(o.lessons.begin());
@@ -94,8 +94,9 @@ void SayLessonsNotChecked(const slate::check::Options& o, const std::vector<slat
   if (lessons.empty()) return;
   std::string names = o.dir_given ? " --dir " + o.dir : "";
   for (const slate::shell::LessonEntry& l : lessons) names += " " + l.name;
-  std::fprintf(stderr, "%s: no lesson named, so only %s was checked; to check the lessons too: %s%s\n", kTool,
-               std::string(slate::defs::kSharedFile).c_str(), kTool, names.c_str());
+  const std::string said = slate::lang::Tr("no lesson named, so only %s was checked; to check the lessons too: %s%s",
+                                           slate::defs::kSharedFile, kTool, names);
+  std::fprintf(stderr, "%s: %s\n", kTool, said.c_str());
 }
 
 // Runs the checker; a course file larger than the player reads ends the check where it ends the
@@ -119,7 +120,7 @@ ExitStatus Check(int argc, char** argv) {
   const check::Options& o = command_line.options;
   std::error_code ec;
   if (!std::filesystem::is_directory(o.dir, ec)) {
-    tools::SayError(kTool, "the course directory " + o.dir + " does not exist");
+    tools::SayError(kTool, lang::Tr("the course directory %s does not exist", o.dir));
     return ExitStatus::kBadCommandLine;
   }
 
@@ -138,8 +139,10 @@ ExitStatus Check(int argc, char** argv) {
   }
   const ExitStatus written = tools::FinishStandardOutput(kTool, ExitStatus::kNormal);
   if (o.lessons.empty()) SayLessonsNotChecked(o, shell::ListLessons(dir));
-  std::fprintf(stderr, "%s, %s in %s\n", Plural(errors, "error").c_str(), Plural(warnings, "warning").c_str(),
-               Plural(report.FileCount(), "file").c_str());
+  const std::string counted = lang::Tr("%s, %s in %s", lang::TrN("%d error", "%d errors", errors),
+                                       lang::TrN("%d warning", "%d warnings", warnings),
+                                       lang::TrN("%d file", "%d files", report.FileCount()));
+  std::fprintf(stderr, "%s\n", counted.c_str());
   const bool problems = errors > 0 || (o.strict && warnings > 0);
   return problems || written != ExitStatus::kNormal ? ExitStatus::kFailed : ExitStatus::kNormal;
 }

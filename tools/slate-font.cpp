@@ -16,6 +16,9 @@
 #include "text/codepage.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+
 namespace {
 
 using slate::gfx::kGlyphColumns;
@@ -66,18 +69,18 @@ GlyphCode ParseCode(const std::string& word, const std::string& value) {
   std::int32_t n = 0;
   if (word == "char") {
     const auto text = slate::text::DecodeUtf8(value);
-    if (text.bad_at || text.text.size() != 1) return {-1, "\"char\" takes one character"};
+    if (text.bad_at || text.text.size() != 1) return {-1, Tr("\"char\" takes one character")};
     const auto byte = slate::text::CodePointToByte(text.text[0]);
     if (!byte) return {-1, slate::text::NoPlaceInCodePage(text.text[0])};
     return {*byte, ""};
   }
   if (word == "code") {
     if (!slate::defs::ParseNumber(value, n) || n < 0 || n >= static_cast<int>(kGlyphCount))
-      return {-1, "\"code\" takes a number 0..255"};
+      return {-1, Tr("\"code\" takes a number 0..255")};
     return {n, ""};
   }
   if (!slate::defs::ParseNumber(value, n) || n < 1 || n > kHebrewLetters)
-    return {-1, "\"hebrew\" takes a letter number 1..27"};
+    return {-1, Tr("\"hebrew\" takes a letter number 1..27")};
   return {slate::text::kAlefByte + n - 1, ""};
 }
 
@@ -96,12 +99,12 @@ class FontSource {
     words >> word >> value >> extra;
     if (StartsGlyph(word)) {
       if (!Finish()) return false;
-      if (!extra.empty()) return Bad(number, "unexpected \"" + extra + "\" after the character");
+      if (!extra.empty()) return Bad(number, Tr("unexpected \"%s\" after the character", extra));
       const GlyphCode g = ParseCode(word, value);
       if (!g.error.empty()) return Bad(number, g.error);
       if (first_line_[static_cast<std::size_t>(g.code)] != 0)
-        return Bad(number, "code " + std::to_string(g.code) + " is drawn twice (first on line " +
-                               std::to_string(first_line_[static_cast<std::size_t>(g.code)]) + ")");
+        return Bad(number, Tr("code %d is drawn twice (first on line %d)", g.code,
+                              first_line_[static_cast<std::size_t>(g.code)]));
       code_ = g.code;
       glyph_line_ = number;
       first_line_[static_cast<std::size_t>(code_)] = number;
@@ -110,7 +113,7 @@ class FontSource {
     if (code_ < 0) return true;  // a comment
     if (line.empty()) return Finish();
     if (line.size() > static_cast<std::size_t>(kGlyphColumns) || line.find_first_not_of("#.") != std::string::npos)
-      return Bad(number, "a row is at most 6 of \"#\" and \".\"");
+      return Bad(number, Tr("a row is at most 6 of \"#\" and \".\""));
     rows_.push_back(line);
     return true;
   }
@@ -119,7 +122,7 @@ class FontSource {
   bool Finish() {
     if (code_ < 0) return true;
     if (rows_.size() != kLetterRows && rows_.size() != kGlyphRows)
-      return Bad(glyph_line_, "the glyph has " + std::to_string(rows_.size()) + " rows (5 or 7 wanted)");
+      return Bad(glyph_line_, Tr("the glyph has %d rows (5 or 7 wanted)", rows_.size()));
     const std::size_t first = rows_.size() == kLetterRows ? kLetterFirstRow : 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
       unsigned bits = 0;
@@ -138,7 +141,7 @@ class FontSource {
 
  private:
   bool Bad(int line, const std::string& what) {
-    SayError(kTool, path_ + ":" + std::to_string(line) + ": " + what);
+    SayError(kTool, Tr("%s:%d: %s", path_, line, what));
     return false;
   }
 
@@ -163,12 +166,12 @@ ExitStatus Build(const std::string& source, const std::string& out_path) {
   }
   if (!font.Finish()) return ExitStatus::kFailed;
   if (font.Glyphs() == 0) {
-    SayError(kTool, source + ": no glyph in it (a glyph starts with \"char\", \"code\" or \"hebrew\")");
+    SayError(kTool, Tr("%s: no glyph in it (a glyph starts with \"char\", \"code\" or \"hebrew\")", source));
     return ExitStatus::kFailed;
   }
   const ExitStatus status = WriteOutput(kTool, out_path, font.Font());
   if (status == ExitStatus::kNormal)
-    std::fprintf(stderr, "%s: %s: %d glyphs\n", kTool, out_path.c_str(), font.Glyphs());
+    SayError(kTool, Tr("%s: %d glyphs", out_path, font.Glyphs()));
   return status;
 }
 
@@ -176,8 +179,7 @@ ExitStatus Show(const std::string& path, int first, int last) {
   const auto font = ReadInput(kTool, path);
   if (!font) return ExitStatus::kFailed;
   if (font->size() != kSmallFontBytes) {
-    SayError(kTool, path + ": holds " + std::to_string(font->size()) + " bytes; a font file is exactly " +
-                        std::to_string(kSmallFontBytes));
+    SayError(kTool, Tr("%s: holds %d bytes; a font file is exactly %d", path, font->size(), kSmallFontBytes));
     return ExitStatus::kFailed;
   }
   const auto glyphs = slate::gfx::ReadSmallFont(*font).glyphs;
@@ -205,20 +207,20 @@ std::optional<int> GlyphNumber(const std::string& text) {
 // Carries out the one command of the command line.
 ExitStatus Run(const std::vector<std::string>& a) {
   for (const std::string& arg : a) {
-    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, "unknown option " + arg);
+    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, Tr("unknown option %s", arg));
   }
-  if (a.empty()) return BadCommandLine(kTool, "no command given");
+  if (a.empty()) return BadCommandLine(kTool, Tr("no command given"));
   if (a[0] == "build" && a.size() == 3) return Build(a[1], a[2]);
   if (a[0] == "show" && a.size() == 2) return Show(a[1], 0, static_cast<int>(kGlyphCount) - 1);
   if (a[0] == "show" && a.size() == 4) {
     const auto first = GlyphNumber(a[2]);
     const auto last = GlyphNumber(a[3]);
     if (!first || !last || *first > *last)
-      return BadCommandLine(kTool, "FIRST and LAST are codes 0..255, FIRST <= LAST");
+      return BadCommandLine(kTool, Tr("FIRST and LAST are codes 0..255, FIRST <= LAST"));
     return Show(a[1], *first, *last);
   }
-  if (a[0] == "build" || a[0] == "show") return BadCommandLine(kTool, "wrong number of arguments for " + a[0]);
-  return BadCommandLine(kTool, "unknown command " + a[0]);
+  if (a[0] == "build" || a[0] == "show") return BadCommandLine(kTool, Tr("wrong number of arguments for %s", a[0]));
+  return BadCommandLine(kTool, Tr("unknown command %s", a[0]));
 }
 
 }  // namespace

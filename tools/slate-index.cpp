@@ -23,6 +23,8 @@
 #include "program.h"
 
 namespace slate::tools {
+
+using lang::Tr;
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,7 +74,7 @@ std::optional<CommandLine> Read(const std::vector<std::string>& args, ExitStatus
     const std::string& a = args[i];
     const bool valued = a == "--player" || a == "--slate" || a == "--jobs";
     if (valued && i + 1 >= args.size()) {
-      *status = BadCommandLine(kTool, a + " needs a value");
+      *status = BadCommandLine(kTool, Tr("%s needs a value", a));
       return std::nullopt;
     }
     if (a == "--player") {
@@ -82,19 +84,19 @@ std::optional<CommandLine> Read(const std::vector<std::string>& args, ExitStatus
     } else if (a == "--jobs") {
       const std::string& n = args[++i];
       if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos || std::stoul(n) == 0) {
-        *status = BadCommandLine(kTool, "--jobs needs a number from 1 to 9999");
+        *status = BadCommandLine(kTool, Tr("--jobs needs a number from 1 to 9999"));
         return std::nullopt;
       }
       c.jobs = static_cast<unsigned>(std::stoul(n));
     } else if (a.size() > 1 && a[0] == '-') {
-      *status = BadCommandLine(kTool, "unknown option " + a);
+      *status = BadCommandLine(kTool, Tr("unknown option %s", a));
       return std::nullopt;
     } else {
       c.paths.push_back(a);
     }
   }
   if (c.paths.size() != 2) {
-    *status = BadCommandLine(kTool, "needs an archive folder and a folder for the site");
+    *status = BadCommandLine(kTool, Tr("needs an archive folder and a folder for the site"));
     return std::nullopt;
   }
   if (c.player.empty()) c.player = InstalledWebPlayer();
@@ -116,9 +118,9 @@ class Progress {
     if (done != total_ && now - last_ < kProgressEvery) return;
     last_ = now;
     const int filled = total_ == 0 ? kBarWidth : static_cast<int>(done * kBarWidth / total_);
-    std::fprintf(stderr, "\r%s: [%s%s] %zu/%zu courses", kTool,
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kBarWidth - filled), '.').c_str(), done, total_);
+    const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
+                            std::string(static_cast<std::size_t>(kBarWidth - filled), '.');
+    std::fprintf(stderr, "\r%s: %s", kTool, Tr("[%s] %d/%d courses", bar, done, total_).c_str());
     if (done == total_) std::fputc('\n', stderr);
   }
 
@@ -188,11 +190,12 @@ ExitStatus Run(const std::vector<std::string>& args) {
   const fs::path out = c->paths[1];
   std::error_code ec;
   if (!fs::is_directory(archive, ec)) {
-    SayError(kTool, archive.string() + (fs::exists(archive, ec) ? ": is not a folder" : ": no such folder"));
+    SayError(kTool, fs::exists(archive, ec) ? Tr("%s: is not a folder", archive.string())
+                                            : Tr("%s: no such folder", archive.string()));
     return ExitStatus::kFailed;
   }
   if (fs::equivalent(archive, out, ec)) {
-    SayError(kTool, out.string() + ": is the archive folder itself; the site goes in a folder of its own");
+    SayError(kTool, Tr("%s: is the archive folder itself; the site goes in a folder of its own", out.string()));
     return ExitStatus::kBadCommandLine;
   }
   if (const std::string why = WebPlayerProblem(c->player); !why.empty()) {
@@ -200,7 +203,7 @@ ExitStatus Run(const std::vector<std::string>& args) {
     return ExitStatus::kFailed;
   }
   if (!fs::is_regular_file(c->slate, ec)) {
-    SayError(kTool, "the player " + c->slate.string() + " is not there (name it with --slate PROGRAM)");
+    SayError(kTool, Tr("the player %s is not there (name it with --slate PROGRAM)", c->slate.string()));
     return ExitStatus::kFailed;
   }
   if (const std::string why = index::PrepareSite(out); !why.empty()) {
@@ -250,8 +253,9 @@ ExitStatus Run(const std::vector<std::string>& args) {
       return ExitStatus::kFailed;
     }
   }
-  std::printf("%s: %zu courses, %zu made and %zu as they were, into %s\n", archive.string().c_str(), sources.size(),
-              made, sources.size() - made, (out / "index.html").string().c_str());
+  std::printf("%s\n", Tr("%s: %d courses, %d made and %d as they were, into %s", archive.string(), sources.size(), made,
+                         sources.size() - made, (out / "index.html").string())
+                          .c_str());
   return ExitStatus::kNormal;
 }
 

@@ -18,6 +18,9 @@
 #include "program.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,13 +71,13 @@ std::optional<LibraryContents> WholeLibrary(const std::string& path,
                                                           std::span<const std::uint8_t> file) {
   LibraryContents lib = ReadLibraryFile(file);
   if (!lib.problem.empty()) {
-    SayError(kTool, path + ": " + lib.problem);
+    SayError(kTool, Tr("%s: %s", path, lib.problem));
     return std::nullopt;
   }
   for (std::size_t i = 0; i < lib.images.size(); ++i) {
     const std::string fault = RecordFault(lib.images[i]);
     if (fault.empty()) continue;
-    SayError(kTool, path + ": image " + std::to_string(i + 1) + ": " + fault);
+    SayError(kTool, Tr("%s: image %d: %s", path, i + 1, fault));
     return std::nullopt;
   }
   return lib;
@@ -85,8 +88,8 @@ std::optional<slate::platform::RgbPicture> ImagePicture(const std::string& path,
                                                         const slate::gfx::Image& image, int background) {
   const auto size = SizeOf(image);
   if (size.width > kScreenWidth || size.height > kScreenHeight) {
-    SayError(kTool, path + ": image " + std::to_string(number) + " is " + Size(image) +
-                        ", larger than the screen; it cannot be made a picture");
+    SayError(kTool, Tr("%s: image %d is %s, larger than the screen; it cannot be made a picture", path, number,
+                       Size(image)));
     return std::nullopt;
   }
   return PictureOfRecord(image, background);
@@ -96,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> PngOf(const std::string& path, std::siz
                                                const slate::platform::RgbPicture& picture) {
   auto png = slate::platform::EncodePngRgb(picture.width, picture.height, picture.rgb);
   if (!png.ok()) {
-    SayError(kTool, path + ": image " + std::to_string(number) + ": " + png.error);
+    SayError(kTool, Tr("%s: image %d: %s", path, number, png.error));
     return std::nullopt;
   }
   return std::move(png.bytes);
@@ -117,8 +120,8 @@ std::optional<PngRecord> ImageOfPng(const std::string& path, int background, boo
 
 ExitStatus Build(const std::string& out_path, const std::vector<std::string>& inputs, int background, bool nearest) {
   if (inputs.size() > kMaxImages)
-    return BadCommandLine(kTool, std::to_string(inputs.size()) + " images; a library holds at most " +
-                          std::to_string(kMaxImages) + " (its count is a signed 16-bit number)");
+    return BadCommandLine(kTool, Tr("%d images; a library holds at most %d (its count is a signed 16-bit number)",
+                                    inputs.size(), kMaxImages));
   if (!OutputsAllowed(kTool, inputs, {out_path})) return ExitStatus::kBadCommandLine;
   std::vector<slate::gfx::Image> images;
   long changed = 0;
@@ -132,7 +135,7 @@ ExitStatus Build(const std::string& out_path, const std::vector<std::string>& in
   const ExitStatus status = WriteOutput(kTool, out_path, bytes);
   if (status != ExitStatus::kNormal) return status;
   SayNearestTaken(kTool, changed);
-  std::fprintf(stderr, "%s: %s: %zu images, %zu bytes\n", kTool, out_path.c_str(), images.size(), bytes.size());
+  std::fprintf(stderr, "%s: %s\n", kTool, Tr("%s: %d images, %d bytes", out_path, images.size(), bytes.size()).c_str());
   return ExitStatus::kNormal;
 }
 
@@ -140,22 +143,26 @@ ExitStatus List(const std::string& path) {
   const auto file = ReadInput(kTool, path);
   if (!file) return ExitStatus::kFailed;
   const LibraryContents lib = ReadLibraryFile(*file);
-  std::printf("%s: %d images declared, %zu loaded by the player\n", path.c_str(), lib.declared, lib.images.size());
+  std::printf("%s\n", Tr("%s: %d images declared, %d loaded by the player", path, lib.declared, lib.images.size()).c_str());
   bool problems = !lib.problem.empty();
   for (std::size_t i = 0; i < lib.images.size(); ++i) {
     const std::string fault = RecordFault(lib.images[i]);
-    std::printf("%4zu  %-9s %6zu bytes%s%s\n", i + 1, Size(lib.images[i]).c_str(), lib.images[i].size(),
-                fault.empty() ? "" : ": ", fault.c_str());
+    char columns[64];
+    std::snprintf(columns, sizeof columns, "%4zu  %-9s %6zu", i + 1, Size(lib.images[i]).c_str(), lib.images[i].size());
+    const std::string row = Tr("%s bytes", columns);
+    std::printf("%s%s%s\n", row.c_str(), fault.empty() ? "" : ": ", fault.c_str());
     problems = problems || !fault.empty();
   }
-  if (!lib.problem.empty()) std::printf("problem: %s\n", lib.problem.c_str());
-  if (lib.bytes_after > 0) std::printf("note: %zu bytes after the last image are not read\n", lib.bytes_after);
+  if (!lib.problem.empty()) std::printf("%s\n", Tr("problem: %s", lib.problem).c_str());
+  if (lib.bytes_after > 0) {
+    std::printf("%s\n", Tr("note: %d bytes after the last image are not read", lib.bytes_after).c_str());
+  }
   return problems ? ExitStatus::kFailed : ExitStatus::kNormal;
 }
 
 ExitStatus Show(const std::string& path, const std::string& number, const std::string& out_path, int background) {
   std::int32_t n = 0;
-  if (!slate::defs::ParseNumber(number, n) || n < 1) return BadCommandLine(kTool, "the image number must be 1 or more");
+  if (!slate::defs::ParseNumber(number, n) || n < 1) return BadCommandLine(kTool, Tr("the image number must be 1 or more"));
   const auto dash = slate::platform::DashTarget::kStandardOutput;
   if (!OutputsAllowed(kTool, {path}, {out_path}, dash)) return ExitStatus::kBadCommandLine;
   const auto file = ReadInput(kTool, path);
@@ -163,7 +170,7 @@ ExitStatus Show(const std::string& path, const std::string& number, const std::s
   const auto lib = WholeLibrary(path, *file);
   if (!lib) return ExitStatus::kFailed;
   if (static_cast<std::size_t>(n) > lib->images.size()) {
-    SayError(kTool, path + ": has no image " + number + " (it has " + std::to_string(lib->images.size()) + ")");
+    SayError(kTool, Tr("%s: has no image %s (it has %d)", path, number, lib->images.size()));
     return ExitStatus::kFailed;
   }
   const std::size_t k = static_cast<std::size_t>(n);
@@ -185,7 +192,7 @@ std::string NumberedName(std::size_t number, std::size_t count) {
 ExitStatus Extract(const std::string& path, const std::string& dir, int background) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(fs::symlink_status(dir, ec))) {
-    SayError(kTool, dir + ": is not a directory");
+    SayError(kTool, Tr("%s: is not a directory", dir));
     return ExitStatus::kBadCommandLine;
   }
   const auto file = ReadInput(kTool, path);
@@ -211,16 +218,18 @@ ExitStatus Extract(const std::string& path, const std::string& dir, int backgrou
   }
   // A directory made here holds no input, so a refusal never leaves one behind.
   if (!fs::is_directory(dir, ec) && !fs::create_directory(dir, ec)) {
-    SayError(kTool, dir + ": cannot create the directory: " + ec.message());
+    SayError(kTool, Tr("%s: cannot create the directory: %s", dir, ec.message()));
     return ExitStatus::kFailed;
   }
   if (!OutputsAllowed(kTool, {path}, targets)) return ExitStatus::kBadCommandLine;
   const ExitStatus written = WriteOutputs(kTool, outputs);
   if (written != ExitStatus::kNormal) return written;
-  if (slate::gfx::BuildShapeLibrary(rebuilt) != *file)
-    std::fprintf(stderr, "%s: note: building from these pictures gives other bytes than %s (slate-lib packs and pads "
-                 "images in its own way)\n", kTool, path.c_str());
-  std::fprintf(stderr, "%s: %zu images written to %s\n", kTool, outputs.size(), dir.c_str());
+  if (slate::gfx::BuildShapeLibrary(rebuilt) != *file) {
+    SayError(kTool, Tr("note: building from these pictures gives other bytes than %s (slate-lib packs and pads images "
+                       "in its own way)",
+                       path));
+  }
+  SayError(kTool, Tr("%d images written to %s", outputs.size(), dir));
   return ExitStatus::kNormal;
 }
 
@@ -230,15 +239,15 @@ ExitStatus Run(const std::vector<std::string>& args) {
   const std::vector<std::string>& a = p.args;
   if (!p.error.empty()) return BadCommandLine(kTool, p.error);
   const std::string& command = a[0];
-  if (p.nearest && command != "build") return BadCommandLine(kTool, "--nearest belongs to build");
+  if (p.nearest && command != "build") return BadCommandLine(kTool, Tr("--nearest belongs to build"));
   if (command == "build" && a.size() >= 2)
     return Build(a[1], std::vector<std::string>(a.begin() + 2, a.end()), p.background, p.nearest);
   if (command == "list" && a.size() == 2) return List(a[1]);
   if (command == "show" && a.size() == 4) return Show(a[1], a[2], a[3], p.background);
   if (command == "extract" && a.size() == 3) return Extract(a[1], a[2], p.background);
   if (command == "build" || command == "list" || command == "show" || command == "extract")
-    return BadCommandLine(kTool, "wrong number of arguments for " + command);
-  return BadCommandLine(kTool, "unknown command " + command);
+    return BadCommandLine(kTool, Tr("wrong number of arguments for %s", command));
+  return BadCommandLine(kTool, Tr("unknown command %s", command));
 }
 
 }  // namespace

@@ -23,9 +23,10 @@
 #include "shell/course_list.h"
 
 namespace slate::tools {
-namespace {
 
 using lang::Tr;
+using lang::TrN;
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -100,22 +101,23 @@ bool CheckedForPacking(const platform::CourseDir& dir, const std::string& folder
   for (std::size_t i = 0; i < verdict.findings.size() && i < kShownFindings; ++i)
     SayError(kTool, check::FormatFinding(verdict.findings[i]));
   if (verdict.findings.size() > kShownFindings)
-    SayError(kTool, std::to_string(verdict.findings.size() - kShownFindings) + " findings more: slate-check --dir " +
-                        folder + " lists them all");
+    SayError(kTool, TrN("%d finding more: slate-check --dir %s lists them all",
+                        "%d findings more: slate-check --dir %s lists them all",
+                        verdict.findings.size() - kShownFindings, folder));
   if (verdict.errors == 0) return true;
-  const std::string count = std::to_string(verdict.errors) + (verdict.errors == 1 ? " error" : " errors");
+  const std::string count = TrN("%d error", "%d errors", static_cast<unsigned long>(verdict.errors));
   if (force) {
-    SayError(kTool, folder + ": packed with " + count + ", as --force asks");
+    SayError(kTool, Tr("%s: packed with %s, as --force asks", folder, count));
     return true;
   }
-  SayError(kTool, folder + ": the course has " + count + "; nothing written (--force packs it all the same)");
+  SayError(kTool, Tr("%s: the course has %s; nothing written (--force packs it all the same)", folder, count));
   return false;
 }
 
 ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    SayError(kTool, folder + (fs::exists(folder, ec) ? ": is not a folder" : ": no such folder"));
+    SayError(kTool, fs::exists(folder, ec) ? Tr("%s: is not a folder", folder) : Tr("%s: no such folder", folder));
     return ExitStatus::kFailed;
   }
   if (!platform::IsCourseFolder(folder)) {
@@ -124,7 +126,7 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   }
   if (!OutputsAllowed(kTool, {}, {out})) return ExitStatus::kBadCommandLine;
   if (Inside(out, folder)) {
-    SayError(kTool, out + ": is inside the course folder, which would pack the course file into itself");
+    SayError(kTool, Tr("%s: is inside the course folder, which would pack the course file into itself", out));
     return ExitStatus::kBadCommandLine;
   }
   if (!CheckedForPacking(platform::CourseDir(folder), folder, force)) return ExitStatus::kFailed;
@@ -138,13 +140,14 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   // Read back as the player will read it, so that a course file that would be refused is never written.
   const platform::ArchiveRead back = platform::ReadArchive(zip);
   if (zip.empty() || !back.archive || !back.archive->has_course || back.archive->files.size() != files.files.size()) {
-    SayError(kTool, folder + ": the course file made of it does not read back whole" +
-                        (back.problem.empty() ? "" : ": " + back.problem));
+    SayError(kTool, back.problem.empty() ? Tr("%s: the course file made of it does not read back whole", folder)
+                                         : Tr("%s: the course file made of it does not read back whole: %s", folder,
+                                              back.problem));
     return ExitStatus::kFailed;
   }
   const ExitStatus written = WriteOutput(kTool, out, zip);
   if (written == ExitStatus::kNormal)
-    std::printf("%s: %zu files of %s, %zu bytes\n", out.c_str(), files.files.size(), folder.c_str(), zip.size());
+    std::printf("%s\n", Tr("%s: %d files of %s, %d bytes", out, files.files.size(), folder, zip.size()).c_str());
   return written;
 }
 
@@ -153,11 +156,11 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
   if (!bytes) return ExitStatus::kFailed;
   const platform::ArchiveRead read = platform::ReadArchive(*bytes);
   if (!read.archive) {
-    SayError(kTool, in + ": " + read.problem);
+    SayError(kTool, Tr("%s: %s", in, read.problem));
     return ExitStatus::kFailed;
   }
   if (!read.archive->has_course) {
-    SayError(kTool, in + ": holds no course (no " + std::string(platform::kSharedDefinitions) + ")");
+    SayError(kTool, Tr("%s: holds no course (no %s)", in, platform::kSharedDefinitions));
     return ExitStatus::kFailed;
   }
   const pack::ExtractPlan plan =
@@ -170,7 +173,7 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
   for (const fs::path& t : plan.targets) {
     std::error_code ec;
     if (fs::equivalent(t, in, ec)) {
-      SayError(kTool, t.string() + ": is the course file being unpacked, which is never written over");
+      SayError(kTool, Tr("%s: is the course file being unpacked, which is never written over", t.string()));
       return ExitStatus::kBadCommandLine;
     }
   }
@@ -183,7 +186,9 @@ ExitStatus Extract(const std::string& in, const std::string& folder, bool force)
   for (std::size_t i = 0; i < plan.targets.size(); ++i)
     outputs.push_back({plan.targets[i], read.archive->files[i].bytes});
   const ExitStatus written = WriteOutputs(kTool, outputs);
-  if (written == ExitStatus::kNormal) std::printf("%s: %zu files of %s\n", folder.c_str(), outputs.size(), in.c_str());
+  if (written == ExitStatus::kNormal) {
+    std::printf("%s\n", Tr("%s: %d files of %s", folder, outputs.size(), in).c_str());
+  }
   return written;
 }
 
@@ -294,7 +299,7 @@ ExitStatus PackScorm(const CommandLine& c) {
   }
   const ExitStatus written = WriteOutput(kTool, out, zip);
   if (written == ExitStatus::kNormal)
-    std::printf("%s\n", lang::TrN("%2$s: a SCORM 1.2 package of %3$s, %1$d lesson, %4$d bytes",
+    std::printf("%s\n", TrN("%2$s: a SCORM 1.2 package of %3$s, %1$d lesson, %4$d bytes",
                                    "%2$s: a SCORM 1.2 package of %3$s, %1$d lessons, %4$d bytes", scorm.lessons.size(),
                                    out, course, zip.size())
                             .c_str());
@@ -329,7 +334,7 @@ ExitStatus Run(const std::vector<std::string>& args) {
     } else if (!options_done && a == "--") {
       options_done = true;
     } else if (!options_done && a.size() > 1 && a[0] == '-') {
-      return BadCommandLine(kTool, "unknown option " + a);
+      return BadCommandLine(kTool, Tr("unknown option %s", a));
     } else {
       c.paths.push_back(a);
     }
@@ -338,9 +343,9 @@ ExitStatus Run(const std::vector<std::string>& args) {
   if (!c.scorm && (!c.player.empty() || c.mastery_score))
     return BadCommandLine(kTool, Tr("--player and --mastery-score are options of --scorm"));
   if (c.paths.size() != 2)
-    return BadCommandLine(kTool, c.extract ? "--extract needs a course file and a folder"
+    return BadCommandLine(kTool, c.extract ? Tr("--extract needs a course file and a folder")
                                  : c.scorm ? Tr("--scorm needs a course and a package to write")
-                                           : "needs a course folder and a course file to write");
+                                           : Tr("needs a course folder and a course file to write"));
   if (c.scorm) {
     if (c.player.empty()) c.player = InstalledWebPlayer();
     return PackScorm(c);

@@ -24,6 +24,9 @@
 #include "text/codepage.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+
 namespace {
 
 using slate::platform::kScreenHeight;
@@ -128,22 +131,22 @@ class Painter {
     if (cmd.empty() || cmd[0] == '#') return true;
     if (cmd == "font") return Font(words);
     const int wanted = cmd == "clear" ? 1 : cmd == "pixel" || cmd == "text" ? 3 : cmd == "box" || cmd == "frame" ? 5 : 0;
-    if (wanted == 0) return Bad("unknown command \"" + cmd + "\"");
+    if (wanted == 0) return Bad(Tr("unknown command \"%s\"", cmd));
     std::vector<int> n;
     std::string word;
     while (static_cast<int>(n.size()) < wanted && words >> word) {
       std::int32_t value = 0;
-      if (!slate::defs::ParseNumber(word, value)) return Bad("\"" + word + "\" is not a number");
+      if (!slate::defs::ParseNumber(word, value)) return Bad(Tr("\"%s\" is not a number", word));
       n.push_back(value);
     }
-    if (static_cast<int>(n.size()) < wanted) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers");
-    if (n.back() < 0 || n.back() >= kScreenColours) return Bad("the colour must be 0..3");
+    if (static_cast<int>(n.size()) < wanted) return Bad(Tr("%s takes %d numbers", cmd, wanted));
+    if (n.back() < 0 || n.back() >= kScreenColours) return Bad(Tr("the colour must be 0..3"));
     for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
       if (!OnScreen(n[i], n[i + 1]))
-        return Bad("the point " + std::to_string(n[i]) + "," + std::to_string(n[i + 1]) + " is off the 320x200 screen");
+        return Bad(Tr("the point %d,%d is off the 320x200 screen", n[i], n[i + 1]));
     }
     if (cmd == "text") return Text(line, words, n);
-    if (words >> word) return Bad(cmd + " takes " + std::to_string(wanted) + " numbers; \"" + word + "\" is too many");
+    if (words >> word) return Bad(Tr("%s takes %d numbers; \"%s\" is too many", cmd, wanted, word));
     Draw(cmd, n);
     return true;
   }
@@ -156,7 +159,7 @@ class Painter {
 
  private:
   bool Bad(const std::string& what) {
-    SayError(kTool, path_ + ":" + std::to_string(number_) + ": " + what);
+    SayError(kTool, Tr("%s:%d: %s", path_, number_, what));
     return false;
   }
 
@@ -165,13 +168,12 @@ class Painter {
     std::getline(words, rest);
     const std::size_t first = rest.find_first_not_of(' ');
     const std::size_t last = rest.find_last_not_of(' ');
-    if (first == std::string::npos) return Bad("font takes a file");
+    if (first == std::string::npos) return Bad(Tr("font takes a file"));
     const std::string file = rest.substr(first, last - first + 1);
     const auto font = slate::platform::ReadInputFile(file, kMaxInputBytes);
     if (!font.ok()) return Bad(font.reason);
     if (font.bytes.size() != slate::gfx::kSmallFontBytes)
-      return Bad(file + " holds " + std::to_string(font.bytes.size()) + " bytes; a font file is exactly " +
-                 std::to_string(slate::gfx::kSmallFontBytes));
+      return Bad(Tr("%s holds %d bytes; a font file is exactly %d", file, font.bytes.size(), slate::gfx::kSmallFontBytes));
     slate::gfx::UseSmallFont(rt(), slate::gfx::ReadSmallFont(font.bytes).glyphs);
     has_font_ = true;
     fonts_.push_back(file);
@@ -179,7 +181,7 @@ class Painter {
   }
 
   bool Text(const std::string& line, std::istringstream& words, const std::vector<int>& n) {
-    if (!has_font_) return Bad("text before any font line");
+    if (!has_font_) return Bad(Tr("text before any font line"));
     std::string rest;
     std::getline(words, rest);
     if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
@@ -188,11 +190,11 @@ class Painter {
     if (rest.find(kByteEscape) != std::string::npos) {
       const EscapedText e = Unescape(rest);
       if (e.bad_at)
-        return BadAt(ColumnOf(line, offset + *e.bad_at), "a text with \\x bytes must be ASCII apart from them");
+        return BadAt(ColumnOf(line, offset + *e.bad_at), Tr("a text with \\x bytes must be ASCII apart from them"));
       bytes = e.bytes;
     } else {
       const auto utf8 = slate::text::DecodeUtf8(rest);
-      if (utf8.bad_at) return BadAt(ColumnOf(line, offset) + *utf8.bad_at, "not UTF-8 text");
+      if (utf8.bad_at) return BadAt(ColumnOf(line, offset) + *utf8.bad_at, Tr("not UTF-8 text"));
       const auto cp = slate::text::ToCodePage(utf8.text);
       if (cp.bad_at)
         return BadAt(ColumnOf(line, offset) + *cp.bad_at,
@@ -204,7 +206,7 @@ class Painter {
   }
 
   bool BadAt(std::size_t column, const std::string& what) {
-    SayError(kTool, path_ + ":" + std::to_string(number_) + ":" + std::to_string(column + 1) + ": " + what);
+    SayError(kTool, Tr("%s:%d:%d: %s", path_, number_, column + 1, what));
     return false;
   }
 
@@ -281,7 +283,7 @@ ExitStatus Paint(const std::vector<std::string>& a, const Crop& crop) {
   if (png_path) {
     slate::platform::PngBytes png = slate::platform::EncodeScreenPngBox(vram, 0, crop.x1, crop.y1, crop.x2, crop.y2);
     if (!png.ok()) {
-      SayError(kTool, *png_path + ": " + png.error);
+      SayError(kTool, Tr("%s: %s", *png_path, png.error));
       return ExitStatus::kFailed;
     }
     outputs.push_back(Output{*png_path, std::move(png.bytes)});
@@ -293,13 +295,13 @@ ExitStatus Paint(const std::vector<std::string>& a, const Crop& crop) {
 ExitStatus Run(const std::vector<std::string>& args) {
   std::vector<std::string> a = args;
   const CropOption crop = TakeCrop(a);
-  if (!crop.ok) return BadCommandLine(kTool, "--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen");
+  if (!crop.ok) return BadCommandLine(kTool, Tr("--crop takes X1 Y1 X2 Y2, a box on the 320x200 screen"));
   for (const std::string& arg : a) {
-    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, "unknown option " + arg);
+    if (arg.size() > 1 && arg[0] == '-') return BadCommandLine(kTool, Tr("unknown option %s", arg));
   }
   if (a.size() != 2 && a.size() != 3)
-    return BadCommandLine(kTool, "a drawing and a picture to write are needed: slate-paint DRAWING.txt OUT.SCR [OUT.png]");
-  if (crop.given && a.size() != 3) return BadCommandLine(kTool, "--crop needs OUT.png");
+    return BadCommandLine(kTool, Tr("a drawing and a picture to write are needed: slate-paint DRAWING.txt OUT.SCR [OUT.png]"));
+  if (crop.given && a.size() != 3) return BadCommandLine(kTool, Tr("--crop needs OUT.png"));
   return Paint(a, crop.crop);
 }
 

@@ -13,6 +13,10 @@
 #include "program.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+using lang::TrN;
+
 namespace {
 
 using slate::platform::kDisplayBytes;
@@ -55,7 +59,7 @@ std::optional<ScreenInput> ReadScreen(const std::string& path) {
   if (!file) return std::nullopt;
   ScreenInput screen{file->size(), DecodeScreenFile(*file)};
   if (!screen.picture.ok()) {
-    SayError(kTool, path + ": " + screen.picture.error);
+    SayError(kTool, Tr("%s: %s", path, screen.picture.error));
     return std::nullopt;
   }
   return screen;
@@ -69,7 +73,7 @@ ExitStatus ToPng(const std::string& in_path, const std::string& out_path, int ba
   const auto png = slate::platform::EncodeScreenPngBox(screen->picture.vram, background, 0, 0, kScreenWidth - 1,
                                                        kScreenHeight - 1);
   if (!png.ok()) {
-    SayError(kTool, out_path + ": " + png.error);
+    SayError(kTool, Tr("%s: %s", out_path, png.error));
     return ExitStatus::kFailed;
   }
   return WriteOutput(kTool, out_path, png.bytes, dash);
@@ -89,14 +93,14 @@ ExitStatus ToScr(const std::string& in_path, const std::string& out_path, int ba
   const ExitStatus status = WriteOutput(kTool, out_path, packed);
   if (status != ExitStatus::kNormal) return status;
   SayNearestTaken(kTool, values->inexact);
-  std::fprintf(stderr, "%s: %s: %zu bytes\n", kTool, out_path.c_str(), packed.size());
+  std::fprintf(stderr, "%s: %s\n", kTool, TrN("%2$s: %1$d byte", "%2$s: %1$d bytes", packed.size(), out_path).c_str());
   return ExitStatus::kNormal;
 }
 
 ExitStatus Info(const std::string& in_path) {
   const auto screen = ReadScreen(in_path);
   if (!screen) return ExitStatus::kFailed;
-  std::printf("%s: a screen picture, %zu bytes compressed\n", in_path.c_str(), screen->file_bytes);
+  std::printf("%s\n", Tr("%s: a screen picture, %d bytes compressed", in_path, screen->file_bytes).c_str());
   return ExitStatus::kNormal;
 }
 
@@ -105,13 +109,13 @@ ExitStatus Run(const std::vector<std::string>& args) {
   const PictureArgs p = ReadPictureArgs(args);
   const std::vector<std::string>& a = p.args;
   if (!p.error.empty()) return BadCommandLine(kTool, p.error);
-  if (p.nearest && a[0] != "to-scr") return BadCommandLine(kTool, "--nearest belongs to to-scr");
+  if (p.nearest && a[0] != "to-scr") return BadCommandLine(kTool, Tr("--nearest belongs to to-scr"));
   if (a[0] == "to-png" && a.size() == 3) return ToPng(a[1], a[2], p.background);
   if (a[0] == "to-scr" && a.size() == 3) return ToScr(a[1], a[2], p.background, p.nearest);
   if (a[0] == "info" && a.size() == 2) return Info(a[1]);
   if (a[0] == "to-png" || a[0] == "to-scr" || a[0] == "info")
-    return BadCommandLine(kTool, "wrong number of files for " + a[0]);
-  return BadCommandLine(kTool, "unknown command " + a[0]);
+    return BadCommandLine(kTool, Tr("wrong number of files for %s", a[0]));
+  return BadCommandLine(kTool, Tr("unknown command %s", a[0]));
 }
 
 }  // namespace

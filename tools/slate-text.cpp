@@ -11,6 +11,9 @@
 #include "text/lesson_text.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+
 namespace {
 
 constexpr const char* kTool = "slate-text";
@@ -98,17 +101,17 @@ Request ParseArgs(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--from") {
       const auto encoding = i + 1 < args.size() ? EncodingNamed(args[i + 1]) : std::nullopt;
-      if (i + 1 >= args.size()) r.error = "--from needs an encoding (utf8 or cp1255)";
-      else if (!encoding) r.error = "--from takes utf8 or cp1255, not " + args[i + 1];
+      if (i + 1 >= args.size()) r.error = Tr("--from needs an encoding (utf8 or cp1255)");
+      else if (!encoding) r.error = Tr("--from takes utf8 or cp1255, not %s", args[i + 1]);
       else r.from = *encoding;
       r.from_given = true;
       ++i;
     } else if (a == "--ltr" || a == "--rtl") {
       const Direction d = a == "--ltr" ? Direction::kLeftToRight : Direction::kRightToLeft;
-      if (r.direction != Direction::kAuto && r.direction != d) r.error = "--ltr and --rtl together";
+      if (r.direction != Direction::kAuto && r.direction != d) r.error = Tr("--ltr and --rtl together");
       r.direction = d;
     } else if (a.size() > 1 && a[0] == '-') {
-      r.error = "unknown option " + a;
+      r.error = Tr("unknown option %s", a);
     } else if (r.command.empty()) {
       r.command = a;
     } else {
@@ -116,11 +119,11 @@ Request ParseArgs(const std::vector<std::string>& args) {
     }
   }
   if (!r.error.empty()) return r;
-  if (r.from_given && r.command == "decode") r.error = "--from is for encode (decode reads the lessons' code page)";
-  else if (r.command == "encode" && r.files.size() != 2) r.error = "encode takes IN.txt and OUT.DEF";
-  else if (r.command == "decode" && (r.files.empty() || r.files.size() > 2)) r.error = "decode takes IN.DEF and perhaps OUT.txt";
+  if (r.from_given && r.command == "decode") r.error = Tr("--from is for encode (decode reads the lessons' code page)");
+  else if (r.command == "encode" && r.files.size() != 2) r.error = Tr("encode takes IN.txt and OUT.DEF");
+  else if (r.command == "decode" && (r.files.empty() || r.files.size() > 2)) r.error = Tr("decode takes IN.DEF and perhaps OUT.txt");
   else if (r.command != "encode" && r.command != "decode")
-    r.error = r.command.empty() ? "no command given" : "unknown command " + r.command;
+    r.error = r.command.empty() ? Tr("no command given") : Tr("unknown command %s", r.command);
   return r;
 }
 

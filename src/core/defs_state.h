@@ -33,11 +33,21 @@ struct StoreCursor {
   std::uint32_t offset = 0;
 };
 
+// What the loader found once in a stored line, so that the readers of a window's lines need not
+// look again each time its window runs: the line's command in a window and the place of its first
+// "=", both of the line as it runs (its lead expanded).
+struct StoredLineFacts {
+  std::uint32_t offset = 0;  // the line's length byte in its block
+  std::uint8_t command = 0;  // a Command
+  std::uint8_t equals = 0;   // 1 for the first character, 0 when there is none
+};
+
 // Stored lines back to back, each a length byte and that many characters.
 struct LineStore {
   std::vector<std::uint8_t> bytes;  // bytes.size() is the used part
   std::size_t capacity = 0;         // 0: not reserved
   bool reserved = false;
+  std::vector<StoredLineFacts> facts;  // one for each stored line, in store order
 };
 
 // A box given by its corners, in screen pixels or within a slot.

@@ -7,12 +7,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files/display_memory.h"
+
 namespace slate::gfx {
 
 // An image in the surface's own format: two little-endian 16-bit words (width - 1,
 // height - 1), then rows of (width - 1) / 4 + 1 bytes, four 2-bit pixels a byte with the
 // leftmost pixel in the high bits, then two trailing bytes. Shape-library records use it too.
 using Image = std::vector<std::uint8_t>;
+
+// The display memory's bytes as a snapshot of the whole screen keeps them.
+using ScreenBytes = std::array<std::uint8_t, platform::kDisplayBytes>;
 
 // The small font's glyphs: a cell of 7 rows of one byte each for each of the 256 codes, its 6
 // drawn columns in bits 7 (leftmost) to 2.
@@ -62,7 +67,7 @@ struct GfxState {
   std::array<int, 16> palette{};
 
   PackedInput packed;
-  std::optional<Image> snapshot;  // SaveScreen / RestoreScreen
+  std::optional<ScreenBytes> snapshot;  // SaveScreen / RestoreScreen
 
   std::array<ShapeList, kShapeListCount + 1> shape_lists;  // lists 1..3; index 0 unused
 

@@ -34,15 +34,21 @@ void NoteWindowDrawn(Runtime& rt, std::int16_t window) {
   if (w == nullptr) return;
   WindowTexts& t = rt.seen.windows[static_cast<std::size_t>(window)];
   t.name = w->Name;
-  t.texts.clear();
+  t.drawn = 0;
   if (rt.seen.observer != nullptr) rt.seen.observer->WindowDrawn(rt, window);
 }
 
 void NoteText(Runtime& rt, std::int16_t window, DrawnText::Kind kind, std::string_view bytes, int x, int y) {
   if (LoadedWindow(rt, window) == nullptr) return;
   WindowTexts& t = rt.seen.windows[static_cast<std::size_t>(window)];
-  t.texts.push_back(DrawnText{kind, std::string(bytes), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-  if (rt.seen.observer != nullptr) rt.seen.observer->TextDrawn(rt, window, t.texts.back());
+  if (t.drawn == t.texts.size()) t.texts.emplace_back();
+  // An entry of an earlier drawing keeps its room for the bytes.
+  DrawnText& entry = t.texts[t.drawn++];
+  entry.kind = kind;
+  entry.bytes.assign(bytes);
+  entry.x = static_cast<std::int16_t>(x);
+  entry.y = static_cast<std::int16_t>(y);
+  if (rt.seen.observer != nullptr) rt.seen.observer->TextDrawn(rt, window, entry);
 }
 
 void NoteMarkShown(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
@@ -70,25 +76,25 @@ Mark MarkOf(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
   }
 }
 
-const std::vector<DrawnText>& TextsOf(const Runtime& rt, std::int16_t window) {
-  static const std::vector<DrawnText> kNone;
+std::span<const DrawnText> TextsOf(const Runtime& rt, std::int16_t window) {
   const defs::WindowDef* w = LoadedWindow(rt, window);
-  if (w == nullptr) return kNone;
+  if (w == nullptr) return {};
   const WindowTexts& t = rt.seen.windows[static_cast<std::size_t>(window)];
-  return t.name == w->Name ? t.texts : kNone;
+  if (t.name != w->Name) return {};
+  return std::span<const DrawnText>(t.texts).first(t.drawn);
 }
 
-WaitingOn::WaitingOn(Runtime& rt, std::int16_t window, std::vector<defs::CornerBox> boxes)
-    : rt_(rt), before_(rt.seen.waiting), before_boxes_(std::move(rt.seen.waiting_boxes)), before_tabbed_(rt.seen.tabbed) {
+WaitingOn::WaitingOn(Runtime& rt, std::int16_t window, const BoxList& boxes)
+    : rt_(rt), before_(rt.seen.waiting), before_boxes_(rt.seen.waiting_boxes), before_tabbed_(rt.seen.tabbed) {
   rt_.seen.waiting = window;
-  rt_.seen.waiting_boxes = std::move(boxes);
+  rt_.seen.waiting_boxes = boxes;
   rt_.seen.tabbed = -1;
   if (rt_.seen.observer != nullptr) rt_.seen.observer->Waiting(rt_, window);
 }
 
 WaitingOn::~WaitingOn() {
   rt_.seen.waiting = before_;
-  rt_.seen.waiting_boxes = std::move(before_boxes_);
+  rt_.seen.waiting_boxes = before_boxes_;
   rt_.seen.tabbed = before_tabbed_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,32 @@ struct DrawnText {
   std::int16_t y = 0;
 };
 
-// The texts of a window's latest drawing, in the order they were drawn.
+// The texts of a window's latest drawing, in the order they were drawn: the first `drawn` of
+// `texts`. The entries after them are an earlier drawing's, kept so that drawing the window again
+// reuses their room.
 struct WindowTexts {
   std::string name;  // the window's name then, so that a reloaded table's window is not taken for it
   std::vector<DrawnText> texts;
+  std::size_t drawn = 0;
+};
+
+// The counted hot spots' boxes of a window on the screen, in order; a window counts 13 at most,
+// so the list needs no memory of its own.
+class BoxList {
+ public:
+  // Appends a box; a fourteenth is not kept.
+  void push_back(const defs::CornerBox& box) {
+    if (count_ < boxes_.size()) boxes_[count_++] = box;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const defs::CornerBox& operator[](std::size_t i) const { return boxes_[i]; }
+  const defs::CornerBox* begin() const { return boxes_.data(); }
+  const defs::CornerBox* end() const { return boxes_.data() + count_; }
+
+ private:
+  std::array<defs::CornerBox, defs::kMaxHotSpots> boxes_{};
+  std::size_t count_ = 0;
 };
 
 // What a hot spot shows of an exercise's judgement.
@@ -51,7 +74,7 @@ class Observer {
 struct SeenState {
   std::array<WindowTexts, defs::kMaxWindows + 1> windows{};  // by window index
   std::int16_t waiting = 0;  // the window whose pick the player waits for; 0 when it waits for none
-  std::vector<defs::CornerBox> waiting_boxes;  // its counted hot spots' boxes on the screen, in order
+  BoxList waiting_boxes;  // its counted hot spots' boxes on the screen, in order
   int tabbed = -1;  // the hot spot (0-based) Tab last put the pointer on in this wait; -1 none
   // Hot spots the matching exercise paired, by window and number: while they stay marked, their
   // mark is "matched" whatever their letter.
@@ -74,7 +97,7 @@ void ForgetMatches(Runtime& rt);
 // pair, and otherwise by its mark letter (C right, N and S wrong).
 Mark MarkOf(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot);
 // The texts of a window's latest drawing; none when it has not been drawn since it was loaded.
-const std::vector<DrawnText>& TextsOf(const Runtime& rt, std::int16_t window);
+std::span<const DrawnText> TextsOf(const Runtime& rt, std::int16_t window);
 
 // Says which window the player waits on for as long as the wait lasts, and puts back the one
 // before (a reminder's modal window waits inside a pick wait).
@@ -82,7 +105,7 @@ class WaitingOn {
  public:
   // The wait is on `window`, whose hot spots' screen boxes are `boxes` (the keyboard's Tab goes
   // from one to the next).
-  WaitingOn(Runtime& rt, std::int16_t window, std::vector<defs::CornerBox> boxes);
+  WaitingOn(Runtime& rt, std::int16_t window, const BoxList& boxes);
   ~WaitingOn();
   WaitingOn(const WaitingOn&) = delete;
   WaitingOn& operator=(const WaitingOn&) = delete;
@@ -90,7 +113,7 @@ class WaitingOn {
  private:
   Runtime& rt_;
   std::int16_t before_;
-  std::vector<defs::CornerBox> before_boxes_;
+  BoxList before_boxes_;
   int before_tabbed_;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime_fwd.h"
+
 namespace slate::shell {
 
 inline constexpr std::size_t kHebrewFontBytes = 1024;
@@ -18,6 +20,10 @@ struct ShellState {
   // The glyphs of "zrhebrew.fnt" for codes 128..255, kept for a renderer that wants them.
   std::array<std::uint8_t, kHebrewFontBytes> hebrew_font{};
   bool hebrew_font_loaded = false;
+  // What F1 shows while a lesson waits for the learner: the shell's help screen, which the
+  // pointer's key reading lower down cannot call by name. Set when a course starts; nothing
+  // (a bare player in a test) leaves F1 without effect.
+  void (*help_screen)(Runtime&) = nullptr;
 };
 
 }  // namespace slate::shell

@@ -34,7 +34,7 @@ BarFields ReadBarFields(std::string_view line, int position) {
   } else if (rest.size() > kTitleLength) {
     out.cut = TitleCut::kAtLength;
   }
-  out.title = std::string(title);
+  out.title = title;
   out.title_begin = std::min(static_cast<std::size_t>(std::max(position, 0)), line.size());
   return out;
 }

@@ -27,7 +27,7 @@ enum class TitleCut : std::uint8_t { kWhole, kAtComma, kAtLength };
 struct BarFields {
   std::uint8_t fill = 0;
   std::uint8_t outline = 0;
-  std::string title;  // what is drawn: the rest after field 3, cut to 40, then before a comma
+  std::string_view title;  // what is drawn, a view of the line: the rest after field 3, cut to 40, then before a comma
   std::size_t title_begin = 0;  // where the title starts in the line (0-based; its end without one)
   TitleCut cut = TitleCut::kWhole;
 };

@@ -1,6 +1,7 @@
 // The loader: one pass over a definitions file into the window table and the line store.
 #include "defs/loader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/runtime.h"
@@ -16,15 +17,24 @@ using lang::Tr;
 
 namespace {
 
-constexpr std::size_t kPathLength = 80;
 constexpr std::size_t kLetterFieldMax = 3;
 constexpr std::size_t kMaxWindowLineBytes = 0xFFFF;
 
 // A fixed capacity would be exceeded: the run ends with status 5 and one line that says where.
 [[noreturn]] void CapacityExceeded(const Runtime& rt, const std::string& what, std::size_t limit) {
   throw platform::ProgramExit{platform::ExitStatus::kCapacityExceeded,
-                              Tr("%s: line %d: %s (limit %d)", rt.defs.loading.file, rt.defs.loading.line, what, limit)};
+                              CapacityMessage(rt.defs.loading.file, rt.defs.loading.line, CapacityWords(what, limit))};
 }
+
+}  // namespace
+
+std::string CapacityWords(std::string_view what, std::size_t limit) { return Tr("%s (limit %d)", what, limit); }
+
+std::string CapacityMessage(std::string_view file, int line, std::string_view words) {
+  return Tr("%s: line %d: %s", file, line, words);
+}
+
+namespace {
 
 WindowDef& Current(Runtime& rt) { return rt.defs.windows[static_cast<std::size_t>(rt.defs.loading.window)]; }
 
@@ -107,7 +117,7 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
   LineReader reader(bytes);
   while (!reader.AtEnd()) {
     const int line_number = reader.LineNumber() + 1;
-    const std::string line = reader.ReadJoinedLine();
+    const std::string_view line = reader.NextJoinedLine();
     rt.defs.loading.line = line_number;
     const Classified c = ClassifyLine(line, in_window, marker);
     switch (c.index) {
@@ -147,7 +157,7 @@ void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int1
 
 // Appends at the store cursor; a line that does not fit ends the run rather than overrun the block.
 void StoreLine(Runtime& rt, std::string_view line) {
-  const std::string text = Cut(line, kMaxLine);
+  const std::string_view text = line.substr(0, std::min(line.size(), kMaxLine));
   const std::size_t need = text.size() + 1;
   StoreCursor& cursor = rt.defs.store_cursor;
   LineStore& store = rt.defs.stores[static_cast<std::size_t>(cursor.block)];
@@ -158,6 +168,9 @@ void StoreLine(Runtime& rt, std::string_view line) {
     CapacityExceeded(rt, Tr("window %s too long", Current(rt).Name), kMaxWindowLineBytes);
   }
   store.bytes.resize(cursor.offset);
+  while (!store.facts.empty() && store.facts.back().offset >= cursor.offset) store.facts.pop_back();
+  const Classified c = ClassifyStoredLine(text);
+  store.facts.push_back(StoredLineFacts{cursor.offset, static_cast<std::uint8_t>(c.index), static_cast<std::uint8_t>(c.equals)});
   store.bytes.push_back(static_cast<std::uint8_t>(text.size()));
   store.bytes.insert(store.bytes.end(), text.begin(), text.end());
   cursor.offset = static_cast<std::uint32_t>(store.bytes.size());
@@ -171,7 +184,7 @@ IncludeLine ReadIncludeName(std::span<const std::uint8_t> bytes) {
   IncludeLine out;
   LineReader reader(bytes);
   for (int i = 0; i < kIncludeSearchLines && !reader.AtEnd(); ++i) {
-    const std::string line = reader.ReadLine();
+    const std::string_view line = reader.NextLine();
     if (line.find(kIncludeMark) == std::string::npos) continue;
     out.line = reader.LineNumber();
     const std::size_t eq = line.find('=');
@@ -186,6 +199,7 @@ void ReserveStore(Runtime& rt, Block block, std::size_t capacity) {
   store.bytes.clear();
   store.bytes.shrink_to_fit();
   store.bytes.reserve(capacity);
+  store.facts.clear();
   store.capacity = capacity;
   store.reserved = true;
   rt.defs.store_cursor = StoreCursor{block, 0};
@@ -195,6 +209,8 @@ void ReleaseStore(Runtime& rt, Block block) {
   LineStore& store = rt.defs.stores[static_cast<std::size_t>(block)];
   store.bytes.clear();
   store.bytes.shrink_to_fit();
+  store.facts.clear();
+  store.facts.shrink_to_fit();
   store.capacity = 0;
   store.reserved = false;
 }

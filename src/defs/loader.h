@@ -16,6 +16,16 @@ namespace slate::defs {
 // (status 5) with a message naming `file_name`, the line and the limit.
 void LoadDefinitions(Runtime& rt, std::span<const std::uint8_t> bytes, std::int16_t start,
                      char marker, std::string_view file_name);
+// How much of a PAT line, from just after its first "=", the lesson path keeps.
+inline constexpr std::size_t kPathLength = 80;
+
+// What a file that exceeds a fixed capacity is told, without the file and the line: "too many
+// windows (limit 245)", in the run's language; the checker words its own findings alike.
+std::string CapacityWords(std::string_view what, std::size_t limit);
+// The message a file that exceeds a fixed capacity ends the program with: the file, the line,
+// then the capacity's words.
+std::string CapacityMessage(std::string_view file, int line, std::string_view words);
+
 // Appends the line at the store cursor and counts it to the window being loaded; a line that
 // does not fit ends the program (status 5).
 void StoreLine(Runtime& rt, std::string_view line);

@@ -29,11 +29,22 @@ void ReportMissing(Runtime& rt, const std::string& wanted) {
   gfx::DrawSmallText(rt, kNoteX1, kNoteY1, "NOT FOUND " + wanted, kNoteTextColour);
 }
 
+// Names are short and the windows of a lesson mostly differ at their ends ("M1A1", "M1A2"), so
+// they are compared from the last character back.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = a.size(); i > 0; --i) {
+    if (a[i - 1] != b[i - 1]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int16_t SearchWindows(const Runtime& rt, std::string_view name, std::uint8_t start) {
-  const int count = std::min<int>(rt.defs.WindowCount, kMaxWindows);
-  auto matches = [&](int i) { return WindowAt(rt, static_cast<std::int16_t>(i))->Name == name; };
+  const std::span<const WindowDef> windows = LoadedWindows(rt);
+  const int count = static_cast<int>(windows.size());
+  auto matches = [&](int i) { return SameName(windows[static_cast<std::size_t>(i - 1)].Name, name); };
   for (int i = start + 1; i <= count; ++i) {
     if (matches(i)) return static_cast<std::int16_t>(i);
   }

@@ -15,6 +15,10 @@ int LoadedCount(const Runtime& rt) { return std::min<int>(rt.defs.WindowCount, k
 
 }  // namespace
 
+std::span<const WindowDef> LoadedWindows(const Runtime& rt) {
+  return std::span<const WindowDef>(rt.defs.windows).subspan(1, static_cast<std::size_t>(std::max(LoadedCount(rt), 0)));
+}
+
 const WindowDef* WindowAt(const Runtime& rt, std::int16_t index) {
   if (index < 1 || index > LoadedCount(rt)) return nullptr;
   return &rt.defs.windows[static_cast<std::size_t>(index)];
@@ -70,22 +74,44 @@ std::uint8_t SearchStart(const Runtime& rt, std::string_view name) {
   return static_cast<std::uint8_t>(std::clamp<int>(rt.defs.FirstLessonWindow, 0, 255));
 }
 
+StoredLines::Iterator::Iterator(const Runtime* rt, const WindowDef* w, ExpandedLine* room)
+    : rt_(rt), w_(w), room_(room), cursor_(w->Lines) {
+  const std::size_t block = static_cast<std::size_t>(cursor_.block);
+  if (block < rt_->defs.stores.size()) {
+    facts_ = &rt_->defs.stores[block].facts;
+    const auto first = std::lower_bound(facts_->begin(), facts_->end(), cursor_.offset,
+                                        [](const StoredLineFacts& f, std::uint32_t offset) { return f.offset < offset; });
+    next_fact_ = static_cast<std::size_t>(first - facts_->begin());
+  }
+  Read();
+}
+
+// The loader's facts of the line when it has them (a window's lines lie one after another in its
+// block, as their facts do); the line is classified now when it has none.
 void StoredLines::Iterator::Read() {
   done_ = counter_ >= w_->LineBytes;
   if (done_) return;
   line_.at = cursor_;
-  line_.raw = ReadRawStoredLine(*rt_, cursor_, counter_);
+  line_.raw = ViewRawStoredLine(*rt_, cursor_, counter_);
+  line_.room = room_;
+  if (facts_ != nullptr && next_fact_ < facts_->size() && (*facts_)[next_fact_].offset == line_.at.offset) {
+    const StoredLineFacts& f = (*facts_)[next_fact_++];
+    line_.command = f.command;
+    line_.equals = f.equals;
+    return;
+  }
+  const Classified c = ClassifyLine(line_.text(), true);
+  line_.command = c.index;
+  line_.equals = c.equals;
 }
 
 std::string FindSeeTarget(const Runtime& rt, std::int16_t index) {
   const WindowDef* w = WindowAt(rt, index);
   if (w == nullptr) return {};
   for (const StoredLine& stored : StoredLines(rt, *w)) {
-    const std::string line = ExpandLead(stored.raw);
-    const Classified c = ClassifyLine(line, true);
-    if (c.index == kSEE) {
-      int position = c.equals;
-      return Cut(NextField(line, position), kNameLength);
+    if (stored.command == kSEE) {
+      int position = stored.equals;
+      return Cut(NextField(stored.text(), position), kNameLength);
     }
   }
   return {};

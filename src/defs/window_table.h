@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
+#include "defs/lines.h"
 
 namespace slate::defs {
 
@@ -17,6 +20,8 @@ namespace slate::defs {
 // longer name is cut to it.
 inline constexpr std::size_t kNameLength = 10;
 
+// The loaded windows, window 1 first: element i is window i + 1.
+std::span<const WindowDef> LoadedWindows(const Runtime& rt);
 // Window `index` when it is one of the loaded windows (1..WindowCount), else nullptr; the second
 // form lets the caller change it.
 const WindowDef* WindowAt(const Runtime& rt, std::int16_t index);
@@ -55,15 +60,24 @@ inline bool PaintsSlotBox(const WindowDef& w) { return w.Kind != kKindNoBox && w
 // searched from the table's first window, every other name from the lesson's first window.
 std::uint8_t SearchStart(const Runtime& rt, std::string_view name);
 
-// One stored line of a window: where its length byte lies in the store, and its text as stored
-// (the lead character not yet expanded).
+// One stored line of a window: where its length byte lies in the store, its text as stored, and
+// what the loader found in it.
 struct StoredLine {
   StoreCursor at;
-  std::string raw;
+  std::string_view raw;  // as stored: the lead character not yet expanded
+  int command = 0;       // its command in a window (a Command)
+  int equals = 0;        // where its first "=" stands in text() (1 for the first character), 0 for none
+  ExpandedLine* room = nullptr;
+
+  // The line as it runs, its lead expanded: made when asked for, since most readers look only
+  // for a command, and valid until the next line is read.
+  std::string_view text() const { return ExpandLeadInto(raw, *room); }
 };
 
 // A window's stored lines in order, for a range-for. Every line read moves on at least one byte,
-// so the walk always ends; a line outside its block reads as empty.
+// so the walk always ends; a line outside its block reads as empty. The views of a line are of
+// the store and of the range, valid until the next line is read; the range is read once, by one
+// iterator at a time.
 class StoredLines {
  public:
   // The stored lines of window `w` of the runtime's table.
@@ -75,7 +89,7 @@ class StoredLines {
     using difference_type = std::ptrdiff_t;
     Iterator() = default;
     // Reads the window's first line.
-    Iterator(const Runtime* rt, const WindowDef* w) : rt_(rt), w_(w), cursor_(w->Lines) { Read(); }
+    Iterator(const Runtime* rt, const WindowDef* w, ExpandedLine* room);
     const StoredLine& operator*() const { return line_; }
     const StoredLine* operator->() const { return &line_; }
     Iterator& operator++() {
@@ -89,18 +103,22 @@ class StoredLines {
     void Read();
     const Runtime* rt_ = nullptr;
     const WindowDef* w_ = nullptr;
+    ExpandedLine* room_ = nullptr;
+    const std::vector<StoredLineFacts>* facts_ = nullptr;  // of the window's block, when it has one
+    std::size_t next_fact_ = 0;
     StoreCursor cursor_;
     std::uint16_t counter_ = 0;
     StoredLine line_;
     bool done_ = true;
   };
 
-  Iterator begin() const { return Iterator(&rt_, &w_); }
+  Iterator begin() const { return Iterator(&rt_, &w_, &room_); }
   std::default_sentinel_t end() const { return {}; }
 
  private:
   const Runtime& rt_;
   const WindowDef& w_;
+  mutable ExpandedLine room_;  // the line being read, as it runs
 };
 
 // The name on the window's first SEE line (cut to 10 characters), or empty.

@@ -184,7 +184,7 @@ bool HasLasLine(const Runtime& rt, std::int16_t window) {
   const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return false;
   for (const defs::StoredLine& stored : defs::StoredLines(rt, *w)) {
-    if (defs::ClassifyLine(defs::ExpandLead(stored.raw), true).index == defs::kLAS) return true;
+    if (stored.command == defs::kLAS) return true;
   }
   return false;
 }

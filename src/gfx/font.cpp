@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "core/runtime.h"
@@ -19,13 +20,13 @@ namespace {
 constexpr int kAdvance = 6;
 using Vram = std::span<std::uint8_t, platform::kDisplayBytes>;
 
-// A glyph row's six columns (bits 7 to 2) spread to two bits a pixel, column 0 in the top two
-// of twelve bits: set columns are 11b, clear ones 00b.
-constexpr std::array<std::uint16_t, 64> kColumnMasks = [] {
-  std::array<std::uint16_t, 64> masks{};
-  for (unsigned columns = 0; columns < 64; ++columns) {
+// A glyph row's byte with its six columns (bits 7 to 2) spread to two bits a pixel, column 0 in
+// the top two of twelve bits: set columns are 11b, clear ones 00b. Bits 1 and 0 are no column.
+constexpr std::array<std::uint16_t, 256> kColumnMasks = [] {
+  std::array<std::uint16_t, 256> masks{};
+  for (unsigned row = 0; row < 256; ++row) {
     for (int k = 0; k < kGlyphColumns; ++k) {
-      if (columns & (0x20u >> k)) masks[columns] = static_cast<std::uint16_t>(masks[columns] | (3u << (10 - 2 * k)));
+      if (row & (0x80u >> k)) masks[row] = static_cast<std::uint16_t>(masks[row] | (3u << (10 - 2 * k)));
     }
   }
   return masks;
@@ -38,81 +39,126 @@ static_assert(kAdvance == kGlyphColumns);
 constexpr int kPixelsPerByte = 4;
 constexpr int kBytesPerRow = static_cast<int>(platform::kDisplayRowBytes);
 
-// Two characters' rows are 24 mask bits: three whole bytes.
-constexpr int kPairBits = 2 * kAdvanceBits;
-static_assert(kPairBits == 24);
+// The characters of a string that put any pixel on the screen's columns, drawn from x: [first,
+// end), the first drawn at pixel `left`.
+struct VisibleRun {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  int left = 0;
+};
+VisibleRun VisibleCharacters(int x, std::size_t size) {
+  const long long n = static_cast<long long>(size);
+  // A character's pixels are x + 6i to x + 6i + 5, so the first one on the screen starts at
+  // one of the five pixels left of it or at pixel 0.
+  const long long first = x < 0 ? -static_cast<long long>(x) / kAdvance : 0;
+  const long long end = x > kMaxX ? 0 : std::min(n, (kMaxX - static_cast<long long>(x)) / kAdvance + 1);
+  if (first >= end) return {};
+  return {static_cast<std::size_t>(first), static_cast<std::size_t>(end), x + kAdvance * static_cast<int>(first)};
+}
 
-// Whether the bytes written must be checked against the screen's sides.
-enum class Clip { kNone, kToScreen };
+// The most characters a run on the screen holds: from pixel -5 to pixel 319.
+constexpr int kMostVisibleCharacters = (kMaxX + kAdvance) / kAdvance + 1;
+static_assert(kMostVisibleCharacters == 55);
 
-// Sets the masked pixels of three bytes of a screen row to the pattern's, from the top byte of
-// a 24-bit group. Clipped, a byte off either side of the screen is left alone, which clips
-// exactly, the screen being a whole number of bytes wide.
-template <Clip clip>
-inline void PutGroup(Vram vram, std::size_t row, int byte_x, std::uint32_t group, std::uint8_t pattern) {
-  for (int b = 0; b < 3; ++b) {
-    if constexpr (clip == Clip::kToScreen) {
-      if (byte_x + b < 0 || byte_x + b >= kBytesPerRow) continue;
+// Four characters' rows are 48 mask bits: six whole bytes, laid with one eight-byte store.
+constexpr int kQuadCharacters = 4;
+constexpr int kQuadBits = kQuadCharacters * kAdvanceBits;
+constexpr int kQuadBytes = kQuadBits / 8;
+static_assert(kQuadBits == 48);
+
+// The glyph rows of a run as masks over the screen bytes they touch, byte 0 of each being the
+// byte of the run's first pixel (which may lie a byte or two left of the screen): room for the
+// most characters a run holds, the shifted-out byte and the overhang of the last store.
+struct TextMasks {
+  static constexpr int kQuads = (kMostVisibleCharacters + kQuadCharacters - 1) / kQuadCharacters;
+  static constexpr std::size_t kRowBytes = static_cast<std::size_t>(kQuads * kQuadBytes + 8);
+  std::array<std::array<std::uint8_t, kRowBytes>, kGlyphRows> rows;
+  int count = 0;
+};
+
+// A glyph of no set bits, for the places after the run's last character in its last four.
+constexpr std::array<std::uint8_t, kGlyphRows> kBlankGlyph{};
+
+// Lays the run's glyphs side by side into the masks, four characters at a time through all seven
+// rows: where the run's first pixel lies inside its byte shifts the whole stream by as many
+// pixels, the bits shifted out going into the next bytes.
+void LayText(const std::array<std::uint8_t, kSmallFontBytes>& font, std::string_view s, const VisibleRun& run,
+             TextMasks& out) {
+  const int shift = 2 * (run.left & (kPixelsPerByte - 1));
+  std::array<std::uint64_t, kGlyphRows> previous{};
+  int at = 0;
+  for (std::size_t i = run.first; i < run.end; i += kQuadCharacters) {
+    std::array<const std::uint8_t*, kQuadCharacters> glyphs;
+    for (std::size_t k = 0; k < kQuadCharacters; ++k) {
+      glyphs[k] = i + k < run.end ? font.data() + std::size_t{static_cast<std::uint8_t>(s[i + k])} * kGlyphRows
+                                  : kBlankGlyph.data();
     }
-    const auto mask = static_cast<std::uint8_t>(group >> (16 - 8 * b));
-    std::uint8_t& byte = vram[row + static_cast<std::size_t>(byte_x + b)];
-    byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
-  }
-}
-
-// The mask of glyph row r of character c.
-inline std::uint32_t RowMask(const Runtime& rt, char c, std::size_t r) {
-  return kColumnMasks[rt.gfx.small_font[std::size_t{static_cast<std::uint8_t>(c)} * kGlyphRows + r] >> 2];
-}
-
-// Puts glyph row r of every character of s, the first at x, into screen row y. The rows' masks
-// lie side by side, and two characters fill three bytes; where x lies inside its byte shifts
-// the whole stream by as many pixels, the bits shifted out going into the next bytes.
-template <Clip clip>
-void PutTextRowIn(const Runtime& rt, Vram vram, std::size_t row, int x, std::string_view s, std::size_t r,
-                  std::uint8_t pattern) {
-  const int shift = 2 * (x & (kPixelsPerByte - 1));
-  int byte_x = x >> 2;  // rounds down for x < 0 too
-  std::uint64_t previous = 0;
-  for (std::size_t i = 0; i < s.size(); i += 2) {
-    if constexpr (clip == Clip::kToScreen) {
-      if (byte_x >= kBytesPerRow) return;  // the rest lies beyond the right edge
+    // Unrolled, the seven rows' last groups stay in registers.
+#pragma GCC unroll 7
+    for (std::size_t r = 0; r < kGlyphRows; ++r) {
+      const std::uint64_t quad = std::uint64_t{kColumnMasks[glyphs[0][r]]} << (3 * kAdvanceBits) |
+                                 std::uint64_t{kColumnMasks[glyphs[1][r]]} << (2 * kAdvanceBits) |
+                                 std::uint64_t{kColumnMasks[glyphs[2][r]]} << kAdvanceBits |
+                                 kColumnMasks[glyphs[3][r]];
+      const std::uint64_t group = ((previous[r] << kQuadBits) | quad) >> shift;
+      // The group's six bytes, most significant first, in one store; the two after them are
+      // overwritten by the next group's or lie past the count.
+      const std::uint64_t bytes = __builtin_bswap64(group << (64 - kQuadBits));
+      std::memcpy(out.rows[r].data() + at, &bytes, sizeof bytes);
+      previous[r] = quad;
     }
-    const std::uint32_t pair = RowMask(rt, s[i], r) << kAdvanceBits | (i + 1 < s.size() ? RowMask(rt, s[i + 1], r) : 0);
-    PutGroup<clip>(vram, row, byte_x, static_cast<std::uint32_t>(((previous << kPairBits) | pair) >> shift), pattern);
-    previous = pair;
-    byte_x += 3;
+    at += kQuadBytes;
   }
-  if (shift == 0) return;
-  // The last pair's bits shifted out of its three bytes: the top of the next byte.
-  const auto mask = static_cast<std::uint8_t>(previous << (8 - shift));
-  if constexpr (clip == Clip::kToScreen) {
-    if (byte_x < 0 || byte_x >= kBytesPerRow) return;
+  if (shift != 0) {
+    for (std::size_t r = 0; r < kGlyphRows; ++r)
+      out.rows[r][static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(previous[r] << (8 - shift));
+    ++at;
   }
-  std::uint8_t& byte = vram[row + static_cast<std::size_t>(byte_x)];
-  byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
+  out.count = at;
 }
 
-// A row that lies wholly on the screen, padding of an odd length and the shifted-out byte
-// included, is written without a check a byte.
-void PutTextRow(const Runtime& rt, Vram vram, int x, int y, std::string_view s, std::size_t r) {
-  if (y < 0 || y > kMaxY) return;
-  const auto pattern = static_cast<std::uint8_t>(SurfaceColour(rt.gfx.small_text_colour) * 0x55);
-  const std::size_t row = platform::DisplayRowOffset(y);
-  const long long first = x >> 2;
-  const long long written = 3 * static_cast<long long>((s.size() + 1) / 2) + ((x & 3) != 0 ? 1 : 0);
-  if (first >= 0 && first + written <= kBytesPerRow) {
-    PutTextRowIn<Clip::kNone>(rt, vram, row, x, s, r, pattern);
-  } else {
-    PutTextRowIn<Clip::kToScreen>(rt, vram, row, x, s, r, pattern);
+// Sets the masked pixels of n screen bytes to the pattern's, eight bytes a step. Setting a byte
+// again changes nothing, so the last step may overlap the one before it.
+void PutMaskedBytes(std::uint8_t* dst, const std::uint8_t* mask, int n, std::uint8_t pattern) {
+  constexpr int kStep = sizeof(std::uint64_t);
+  if (n < kStep) {
+    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>((dst[i] & ~mask[i]) | (pattern & mask[i]));
+    return;
   }
+  const std::uint64_t pattern8 = pattern * 0x0101010101010101ull;
+  auto put = [&](int i) {
+    std::uint64_t d;
+    std::uint64_t m;
+    std::memcpy(&d, dst + i, sizeof d);
+    std::memcpy(&m, mask + i, sizeof m);
+    d = (d & ~m) | (pattern8 & m);
+    std::memcpy(dst + i, &d, sizeof d);
+  };
+  for (int i = 0; i + kStep <= n; i += kStep) put(i);
+  if (n % kStep != 0) put(n - kStep);
 }
 
 // Draws s with its first character at x in the text colour; row 0 of a glyph lies one pixel
-// above y. The display memory is fetched once for the whole string.
+// above y. The glyph rows of the characters on the screen are laid out as masks first and then
+// put into their screen rows, cut to the screen's bytes: the screen is a whole number of bytes
+// wide, so that clips exactly.
 void PutText(const Runtime& rt, int x, int y, std::string_view s) {
+  const VisibleRun run = VisibleCharacters(x, s.size());
+  if (run.first == run.end || y + static_cast<int>(kGlyphRows) - 1 <= 0 || y - 1 > kMaxY) return;
+  TextMasks masks;
+  LayText(rt.gfx.small_font, s, run, masks);
   const Vram vram = rt.plat.DisplayMemory();
-  for (std::size_t r = 0; r < kGlyphRows; ++r) PutTextRow(rt, vram, x, y + static_cast<int>(r) - 1, s, r);
+  const auto pattern = static_cast<std::uint8_t>(SurfaceColour(rt.gfx.small_text_colour) * 0x55);
+  const int byte_x = run.left >> 2;  // rounds down for a run that starts left of the screen
+  const int skip = std::max(0, -byte_x);
+  const int n = std::min(masks.count, kBytesPerRow - byte_x) - skip;
+  if (n <= 0) return;
+  for (std::size_t r = 0; r < kGlyphRows; ++r) {
+    const int sy = y + static_cast<int>(r) - 1;
+    if (sy < 0 || sy > kMaxY) continue;
+    PutMaskedBytes(vram.data() + platform::DisplayRowOffset(sy) + byte_x + skip, masks.rows[r].data() + skip, n,
+                   pattern);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void SoundBell(Runtime& rt) {
 
 }  // namespace
 
+// Plain bytes up to the next escape byte are copied at once, as many as fit.
 std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
   const std::vector<std::uint8_t>& in = state.buffer;
   std::size_t out = 0;
@@ -51,11 +52,14 @@ std::size_t UnpackInto(PackedInput& state, std::span<std::uint8_t> dest) {
       continue;
     }
     if (state.position >= in.size()) break;
-    const std::uint8_t b = in[state.position++];
-    if (b != kRunEscape) {
-      dest[out++] = b;
-      continue;
-    }
+    const std::uint8_t* from = in.data() + state.position;
+    const std::size_t reach = std::min(in.size() - state.position, dest.size() - out);
+    const std::size_t plain = static_cast<std::size_t>(std::find(from, from + reach, kRunEscape) - from);
+    std::copy_n(from, plain, dest.begin() + static_cast<std::ptrdiff_t>(out));
+    out += plain;
+    state.position += plain;
+    if (plain == reach) continue;
+    ++state.position;  // the escape byte
     // A run cut off by the end of the file produces nothing.
     if (in.size() - state.position < 2) {
       state.position = in.size();
@@ -150,14 +154,24 @@ void ShowScreenImage(Runtime& rt, std::string_view name) {
   rt.trace.Line("picture", {name});
 }
 
+// The whole display memory at once: the screen's rows lie in it as they are drawn, so a block
+// copy keeps every pixel.
 void SaveScreen(Runtime& rt) {
-  rt.gfx.snapshot.reset();
-  rt.gfx.snapshot = GetImage(rt, 0, 0, GetMaxX(), GetMaxY());
+  const auto vram = rt.plat.DisplayMemory();
+  rt.gfx.snapshot.emplace();
+  std::copy(vram.begin(), vram.end(), rt.gfx.snapshot->begin());
 }
 
+// Puts back the bytes of the screen's rows, the even rows' block and the odd rows' block; the
+// bytes after each block are no pixel's and stay as they are.
 void RestoreScreen(Runtime& rt) {
   if (!rt.gfx.snapshot) return;
-  PutImage(rt, 0, 0, *rt.gfx.snapshot, PutMode::kCopy);
+  const auto vram = rt.plat.DisplayMemory();
+  constexpr std::size_t kBlockBytes = platform::kDisplayRowBytes * ((platform::kScreenHeight + 1) / 2);
+  for (const std::size_t start : {std::size_t{0}, platform::kOddRowsOffset}) {
+    std::copy_n(rt.gfx.snapshot->begin() + static_cast<std::ptrdiff_t>(start), kBlockBytes,
+                vram.begin() + static_cast<std::ptrdiff_t>(start));
+  }
   rt.gfx.snapshot.reset();
 }
 

@@ -26,6 +26,7 @@ constexpr int kCross[12][2] = {{-1, 0}, {-2, 0}, {-3, 0}, {1, 0},  {2, 0},  {3, 
 struct KeyValue {
   bool present = false;
   std::uint8_t value = 0;
+  bool extended = false;  // the value is an extended key's scan code
 };
 
 // True while the cross cursor is the pointer the learner sees: always without a mouse, and with
@@ -59,7 +60,7 @@ KeyValue ReadKeyValue(Runtime& rt) {
     const std::uint8_t code = rt.plat.ReadKey();
     if (code != 0) return {true, code};
     const std::uint8_t scan = rt.plat.ReadKey();
-    if (scan <= 127) return {true, scan};
+    if (scan <= 127) return {true, scan, true};
     if (!rt.plat.KeyWaiting()) return {};
   }
 }
@@ -147,6 +148,9 @@ PointerRead KeyboardPointer(Runtime& rt) {
   } else {
     const KeyValue key = ReadKeyValue(rt);
     ToggleSoftCursor(rt);
+    // F1 (not the ";" its scan code also is) shows the shell's help over the screen, which
+    // comes back as it was.
+    if (key.present && key.extended && key.value == platform::kF1Scan && rt.shell.help_screen) rt.shell.help_screen(rt);
     int px = g.pointer_x;
     int py = g.pointer_y;
     if (key.present && !g.no_mouse && !g.key_cross && MovesPointer(key.value)) LetCrossStandIn(rt);

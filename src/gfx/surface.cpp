@@ -2,7 +2,9 @@
 #include "gfx/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "core/runtime.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kWidth = kMaxX + 1;
 constexpr int kHeight = kMaxY + 1;
+constexpr std::int64_t kRowBytes = static_cast<std::int64_t>(platform::kDisplayRowBytes);
 constexpr std::size_t kImageHeaderBytes = 4;
 constexpr std::size_t kImageTrailerBytes = 2;
 
@@ -86,51 +89,124 @@ std::uint16_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-// Byte j of an image row captured from a screen row starting at pixel x (x and the row's last
-// byte on the screen): the screen's bits from pixel x on, a byte at a time.
-inline std::uint8_t CapturedByte(const std::uint8_t* screen_row, int x, int j) {
-  const int first = (x >> 2) + j;
-  const int bits = 2 * (x & 3);
-  if (bits == 0) return screen_row[first];
-  const std::uint8_t next = first + 1 < kWidth / 4 ? screen_row[first + 1] : std::uint8_t{0};
-  return static_cast<std::uint8_t>((screen_row[first] << bits) | (next >> (8 - bits)));
+// A byte of a screen row by its number, 0 beyond the row's ends: pixels off the screen read as 0.
+inline std::uint8_t ScreenByte(const std::uint8_t* screen_row, std::int64_t i) {
+  return i >= 0 && i < kRowBytes ? screen_row[i] : std::uint8_t{0};
 }
 
-// Byte k of an image row laid onto the screen from pixel x on, counted from x's byte: the image's
-// bits shifted to where they land. Bytes before and after the row's read as 0.
-inline std::uint8_t LaidByte(const std::uint8_t* in, std::int64_t row_bytes, int x, std::int64_t k) {
-  const int bits = 2 * (x & 3);
-  auto at = [&](std::int64_t i) { return i >= 0 && i < row_bytes ? in[i] : std::uint8_t{0}; };
-  if (bits == 0) return at(k);
-  return static_cast<std::uint8_t>((at(k - 1) << (8 - bits)) | (at(k) >> bits));
+// Byte j of an image row captured from a screen row starting at pixel x: the screen's bits from
+// pixel x on, a byte at a time, the screen's sides lying on byte boundaries.
+inline std::uint8_t CapturedByte(const std::uint8_t* screen_row, std::int64_t x, std::int64_t j) {
+  const std::int64_t first = (x >> 2) + j;
+  const int bits = 2 * static_cast<int>(x & 3);
+  if (bits == 0) return ScreenByte(screen_row, first);
+  return static_cast<std::uint8_t>((ScreenByte(screen_row, first) << bits) | (ScreenByte(screen_row, first + 1) >> (8 - bits)));
 }
 
-// How a put combines a byte of the image with the screen's.
-inline std::uint8_t Combine(PutMode mode, std::uint8_t screen, std::uint8_t src) {
-  switch (mode) {
-    case PutMode::kXor: return static_cast<std::uint8_t>(screen ^ src);
-    case PutMode::kOr: return static_cast<std::uint8_t>(screen | src);
-    case PutMode::kAnd: return static_cast<std::uint8_t>(screen & src);
-    case PutMode::kInverse: return static_cast<std::uint8_t>(~src);
-    case PutMode::kCopy: break;
+// Captures image bytes [j1, j2] of one row from a screen row, the row's image starting at pixel
+// x: a block copy where x falls on a byte, the screen's bits shifted into place where it does not.
+void CaptureRow(const std::uint8_t* screen_row, std::int64_t x, std::int64_t j1, std::int64_t j2, std::uint8_t* out) {
+  if ((x & 3) == 0) {
+    // Bytes j1 to j2 hold the columns on the screen, whole screen bytes when x falls on a byte.
+    std::memcpy(out + j1, screen_row + (x >> 2) + j1, static_cast<std::size_t>(j2 - j1 + 1));
+    return;
   }
+  for (std::int64_t j = j1; j <= j2; ++j) out[j] = CapturedByte(screen_row, x, j);
+}
+
+// The image's bytes of one row as they land on `count` screen bytes from `first_byte` on, the
+// row beginning at pixel x: where x falls on a byte they are the image's own bytes, else each is
+// made of two neighbours shifted into place (bytes before and after the row's read as 0), in
+// `scratch`, which holds a screen row: eight at a time while the row has eight more, as one
+// big-endian word shifted.
+const std::uint8_t* LaidRow(const std::uint8_t* in, std::int64_t row_bytes, std::int64_t x, std::int64_t first_byte,
+                            int count, std::uint8_t* scratch) {
+  const std::int64_t k0 = first_byte - (x >> 2);
+  if ((x & 3) == 0) return in + k0;
+  const int bits = 2 * static_cast<int>(x & 3);
+  std::uint8_t previous = k0 > 0 ? in[k0 - 1] : std::uint8_t{0};
+  constexpr int kWord = sizeof(std::uint64_t);
+  int j = 0;
+  for (; j + kWord <= count && k0 + j + kWord <= row_bytes; j += kWord) {
+    std::uint64_t word;
+    std::memcpy(&word, in + k0 + j, sizeof word);
+    word = __builtin_bswap64(word);
+    const std::uint64_t laid = __builtin_bswap64((word >> bits) | (std::uint64_t{previous} << (64 - bits)));
+    std::memcpy(scratch + j, &laid, sizeof laid);
+    previous = static_cast<std::uint8_t>(word);
+  }
+  for (; j < count; ++j) {
+    const std::int64_t k = k0 + j;
+    const std::uint8_t current = k < row_bytes ? in[k] : std::uint8_t{0};
+    scratch[j] = static_cast<std::uint8_t>((previous << (8 - bits)) | (current >> bits));
+    previous = current;
+  }
+  return scratch;
+}
+
+// How a put combines a byte of the image with the screen's: each pixel's new value depends only
+// on its own old value and the image's, so whole bytes combine at once.
+template <PutMode mode>
+inline std::uint8_t Combine(std::uint8_t screen, std::uint8_t src) {
+  if constexpr (mode == PutMode::kXor) return static_cast<std::uint8_t>(screen ^ src);
+  if constexpr (mode == PutMode::kOr) return static_cast<std::uint8_t>(screen | src);
+  if constexpr (mode == PutMode::kAnd) return static_cast<std::uint8_t>(screen & src);
+  if constexpr (mode == PutMode::kInverse) return static_cast<std::uint8_t>(~src);
   return src;
 }
 
-// Puts one image row of `width` pixels wholly on the screen at (x, y), a byte at a time: each
-// pixel's new value depends only on its own old value and the image's, so whole bytes combine
-// at once, the partial bytes at either end through a mask.
-void PutRowBytes(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, const std::uint8_t* in,
-                 std::int64_t row_bytes, int width, PutMode mode) {
-  const std::size_t row = platform::DisplayRowOffset(y);
-  const int first = x >> 2;
-  const int last = (x + width - 1) >> 2;
-  for (int bx = first; bx <= last; ++bx) {
-    std::uint8_t mask = 0xFF;
-    if (bx == first) mask &= MaskFrom(x);
-    if (bx == last) mask &= MaskTo(x + width - 1);
-    std::uint8_t& byte = vram[row + static_cast<std::size_t>(bx)];
-    PutMasked(byte, mask, Combine(mode, byte, LaidByte(in, row_bytes, x, bx - first)));
+// The same for eight bytes at once.
+template <PutMode mode>
+inline std::uint64_t CombineWord(std::uint64_t screen, std::uint64_t src) {
+  if constexpr (mode == PutMode::kXor) return screen ^ src;
+  if constexpr (mode == PutMode::kOr) return screen | src;
+  if constexpr (mode == PutMode::kAnd) return screen & src;
+  if constexpr (mode == PutMode::kInverse) return ~src;
+  return src;
+}
+
+// Combines n whole bytes of the image into the screen's: a block copy for a plain put, eight
+// bytes a step for the others.
+template <PutMode mode>
+void CombineBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+  if constexpr (mode == PutMode::kCopy) {
+    std::memcpy(dst, src, n);
+  } else {
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+      std::uint64_t a;
+      std::uint64_t b;
+      std::memcpy(&a, dst + i, sizeof a);
+      std::memcpy(&b, src + i, sizeof b);
+      a = CombineWord<mode>(a, b);
+      std::memcpy(dst + i, &a, sizeof a);
+    }
+    for (; i < n; ++i) dst[i] = Combine<mode>(dst[i], src[i]);
+  }
+}
+
+// Puts the visible part of an image, screen pixels [sx1, sx2] of rows [sy1, sy2], its first row
+// `first_row` of the image and its left edge at pixel x: row by row, the partial screen bytes at
+// either end through a mask and the whole bytes between them at once.
+template <PutMode mode>
+void PutRows(std::span<std::uint8_t, platform::kDisplayBytes> vram, const std::uint8_t* rows, std::int64_t row_bytes,
+             std::int64_t x, int sx1, int sx2, int sy1, int sy2) {
+  const int first = sx1 >> 2;
+  const int last = sx2 >> 2;
+  const int count = last - first + 1;
+  const std::uint8_t first_mask = MaskFrom(sx1);
+  const std::uint8_t last_mask = MaskTo(sx2);
+  std::array<std::uint8_t, kRowBytes> scratch;
+  for (int sy = sy1; sy <= sy2; ++sy, rows += row_bytes) {
+    const std::uint8_t* src = LaidRow(rows, row_bytes, x, first, count, scratch.data());
+    std::uint8_t* dst = vram.data() + platform::DisplayRowOffset(sy) + first;
+    if (count == 1) {
+      PutMasked(dst[0], first_mask & last_mask, Combine<mode>(dst[0], src[0]));
+      continue;
+    }
+    PutMasked(dst[0], first_mask, Combine<mode>(dst[0], src[0]));
+    CombineBytes<mode>(dst + 1, src + 1, static_cast<std::size_t>(count - 2));
+    PutMasked(dst[count - 1], last_mask, Combine<mode>(dst[count - 1], src[count - 1]));
   }
 }
 
@@ -236,24 +312,18 @@ Image GetImage(const Runtime& rt, int x1, int y1, int x2, int y2) {
   image[1] = static_cast<std::uint8_t>(((width - 1) >> 8) & 0xFF);
   image[2] = static_cast<std::uint8_t>((height - 1) & 0xFF);
   image[3] = static_cast<std::uint8_t>(((height - 1) >> 8) & 0xFF);
-  const std::size_t row_bytes = static_cast<std::size_t>((width - 1) / 4 + 1);
+  const std::int64_t row_bytes = (width - 1) / 4 + 1;
+  // Image bytes [j1, j2] hold the columns on the screen; the others stay 0.
+  const std::int64_t j1 = std::max(0, -x1) >> 2;
+  const std::int64_t j2 = (std::min(x2, kMaxX) - x1) >> 2;
+  if (j1 > j2) return image;
+  const std::uint8_t last_mask = MaskTo(width - 1);
   auto vram = rt.plat.DisplayMemory();
-  for (int row = 0; row < height; ++row) {
-    const int y = y1 + row;
-    if (y < 0 || y > kMaxY) continue;
-    std::uint8_t* out = image.data() + kImageHeaderBytes + static_cast<std::size_t>(row) * row_bytes;
-    if (x1 >= 0 && x2 <= kMaxX) {
-      // A row wholly on the screen is taken a byte at a time; the pixels past its end stay 0.
-      const std::uint8_t* screen_row = vram.data() + platform::DisplayRowOffset(y);
-      for (std::size_t j = 0; j < row_bytes; ++j) out[j] = CapturedByte(screen_row, x1, static_cast<int>(j));
-      out[row_bytes - 1] &= MaskTo(width - 1);
-      continue;
-    }
-    for (int col = 0; col < width; ++col) {
-      const int x = x1 + col;
-      if (x < 0 || x > kMaxX) continue;
-      out[col >> 2] = static_cast<std::uint8_t>(out[col >> 2] | (Peek(vram, x, y) << Shift(col)));
-    }
+  for (int row = std::max(0, -y1); row < height && y1 + row <= kMaxY; ++row) {
+    std::uint8_t* out = image.data() + kImageHeaderBytes + row * row_bytes;
+    CaptureRow(vram.data() + platform::DisplayRowOffset(y1 + row), x1, j1, j2, out);
+    // The pixels past the image's width in its last byte are 0.
+    out[row_bytes - 1] &= last_mask;
   }
   return image;
 }
@@ -265,7 +335,6 @@ void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, Pu
   const std::int64_t row_bytes = (width - 1) / 4 + 1;
   // The two trailing bytes are not part of the picture, so an image may come without them.
   if (static_cast<std::int64_t>(image.size() - kImageHeaderBytes) < height * row_bytes) return;
-  if (mode < PutMode::kCopy || mode > PutMode::kInverse) return;
 
   const std::int64_t col_first = std::max<std::int64_t>(0, -std::int64_t{x});
   const std::int64_t col_last = std::min<std::int64_t>(width - 1, std::int64_t{kMaxX} - x);
@@ -274,28 +343,19 @@ void PutImage(Runtime& rt, int x, int y, std::span<const std::uint8_t> image, Pu
   if (col_first > col_last || row_first > row_last) return;
 
   auto vram = rt.plat.DisplayMemory();
-  for (std::int64_t row = row_first; row <= row_last; ++row) {
-    const std::uint8_t* in = image.data() + kImageHeaderBytes + row * row_bytes;
-    const int sy = y + static_cast<int>(row);
-    if (col_first == 0 && col_last == width - 1) {
-      PutRowBytes(vram, x, sy, in, row_bytes, static_cast<int>(width), mode);
-      continue;
-    }
-    for (std::int64_t col = col_first; col <= col_last; ++col) {
-      const int c = static_cast<int>(col);
-      const std::uint8_t src = static_cast<std::uint8_t>((in[c >> 2] >> Shift(c)) & 3);
-      const int sx = x + c;
-      std::uint8_t value = src;
-      switch (mode) {
-        case PutMode::kXor: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) ^ src); break;
-        case PutMode::kOr: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) | src); break;
-        case PutMode::kAnd: value = static_cast<std::uint8_t>(Peek(vram, sx, sy) & src); break;
-        case PutMode::kInverse: value = static_cast<std::uint8_t>(~src & 3); break;
-        case PutMode::kCopy: break;
-      }
-      Plot(vram, sx, sy, value);
-    }
+  const std::uint8_t* rows = image.data() + kImageHeaderBytes + row_first * row_bytes;
+  const int sx1 = static_cast<int>(x + col_first);
+  const int sx2 = static_cast<int>(x + col_last);
+  const int sy1 = static_cast<int>(y + row_first);
+  const int sy2 = static_cast<int>(y + row_last);
+  switch (mode) {
+    case PutMode::kCopy: return PutRows<PutMode::kCopy>(vram, rows, row_bytes, x, sx1, sx2, sy1, sy2);
+    case PutMode::kXor: return PutRows<PutMode::kXor>(vram, rows, row_bytes, x, sx1, sx2, sy1, sy2);
+    case PutMode::kOr: return PutRows<PutMode::kOr>(vram, rows, row_bytes, x, sx1, sx2, sy1, sy2);
+    case PutMode::kAnd: return PutRows<PutMode::kAnd>(vram, rows, row_bytes, x, sx1, sx2, sy1, sy2);
+    case PutMode::kInverse: return PutRows<PutMode::kInverse>(vram, rows, row_bytes, x, sx1, sx2, sy1, sy2);
   }
+  // A mode outside the five puts nothing.
 }
 
 // Goes through Bar with a solid fill of its own so that callers' fill settings survive.

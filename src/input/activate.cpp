@@ -90,10 +90,9 @@ std::string FindChaTarget(Runtime& rt, std::int16_t window, std::uint8_t key_let
   const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return {};
   for (const defs::StoredLine& stored : defs::StoredLines(rt, *w)) {
-    const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true);
-    if (c.index != defs::kCHA) continue;
-    int position = c.equals;
+    if (stored.command != defs::kCHA) continue;
+    const std::string_view line = stored.text();
+    int position = stored.equals;
     const std::string letter = defs::NextField(line, position);
     const std::uint8_t first = letter.empty() ? 0 : static_cast<std::uint8_t>(letter[0]);
     if (first != key_letter) continue;

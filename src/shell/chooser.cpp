@@ -1,18 +1,17 @@
-// The lesson chooser, drawn with the player's surface and small font in its four colours, laid
-// out from the right in a language written from the right.
+// The chooser, drawn in the frame of the player's own screens: numbered rows, ten a page, and the
+// keys at the foot of the screen.
 #include "shell/chooser.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "core/runtime.h"
-#include "gfx/font.h"
 #include "gfx/surface.h"
 #include "lang/words.h"
 #include "platform/files/course_folder.h"
 #include "platform/files/keys.h"
-#include "shell/chooser_font.h"
-#include "shell/screen_words.h"
+#include "shell/help_screen.h"
+#include "shell/own_screen.h"
 
 namespace slate::shell {
 
@@ -20,36 +19,25 @@ using lang::Tr;
 
 namespace {
 
-// The four colours of the screen.
-enum Colour : std::uint8_t { kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3 };
-
 // Layout, in screen pixels, as an English screen has it (a Hebrew one mirrors it: Placed).
-// Text drawn at y covers the rows y - 1 to y + 5.
-constexpr int kTitleBottom = 12;
-constexpr int kTitleTextY = 4;
-constexpr int kMargin = 8;
-constexpr int kHeadingY = 20;
 constexpr int kNotesY = 34;
 constexpr int kNoteSpacing = 10;
-constexpr int kListTop = 32;
-constexpr int kRowHeight = 14;
+constexpr int kListTop = 30;
+constexpr int kRowHeight = 13;
 constexpr int kRowBoxHeight = 11;
 constexpr int kRowTextDy = 4;
-constexpr int kRight = gfx::kMaxX - kMargin;
-constexpr ScreenSpan kLine{kMargin, kRight};
-constexpr ScreenSpan kNumberColumn{kMargin + 6, kMargin + 22};
-constexpr ScreenSpan kLabelColumn{kMargin + 24, 193};
-constexpr ScreenSpan kDetailColumn{200, kRight - 2};
-constexpr int kKeysY = 178;
-constexpr int kPageKeysY = 189;
-// The course's name in the title bar takes at most this many characters.
-constexpr int kCourseChars = 30;
+constexpr int kKeysY = 165;
+constexpr ScreenSpan kNumberColumn{kScreenMargin + 6, kScreenMargin + 22};
+constexpr int kLabelLeft = kScreenMargin + 24;
+constexpr ScreenSpan kDetailColumn{200, kScreenRight - 2};
+// A mark at a row's end takes at most this many characters.
+constexpr int kMarkChars = 6;
 
-// The keys the chooser reads; an extended key is read as kExtendedCode plus its scan code.
 using platform::kEnterKey;
 using platform::kEscKey;
-constexpr int kExtendedCode = 0x100;
-constexpr int kLeftButton = 1;
+
+// What the buttons of a menu's screen are for.
+enum ButtonUse { kHelpButton, kBrowserButton, kLeaveButton };
 
 int PageOf(int row) { return row / kChooserRowsPerPage; }
 int PageCount(const ChooserMenu& menu) {
@@ -61,54 +49,68 @@ int ListTop(const ChooserMenu& menu) {
 }
 int RowTop(const ChooserMenu& menu, int row) { return ListTop(menu) + (row % kChooserRowsPerPage) * kRowHeight; }
 
-void DrawTitle(Runtime& rt, const ChooserMenu& menu) {
-  gfx::FillBox(rt, 0, 0, gfx::kMaxX, kTitleBottom, kMagenta);
-  // The program's name is a name: it is not translated.
-  DrawWords(rt, "SLATE", kTitleTextY, Placed(kLine), Side::kStart, kWhite);
-  const ScreenSpan course{kRight - kGlyphWidth * kCourseChars + 1, kRight};
-  DrawWords(rt, menu.course, kTitleTextY, Placed(course), Side::kEnd, kWhite);
+// The buttons at the foot of the menu's screen, and what each is for.
+struct Buttons {
+  std::vector<ScreenButton> buttons;
+  std::vector<ButtonUse> uses;
+};
+Buttons ButtonsOf(const ChooserMenu& menu) {
+  Buttons b;
+  b.buttons.push_back({"F1", Tr("Help"), {kF1Key, '?'}});
+  b.uses.push_back(kHelpButton);
+  if (menu.browser) {
+    b.buttons.push_back({"O", Tr("Open a course"), {'O', 'o'}});
+    b.uses.push_back(kBrowserButton);
+  }
+  b.buttons.push_back({"Esc", menu.back ? Tr("Back") : Tr("Leave"), {kEscKey, kNoKey}});
+  b.uses.push_back(kLeaveButton);
+  return b;
 }
 
 void DrawRow(Runtime& rt, const ChooserMenu& menu, int row, bool selected) {
   const int top = RowTop(menu, row);
   const auto y1 = static_cast<std::int16_t>(top);
   const auto y2 = static_cast<std::int16_t>(top + kRowBoxHeight);
-  gfx::FillBox(rt, kMargin, y1, kRight, y2, selected ? kMagenta : kBlack);
+  gfx::FillBox(rt, kScreenMargin, y1, kScreenRight, y2, selected ? kMagenta : kBlack);
   gfx::SetColor(rt, selected ? kWhite : kCyan);
-  gfx::Rectangle(rt, kMargin, y1, kRight, y2);
+  gfx::Rectangle(rt, kScreenMargin, y1, kScreenRight, y2);
   const int y = top + kRowTextDy;
+  const int shade = selected ? kWhite : kCyan;
   // Rows are numbered across the pages, as they are typed.
-  DrawWords(rt, std::to_string(row + 1), y, Placed(kNumberColumn), Side::kStart, selected ? kWhite : kCyan);
+  DrawWords(rt, std::to_string(row + 1), y, Placed(kNumberColumn), Side::kStart, shade);
   const ChooserRow& r = menu.rows[static_cast<std::size_t>(row)];
-  DrawWords(rt, r.label, y, Placed(kLabelColumn), Side::kStart, kWhite);
-  DrawWords(rt, r.detail, y, Placed(kDetailColumn), Side::kStart, selected ? kWhite : kCyan);
+  const int mark_room = r.mark.empty() ? 0 : kGlyphWidth * kMarkChars + kGlyphWidth;
+  const int label_right = (menu.details ? kDetailColumn.left - 7 : kScreenRight - 2) - mark_room;
+  DrawWords(rt, r.label, y, Placed({kLabelLeft, label_right}), Side::kStart, kWhite, r.label_direction);
+  if (menu.details) {
+    const ScreenSpan detail{kDetailColumn.left, kDetailColumn.right - mark_room};
+    DrawWords(rt, r.detail, y, Placed(detail), Side::kStart, shade, LineDirection::kOwn);
+  }
+  if (!r.mark.empty()) {
+    const ScreenSpan mark{kScreenRight - 2 - kGlyphWidth * kMarkChars, kScreenRight - 2};
+    DrawWords(rt, r.mark, y, Placed(mark), Side::kEnd, shade);
+  }
 }
 
 void DrawHeading(Runtime& rt, const ChooserMenu& menu, int selected) {
-  DrawWords(rt, menu.heading, kHeadingY, Placed(kLine), Side::kStart, kCyan);
+  DrawWords(rt, menu.heading, kHeadingY, Placed(kScreenLine), Side::kStart, kCyan);
   if (PageCount(menu) > 1) {
-    DrawWords(rt, Tr("page %d of %d", PageOf(selected) + 1, PageCount(menu)), kHeadingY, Placed(kLine), Side::kEnd,
-              kWhite);
+    DrawWords(rt, Tr("page %d of %d", PageOf(selected) + 1, PageCount(menu)), kHeadingY, Placed(kScreenLine),
+              Side::kEnd, kWhite);
   }
 }
 
-// The keys the screen answers, the page keys on a line of their own when there are pages.
+// The keys the list answers, the page keys with the numbers when there are pages, and the
+// buttons.
 void DrawFooter(Runtime& rt, const ChooserMenu& menu) {
-  if (menu.rows.empty()) {
-    DrawWords(rt, Tr("Esc: leave"), kKeysY, Placed(kLine), Side::kStart, kCyan);
-    return;
+  if (!menu.rows.empty()) {
+    const std::string moves = menu.enter_hint.empty() ? Tr("Up/Down: choose   Enter: start") : menu.enter_hint;
+    DrawWords(rt, moves, kKeysY, Placed(kScreenLine), Side::kStart, kCyan);
+    const std::string number = Tr("or type a number, 1 to %d", menu.rows.size());
+    const std::string keys = PageCount(menu) > 1 ? Tr("Left/Right: turn page   %s", number) : number;
+    DrawWords(rt, keys, kHintY, Placed(kScreenLine), Side::kStart, kCyan);
   }
-  DrawWords(rt, Tr("Up/Down: choose   Enter: start   Esc: leave"), kKeysY, Placed(kLine), Side::kStart, kCyan);
-  const std::string number = Tr("or type a number, 1 to %d", menu.rows.size());
-  const std::string keys = PageCount(menu) > 1 ? Tr("Left/Right: turn page   %s", number) : number;
-  DrawWords(rt, keys, kPageKeysY, Placed(kLine), Side::kStart, kCyan);
-}
-
-// Reads one key from the buffer: its code, or kExtendedCode plus the scan code of an extended key.
-int ReadKey(Runtime& rt) {
-  const std::uint8_t code = rt.plat.ReadKey();
-  if (code != platform::kExtendedKey) return code;
-  return kExtendedCode + rt.plat.ReadKey();
+  DrawButtons(rt, ButtonsOf(menu).buttons);
 }
 
 // The arrow that turns to the next page: the one pointing the way the language reads.
@@ -132,6 +134,21 @@ int MovedSelection(const ChooserMenu& menu, int selected, int key) {
   return selected;
 }
 
+// What picking row `row` means.
+ChooserChoice RowChoice(const ChooserMenu& menu, int row) {
+  ChooserChoice choice = menu.rows[static_cast<std::size_t>(row)].choice;
+  choice.row = row;
+  return choice;
+}
+
+// What a button does outside the screen: nothing for the help, which the chooser shows itself.
+std::optional<ChooserChoice> ButtonChoice(ButtonUse use) {
+  ChooserChoice choice;
+  if (use == kHelpButton) return std::nullopt;
+  choice.kind = use == kBrowserButton ? ChooserChoice::Kind::kBrowse : ChooserChoice::Kind::kLeave;
+  return choice;
+}
+
 }  // namespace
 
 NumberTyped TypeDigit(int rows, int typed, int digit) {
@@ -144,13 +161,12 @@ NumberTyped TypeDigit(int rows, int typed, int digit) {
 
 namespace {
 
-// What a key picks: the highlighted row for Enter, a row by its number once the number is
-// complete, the end for Esc; nothing for any other key. `typed` is the number typed so far,
-// which the key lengthens or ends.
+// What a key of the list picks: the highlighted row for Enter, a row by its number once the
+// number is complete; nothing for any other key. `typed` is the number typed so far, which the
+// key lengthens or ends.
 std::optional<ChooserChoice> KeyChoice(const ChooserMenu& menu, int& selected, int& typed, int key) {
-  if (key == kEscKey) return ChooserChoice{};
   if (menu.rows.empty()) return std::nullopt;
-  if (key == kEnterKey) return menu.rows[static_cast<std::size_t>(selected)].choice;
+  if (key == kEnterKey) return RowChoice(menu, selected);
   if (key < '0' || key > '9') {
     typed = 0;
     return std::nullopt;
@@ -159,8 +175,18 @@ std::optional<ChooserChoice> KeyChoice(const ChooserMenu& menu, int& selected, i
   typed = n.complete ? 0 : n.number;
   if (n.number == 0) return std::nullopt;
   selected = n.number - 1;
-  if (n.complete) return menu.rows[static_cast<std::size_t>(selected)].choice;
+  if (n.complete) return RowChoice(menu, selected);
   return std::nullopt;
+}
+
+// What a lesson's row says: its title as the lesson draws it, without the blanks that centre it
+// in its bar, else its name.
+std::string LessonLabel(const LessonEntry& lesson) {
+  if (lesson.title.empty() || lesson.title == lesson.name) return lesson.name;
+  const std::size_t first = lesson.title.find_first_not_of(' ');
+  if (first == std::string::npos) return lesson.name;
+  const std::size_t last = lesson.title.find_last_not_of(' ');
+  return LessonWords(lesson.title.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -181,7 +207,9 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
   ChooserMenu menu;
   menu.course = FolderName(folder);
   for (const LessonEntry& l : lessons) {
-    ChooserRow row{l.name, l.first_kind + " " + l.first_argument, {}};
+    ChooserRow row;
+    row.label = LessonLabel(l);
+    row.detail = l.name + " " + l.first_kind + " " + l.first_argument;
     row.choice.kind = ChooserChoice::Kind::kLesson;
     row.choice.lesson = l.name;
     menu.rows.push_back(std::move(row));
@@ -194,7 +222,10 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
   menu.notes = {Tr("A course folder holds %s and its lessons.", platform::kSharedDefinitions),
                 Tr("Drop one on this window to open it.")};
   if (demo) {
-    ChooserRow row{Tr("Open the demo course"), FolderName(*demo), {}};
+    ChooserRow row;
+    row.label = Tr("Open the demo course");
+    row.detail = FolderName(*demo);
+    row.label_direction = LineDirection::kLanguage;
     row.choice.kind = ChooserChoice::Kind::kFolder;
     row.choice.folder = *demo;
     menu.rows.push_back(std::move(row));
@@ -203,11 +234,12 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
 }
 
 void DrawChooser(Runtime& rt, const ChooserMenu& menu, int selected) {
-  gfx::ClearDevice(rt);
-  DrawTitle(rt, menu);
+  DrawScreenFrame(rt, menu.course);
   DrawHeading(rt, menu, selected);
-  for (std::size_t i = 0; i < menu.notes.size(); ++i)
-    DrawWords(rt, menu.notes[i], kNotesY + kNoteSpacing * static_cast<int>(i), Placed(kLine), Side::kStart, kWhite);
+  for (std::size_t i = 0; i < menu.notes.size(); ++i) {
+    DrawWords(rt, menu.notes[i], kNotesY + kNoteSpacing * static_cast<int>(i), Placed(kScreenLine), Side::kStart,
+              kWhite);
+  }
   const int rows = static_cast<int>(menu.rows.size());
   const int first = PageOf(selected) * kChooserRowsPerPage;
   for (int row = first; row < std::min(rows, first + kChooserRowsPerPage); ++row) DrawRow(rt, menu, row, row == selected);
@@ -216,7 +248,7 @@ void DrawChooser(Runtime& rt, const ChooserMenu& menu, int selected) {
 }
 
 int ChooserRowAt(const ChooserMenu& menu, int selected, int x, int y) {
-  if (x < kMargin || x > kRight) return -1;
+  if (x < kScreenMargin || x > kScreenRight) return -1;
   const int first = PageOf(selected) * kChooserRowsPerPage;
   const int last = std::min(static_cast<int>(menu.rows.size()), first + kChooserRowsPerPage);
   for (int row = first; row < last; ++row) {
@@ -227,38 +259,38 @@ int ChooserRowAt(const ChooserMenu& menu, int selected, int x, int y) {
 }
 
 ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu) {
-  gfx::InitGraph(rt);
-  gfx::UseSmallFont(rt, kChooserFont);
-  const bool mouse = rt.plat.MouseReset();
-  int selected = 0;
+  StartOwnScreen(rt);
+  const Buttons buttons = ButtonsOf(menu);
+  const int rows = static_cast<int>(menu.rows.size());
+  int selected = rows > 0 ? std::clamp(menu.selected, 0, rows - 1) : 0;
   DrawChooser(rt, menu, selected);
-  if (mouse) rt.plat.MouseShowPointer();
-  int last_x = -1;
-  int last_y = -1;
-  int last_buttons = 0;
+  ScreenReader reader(rt);
   int typed = 0;
   for (;;) {
-    rt.plat.BeginPointerRead();
-    const platform::MouseState m = rt.plat.MouseReadState();
-    const int x = m.x / 2;
-    const int y = m.y;
+    const ScreenInput in = reader.Read();
     int wanted = selected;
-    // Only a pointer that moves takes the highlight, so one resting on a row does not fight
-    // the arrow keys.
-    if (mouse && last_x >= 0 && (x != last_x || y != last_y)) {
-      if (const int row = ChooserRowAt(menu, selected, x, y); row >= 0) wanted = row;
+    if (in.moved) {
+      if (const int row = ChooserRowAt(menu, selected, in.moved->x, in.moved->y); row >= 0) wanted = row;
     }
-    const bool pressed = mouse && (m.buttons & kLeftButton) && !(last_buttons & kLeftButton);
-    last_x = x;
-    last_y = y;
-    last_buttons = m.buttons;
-    if (pressed) {
-      if (const int row = ChooserRowAt(menu, selected, x, y); row >= 0) return menu.rows[static_cast<std::size_t>(row)].choice;
+    int button = -1;
+    if (in.pressed) {
+      if (const int row = ChooserRowAt(menu, selected, in.pressed->x, in.pressed->y); row >= 0) return RowChoice(menu, row);
+      button = ButtonAt(buttons.buttons, *in.pressed);
     }
-    while (rt.plat.KeyWaiting()) {
-      const int key = ReadKey(rt);
+    for (const int key : in.keys) {
+      if (button >= 0) break;
+      button = ButtonForKey(buttons.buttons, key);
+      if (button >= 0) break;
       if (auto choice = KeyChoice(menu, wanted, typed, key)) return *choice;
       wanted = MovedSelection(menu, wanted, key);
+    }
+    if (button >= 0) {
+      if (auto choice = ButtonChoice(buttons.uses[static_cast<std::size_t>(button)])) return *choice;
+      RunHelpScreen(rt);
+      typed = 0;
+      DrawChooser(rt, menu, wanted);
+      selected = wanted;
+      continue;
     }
     if (wanted != selected) {
       selected = wanted;

@@ -1,5 +1,6 @@
-// The lesson chooser: the player's own 320x200 screen that lists a course folder's lessons and
-// lets the learner start one, with the mouse or the keyboard.
+// The chooser: the player's own 320x200 screen of numbered rows, ten a page, that lets the
+// learner pick one with the mouse or the keyboard. It lists a course's lessons (the lesson
+// chooser) and the places and folders of the course browser.
 #pragma once
 
 #include <filesystem>
@@ -9,36 +10,55 @@
 
 #include "core/runtime_fwd.h"
 #include "shell/course_list.h"
+#include "shell/screen_words.h"
 
 namespace slate::shell {
 
 // What the learner chose.
 struct ChooserChoice {
-  enum class Kind { kLesson, kFolder, kLeave };
+  enum class Kind {
+    kLesson,  // start `lesson`
+    kFolder,  // open the course `folder`
+    kBrowse,  // open the course browser
+    kLook,    // show what the folder `folder` holds (in the browser)
+    kType,    // type the path of a folder (in the browser)
+    kLeave,   // leave the screen (Esc)
+  };
   Kind kind = Kind::kLeave;
-  std::string lesson;            // kLesson: the lesson name for the command line
-  std::filesystem::path folder;  // kFolder: another course folder to open
+  std::string lesson;
+  std::filesystem::path folder;
+  int row = -1;  // the row it was picked on; -1 for a key or a button of the screen
 };
 
-// One line of the list and what picking it means.
+// One line of the list and what picking it means. Its label is what the learner knows it by;
+// its detail is shown only where the menu shows details (authoring mode's technical column, a
+// place's folder); its mark, when it has one, stands at the row's end.
 struct ChooserRow {
   std::string label;
   std::string detail;
   ChooserChoice choice;
+  std::string mark;
+  LineDirection label_direction = LineDirection::kOwn;
 };
 
 // Everything the chooser shows.
 struct ChooserMenu {
-  std::string course;              // the folder's name, in the title bar
+  std::string course;              // the course or the place, in the title bar
   std::string heading;
-  std::vector<std::string> notes;  // lines under the heading, for a folder without lessons
+  std::vector<std::string> notes;  // lines under the heading (a folder without lessons, a typed path refused)
   std::vector<ChooserRow> rows;
+  bool details = false;            // the detail column is shown
+  bool browser = false;            // the O key and its button open the course browser
+  bool back = false;               // Esc goes back to the screen before (else it leaves)
+  std::string enter_hint;          // what the keys line says Enter does; empty: "start"
+  int selected = 0;                // the row highlighted first
 };
 
 inline constexpr int kChooserRowsPerPage = 10;
 
-// The menu for a folder: its lessons; for a folder without any, a note and the demo course
-// when `demo` names one.
+// The menu for a course folder: its lessons, each by its title (its title bar's text as the
+// lesson draws it, else its name); for a folder without any, a note and the demo course when
+// `demo` names one. Details (the lesson's name and first entry) are for authoring mode.
 ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector<LessonEntry>& lessons,
                           bool is_course, const std::optional<std::filesystem::path>& demo);
 
@@ -46,7 +66,8 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
 // numbered across the pages; with more than nine, a digit that may begin a longer number waits
 // for the next), the up and down arrows move the highlight, the left and right ones turn the
 // page (the one pointing the way the language reads to the next), Enter picks the highlighted
-// row, Esc leaves.
+// row, O (with `browser`) asks for the course browser, F1 or ? shows the help and comes back,
+// Esc leaves. Each of the keys at the foot of the screen has its button too.
 ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu);
 
 // A number typed so far: the row it names (1 up, 0 for none), and whether it is complete.

@@ -25,17 +25,6 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// The words people write for a switch in config files.
-std::optional<bool> ParseSwitch(std::string_view text) {
-  static constexpr std::array<std::string_view, 4> kOn = {"yes", "true", "on", "1"};
-  static constexpr std::array<std::string_view, 4> kOff = {"no", "false", "off", "0"};
-  for (std::string_view w : kOn)
-    if (text == w) return true;
-  for (std::string_view w : kOff)
-    if (text == w) return false;
-  return std::nullopt;
-}
-
 // The setting a key names, for the switches; nullptr for any other key.
 std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
   if (key == "aspect") return &s.aspect;
@@ -72,6 +61,17 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
 }
 
 }  // namespace
+
+// The words people write for a switch in config files.
+std::optional<bool> ParseSwitch(std::string_view text) {
+  static constexpr std::array<std::string_view, 4> kOn = {"yes", "true", "on", "1"};
+  static constexpr std::array<std::string_view, 4> kOff = {"no", "false", "off", "0"};
+  for (std::string_view w : kOn)
+    if (text == w) return true;
+  for (std::string_view w : kOff)
+    if (text == w) return false;
+  return std::nullopt;
+}
 
 std::optional<int> ParseScale(std::string_view text) {
   int n = 0;

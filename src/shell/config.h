@@ -54,6 +54,10 @@ inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 // kMaxConfigBytes (a directory, a device, a missing file).
 std::optional<std::string> ReadConfigText(const std::filesystem::path& path);
 
+// A switch as a config file writes it (yes, true, on, 1 or no, false, off, 0); nothing for
+// any other word.
+std::optional<bool> ParseSwitch(std::string_view text);
+
 // A scale from the command line or a config file; nothing unless it is a whole number within
 // kMinScale..kMaxScale.
 std::optional<int> ParseScale(std::string_view text);

@@ -1,5 +1,5 @@
-// The lessons of a course folder: every definitions file with a PAT line, read with the
-// loader's own line readers.
+// The lessons of a course folder: every definitions file with a PAT line, each read once and
+// gone through once with the loader's own line readers.
 #include "shell/course_list.h"
 
 #include <algorithm>
@@ -46,28 +46,90 @@ std::optional<std::string> LessonNameOf(const std::string& file) {
   return stem;
 }
 
-// The lesson path the file sets, read as the loader reads it: the last PAT line wins.
-std::string LessonPathOf(std::span<const std::uint8_t> bytes) {
+// What one pass over a lesson file finds: the lesson path as the loader sets it (the last PAT
+// line wins, cut as the loader cuts it), and every title bar of a window that shows a title, with
+// its window, in file order. Only PAT, WIN and title-bar lines have their fields read.
+struct LessonFileFacts {
+  // A title bar of a window: where its BAR line and the window's WIN line start.
+  struct Bar {
+    std::size_t win_at = 0;
+    std::size_t bar_at = 0;
+  };
   std::string path;
-  bool in_window = false;
-  defs::LineReader reader(bytes);
-  while (!reader.AtEnd()) {
-    const std::string line = reader.ReadJoinedLine();
-    const defs::Classified c = defs::ClassifyLine(line, in_window);
-    if (c.index == defs::kWIN) in_window = true;
-    if (c.index == defs::kEND) in_window = false;
-    if (c.index == defs::kPAT) path = line.substr(static_cast<std::size_t>(c.equals));
-  }
-  return path;
-}
-
-std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
+  std::vector<Bar> bars;  // in file order
+};
 
 // The name a WIN line gives its window, read as the loader reads it: after the index field.
-std::string WindowNameOf(std::string_view line, int position) {
+std::string WindowNameOf(std::string_view line) {
+  int position = defs::EqualsPosition(line);
   (void)defs::NextNumber(line, position, 0);
   return defs::Cut(defs::RemoveBlanks(defs::NextField(line, position)), defs::kNameLength);
 }
+
+// A title of blanks alone shows nothing.
+bool ShowsSomething(std::string_view title) { return title.find_first_not_of(' ') != std::string_view::npos; }
+
+// The lines that hold no command are passed unread, and only the path's lines are read whole:
+// the places of the window and title-bar lines are kept, to be read when the title is chosen.
+LessonFileFacts ReadLessonFile(std::span<const std::uint8_t> bytes) {
+  LessonFileFacts facts;
+  std::size_t win_at = 0;  // where the last WIN line starts
+  bool in_window = false;
+  defs::MarkerReader reader(bytes, defs::kCommandMarker);
+  defs::MarkerReader::Mark mark;
+  while (reader.Next(mark)) {
+    switch (defs::CommandOf(mark.keyword, in_window)) {
+      case defs::kWIN:
+        win_at = reader.LineStart();
+        in_window = true;
+        break;
+      case defs::kEND:
+        in_window = false;
+        break;
+      case defs::kPAT: {
+        const std::string_view line = reader.Line();
+        const auto equals = static_cast<std::size_t>(defs::EqualsPosition(line));
+        facts.path = defs::Cut(line.substr(equals), defs::kPathLength);
+        break;
+      }
+      case defs::kBAR:  // a command only inside a window
+        facts.bars.push_back(LessonFileFacts::Bar{win_at, reader.LineStart()});
+        break;
+      default:
+        break;
+    }
+  }
+  return facts;
+}
+
+// The line of the file that starts at `at`, joined as the loader joins it.
+std::string LineAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return defs::LineReader(bytes.subspan(at)).ReadJoinedLine();
+}
+
+// The title of the window the path opens with, else the first title, else the lesson's name:
+// the title bars in file order, until the opening window's.
+std::string TitleOf(const LessonFileFacts& facts, std::span<const std::uint8_t> bytes, std::string_view name) {
+  std::string path = facts.path;
+  const std::string opening = TakePathEntry(path).argument;
+  std::optional<std::string> first;
+  std::optional<std::size_t> named_at;  // the WIN line whose name was read last
+  std::string window;
+  for (const LessonFileFacts::Bar& bar : facts.bars) {
+    const std::string line = LineAt(bytes, bar.bar_at);
+    const std::string_view title = defs::ReadBarFields(line, defs::EqualsPosition(line)).title;
+    if (!ShowsSomething(title)) continue;
+    if (!first) first = std::string(title);
+    if (named_at != bar.win_at) {
+      named_at = bar.win_at;
+      window = WindowNameOf(LineAt(bytes, bar.win_at));
+    }
+    if (window == opening) return std::string(title);
+  }
+  return first ? *first : std::string(name);
+}
+
+std::string Field(const std::string& s) { return s.empty() ? "-" : s; }
 
 }  // namespace
 
@@ -83,16 +145,17 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
       continue;  // larger than the player reads: no lesson it could play
     }
     if (!bytes) continue;
-    std::string path = LessonPathOf(*bytes);
-    if (path.empty()) continue;
+    const LessonFileFacts facts = ReadLessonFile(*bytes);
+    if (facts.path.empty()) continue;
     LessonEntry entry;
     entry.name = *name;
     entry.file = file;
     entry.include = defs::ReadIncludeName(*bytes).name;
+    std::string path = facts.path;
     const PathEntry first = TakePathEntry(path);
     entry.first_argument = first.argument;
     entry.first_kind = first.kind != kUnknownEntry ? std::string(EntryKindTable[static_cast<std::size_t>(first.kind)]) : "?";
-    entry.title = LessonTitle(*bytes, entry.name);
+    entry.title = TitleOf(facts, *bytes, entry.name);
     lessons.push_back(std::move(entry));
   }
   std::sort(lessons.begin(), lessons.end(), [](const LessonEntry& a, const LessonEntry& b) {
@@ -102,23 +165,7 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
 }
 
 std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name) {
-  std::string path = LessonPathOf(lesson_file);
-  const std::string opening = TakePathEntry(path).argument;
-  std::string window, first_title;
-  bool in_window = false;
-  defs::LineReader reader(lesson_file);
-  while (!reader.AtEnd()) {
-    const std::string line = reader.ReadJoinedLine();
-    const defs::Classified c = defs::ClassifyLine(line, in_window, defs::kCommandMarker);
-    if (c.index == defs::kWIN) window = WindowNameOf(line, c.equals);
-    if (c.index == defs::kWIN || c.index == defs::kEND) in_window = c.index == defs::kWIN;
-    if (c.index != defs::kBAR || !in_window) continue;
-    const std::string title = defs::ReadBarFields(line, c.equals).title;
-    if (defs::RemoveBlanks(title).empty()) continue;
-    if (window == opening) return title;
-    if (first_title.empty()) first_title = title;
-  }
-  return first_title.empty() ? std::string(name) : first_title;
+  return TitleOf(ReadLessonFile(lesson_file), lesson_file, name);
 }
 
 std::string FormatLessonList(const std::vector<LessonEntry>& lessons) {

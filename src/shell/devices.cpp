@@ -13,6 +13,7 @@
 #include "gfx/surface.h"
 #include "lang/words.h"
 #include "platform/files/say.h"
+#include "shell/notice.h"
 
 namespace slate::shell {
 
@@ -41,12 +42,12 @@ void LoadSmallFont(Runtime& rt) {
   const auto bytes = rt.dir.Read(gfx::kSmallFontFile);
   if (!bytes) {
     gfx::UseSmallFont(rt, {});
-    Say(UseMissingFont(rt));
+    Tell(rt.plat, UseMissingFont(rt));
     return;
   }
   const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);
   gfx::UseSmallFont(rt, font.glyphs);
-  if (font.warning) Say(*font.warning);
+  if (font.warning) Tell(rt.plat, *font.warning);
 }
 
 void InstallHebrewFont(Runtime& rt) {

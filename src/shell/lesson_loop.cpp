@@ -17,6 +17,8 @@
 #include "record/hooks.h"
 #include "shell/chooser.h"
 #include "shell/devices.h"
+#include "shell/help_screen.h"
+#include "shell/notice.h"
 #include "shell/lesson_path.h"
 #include "shell/screens.h"
 
@@ -61,7 +63,7 @@ namespace {
 void ReportMissingLesson(Runtime& rt, const std::string& file) {
   rt.trace.Line("no-lesson", {file});
   rt.trace.Flush();
-  platform::Say(rt.dir.Exists(file) ? Tr("%s: cannot be read in the course directory %s", file, rt.dir.Root().string())
+  Tell(rt.plat, rt.dir.Exists(file) ? Tr("%s: cannot be read in the course directory %s", file, rt.dir.Root().string())
                                     : Tr("%s: no such lesson file in the course directory %s", file, rt.dir.Root().string()));
 }
 
@@ -104,10 +106,14 @@ std::size_t FirstLessonArgument(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "N" || args[0] == "n") ? 1 : 0;
 }
 
-int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
+namespace {
+
+// Start-up and the opening: the devices, the opening picture, the shared windows, the credits.
+void StartCourse(Runtime& rt) {
   rt.plat.SetTitle(FolderName(rt.dir.Root()));
   record::CourseOpened(rt);
   StartDevices(rt);
+  rt.shell.help_screen = ShowHelpOverCourse;
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
   ShowOpeningScreen(rt);
 
@@ -119,7 +125,21 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
   defs::LoadSharedFile(rt, *shared);
 
   ShowCreditScreen(rt);
+}
 
+// Shut-down: the closing window, then the shared windows and the main library go.
+int CloseCourse(Runtime& rt) {
+  // The closing window's lines live in the shared block: run it before the block goes.
+  RunClosingWindow(rt);
+  defs::ReleaseStore(rt, defs::Block::kShared);
+  gfx::FreeShapeList(rt, gfx::kMainShapeList);
+  return platform::Code(ExitStatus::kNormal);
+}
+
+}  // namespace
+
+int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
+  StartCourse(rt);
   std::size_t i = FirstLessonArgument(args);
   if (i > 0) rt.shell.AuthoringMode = true;
   while (i < args.size()) {
@@ -127,12 +147,22 @@ int RunPlayer(Runtime& rt, const std::vector<std::string>& args) {
     if (!RunLesson(rt, args[i])) break;
     if (rt.shell.NextLessonName.empty()) ++i;
   }
+  return CloseCourse(rt);
+}
 
-  // The closing window's lines live in the shared block: run it before the block goes.
-  RunClosingWindow(rt);
-  defs::ReleaseStore(rt, defs::Block::kShared);
-  gfx::FreeShapeList(rt, gfx::kMainShapeList);
-  return platform::Code(ExitStatus::kNormal);
+int RunPickedLessons(Runtime& rt, bool authoring, const std::string& first, const PickLesson& pick) {
+  StartCourse(rt);
+  rt.shell.AuthoringMode = authoring;
+  std::optional<std::string> lesson = first;
+  while (lesson) {
+    // The picked lesson runs, and the lessons it chains after it, as from the command line.
+    do {
+      platform::StopIfAsked();
+      if (!RunLesson(rt, *lesson)) break;
+    } while (!rt.shell.NextLessonName.empty());
+    lesson = pick();
+  }
+  return CloseCourse(rt);
 }
 
 }  // namespace slate::shell

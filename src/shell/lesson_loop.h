@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,15 @@ std::string LessonFileOf(const std::string& lesson);
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
 // opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args);
+
+// What the learner picks once a lesson is over: the next lesson's name, or nothing to end.
+using PickLesson = std::function<std::optional<std::string>()>;
+
+// Runs the lessons a learner picks one after another, `first` first, from the opening picture
+// to shut-down: the opening and credits once, each lesson with the lessons it chains, then
+// `pick` for the next; the closing window once `pick` gives nothing. A picked lesson that is
+// not there is said as the lesson loop says it, and the learner picks again. `authoring`
+// turns on authoring mode. Ends by throwing platform::ProgramExit or returning 0.
+int RunPickedLessons(Runtime& rt, bool authoring, const std::string& first, const PickLesson& pick);
 
 }  // namespace slate::shell

@@ -6,6 +6,7 @@
 
 #include "core/runtime.h"
 #include "defs/lines.h"
+#include "defs/loader.h"
 #include "defs/window_table.h"
 #include "engines/data_exercise.h"
 #include "engines/match_exercise.h"
@@ -22,10 +23,10 @@ const std::array<std::string_view, 14> EntryKindTable = {
 
 namespace {
 
-// A path without a comma ends its field at this position, and is kept to this length.
-constexpr std::size_t kPathLength = 80;
+// A path without a comma ends its field at the most a PAT line gives it; the rest is kept to
+// that length. Positions are 1-based as authors count them.
+constexpr std::size_t kPathLength = defs::kPathLength;
 
-// Positions are 1-based as authors count them; a path without a comma is cut at 80.
 std::string TakeField(std::string& path) {
   std::size_t comma = path.find(',');
   std::size_t p = comma == std::string::npos ? kPathLength : comma + 1;

@@ -22,8 +22,8 @@ struct Flag {
 };
 constexpr Flag kFlags[] = {
     {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
-    {"--list", &Options::list},         {"--choose", &Options::choose},     {"--help", &Options::help},
-    {"--version", &Options::version},   {"--no-progress", &Options::no_progress},
+    {"--list", &Options::list},         {"--choose", &Options::choose},     {"--browse", &Options::browse},
+    {"--help", &Options::help},         {"--version", &Options::version},   {"--no-progress", &Options::no_progress},
 };
 
 // The window switches, each with the form that turns it off again (over the config file).
@@ -122,6 +122,7 @@ bool TakeOption(const std::vector<std::string>& argv, std::size_t& i, Options& o
   for (const Valued& v : kValued) {
     if (a == v.name) o.*v.setting = value;
   }
+  if (a == "--dir") o.dir_named = true;
   return true;
 }
 
@@ -175,7 +176,8 @@ LESSON (LESSON.DEF, or LESSON itself when it holds a dot) in turn, from the cour
 A first argument N or n turns on authoring mode: every window shows its name and missing
 windows are reported on the screen. A folder where the first lesson would stand is the
 course directory, as with --dir. In a window, a course opened with no lesson named runs its
-only lesson, or shows a chooser when it has several.
+only lesson, or shows a chooser when it has several; a lesson started there comes back to
+it, and the closing window comes when the learner leaves it.
 )") + "\n" +
          Tr(R"(Options (they stand before the first argument that does not begin with --):
   --dir DIR        the course directory (default: the current directory)
@@ -200,6 +202,8 @@ only lesson, or shows a chooser when it has several.
   --list           print the lessons of the course folder given after it (or of the
                    course directory) and exit
   --choose         show the lesson chooser even headless or with one lesson
+  --browse         start in the course browser when no course folder is named (as the
+                   desktop menu does): the demo course, courses opened last, your folders
   --lang LANG      the language of the player's own words: he (Hebrew) or en (English)
                    (default: from the locale, LANGUAGE, LC_ALL, LC_MESSAGES or LANG)
   --scale N        window size: N times 320x200 (default 3)
@@ -226,11 +230,12 @@ only lesson, or shows a chooser when it has several.
   Enter            a click where the pointer is
   Alt+Enter        fullscreen on and off
   F12              save the screen as PNG in the pictures folder
-  Ctrl+M           tones off and on
+  F1               the help: the keys, opening a course, where saved screens go
+  Ctrl+M           tones off and on (remembered for the next run, as Alt+Enter is)
   Ctrl+Q           end the program (as closing the window does)
 )") + "\n" +
          Tr(R"(Script lines: click X Y | rclick X Y | move X Y |
-              key ENTER|ESC|TAB|BACKTAB|UP|DOWN|LEFT|RIGHT|F1|C |
+              key ENTER|ESC|TAB|BACKTAB|UP|DOWN|LEFT|RIGHT|F1|BACKSPACE|SPACE|C |
               wait MS | shot FILE     (# starts a comment)
 )") + "\n" +
          Tr(R"(Exit status: 0 normal end, 2 QKEXP.DEF cannot be opened or is not there, 3 headless script

@@ -11,6 +11,7 @@ namespace slate::shell {
 
 struct Options {
   std::string dir = ".";
+  bool dir_named = false;  // the course directory was named (--dir, or a folder argument)
   bool headless = false;
   std::string script;
   std::string trace;
@@ -28,6 +29,7 @@ struct Options {
   bool no_config = false;
   bool list = false;      // print the course's lessons and exit
   bool choose = false;    // show the lesson chooser, also headless
+  bool browse = false;    // show the course browser first when no course is named
   bool help = false;
   bool version = false;
   std::vector<std::string> args;  // the player's own command line

@@ -94,13 +94,32 @@ std::filesystem::path ProgressPath(const std::filesystem::path& state_home, cons
          (FileNameOf(learner) + std::string(kRecordExtension));
 }
 
-std::optional<std::string> BadLearnerName(std::string_view name) {
-  if (name.empty()) return Tr("the learner's name is empty");
-  if (name.size() > kMaxLearnerNameBytes) return Tr("the learner's name is longer than %d bytes", kMaxLearnerNameBytes);
+namespace {
+
+// What is wrong with a learner's name, without the words that say it (which a caller that only
+// asks whether a name will do does not need, and which read the message catalog).
+enum class NameProblem { kNone, kEmpty, kTooLong, kNotUtf8, kControlCharacter };
+
+NameProblem ProblemOf(std::string_view name) {
+  if (name.empty()) return NameProblem::kEmpty;
+  if (name.size() > kMaxLearnerNameBytes) return NameProblem::kTooLong;
   const text::Utf8Result decoded = text::DecodeUtf8(name);
-  if (decoded.bad_at) return Tr("the learner's name is not UTF-8 text");
+  if (decoded.bad_at) return NameProblem::kNotUtf8;
   for (char32_t c : decoded.text) {
-    if (c < 0x20 || c == 0x7F) return Tr("the learner's name holds a control character");
+    if (c < 0x20 || c == 0x7F) return NameProblem::kControlCharacter;
+  }
+  return NameProblem::kNone;
+}
+
+}  // namespace
+
+std::optional<std::string> BadLearnerName(std::string_view name) {
+  switch (ProblemOf(name)) {
+    case NameProblem::kEmpty: return Tr("the learner's name is empty");
+    case NameProblem::kTooLong: return Tr("the learner's name is longer than %d bytes", kMaxLearnerNameBytes);
+    case NameProblem::kNotUtf8: return Tr("the learner's name is not UTF-8 text");
+    case NameProblem::kControlCharacter: return Tr("the learner's name holds a control character");
+    case NameProblem::kNone: break;
   }
   return std::nullopt;
 }
@@ -108,7 +127,7 @@ std::optional<std::string> BadLearnerName(std::string_view name) {
 std::string DefaultLearner() {
   for (const char* variable : {"USER", "LOGNAME"}) {
     const std::string_view name = platform::EnvironmentValue(variable);
-    if (!BadLearnerName(name)) return std::string(name);
+    if (ProblemOf(name) == NameProblem::kNone) return std::string(name);
   }
   return "learner";
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/gfx_state.h"
 #include "core/runtime_fwd.h"
@@ -38,9 +39,32 @@ std::string DrawingGlyphs(std::string_view utf8, lang::Direction direction, std:
 // start of a Hebrew one.
 ScreenSpan Placed(ScreenSpan span);
 
+// Which way a line of words reads: as the run's language writes its lines, from the left in
+// every language (a path, whose separators would otherwise change sides), or as its own first
+// letter says (a name, or a lesson's text, which is drawn as the lesson draws it).
+enum class LineDirection { kLanguage, kLeftToRight, kOwn };
+
 // Draws `utf8` in the small font in use on the line at y, within `span` (as Placed gives it),
 // from its `side`; what does not fit is cut at the end of the reading.
-void DrawWords(Runtime& rt, std::string_view utf8, int y, ScreenSpan span, Side side, int colour);
+void DrawWords(Runtime& rt, std::string_view utf8, int y, ScreenSpan span, Side side, int colour,
+               LineDirection direction = LineDirection::kLanguage);
+
+// How many characters the words are, as they are drawn one glyph each.
+std::size_t CharacterCount(std::string_view utf8);
+
+// The words in lines of at most `max_chars` characters, broken at blanks (a word longer than a
+// line is cut into pieces, the blanks inside a line kept), in reading order; "\n" always ends a
+// line, and two of them leave an empty one.
+std::vector<std::string> WrapWords(std::string_view utf8, std::size_t max_chars);
+
+// A path put into a line of words, so that it reads from the left in a line of either direction
+// (its first separator would otherwise go to the line's side).
+std::string PathWords(std::string_view path);
+
+// Text of a lesson as the player draws it (the lessons' code page, in drawing order), as UTF-8
+// in reading order, so that it is drawn on the player's own screens as the lesson draws it
+// and cut at the end of its reading.
+std::string LessonWords(std::string_view drawn);
 
 // How many pixels a character of the small font takes.
 inline constexpr int kGlyphWidth = 6;

@@ -15,10 +15,13 @@
 #include "platform/files/standard_streams.h"
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
-#include "shell/chooser.h"
-#include "shell/course_list.h"
 #include "record/hooks.h"
+#include "shell/chooser.h"
+#include "shell/course_browser.h"
+#include "shell/course_list.h"
 #include "shell/lesson_loop.h"
+#include "shell/notice.h"
+#include "shell/own_screen.h"
 
 namespace slate::shell {
 
@@ -30,6 +33,12 @@ using platform::EnvironmentValue;
 using platform::ExitStatus;
 using platform::Say;
 
+// Notes a course opened in a window among those opened last; a memory that cannot be written
+// is said and the run goes on.
+void NoteCourse(platform::Platform& plat, RememberedFile& remembered, const std::filesystem::path& folder) {
+  if (const auto why = NoteOpenedCourse(remembered, folder)) Tell(plat, *why);
+}
+
 // The lessons to run when none were named: the course's only lesson in a window; nothing
 // headless, where a run without lessons shows the opening and closing only.
 std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
@@ -40,14 +49,15 @@ std::optional<std::string> OnlyLesson(const std::vector<LessonEntry>& lessons) {
 // The course directory of `folder` (a folder or a course file). A course file that cannot be
 // read ends the run with its one line, unless the chooser is to offer what the folder holds:
 // then, as for a folder without a course, it offers the demo course instead.
-platform::CourseDir OpenedCourse(const std::filesystem::path& folder, bool offers, platform::RunFiles* files) {
+platform::CourseDir OpenedCourse(platform::Platform& plat, const std::filesystem::path& folder, bool offers,
+                                 platform::RunFiles* files) {
   platform::CourseOpening opened = platform::OpenCourseDir(folder, files);
   if (!opened.dir && !offers) throw platform::ProgramExit(ExitStatus::kNoSharedFile, opened.problem);
   if (!opened.dir) {
-    Say(opened.problem);
+    Tell(plat, opened.problem);
     return platform::CourseDir(folder, files);
   }
-  if (!opened.skipped.empty()) Say(platform::LeftOutLine(folder.string(), opened.skipped));
+  if (!opened.skipped.empty()) Tell(plat, platform::LeftOutLine(folder.string(), opened.skipped));
   return std::move(*opened.dir);
 }
 
@@ -76,6 +86,71 @@ std::optional<std::vector<std::string>> ResumedArguments(const std::vector<std::
   return resumed;
 }
 
+// The course browser on a screen of its own; a course picked there is opened in place of the
+// one that runs (as a dropped folder is), and leaving it gives nothing.
+std::optional<std::filesystem::path> Browse(platform::Platform& plat, const Runtime& rt, const CourseRequest& request,
+                                            bool back) {
+  plat.SetTitle(Tr("Slate - open a course"));
+  Runtime own(plat, rt.dir, rt.trace);
+  return BrowseForCourse(own, request.places, "", back);
+}
+
+// The chooser's lessons, each picked in turn: the lesson chooser is shown (over the course, once
+// it runs) until the learner picks a lesson, which is given, or leaves, which gives nothing.
+// A course picked there (the demo, the browser's) is opened instead.
+class LessonPicker {
+ public:
+  LessonPicker(Runtime& course, const CourseRequest& request, ChooserMenu menu)
+      : course_(course), request_(request), menu_(std::move(menu)), own_(course.plat, course.dir, course.trace) {}
+
+  // The learner's pick.
+  std::optional<std::string> Pick() {
+    for (;;) {
+      course_.plat.SetTitle(Tr("%s - choose a lesson", menu_.course));
+      const ChooserChoice choice = RunChooser(own_, menu_);
+      switch (choice.kind) {
+        case ChooserChoice::Kind::kLesson:
+          menu_.selected = choice.row;
+          return choice.lesson;
+        case ChooserChoice::Kind::kFolder:
+          throw platform::OpenCourse{choice.folder};
+        case ChooserChoice::Kind::kBrowse:
+          if (const auto folder = Browse(course_.plat, course_, request_, true)) throw platform::OpenCourse{*folder};
+          break;
+        case ChooserChoice::Kind::kLeave:
+          return std::nullopt;
+        case ChooserChoice::Kind::kLook:
+        case ChooserChoice::Kind::kType:
+          break;
+      }
+    }
+  }
+
+  // The pick after a lesson: the chooser over the course, which gets its screen back cleared.
+  std::optional<std::string> PickAgain() {
+    const ScreenOver over(course_, ScreenOver::Restore::kClearScreen);
+    return Pick();
+  }
+
+ private:
+  Runtime& course_;
+  const CourseRequest& request_;
+  ChooserMenu menu_;
+  Runtime own_;  // the chooser draws with its own state, so that the course's stays as it was
+};
+
+// Offers the course's lessons on the chooser and plays those the learner picks.
+int OfferLessons(Runtime& rt, const CourseRequest& request, ChooserMenu menu) {
+  const bool authoring = FirstLessonArgument(request.args) == 1;
+  menu.details = authoring;
+  menu.browser = true;
+  LessonPicker picker(rt, request, std::move(menu));
+  const auto first = picker.Pick();
+  // Leaving before any lesson ends the run before the course has begun: nothing closes.
+  if (!first) return platform::Code(ExitStatus::kNormal);
+  return RunPickedLessons(rt, authoring, *first, [&picker] { return picker.PickAgain(); });
+}
+
 // Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
 // another folder comes back as the folder to open next. A lesson continued from its resume point
 // has its input replayed first.
@@ -93,15 +168,8 @@ std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const Course
     const std::vector<LessonEntry> lessons = is_course ? ListLessons(rt.dir) : std::vector<LessonEntry>{};
     const auto only = OnlyLesson(lessons);
     const bool offer = request.choose || !is_course || lessons.size() > 1;
-    if (offer) {
-      rt.plat.SetTitle(Tr("%s - choose a lesson", FolderName(request.folder)));
-      const ChooserChoice choice = RunChooser(rt, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
-      if (choice.kind == ChooserChoice::Kind::kLeave) return platform::Code(ExitStatus::kNormal);
-      if (choice.kind == ChooserChoice::Kind::kFolder) return choice.folder;
-      args.push_back(choice.lesson);
-    } else if (only) {
-      args.push_back(*only);
-    }
+    if (offer) return OfferLessons(rt, request, MenuForFolder(request.folder, lessons, is_course, InstalledDemoFolder()));
+    if (only) args.push_back(*only);
   }
   return RunPlayer(rt, args);
 }
@@ -112,10 +180,18 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
                                                     const CourseRequest& request) {
   const bool lessons_named = request.args.size() > FirstLessonArgument(request.args) || request.resume;
   const bool offers = !lessons_named && (request.window || request.choose);
-  const platform::CourseDir dir = OpenedCourse(request.folder, offers, request.files);
+  const bool browses = !lessons_named && request.browse;
+  const platform::CourseDir dir = OpenedCourse(plat, request.folder, offers || browses, request.files);
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
-  CourseRecord record(rt, dir.Exists(platform::kSharedDefinitions) ? request.progress : nullptr);
+  if (browses) {
+    const auto folder = Browse(plat, rt, request, false);
+    if (!folder) return platform::Code(ExitStatus::kNormal);
+    return *folder;
+  }
+  const bool is_course = dir.Exists(platform::kSharedDefinitions);
+  if (is_course && request.remembered) NoteCourse(plat, *request.remembered, request.folder);
+  CourseRecord record(rt, is_course ? request.progress : nullptr);
   try {
     auto outcome = ChooseAndPlay(rt, request, offers);
     record.Leave();
@@ -140,6 +216,7 @@ Options TakeCourseFolder(Options options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(candidate, ec) && !platform::IsCourseFile(candidate)) return options;
   options.dir = candidate.string();
+  options.dir_named = true;
   options.args.erase(options.args.begin() + static_cast<std::ptrdiff_t>(first));
   return options;
 }
@@ -177,7 +254,10 @@ std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool w
   return path;
 }
 
-std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error) {
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error,
+                                                    std::vector<std::string>* warnings) {
+  std::vector<std::string> said;
+  std::vector<std::string>& notes = warnings ? *warnings : said;
   const bool named = !options.no_config && !options.config.empty();
   const std::optional<std::filesystem::path> path = ConfigFileOf(options, window);
   if (!path) return options.window;
@@ -188,11 +268,15 @@ std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool
   }
   if (!text) {
     // A broken default file must not keep the player from starting.
-    Say(Tr("cannot read the config file %s; it is ignored", path->string()));
+    notes.push_back(Tr("cannot read the config file %s; it is ignored", path->string()));
+    if (!warnings) Say(notes.back());
     return options.window;
   }
   const ConfigFile file = ParseConfig(*text, path->string());
-  for (const std::string& warning : file.warnings) Say(warning);
+  notes.insert(notes.end(), file.warnings.begin(), file.warnings.end());
+  if (!warnings) {
+    for (const std::string& warning : file.warnings) Say(warning);
+  }
   return MergeSettings(file.settings, options.window);
 }
 
@@ -205,12 +289,15 @@ int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest 
       outcome = open.folder;
     }
     if (const int* status = std::get_if<int>(&outcome)) return *status;
-    // Another course starts from its opening, as if named on the command line alone.
+    // Another course starts from its opening, as if named on the command line alone; the learner
+    // who chose it is there to pick its lessons as in a window, a headless run's script too.
     request.folder = std::get<std::filesystem::path>(outcome);
     const bool authoring = FirstLessonArgument(request.args) == 1;
     request.args = authoring ? std::vector<std::string>{request.args.front()} : std::vector<std::string>{};
     request.choose = false;
     request.resume.reset();
+    request.browse = false;
+    request.window = true;
   }
 }
 

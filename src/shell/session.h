@@ -9,7 +9,9 @@
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/places.h"
 #include "shell/progress.h"
+#include "shell/remembered.h"
 
 namespace slate::platform {
 class Platform;
@@ -38,9 +40,10 @@ std::optional<std::filesystem::path> ConfigFileOf(const Options& options, bool w
 
 // The window settings of this run: those of the config file (--config FILE; else, when a
 // window opens, the default file if it exists; none with --no-config) under the command
-// line's. Each ignored line of the file is a warning on standard error. Nothing, with `error`
-// set, when --config names a file that cannot be read.
-std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error);
+// line's. Each ignored line of the file is a warning, put in `warnings` when given, else said
+// on standard error. Nothing, with `error` set, when --config names a file that cannot be read.
+std::optional<WindowSettings> ResolveWindowSettings(const Options& options, bool window, std::string* error,
+                                                    std::vector<std::string>* warnings = nullptr);
 
 // What the player is to run.
 struct CourseRequest {
@@ -48,6 +51,9 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  bool browse = false;            // --browse: the course browser comes first, when no course is named
+  Places places{};                // where the course browser begins
+  RememberedFile* remembered = nullptr;  // notes each course opened, when given
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
   ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
@@ -55,8 +61,9 @@ struct CourseRequest {
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens
-// from the window instead (a dropped folder, the chooser's demo course); the exit status.
-// Ends by throwing platform::ProgramExit as the player does.
+// instead (a dropped folder, the chooser's demo course, the course browser); the exit status.
+// A lesson started from the chooser returns to it, and the closing window comes when the
+// learner leaves the chooser. Ends by throwing platform::ProgramExit as the player does.
 int PlayCourses(platform::Platform& plat, platform::Trace& trace, CourseRequest request);
 
 }  // namespace slate::shell

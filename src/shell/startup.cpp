@@ -23,8 +23,11 @@
 #include "platform/machine/headless.h"
 #include "platform/machine/window_platform.h"
 #include "shell/lesson_loop.h"
+#include "shell/notice.h"
 #include "shell/options.h"
+#include "shell/places.h"
 #include "shell/progress.h"
+#include "shell/remembered.h"
 #include "shell/run_outputs.h"
 #include "shell/script_file.h"
 #include "shell/session.h"
@@ -56,6 +59,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.mute = window.mute.value_or(w.mute);
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
+  w.draw_notice = DrawNotice;
   w.record_path = o.record;
   w.module = o.window_module;
   w.script = std::move(script);
@@ -68,14 +72,53 @@ std::string NoMoreInput(const Options& o) {
   return Tr("the input script %s was used up while the player waited for input", o.script);
 }
 
+// Whether the run starts in the course browser: --browse with no course or lesson named.
+bool StartsInBrowser(const Options& o) { return o.browse && !o.dir_named && FirstLessonArgument(o.args) >= o.args.size(); }
+
+// What the player remembers between runs, read at the start: the courses opened last count in
+// every run (the browser offers them), the settings the learner changed only in a window, and a
+// window run keeps the file up to date.
+struct RunMemory {
+  std::optional<RememberedFile> file;  // a window run's, when there is a place for it
+  Remembered state;
+};
+RunMemory ReadMemory(const Options& o) {
+  RunMemory memory;
+  const auto path = RememberedPath(platform::EnvironmentValue("XDG_STATE_HOME"), platform::EnvironmentValue("HOME"));
+  if (!path) return memory;
+  memory.state = ReadRemembered(*path);
+  if (!o.headless) memory.file = RememberedFile{*path, memory.state};
+  return memory;
+}
+
+// Keeps what the learner changed of the window (Ctrl+M, Alt+Enter, its size) for the next run;
+// a memory that cannot be written is said, and the run ends as it would.
+void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
+  if (!memory.file) return;
+  if (const auto why = NoteChangedSettings(*memory.file, ChangedSettings(plat.LearnerChanges()))) Say(*why);
+}
+
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
 // file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
-// `progress` says what the learner record keeps.
+// `progress` says what the learner record keeps, `memory` notes the courses a window run opens,
+// and `resume` is the point the lesson is continued from, if any.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
-                seen::Observer* observer, ProgressRequest* progress, std::optional<record::ResumePoint> resume) {
+                seen::Observer* observer, ProgressRequest* progress, RunMemory& memory,
+                std::optional<record::ResumePoint> resume) {
   try {
-    return PlayCourses(plat, trace,
-                       CourseRequest{o.dir, o.args, o.choose, !o.headless, observer, &files, progress, std::move(resume)});
+    CourseRequest request;
+    request.folder = o.dir;
+    request.args = o.args;
+    request.choose = o.choose;
+    request.window = !o.headless;
+    request.observer = observer;
+    request.files = &files;
+    request.progress = progress;
+    request.browse = StartsInBrowser(o);
+    request.places = FindPlaces(memory.state.recent);
+    request.remembered = memory.file ? &*memory.file : nullptr;
+    request.resume = std::move(resume);
+    return PlayCourses(plat, trace, std::move(request));
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
     if (!e.message.empty()) Say(e.message);
@@ -99,7 +142,8 @@ std::optional<std::pair<ExitStatus, std::string>> RefusedCourse(const Options& o
                            : Tr("the course directory %s does not exist", o.dir)};
   }
   const bool lessons_named = FirstLessonArgument(o.args) < o.args.size();
-  const bool offers = !o.headless && !lessons_named;
+  // A window, or the course browser, offers what there is instead.
+  const bool offers = (!o.headless && !lessons_named) || StartsInBrowser(o);
   const platform::CourseOpening opened = platform::OpenCourseDir(o.dir);
   if (!opened.dir) return offers ? std::nullopt : std::optional(std::pair{ExitStatus::kNoSharedFile, opened.problem});
   if (opened.dir->Exists(platform::kSharedDefinitions) || offers) return std::nullopt;
@@ -173,14 +217,23 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   if (const auto refused = AskForProgress(o, page, progress_file, progress))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
-  const auto window = ResolveWindowSettings(o, !o.headless, &error);
+  std::vector<std::string> warnings;
+  auto window = ResolveWindowSettings(o, !o.headless, &error, &warnings);
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
+  for (const std::string& warning : warnings) Say(warning);
   if (window->language) lang::UseLanguage(*window->language);
+  RunMemory memory = ReadMemory(o);
+  // What the learner changed in the window last stands over the settings file, and the command
+  // line over both.
+  if (!o.headless && !o.no_config) window = WithRemembered(*window, memory.state, o.window);
   const std::unique_ptr<platform::Platform> plat = OpenPlatform(o, *window, std::move(script.script), trace, &error);
   if (!plat) return end(platform::Code(ExitStatus::kNoWindow), error);
+  // What the settings file left out is said in the window too: its first line, once it is open.
+  if (!warnings.empty()) plat->ShowNotice(warnings.front());
 
-  int status =
-      WriteOutputs(o, *plat, RunToTheEnd(*plat, trace, o, files, observer, &progress, std::move(resume)), files);
+  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory, std::move(resume));
+  RememberChanges(*plat, memory);
+  int status = WriteOutputs(o, *plat, played, files);
   if (progress.failed) status = WithOutputFailure(status);
   return TraceExit(trace, status);
 }

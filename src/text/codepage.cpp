@@ -6,7 +6,12 @@
 #include <array>
 #include <cstdio>
 
+#include "lang/words.h"
+
 namespace slate::text {
+
+using lang::Tr;
+
 namespace {
 
 constexpr std::size_t kUpperHalf = 0x80;
@@ -211,8 +216,9 @@ std::string NoPlaceInCodePage(char32_t c) {
   constexpr char32_t kFirstHebrewMark = 0x0591;
   constexpr char32_t kLastHebrewMark = 0x05C7;
   const bool mark = c >= kFirstHebrewMark && c <= kLastHebrewMark;
-  return DescribeCodePoint(c) + " has no place in the Hebrew code page" +
-         (mark ? " (it has letters only: remove the vowel points and marks)" : "");
+  return mark ? Tr("%s has no place in the Hebrew code page (it has letters only: remove the vowel points and marks)",
+                 DescribeCodePoint(c))
+              : Tr("%s has no place in the Hebrew code page", DescribeCodePoint(c));
 }
 
 }  // namespace slate::text

@@ -6,9 +6,13 @@
 #include <algorithm>
 
 #include "defs/lines.h"
+#include "lang/words.h"
 #include "text/line_layout.h"
 
 namespace slate::text {
+
+using lang::Tr;
+
 namespace {
 
 constexpr char kCR = '\r';
@@ -140,9 +144,9 @@ struct SourceLines {
 
 // What to do about input that is not UTF-8, when the whole file says it.
 std::string EncodingHint(std::string_view input) {
-  if (LooksLikeWindows1255(input)) return " (the file looks like Windows-1255: give --from cp1255)";
+  if (LooksLikeWindows1255(input)) return Tr(" (the file looks like Windows-1255: give --from cp1255)");
   if (LooksLikeCodePage(input))
-    return " (the file looks like a lesson in the DOS Hebrew code page already: slate-text decode turns it into UTF-8)";
+    return Tr(" (the file looks like a lesson in the DOS Hebrew code page already: slate-text decode turns it into UTF-8)");
   return "";
 }
 
@@ -188,22 +192,23 @@ std::optional<Problem> LineFault(std::size_t i, const DecodedText& decoded, Code
   const auto eof = std::find(text.begin(), text.end(), kEndOfFile);
   if (!fault && eof != text.end())
     fault = At(i, WrittenColumn(marks, static_cast<std::size_t>(eof - text.begin())),
-               "the character 1Ah would end the file for the player");
+               Tr("the character 1Ah would end the file for the player"));
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (CodePointToByte(text[k])) continue;
     if (!fault) fault = At(i, WrittenColumn(marks, k), NoPlaceInCodePage(text[k]));
     text[k] = kUnreadable;
   }
   if (!fault && text.size() > defs::kMaxLine)
-    fault = At(i, WrittenColumn(marks, defs::kMaxLine), std::to_string(text.size()) + " characters; the player reads " +
-                                                            std::to_string(defs::kMaxLine) + " of a line");
+    fault = At(i, WrittenColumn(marks, defs::kMaxLine),
+               Tr("%d characters; the player reads %d of a line", text.size(), defs::kMaxLine));
   return fault;
 }
 
 SourceLines ReadSource(std::string_view input, const std::vector<std::string>& lines, SourceEncoding encoding) {
   SourceLines out;
-  const std::string bad_byte = encoding == SourceEncoding::kUtf8 ? "not UTF-8 text" + EncodingHint(input)
-                                                                 : "a byte that stands for no character in Windows-1255";
+  const std::string bad_byte = encoding == SourceEncoding::kUtf8
+                                   ? Tr("not UTF-8 text%s", EncodingHint(input))
+                                   : Tr("a byte that stands for no character in Windows-1255");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const DecodedText decoded = DecodeLine(lines[i], encoding);
     CodePoints text = decoded.text;
@@ -268,13 +273,13 @@ std::optional<char32_t> MarkThatHelps(const CodePoints& written, Direction direc
 std::string ReadBackAdvice(const CodePoints& written, const CodePoints& guess, Direction direction) {
   if (const auto mark = MarkThatHelps(written, direction)) {
     return *mark == kLeftToRightMark
-               ? "; put U+200E, the left-to-right mark, before the text to draw it left to right, or reword it"
-               : "; put U+200F, the right-to-left mark, before the text to draw it right to left, or reword it";
+               ? Tr("; put U+200E, the left-to-right mark, before the text to draw it left to right, or reword it")
+               : Tr("; put U+200F, the right-to-left mark, before the text to draw it right to left, or reword it");
   }
   const bool other_direction = ResolvedDirection(WithoutMarks(guess), direction) != ResolvedDirection(WithoutMarks(written), direction);
-  return other_direction ? "; reword the line"
-                         : "; reword it (a number next to a Latin word inside Hebrew, or next to a Hebrew word "
-                           "inside Latin, draws the same both ways)";
+  return other_direction ? Tr("; reword the line")
+                         : Tr("; reword it (a number next to a Latin word inside Hebrew, or next to a Hebrew word "
+                              "inside Latin, draws the same both ways)");
 }
 
 // Reorders one drawn range of a joined line into drawing order, checking that it reads back.
@@ -283,12 +288,12 @@ std::optional<Problem> EncodeRange(SourceLines& source, const JoinedLine& j, Ran
   const CodePoints drawn = ToDrawingOrder(written, direction);
   const auto [line, column] = Locate(j, r.begin);
   const CodePageResult cp = ToCodePage(drawn);
-  if (cp.bad_at) return source.At(line, column, "drawn right to left, " + NoPlaceInCodePage(drawn[*cp.bad_at]));
+  if (cp.bad_at) return source.At(line, column, Tr("drawn right to left, %s", NoPlaceInCodePage(drawn[*cp.bad_at])));
   if (!ReadsBack(written, drawn, direction)) {
     const Reading back = ReadDrawnText(drawn, direction);
     const CodePoints guess = back.Written();
-    return source.At(line, column, "the drawn order of " + Quoted(written) + " would read back as " + Quoted(guess) +
-                                ReadBackAdvice(written, guess, direction));
+    return source.At(line, column, Tr("the drawn order of %s would read back as %s%s", Quoted(written), Quoted(guess),
+                                      ReadBackAdvice(written, guess, direction)));
   }
   Scatter(source.text, j, r, drawn);
   return std::nullopt;
@@ -304,8 +309,9 @@ void RefuseUnusedMarks(const SourceLines& source, std::vector<Problem>& error) {
       const SourceMark& m = source.marks[i][k];
       if (m.used) continue;
       // The k-th mark of the line stands after k marks and `at` other characters.
-      error.push_back(At(i, m.at + k, DescribeCodePoint(m.mark) +
-                                      ", a direction mark, steers only text the player draws; here it would be lost"));
+      error.push_back(At(i, m.at + k,
+                         Tr("%s, a direction mark, steers only text the player draws; here it would be lost",
+                            DescribeCodePoint(m.mark))));
     }
   }
 }
@@ -342,7 +348,8 @@ Conversion EncodeLessonText(std::string_view input, Direction direction, SourceE
     const JoinedLine after = JoinAt(source.code_page, i);
     if (reordered && (after.count != j.count || !LayOutLine(after.bytes, in_window).SameMeaning(layout))) {
       const auto [line, column] = Locate(j, layout.text.empty() ? 0 : layout.text.front().begin);
-      source.error.push_back(source.At(line, column, "turning the text round would change what the line does for the player"));
+      source.error.push_back(
+          source.At(line, column, Tr("turning the text round would change what the line does for the player")));
     }
     in_window = layout.in_window_after;
     i += j.count;
@@ -361,8 +368,8 @@ Conversion DecodeLessonText(std::string_view bytes, Direction direction) {
   const Lines physical = SplitLines(bytes.substr(0, end));
   if (end != std::string_view::npos && end + 1 < bytes.size()) {
     out.notes.push_back(Problem{static_cast<int>(physical.lines.size() + (physical.last_ended ? 1 : 0)), 0,
-                                "the end-of-file mark (1Ah) ends the text here; the " +
-                                    std::to_string(bytes.size() - end - 1) + " bytes after it are left out"});
+                                Tr("the end-of-file mark (1Ah) ends the text here; the %d bytes after it are left out",
+                                   bytes.size() - end - 1)});
   }
   std::vector<CodePoints> text;
   for (const std::string& line : physical.lines) text.push_back(FromCodePage(line));
@@ -375,7 +382,8 @@ Conversion DecodeLessonText(std::string_view bytes, Direction direction) {
       const Reading reading = ReadDrawnText(Gather(text, j, r), direction);
       const auto [line, column] = Locate(j, r.begin);
       if (!reading.exact)
-        out.notes.push_back(At(line, column, "no reading draws exactly as this text; it is turned round as well as it can be"));
+        out.notes.push_back(
+            At(line, column, Tr("no reading draws exactly as this text; it is turned round as well as it can be")));
       Scatter(text, j, r, reading.text);
       if (reading.needs_mark) marks.push_back(Insertion{line, column, MarkOf(reading.direction)});
     }

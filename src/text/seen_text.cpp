@@ -82,7 +82,7 @@ int Gap(const Piece& p, const defs::CornerBox& b) {
 }
 
 // The texts wholly inside the box, joined; empty when none is.
-std::string InsideText(const std::vector<seen::DrawnText>& texts, const defs::CornerBox& box) {
+std::string InsideText(std::span<const seen::DrawnText> texts, const defs::CornerBox& box) {
   std::string out;
   for (const seen::DrawnText& t : texts) {
     for (const Piece& p : PiecesOf(t)) {
@@ -146,7 +146,7 @@ ReadText LabelOf(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot) 
   const defs::HotSpot* h = defs::HotSpotOf(rt, window, hot_spot);
   if (w == nullptr || h == nullptr) return PlayerWords(AnswerWords(hot_spot));
   const defs::CornerBox box = defs::ScreenBoxOf(rt, *w, *h);
-  const std::vector<seen::DrawnText>& texts = seen::TextsOf(rt, window);
+  const std::span<const seen::DrawnText> texts = seen::TextsOf(rt, window);
   const std::string inside = InsideText(texts, box);
   if (!inside.empty()) return ReadText{inside, ResolvedDirection(DecodeUtf8(inside).text, Direction::kAuto)};
   std::vector<Piece> pieces;

@@ -48,12 +48,11 @@ bool FieldOneMatches(int kind, std::string_view field, std::uint8_t hot_spot, st
 bool FindLine(const Runtime& rt, const defs::WindowDef& w, int kind, std::uint8_t hot_spot, std::uint8_t letter,
               Match& match) {
   for (const defs::StoredLine& stored : defs::StoredLines(rt, w)) {
-    const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true);
-    if (c.index != kind) continue;
-    defs::ConditionFields fields = defs::ReadConditionFields(line, c.equals);
+    if (stored.command != kind) continue;
+    const std::string_view line = stored.text();
+    defs::ConditionFields fields = defs::ReadConditionFields(line, stored.equals);
     if (!FieldOneMatches(kind, fields.field1, hot_spot, letter)) continue;
-    match = Match{std::move(fields), stored.at, stored.raw.size(), FieldOneStart(line, c.equals)};
+    match = Match{std::move(fields), stored.at, stored.raw.size(), FieldOneStart(line, stored.equals)};
     return true;
   }
   return false;
@@ -115,6 +114,7 @@ void MarkLineUsed(Runtime& rt, std::int16_t window, std::uint8_t hot_spot) {
   const std::size_t at = m.field1_at - blanks + 2;
   if (at > m.stored_length) return;
   bytes[base + at] = '~';
+  defs::ReclassifyStoredLine(rt, m.stored);
 }
 
 // Follows the chain while its conditions hold, writing each new letter into the hot spot.

@@ -74,8 +74,8 @@ bool DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k) {
   return true;
 }
 
-std::vector<defs::CornerBox> HotSpotBoxes(const Runtime& rt, std::int16_t window) {
-  std::vector<defs::CornerBox> boxes;
+seen::BoxList HotSpotBoxes(const Runtime& rt, std::int16_t window) {
+  seen::BoxList boxes;
   const defs::WindowDef* w = defs::WindowAt(rt, window);
   if (w == nullptr) return boxes;
   for (int k = 1; k <= defs::HotSpotCount(*w); ++k) boxes.push_back(defs::ScreenBoxOf(rt, *w, w->Hot[static_cast<std::size_t>(k)]));

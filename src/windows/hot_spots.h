@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/defs_state.h"
 #include "core/runtime_fwd.h"
+#include "core/seen_state.h"
 
 namespace slate::windows {
 
@@ -15,7 +15,7 @@ namespace slate::windows {
 // table draw nothing. True when a mark was shown (its tone sounded).
 bool DrawHotSpot(Runtime& rt, std::int16_t window, std::uint8_t k);
 // The screen boxes of the window's counted hot spots, in their order; none for no window.
-std::vector<defs::CornerBox> HotSpotBoxes(const Runtime& rt, std::int16_t window);
+seen::BoxList HotSpotBoxes(const Runtime& rt, std::int16_t window);
 // The first of the window's counted hot spots whose box, placed in the window's slot, holds the
 // point; 0 when none does.
 std::uint8_t HotSpotAt(const Runtime& rt, const defs::WindowDef& w, std::int16_t x, std::int16_t y);

@@ -92,14 +92,15 @@ LineOutcome RunIfiLine(Runtime& rt, const WindowRun& run, std::string_view line)
   return {};
 }
 
-LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, std::string_view line) {
-  const defs::Classified c = defs::ClassifyLine(line, true);
-  if (c.index == defs::kPlain) {
+// Runs a stored line by the command the loader found in it.
+LineOutcome RunBodyLine(Runtime& rt, WindowRun& run, const defs::StoredLine& stored) {
+  const std::string_view line = stored.text();
+  if (stored.command == defs::kPlain) {
     PlainTextLine(rt, run, line);
-  } else if (c.index == defs::kIFI) {
+  } else if (stored.command == defs::kIFI) {
     return RunIfiLine(rt, run, line);
-  } else if (const CommandHandler handler = kHandlers[static_cast<std::size_t>(c.index)]) {
-    handler(rt, run, c.equals, line);
+  } else if (const CommandHandler handler = kHandlers[static_cast<std::size_t>(stored.command)]) {
+    handler(rt, run, stored.equals, line);
   }
   // The other commands are read by the loader, the condition readers and the engines.
   return {};
@@ -187,7 +188,7 @@ std::int16_t RunWindow(Runtime& rt, std::int16_t index) {
 
   for (const defs::StoredLine& stored : defs::StoredLines(rt, w)) {
     // A jump returns at once: no more lines, no hot spots, no wait; a saved area is dropped.
-    const LineOutcome outcome = RunBodyLine(rt, run, defs::ExpandLead(stored.raw));
+    const LineOutcome outcome = RunBodyLine(rt, run, stored);
     if (outcome.jumped) return outcome.last_run;
   }
 

@@ -131,6 +131,17 @@ TEST(ClassifyLineTest, FindsKeywordAndEqualsPosition) {
   }
 }
 
+// Three characters find the command they are; fewer find the first command that holds them.
+TEST(FindKeywordTest, FindsEachCommandByItsKeywordAndACutKeywordByTheFirstThatHoldsIt) {
+  for (int k = 1; k < kCommandCount; ++k) EXPECT_EQ(FindKeyword(Keyword(k)), k) << Keyword(k);
+  const struct {
+    std::string_view keyword;
+    Command command;
+  } cases[] = {{"   ", kPlain}, {"tex", kPlain}, {"TEXT", kPlain}, {"XYZ", kPlain}, {"AS", kLAS},
+               {"S", kLAS},     {"", kPOL},      {"IF", kIFI},     {"UD", kAUD},  {std::string_view("T\0X", 3), kPlain}};
+  for (const auto& c : cases) EXPECT_EQ(FindKeyword(c.keyword), c.command) << c.keyword;
+}
+
 TEST(ClassifyLineTest, UsesTheGivenMarker) {
   EXPECT_EQ(ClassifyLine("@WIN=0,A", false, '@').index, kWIN);
   EXPECT_EQ(ClassifyLine("#WIN=0,A", false, '@').index, kPlain);
@@ -196,6 +207,87 @@ TEST(LineReaderTest, EndsLinesAtEveryAcceptedLineEnd) {
       {"only 1Ah", "\x1A", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text, false), c.lines) << c.what;
+}
+
+// Line ends are looked for eight bytes at a time: the first one is found wherever it stands in a
+// word, among bytes next to it in value and bytes with the high bit set.
+TEST(LineLengthTest, FindsTheFirstLineEndAtEveryPlaceOfAWord) {
+  const std::uint8_t near[] = {0x09, 0x0B, 0x0C, 0x0E, 0x19, 0x1B, 0x8A, 0x8D, 0x9A, 0xFF, 0x00, 0x01, 'A'};
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (const std::uint8_t end : {std::uint8_t{13}, std::uint8_t{10}, kEndOfFileMark})
+    for (std::size_t size = 0; size <= 40; ++size)
+      for (std::size_t at = 0; at <= size; ++at) {
+        std::vector<std::uint8_t> bytes(size);
+        for (auto& b : bytes) b = near[next() % std::size(near)];
+        if (at < size) bytes[at] = end;
+        if (at + 1 < size && next() % 2 == 0) bytes[at + 1] = 13;  // a second end after the first
+        ASSERT_EQ(LineLength(bytes), at) << "size " << size << ", end " << int{end} << " at " << at;
+      }
+}
+
+// A marker reader finds the lines a line reader gives that hold the marker, each one's first
+// marker and keyword, and the whole line when asked, passing the other lines unread: random
+// files of markers, keywords, join marks, every line end, the end-of-file byte and lines longer
+// than the 255 characters a line keeps, the whole line asked for of some lines and not others.
+TEST(MarkerReaderTest, FindsTheMarkedLinesALineReaderGives) {
+  const std::vector<std::string> pieces = {"#", "#", "=", "WIN", "PAT", "EN", "x", " ", "/", "/",
+                                           "\r\n", "\n", "\r", std::string(70, 'a'), "@"};
+  std::uint32_t seed = 5;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(next() % 40); n > 0; --n) text += pieces[next() % pieces.size()];
+    if (round % 9 == 0) text.insert(next() % (text.size() + 1), 1, '\x1a');  // the file ends there
+    const char marker = round % 50 == 0 ? '/' : round % 7 == 0 ? '@' : '#';
+    LineReader lines(Bytes(text));
+    MarkerReader marks(Bytes(text), marker);
+    while (!lines.AtEnd()) {
+      const std::string line = lines.ReadJoinedLine();
+      const std::size_t column = line.find(marker);
+      if (column == std::string::npos) continue;
+      MarkerReader::Mark mark;
+      ASSERT_TRUE(marks.Next(mark)) << "no mark for \"" << line << "\" in \"" << text << "\"";
+      ASSERT_EQ(mark.column, column) << line;
+      ASSERT_EQ(mark.keyword, line.substr(column + 1, 3)) << line;
+      if (next() % 2 == 0) {
+        ASSERT_EQ(marks.Line(), line) << text;
+      }
+    }
+    MarkerReader::Mark mark;
+    ASSERT_FALSE(marks.Next(mark)) << "a mark past the last marked line in \"" << text << "\"";
+  }
+}
+
+// The edges a marker reader could miss, one by one: the last characters a line keeps, a keyword
+// across a join, a line joined into the marked one, a second marker, the end-of-file byte.
+TEST(MarkerReaderTest, ReadsTheEdgesOfALineAsTheLineReaderDoes) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> marks;  // column, keyword
+  } cases[] = {
+      {"a marker among the last characters kept", std::string(253, 'a') + "#WIN\r\n", {{253, "W"}}},
+      {"a marker at the last character kept", std::string(254, 'a') + "#WIN\r\n", {{254, ""}}},
+      {"a marker past the characters kept", std::string(255, 'a') + "#WIN\r\n#END\r\n", {{0, "END"}}},
+      {"a keyword across a join", "#EN/\r\nXD=1\r\n", {{0, "END"}}},
+      {"a line joined into a marked one", "text/\r\nx#PAT=A\r\n", {{4, "PAT"}}},
+      {"a marker that a join drops", "text/\r\n#PAT=A\r\n#END\r\n", {{0, "END"}}},
+      {"two markers on a line", "#WIN=#PAT\r\n#END\r\n", {{0, "WIN"}, {0, "END"}}},
+      {"a marker after the end-of-file byte", "#WIN\r\n\x1a#PAT=A\r\n", {{0, "WIN"}}},
+      {"lines ended by CR alone and LF alone", "a\r#BAR\rb\n#END", {{0, "BAR"}, {0, "END"}}},
+      {"a keyword cut by the line's end", "#EN\r\n", {{0, "EN"}}},
+  };
+  for (const auto& c : cases) {
+    MarkerReader reader(Bytes(c.text), '#');
+    std::vector<std::pair<std::size_t, std::string>> got;
+    MarkerReader::Mark mark;
+    while (reader.Next(mark)) got.emplace_back(mark.column, std::string(mark.keyword));
+    EXPECT_EQ(got, c.marks) << c.what;
+  }
+  MarkerReader none({}, '#');  // no bytes at all, not even a place for them
+  MarkerReader::Mark mark;
+  EXPECT_FALSE(none.Next(mark));
 }
 
 TEST(LineReaderTest, KeepsTheFirst255CharactersOfALongLine) {

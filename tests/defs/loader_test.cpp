@@ -11,6 +11,7 @@
 #include "defs/window_table.h"
 #include "platform/files/exit.h"
 #include "support/rig.h"
+#include "support/stored_facts.h"
 
 namespace slate::defs {
 namespace {
@@ -150,6 +151,51 @@ TEST(LoaderTest, ReadsStoredLinesBackWithTheLeadExpanded) {
   EXPECT_EQ(ReadStoredLine(rig.rt, cursor, counter), std::string(10, ' ') + "ten");
   EXPECT_EQ(ReadStoredLine(rig.rt, cursor, counter), "SPLIT LINE");
   EXPECT_EQ(counter, w.LineBytes);
+}
+
+// The loader classifies each stored line once, as the line runs (its lead expanded), and the
+// readers of a window's lines take its command and "=" from there: lines whose lead hides or
+// moves their command, whose command lies beyond the expansion's end, joined lines, and lines of
+// the shared, include and lesson blocks.
+TEST(LoaderTest, KeepsTheCommandOfEachStoredLineAsTheLineRuns) {
+  Rig rig;
+  const std::string far(90, 'x');
+  rig.LoadLesson("#WIN=0,S,1\r\n(#TEX=1\r\n(shared text\r\n",
+                 "#WIN=0,A,1\r\n"
+                 "(#TEX=1,2\r\n"
+                 "##TEX=1\r\n"           // a marker for the lead: the marker after it counts
+                 "#TEX=1\r\n"            // the marker is the lead: the line runs as text
+                 "2#BAR=1,2,3,TITLE\r\n"  // ten blanks before the command
+                 "\xff#TEX=1\r\n"        // 215 blanks move the command and its "="
+                 "\xff" + std::string(40, 'x') + "#TEX=1\r\n"  // 215 blanks and 40 characters: no room for it
+                 "(" + far + "#TEX=1\r\n"  // the command lies past the 80 characters kept
+                 "(x=1 #ASS,2\r\n"
+                 "(#SH/\r\n"
+                 " O=B\r\n"
+                 "(#IFI=1,D,B,[1=1]\r\n"
+                 "(#CON=1,C,B,[1=1]\r\n"
+                 "(#CHA=1,B\r\n"
+                 "(#LAS\r\n"
+                 "#WIN=0,B,1\r\n"
+                 "(#SEE=A\r\n",
+                 "#WIN=0,I,1\r\n(#PIC=\r\n");
+  testing::ExpectEveryStoredLinesFactsAreItsText(rig.rt);
+  std::vector<std::pair<int, int>> read;
+  for (const StoredLine& stored : StoredLines(rig.rt, *WindowAt(rig.rt, rig.IndexOf("A"))))
+    read.emplace_back(stored.command, stored.equals);
+  EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{kTEX, 5},
+                                                    {kTEX, 5},
+                                                    {kPlain, 0},
+                                                    {kBAR, 15},
+                                                    {kTEX, 220},
+                                                    {kPlain, 0},
+                                                    {kPlain, 0},
+                                                    {kASS, 2},
+                                                    {kSHO, 5},
+                                                    {kIFI, 5},
+                                                    {kCON, 5},
+                                                    {kCHA, 5},
+                                                    {kLAS, 0}}));
 }
 
 TEST(LoaderTest, AcceptsFilesWithLineFeedsAlone) {

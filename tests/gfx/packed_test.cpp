@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "gfx/surface.h"
@@ -57,6 +58,73 @@ TEST(UnpackTest, ARunStaysPendingAcrossCalls) {
   EXPECT_EQ(UnpackInto(state, second), 3u);
   EXPECT_EQ(first, (Bytes{7, 7, 7}));
   EXPECT_EQ(second, (Bytes{7, 7, 8}));
+}
+
+// The decoder as it reads: a byte at a time, in pieces of the given sizes.
+Bytes DecodeByteAtATime(const Bytes& stream, const std::vector<std::size_t>& pieces) {
+  Bytes out;
+  std::size_t at = 0;
+  std::size_t run = 0;
+  std::uint8_t value = 0;
+  for (const std::size_t piece : pieces) {
+    std::size_t made = 0;
+    while (made < piece) {
+      if (run > 0) {
+        out.push_back(value);
+        --run;
+        ++made;
+        continue;
+      }
+      if (at >= stream.size()) break;
+      const std::uint8_t b = stream[at++];
+      if (b != kRunEscape) {
+        out.push_back(b);
+        ++made;
+        continue;
+      }
+      if (stream.size() - at < 2) {
+        at = stream.size();
+        break;
+      }
+      run = stream[at++];
+      value = stream[at++];
+    }
+  }
+  return out;
+}
+
+// Plain bytes are copied a stretch at a time up to the next escape: random streams of plain
+// bytes, runs (empty ones among them) and a cut run at the end, decoded in random pieces, give
+// the bytes of a decoder that takes one at a time.
+TEST(UnpackTest, StretchesOfPlainBytesDecodeAsByteByByte) {
+  std::mt19937 random(41);
+  for (int round = 0; round < 300; ++round) {
+    Bytes stream;
+    const int parts = static_cast<int>(random() % 12);
+    for (int i = 0; i < parts; ++i) {
+      if (random() % 3 == 0) {
+        stream.insert(stream.end(), {kRunEscape, static_cast<std::uint8_t>(random() % 9), static_cast<std::uint8_t>(random())});
+      } else {
+        for (int n = static_cast<int>(random() % 20); n > 0; --n) {
+          const auto b = static_cast<std::uint8_t>(random());
+          if (b != kRunEscape) stream.push_back(b);
+        }
+      }
+    }
+    if (random() % 4 == 0) stream.push_back(kRunEscape);
+    if (random() % 4 == 0) stream.push_back(3);
+    std::vector<std::size_t> pieces;
+    for (int n = static_cast<int>(1 + random() % 5); n > 0; --n) pieces.push_back(random() % 40);
+    PackedInput state;
+    state.buffer = stream;
+    Bytes out;
+    for (const std::size_t piece : pieces) {
+      Bytes part(piece, 0xAA);
+      part.resize(UnpackInto(state, part));
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(out, DecodeByteAtATime(stream, pieces)) << "round " << round;
+  }
 }
 
 TEST(UnpackTest, TheEndOfInputLeavesTheRestOfTheDestination) {
@@ -197,6 +265,22 @@ TEST(SnapshotTest, RestoreScreenPutsBackExactlyTheCapturedPixelsOnce) {
   RestoreScreen(rig.rt);  // the snapshot was released
   EXPECT_EQ(ScreenPixel(rig, 1, 0), 0);
   EXPECT_EQ(ScreenPixel(rig, 3, 1), 0);
+}
+
+// The snapshot is taken and put back as whole blocks of display memory: every byte of the
+// screen's rows comes back, and the bytes after each block of rows, which are no pixel's, stay as
+// they are, as they did when the screen came back a pixel at a time.
+TEST(SnapshotTest, RestoreScreenPutsBackTheRowsBytesAndLeavesTheBytesAfterThem) {
+  Rig rig;
+  auto v = rig.plat.DisplayMemory();
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::uint8_t>(i * 7);
+  SaveScreen(rig.rt);
+  std::fill(v.begin(), v.end(), std::uint8_t{0x5A});
+  RestoreScreen(rig.rt);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const bool row_byte = i % platform::kOddRowsOffset < 100 * platform::kDisplayRowBytes;
+    ASSERT_EQ(v[i], row_byte ? static_cast<std::uint8_t>(i * 7) : std::uint8_t{0x5A}) << "byte " << i;
+  }
 }
 
 TEST(SnapshotTest, ASecondSaveReplacesTheFirst) {

@@ -372,8 +372,12 @@ TEST(MouseReadTest, WithoutAMouseScriptedKeysDriveTheCross) {
 }
 
 // Three hot spots of a waited window, the second inside the first: Tab goes by their order.
-std::vector<defs::CornerBox> ThreeBoxes() {
-  return {defs::CornerBox{10, 10, 50, 30}, defs::CornerBox{20, 12, 30, 20}, defs::CornerBox{200, 100, 221, 140}};
+seen::BoxList ThreeBoxes() {
+  seen::BoxList boxes;
+  for (const defs::CornerBox& b : {defs::CornerBox{10, 10, 50, 30}, defs::CornerBox{20, 12, 30, 20},
+                                   defs::CornerBox{200, 100, 221, 140}})
+    boxes.push_back(b);
+  return boxes;
 }
 
 TEST(TabKeyTest, TabAndShiftTabGoFromHotSpotToHotSpotOfTheWindowWaitedOn) {

@@ -1,5 +1,6 @@
 // Text, filled rectangles, colour replacement and images drawn (or captured) a row at a time in
-// display memory give exactly the pixels that doing it pixel by pixel gives, clipping included.
+// display memory give exactly the pixels that doing it pixel by pixel gives, clipping included:
+// random geometry, and tables of every alignment and every edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,84 @@ TEST(RowDrawingTest, ImagesCapturedAndPutByBytesAreThoseDoneByPixels) {
     }
     p.ExpectSameScreens("round " + std::to_string(round));
   }
+}
+
+// An image of random pixels, its padding bits random too.
+Image RandomImage(std::mt19937& random, int width, int height) {
+  const std::size_t row_bytes = static_cast<std::size_t>((width - 1) / 4 + 1);
+  Image image(4 + row_bytes * static_cast<std::size_t>(height) + 2);
+  image[0] = static_cast<std::uint8_t>((width - 1) & 0xFF);
+  image[1] = static_cast<std::uint8_t>((width - 1) >> 8);
+  image[2] = static_cast<std::uint8_t>((height - 1) & 0xFF);
+  image[3] = static_cast<std::uint8_t>((height - 1) >> 8);
+  for (std::size_t i = 4; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(random());
+  return image;
+}
+
+// Where an image's left edge falls: inside every place of a byte, on each side of the screen's
+// edges (the image cut by the left edge, by the right edge, or by both) and in the middle.
+std::vector<int> LeftEdges(int width) {
+  std::vector<int> xs;
+  for (int d = -5; d <= 4; ++d) {
+    xs.push_back(d);
+    xs.push_back(-width + d);
+    xs.push_back(kMaxX + 1 - width + d);
+    xs.push_back(kMaxX + d);
+    xs.push_back(148 + d);
+  }
+  return xs;
+}
+
+// Every put mode, at every place in a byte, cut by every edge of the screen: narrow images of
+// one partial byte, images of a few bytes, images of more than eight bytes a row (laid a word at
+// a time) and images wider than the screen, against the pixel-by-pixel put.
+TEST(RowDrawingTest, EveryPutModeAtEveryAlignmentAndAcrossEveryEdgeIsThePixelByPixelPut) {
+  std::mt19937 random(29);
+  const PutMode modes[] = {PutMode::kCopy, PutMode::kXor, PutMode::kOr, PutMode::kAnd, PutMode::kInverse};
+  Pair p(random);
+  for (const PutMode mode : modes)
+    for (const int width : {1, 3, 4, 5, 13, 16, 33, 40, 61, 77, 300, 330}) {
+      const Image image = RandomImage(random, width, 3);
+      for (const int x : LeftEdges(width))
+        for (const int y : {-3, -2, 0, 97, 197, 198, 199, 200}) {
+          PutImage(p.rows.rt, x, y, image, mode);
+          PixelByPixelPut(p.pixels.rt, x, y, image, mode);
+          p.ExpectSameScreens("mode " + std::to_string(static_cast<int>(mode)) + ", width " + std::to_string(width) +
+                              " at " + std::to_string(x) + "," + std::to_string(y));
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+// Captures at every place in a byte and across every edge are the pixel-by-pixel captures:
+// pixels off the screen and past the image's width read as 0.
+TEST(RowDrawingTest, CapturesAtEveryAlignmentAndAcrossEveryEdgeAreThePixelByPixelCaptures) {
+  std::mt19937 random(31);
+  Pair p(random);
+  for (const int width : {1, 2, 4, 7, 13, 32, 33, 320})
+    for (const int x : LeftEdges(width))
+      for (const int y : {-2, 0, 198}) {
+        const Image rows = GetImage(p.rows.rt, x, y, x + width - 1, y + 2);
+        ASSERT_EQ(rows, PixelByPixelCapture(p.pixels.rt, x, y, x + width - 1, y + 2))
+            << "width " << width << " at " << x << "," << y;
+      }
+}
+
+// The longest runs a row can hold (55 characters from five pixels left of the screen on) and
+// longer strings, at every place in a byte about the left edge and over the top and bottom.
+TEST(RowDrawingTest, TextLongerThanTheScreenAtEveryPlaceAboutTheLeftEdge) {
+  std::mt19937 random(37);
+  Pair p(random);
+  std::string text(90, ' ');
+  for (char& c : text) c = static_cast<char>(random());
+  for (int x = -13; x <= 4; ++x)
+    for (const int y : {-6, -1, 0, 100, 194, 199, 200}) {
+      const auto colour = static_cast<int>(random() % 4);
+      DrawSmallText(p.rows.rt, x, y, text, colour);
+      PixelByPixelText(p.pixels.rt, x, y, text, colour);
+      p.ExpectSameScreens("text at " + std::to_string(x) + "," + std::to_string(y));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

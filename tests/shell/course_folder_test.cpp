@@ -2,7 +2,9 @@
 // driven by a script, and the config file's warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,6 +176,76 @@ TEST(CourseFolderTest, HeadlessRunsDoNotReadTheDefaultConfigFile) {
   const ProgramRun run = RunProgram(work, {"--headless", "--script", "in.script", "--trace", "trace.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("slate.conf"), std::string::npos) << run.err;
+}
+
+// The demo's walkthrough without its last line, the click that ends the closing window.
+std::string DemoWalkToItsEnd() {
+  std::string walk;
+  std::string last;
+  std::istringstream lines(ReadText(kDemo / "DEMO.script"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    walk += last;
+    last = line + "\n";
+  }
+  return walk;
+}
+
+TEST(CourseFolderTest, AfterALessonTheChooserComesBackAndTheClosingWindowWhenTheLearnerLeavesIt) {
+  TempDir work;
+  CopyDemo(work);
+  work.Write("in.script", "shot first.png\nkey 1\n" + DemoWalkToItsEnd() + "shot back.png\nkey ESC\nclick 160 100\n");
+  const ProgramRun run = RunProgram(work, {"--headless", "--choose", "--script", "in.script", "--trace", "trace.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The lesson ran to its end, the chooser came back as it was first, and Esc closed the course.
+  EXPECT_NE(run.trace.find("lesson DEMO.DEF\n"), std::string::npos) << run.trace;
+  const std::string end = "window EXIT\nwindow CLOSE\ntone 250 100\nexit 0\n";
+  EXPECT_EQ(run.trace.substr(run.trace.size() - std::min(run.trace.size(), end.size())), end) << run.trace;
+  EXPECT_EQ(ReadText(work.Path() / "first.png"), ReadText(work.Path() / "back.png"));
+}
+
+TEST(CourseFolderTest, TheBrowserFirstOpensARecentCourseOrOneInTheHomeFolder) {
+  TempDir work;
+  fs::create_directory(work.Path() / "courses");
+  fs::create_directory(work.Path() / "courses" / "demo");
+  for (const auto& entry : fs::directory_iterator(kDemo))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), work.Path() / "courses" / "demo" / entry.path().filename());
+  struct Case {
+    const char* how;
+    std::string remembered;
+    const char* script;
+  };
+  const std::string course = (work.Path() / "courses" / "demo").string();
+  const Case cases[] = {
+      // The places: the recent course (highlighted), the home folder, a typed path.
+      {"the course opened last", "recent = " + course + "\n", "key ENTER\nkey 2\nkey ENTER\nkey ENTER\n"},
+      // The places: the home folder, a typed path; at home: up, courses; in courses: up, demo.
+      {"the home folder's course", "", "key 1\nkey 2\nkey 2\nkey 2\nkey ENTER\nkey ENTER\n"},
+  };
+  for (const Case& c : cases) {
+    work.Write("state/slate/remembered", c.remembered);
+    work.Write("in.script", c.script);
+    const ProgramRun run = RunProgram(work, {"--headless", "--browse", "--script", "in.script", "--trace", "trace.txt"});
+    EXPECT_EQ(run.status, 3) << c.how << ": " << run.err;
+    EXPECT_NE(run.trace.find("lesson LETTERS.DEF\n"), std::string::npos) << c.how << ":\n" << run.trace;
+  }
+  // A headless run keeps nothing in the learner's memory.
+  EXPECT_EQ(ReadText(work.Path() / "state/slate/remembered"), "");
+}
+
+TEST(CourseFolderTest, TheBrowserLeftAtOnceEndsTheRunAndACourseNamedComesFirst) {
+  TempDir work;
+  CopyDemo(work);
+  work.Write("in.script", "key ESC\n");
+  const ProgramRun left = RunProgram(work, {"--headless", "--browse", "--script", "in.script", "--trace", "trace.txt", "--dir", "/nonexistent-folder-x"});
+  EXPECT_EQ(left.status, 64) << left.err;  // a course directory named that is not there
+  const ProgramRun browsed = RunProgram(work, {"--headless", "--browse", "--script", "in.script", "--trace", "trace.txt"});
+  EXPECT_EQ(browsed.status, 0) << browsed.err;
+  EXPECT_EQ(browsed.trace, "exit 0\n");
+  // With a course named, the course opens as without --browse.
+  work.Write("in.script", "key ENTER\nkey ENTER\n");
+  const ProgramRun named = RunProgram(work, {"--headless", "--browse", "--script", "in.script", "--trace", "trace.txt", "DEMO"});
+  EXPECT_NE(named.trace.find("lesson DEMO.DEF\n"), std::string::npos) << named.trace;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/files/course_dir.h"
 #include "shell/course_list.h"
@@ -74,6 +75,41 @@ TEST(CourseListTest, AFileLargerThanThePlayerReadsIsNoLesson) {
   ASSERT_EQ(lessons.size(), 2u);
   EXPECT_EQ(lessons[0].name, "ALPHA");
   EXPECT_EQ(lessons[1].name, "beta");
+}
+
+// A lesson's path and title are the player's: the last PAT line gives the path, kept to the 80
+// characters the loader keeps of it, and the title is that of the window the path opens with.
+TEST(CourseListTest, ThePathAndTitleAreThoseThePlayerGivesTheLesson) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* kind;
+    const char* argument;
+    const char* title;
+  } cases[] = {
+      {"the last PAT line, after the windows",
+       "#PAT=INTRO,ONE\n#WIN=0,ONE,1\n(#BAR=1,3,1,FIRST\n#END\n#WIN=0,TWO,1\n(#BAR=1,3,1,SECOND\n#END\n"
+       "#PAT=DATA,TWO\n",
+       "DATA", "TWO", "SECOND"},
+      {"a PAT line inside a window",
+       "#WIN=0,ONE,1\n(#BAR=1,3,1,FIRST\n#PAT=INTRO,ONE\n(#BAR=1,3,1,AGAIN\n#END\n", "INTRO", "ONE", "FIRST"},
+      {"a first entry past the 80 characters a path keeps",
+       "#PAT=" + std::string(85, 'X') + ",TWO\n#WIN=0,ONE,1\n(#BAR=1,3,1,FIRST\n#END\n#WIN=0,TWO,1\n"
+       "(#BAR=1,3,1,SECOND\n#END\n",
+       "?", "", "FIRST"},
+      {"a PAT line joined from two", "#PAT=INTRO,/\n-TWO\n#WIN=0,TWO,1\n(#BAR=1,3,1,SECOND\n#END\n", "INTRO", "TWO",
+       "SECOND"},
+  };
+  for (const auto& c : cases) {
+    TempDir course;
+    course.Write("QKEXP.DEF", "");
+    course.Write("L.DEF", c.text);
+    const auto lessons = ListLessons(platform::CourseDir(course.Path()));
+    ASSERT_EQ(lessons.size(), 1u) << c.what;
+    EXPECT_EQ(lessons[0].first_kind, c.kind) << c.what;
+    EXPECT_EQ(lessons[0].first_argument, c.argument) << c.what;
+    EXPECT_EQ(lessons[0].title, c.title) << c.what;
+  }
 }
 
 TEST(CourseListTest, AFolderWithoutLessonsListsNone) {

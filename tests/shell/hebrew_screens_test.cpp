@@ -61,7 +61,7 @@ TEST(HebrewScreensTest, PutsTextInDrawingOrderWithTheCodePagesGlyphs) {
       // One mark for each character the code page has no place for, not for each byte.
       {"\xE2\x82\xAC\xE6\x97\xA5", Direction::kLeftToRight, "??"},
       // Characters the glyphs leave blank are marked too; the blank itself is not.
-      {"a_b c", Direction::kLeftToRight, "a?b c"},
+      {"a\x7F" "b c", Direction::kLeftToRight, "a?b c"},
       // Bytes that are not UTF-8 are the lessons' code page (names from DOS disks).
       {"\x80\x81.DEF", Direction::kLeftToRight, "\x81\x80.DEF"},
   };
@@ -101,9 +101,16 @@ TEST(HebrewScreensTest, EveryScreenWordOfEachLanguageHasItsGlyphs) {
     for (const std::string& words :
          {lang::Tr("Choose a lesson"), lang::Tr("This course has no lessons"), lang::Tr("This folder holds no course"),
           lang::Tr("A course folder holds %s and its lessons.", "QKEXP.DEF"), lang::Tr("Drop one on this window to open it."),
-          lang::Tr("Open the demo course"), lang::Tr("Esc: leave"), lang::Tr("Up/Down: choose   Enter: start   Esc: leave"),
-          lang::Tr("Left/Right: turn page   %s", lang::Tr("or type a number, 1 to %d", 12)),
-          lang::Tr("page %d of %d", 1, 2)}) {
+          lang::Tr("Open the demo course"), lang::Tr("Up/Down: choose   Enter: start"),
+          lang::Tr("Up/Down: choose   Enter: open"), lang::Tr("Left/Right: turn page   %s", lang::Tr("or type a number, 1 to %d", 12)),
+          lang::Tr("page %d of %d", 1, 2), "F1 " + lang::Tr("Help"), "O " + lang::Tr("Open a course"),
+          "Esc " + lang::Tr("Leave"), "Esc " + lang::Tr("Back"), "Enter " + lang::Tr("Open"), lang::Tr("Courses and places"),
+          lang::Tr("The demo course"), lang::Tr("Home folder"), lang::Tr("Type a folder's path"), lang::Tr("Up to %s", "courses"),
+          lang::Tr("course"), lang::TrN("%d more folder is not shown.", "%d more folders are not shown.", 12),
+          lang::TrN("%d more folder is not shown.", "%d more folders are not shown.", 1),
+          lang::Tr("There is no course and no folder here."), lang::Tr("There is no folder %s", "/a/b"),
+          lang::Tr("Type the path of a course folder"), lang::Tr("A leading ~ is your home folder."),
+          lang::Tr("Any key or a click goes back."), lang::Tr("This folder cannot be read: %s", "Permission denied")}) {
       const std::string glyphs = DrawingGlyphs(words, lang::WritingDirection(language), 1000, kChooserFont);
       EXPECT_EQ(glyphs.find('?'), std::string::npos) << lang::Code(language) << ": " << words;
       EXPECT_LE(glyphs.size() * kGlyphWidth, 304u) << lang::Code(language) << ": " << words << " is wider than the screen";

@@ -81,13 +81,15 @@ struct ProgramRun {
   std::string trace;  // trace.txt in the working directory, when the run wrote one
 };
 
-// Runs `slate ARGS` in `work` through the shell with no display and an empty config home, so
-// that neither the desktop the tests run on nor its settings play a part. Standard output goes
-// to out.txt, standard error to `err_to` (err.txt unless a test needs it elsewhere).
+// Runs `slate ARGS` in `work` through the shell with no display, `work` as the home folder and
+// empty config and state homes in it, so that neither the desktop the tests run on nor its
+// settings or memory play a part. Standard output goes to out.txt, standard error to `err_to`
+// (err.txt unless a test needs it elsewhere).
 inline ProgramRun RunProgram(const TempDir& work, const std::vector<std::string>& args,
                              const std::string& err_to = "err.txt") {
-  std::string cmd = "cd '" + work.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                    "XDG_CONFIG_HOME='" + work.Path().string() + "/config' '" + SlateBinary() + "'";
+  const std::string home = work.Path().string();
+  std::string cmd = "cd '" + home + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + home +
+                    "' XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home + "/state' '" + SlateBinary() + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " > out.txt 2> " + err_to;
   const int raw = std::system(cmd.c_str());

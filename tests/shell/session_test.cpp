@@ -144,6 +144,15 @@ platform::Script Script(const std::string& text) {
   return events ? std::move(*events) : platform::Script{};
 }
 
+// A request for the course in `folder` with the player's own arguments `args`.
+CourseRequest Request(const fs::path& folder, std::vector<std::string> args, bool window) {
+  CourseRequest request;
+  request.folder = folder;
+  request.args = std::move(args);
+  request.window = window;
+  return request;
+}
+
 std::vector<std::string> LessonLines(const platform::Trace& trace) {
   std::vector<std::string> out;
   for (const auto& line : trace.Lines())
@@ -160,7 +169,7 @@ TEST(SessionTest, AWindowRunsTheOnlyLessonOfACourseOpenedWithoutOne) {
     platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
     int status = -1;
     try {
-      status = PlayCourses(plat, trace, CourseRequest{root.Path(), {}, false, window});
+      status = PlayCourses(plat, trace, Request(root.Path(), {}, window));
     } catch (const platform::ProgramExit& e) {
       status = e.status;
     }
@@ -184,9 +193,53 @@ TEST(SessionTest, ACourseOpenedFromTheWindowStartsInPlaceOfTheOneThatRuns) {
   DroppingPlatform plat(inner, root.Path() / "one");
   // The first course would show its chooser; the drop comes at its first pointer read, and the
   // course dropped has one lesson, which then runs to its end in authoring mode.
-  const int status = PlayCourses(plat, trace, CourseRequest{root.Path() / "two", {"N"}, false, true});
+  const int status = PlayCourses(plat, trace, Request(root.Path() / "two", {"N"}, true));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson DEMO.DEF"});
+}
+
+TEST(SessionTest, TheChoosersOKeyOpensTheBrowserAndACourseFoundThereStartsInPlace) {
+  TempDir root;
+  CopyDemo(root.Path() / "two");
+  CopyDemo(root.Path() / "one", false);
+  platform::Trace trace;
+  trace.KeepInMemory();
+  // The chooser of "two", O, the browser's first place (the recent "one"), whose only lesson
+  // runs to the end of the demo's script.
+  platform::HeadlessPlatform plat(Script("key O\nkey 1\n" + ScriptText(kDemo / "DEMO.script")), trace, {});
+  CourseRequest request = Request(root.Path() / "two", {}, true);
+  request.places.recent = {root.Path() / "one"};
+  EXPECT_EQ(PlayCourses(plat, trace, request), 0);
+  EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson DEMO.DEF"});
+}
+
+TEST(SessionTest, ABrowserLeftWithoutACourseGoesBackToTheChooser) {
+  TempDir root;
+  CopyDemo(root.Path() / "two");
+  platform::Trace trace;
+  trace.KeepInMemory();
+  platform::HeadlessPlatform plat(Script("key O\nkey ESC\nkey 2\nkey ENTER\nkey ENTER\n"), trace, {});
+  int status = -1;
+  try {
+    status = PlayCourses(plat, trace, Request(root.Path() / "two", {}, true));
+  } catch (const platform::ProgramExit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 3);  // in LETTERS, the script used up
+  EXPECT_EQ(LessonLines(trace), std::vector<std::string>{"lesson LETTERS.DEF"});
+}
+
+TEST(SessionTest, AWindowRunRemembersTheCoursesItOpens) {
+  TempDir root;
+  CopyDemo(root.Path() / "one", false);
+  TempDir state;
+  RememberedFile remembered{state.Path() / "slate" / "remembered", {}};
+  platform::Trace trace;
+  platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
+  CourseRequest request = Request(root.Path() / "one", {}, true);
+  request.remembered = &remembered;
+  EXPECT_EQ(PlayCourses(plat, trace, request), 0);
+  EXPECT_EQ(ReadRemembered(remembered.path).recent, std::vector<fs::path>{fs::weakly_canonical(root.Path() / "one")});
 }
 
 }  // namespace

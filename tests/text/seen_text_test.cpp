@@ -41,7 +41,7 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   Rig rig;
   rig.LoadLesson(AskWindow(), "");
   RunByName(rig, "ASK");
-  const std::vector<seen::DrawnText>& texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
+  const std::span<const seen::DrawnText> texts = seen::TextsOf(rig.rt, rig.IndexOf("ASK"));
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].kind, seen::DrawnText::Kind::kTitle);
   EXPECT_EQ(texts[1].bytes, "WHICH IS RIGHT?");
@@ -51,6 +51,28 @@ TEST(SeenTextTest, TheRecordHoldsEachTextAsDrawnAndReadsItInReadingOrder) {
   EXPECT_EQ(title.utf8, "שאלה");
   EXPECT_EQ(title.direction, Direction::kRightToLeft);
   EXPECT_EQ(ReadDrawn(texts[2].bytes).utf8, "YES          NO");  // the blanks at its ends left out
+}
+
+// A window drawn again reuses the room of its earlier drawing's texts: what the record holds is
+// the new drawing alone, however many texts the earlier one had.
+TEST(SeenTextTest, AWindowDrawnAgainHoldsOnlyItsNewDrawingsTexts) {
+  Rig rig;
+  rig.LoadLesson(AskWindow(), "");
+  RunByName(rig, "ASK");
+  const std::int16_t ask = rig.IndexOf("ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  seen::NoteWindowDrawn(rig.rt, ask);
+  EXPECT_TRUE(seen::TextsOf(rig.rt, ask).empty());
+  seen::NoteText(rig.rt, ask, seen::DrawnText::Kind::kLine, "AGAIN", 12, 40);
+  const std::span<const seen::DrawnText> again = seen::TextsOf(rig.rt, ask);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].bytes, "AGAIN");
+  EXPECT_EQ(again[0].kind, seen::DrawnText::Kind::kLine);
+  EXPECT_EQ(again[0].y, 40);
+  rig.rt.defs.slots[1].ShownWindow = 0;  // so that the window is drawn again
+  RunByName(rig, "ASK");
+  ASSERT_EQ(seen::TextsOf(rig.rt, ask).size(), 4u);
+  EXPECT_EQ(seen::TextsOf(rig.rt, ask)[1].bytes, "WHICH IS RIGHT?");
 }
 
 TEST(SeenTextTest, AHotSpotIsLabelledByTheTextInItsBoxElseBesideItElseByItsNumber) {

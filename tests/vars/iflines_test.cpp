@@ -11,6 +11,7 @@
 #include "gfx/surface.h"
 #include "windows/interpreter.h"
 #include "support/rig.h"
+#include "support/stored_facts.h"
 #include "support/window_fixtures.h"
 
 namespace slate::vars {
@@ -90,6 +91,7 @@ TEST(EvalIfLineTest, HotSpotLinesFormAQueue) {
   std::string target;
   EXPECT_TRUE(EvalIfLine(rig.rt, 1, 1, "", key, target));
   EXPECT_EQ(target, "ONE");
+  testing::ExpectEveryStoredLinesFactsAreItsText(rig.rt);
 }
 
 TEST(EvalIfLineTest, AFirstLineThatDoesNotHoldHidesTheNext) {
@@ -179,6 +181,7 @@ TEST(MarkLineUsedTest, DisablesTheLineWithoutTouchingAnythingElse) {
       EXPECT_EQ(after[i], '~') << body;
     }
     EXPECT_GE(changed, 1) << body;
+    testing::ExpectEveryStoredLinesFactsAreItsText(rig.rt);
     FindHotSpotLine(rig.rt, defs::kIFI, 1, 2, 0, key, target);
     EXPECT_EQ(key, 0) << body << " still found after being used";
   }

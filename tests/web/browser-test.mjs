@@ -109,7 +109,7 @@ async function clickControl(page, id) {
   await page.click(`#${id}`);
 }
 
-// A point on the chooser's second row (its rows start at y 32, 14 pixels apart): LETTERS in the
+// A point on the chooser's second row (its rows start at y 30, 13 pixels apart): LETTERS in the
 // demo course.
 const kSecondRow = 'click 100 51';
 

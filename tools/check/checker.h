@@ -26,7 +26,7 @@ namespace slate::check {
 // A file the player reads by its fixed name, and what its absence does.
 struct FixedFile {
   std::string name;
-  const char* effect;
+  std::string effect;  // what its absence does, in the run's language
 };
 inline constexpr std::size_t kFixedFileCount = 5;
 // The fixed files: the opening, credit and main pictures, the main library and the small font.

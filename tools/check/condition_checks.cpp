@@ -9,9 +9,12 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "vars/conditions.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -46,8 +49,9 @@ void Checker::CheckCondition(int lesson, const std::string& file, int line_no, s
     const bool splits = name.find("OR") != std::string::npos || name.find("AND") != std::string::npos;
     if (splits && name != "OR" && name != "AND" && flat.find(name) != std::string::npos && named.insert(name).second) {
       Warn(lesson, file, line_no,
-           std::string(what) + " seems to name the window " + Quote(name) +
-               ", but a condition is split at every OR and AND, so that name cannot be used",
+           Tr("%s seems to name the window %s, but a condition is split at every OR and AND, so that name cannot be "
+              "used",
+              what, Quote(name)),
            column);
     }
   }
@@ -58,7 +62,7 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
   const std::string t = defs::RemoveBlanks(part);
   if (t.empty()) {
     Warn(lesson, file, line_no,
-         std::string(what) + " has an empty term (at an AND or OR), which counts as a missing window and always holds",
+         Tr("%s has an empty term (at an AND or OR), which counts as a missing window and always holds", what),
          column);
     return;
   }
@@ -69,8 +73,8 @@ void Checker::CheckTerm(int lesson, const std::string& file, int line_no, std::s
   const std::string name = defs::Cut(t, defs::kNameLength);
   if (defs::LookupWindow(rt_, name, 1) == 0) {
     Warn(lesson, file, line_no,
-         std::string(what) + " names " + Quote(name) +
-             ", which is no window: a missing window counts as shown, so the term always holds" + NearNote(name),
+         Tr("%s names %s, which is no window: a missing window counts as shown, so the term always holds%s", what,
+            Quote(name), NearNote(name)),
          column);
   }
 }
@@ -81,26 +85,25 @@ void Checker::CheckComparison(int lesson, const std::string& file, int line_no, 
   const std::string u = vars::TextBefore(term.substr(1), "]");
   const std::string shown = Quote("[" + u + "]");
   const vars::Comparison c = vars::SplitComparison(u);
-  const auto warn = [&](const std::string& message) {
-    Warn(lesson, file, line_no, std::string(what) + " " + message, column);
-  };
+  const auto warn = [&](const std::string& message) { Warn(lesson, file, line_no, message, column); };
   if (const std::string rest = vars::TextAfter(term, "]"); !rest.empty()) {
-    warn("has " + Quote(rest) + " after " + shown + ", which is not read: terms are joined by AND or OR");
+    warn(Tr("%s has %s after %s, which is not read: terms are joined by AND or OR", what, Quote(rest), shown));
   }
   if (c.op.empty()) {
-    warn("has no operator in " + shown + " (one of " + OperatorList() + "): the comparison never holds");
+    warn(Tr("%s has no operator in %s (one of %s): the comparison never holds", what, shown, OperatorList()));
   } else if (c.op_index == 0) {
-    warn("compares with " + Quote(c.op) + " in " + shown + ", which is not one of " + OperatorList() +
-         ": the comparison never holds");
+    warn(Tr("%s compares with %s in %s, which is not one of %s: the comparison never holds", what, Quote(c.op), shown,
+            OperatorList()));
   }
   if (!vars::NamesVariable(c)) {
-    warn("compares variable " + Quote(c.variable) + " in " + shown + ", which is not a variable number from 1 to " +
-         std::to_string(vars::kVariableCount) + ": the comparison never holds");
+    warn(Tr("%s compares variable %s in %s, which is not a variable number from 1 to %d: the comparison never holds",
+            what, Quote(c.variable), shown, vars::kVariableCount));
   }
   std::int32_t value = 0;
   if (c.op_index == 0 || defs::ParseNumber(c.value, value)) return;
-  warn((c.value.empty() ? std::string("compares with nothing") : "compares with " + Quote(c.value) + ", which is not a number,") +
-       " in " + shown + ": the player compares with 0");
+  warn(c.value.empty() ? Tr("%s compares with nothing in %s: the player compares with 0", what, shown)
+                       : Tr("%s compares with %s, which is not a number, in %s: the player compares with 0", what,
+                            Quote(c.value), shown));
 }
 
 void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, std::string_view what,
@@ -109,8 +112,7 @@ void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, st
   const defs::WindowDef* w = defs::WindowAt(rt_, defs::LookupWindow(rt_, name, 1));
   if (w == nullptr) {
     Warn(lesson, file, line_no,
-         std::string(what) + " asks for a mark of " + Quote(name) + ", which names no window: the term never holds" +
-             NearNote(name),
+         Tr("%s asks for a mark of %s, which names no window: the term never holds%s", what, Quote(name), NearNote(name)),
          column);
     return;
   }
@@ -119,8 +121,8 @@ void Checker::CheckMarkTerm(int lesson, const std::string& file, int line_no, st
   const int count = defs::HotSpotCount(*w);
   if (!defs::ParseNumber(defs::Cut(number, kHotNumberLength), k) || k < 1 || k > count) {
     Warn(lesson, file, line_no,
-         std::string(what) + " asks for hot spot " + Quote(number) + " of " + Quote(name) + ", which has " +
-             std::to_string(count) + " hot spots: the term never holds",
+         Tr("%s asks for hot spot %s of %s, which has %d hot spots: the term never holds", what, Quote(number),
+            Quote(name), count),
          column);
   }
 }
@@ -130,19 +132,19 @@ std::string Checker::LookupProblem(std::string_view name, std::uint8_t start, Ne
   if (defs::LookupWindow(rt_, name, start) != 0) return {};
   const std::string wanted = defs::Cut(name, defs::kNameLength);
   std::string cut_note;
-  if (name.size() > defs::kNameLength) cut_note = " (" + Quote(name) + " cut to 10 characters)";
+  if (name.size() > defs::kNameLength) cut_note = Tr(" (%s cut to 10 characters)", Quote(name));
   std::string current = wanted;
   std::set<std::int16_t> visited;
   for (;;) {
     const std::int16_t found = defs::SearchWindows(rt_, current, start);
     if (found == 0) {
-      if (current == wanted) return Quote(wanted) + cut_note + " names no window" + NearNote(wanted, which);
-      return Quote(wanted) + cut_note + " leads by SEE lines to " + Quote(current) + ", which names no window" +
-             NearNote(current, which);
+      if (current == wanted) return Tr("%s%s names no window%s", Quote(wanted), cut_note, NearNote(wanted, which));
+      return Tr("%s%s leads by SEE lines to %s, which names no window%s", Quote(wanted), cut_note, Quote(current),
+                NearNote(current, which));
     }
-    if (!visited.insert(found).second) return Quote(wanted) + cut_note + " leads round a cycle of SEE lines";
+    if (!visited.insert(found).second) return Tr("%s%s leads round a cycle of SEE lines", Quote(wanted), cut_note);
     const std::string target = defs::FindSeeTarget(rt_, found);
-    if (defs::WindowAt(rt_, found)->SlotNo != 0 || target.empty()) return Quote(wanted) + cut_note + " cannot be found";
+    if (defs::WindowAt(rt_, found)->SlotNo != 0 || target.empty()) return Tr("%s%s cannot be found", Quote(wanted), cut_note);
     current = target;
   }
 }
@@ -150,11 +152,11 @@ std::string Checker::LookupProblem(std::string_view name, std::uint8_t start, Ne
 void Checker::WarnTarget(int lesson, const std::string& file, int line_no, std::string_view what, std::string_view name,
                          std::uint8_t start, int column) {
   if (name.empty()) {
-    Warn(lesson, file, line_no, std::string(what) + " names no window: the field is empty", column);
+    Warn(lesson, file, line_no, Tr("%s names no window: the field is empty", what), column);
     return;
   }
   const std::string problem = LookupProblem(name, start);
-  if (!problem.empty()) Warn(lesson, file, line_no, std::string(what) + " " + problem, column);
+  if (!problem.empty()) Warn(lesson, file, line_no, Tr("%s %s", what, problem), column);
 }
 
 }  // namespace slate::check

@@ -6,9 +6,13 @@
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "engines/show.h"
+#include "lang/words.h"
 #include "shell/lesson_path.h"
 
 namespace slate::check {
+
+using lang::Tr;
+using lang::TrMark;
 
 namespace {
 
@@ -25,142 +29,142 @@ struct Suffix {
 };
 
 constexpr std::array kDataSuffixes = {
-    Suffix{"MAINDATA", true, "the selection window"},
-    Suffix{"DATA", true, "the companion window"},
-    Suffix{"FDAT{k}", true, "the data window of item {k}"},
-    Suffix{"YDAT{k}1", true, "the first answer to a check while item {k} is open"},
-    Suffix{"YDAT{k}2", true, "the second answer to a check while item {k} is open"},
-    Suffix{"YDAT{k}3", true, "the third answer to a check while item {k} is open"},
-    Suffix{"YG1", true, "the answer to the first check"},
-    Suffix{"YG2", true, "the answer to the second check"},
-    Suffix{"YG3", true, "the answer to the third check"},
-    Suffix{"YRS{k}", true, "the answer on item {k} before it is opened"},
-    Suffix{"YRS{k}{k}", true, "the answer on item {k} once it is opened"},
-    Suffix{"YM", true, "the first review prompt"},
-    Suffix{"YM1", true, "the second review prompt"},
-    Suffix{"NES1", true, "the window that starts the answers again"},
-    Suffix{"YD", true, "the last answer to a check"},
-    Suffix{"YD1", true, "the answer to every later check"},
-    Suffix{"FY", true, "the finish window"},
-    Suffix{"FRS2", true, "the finish reminder for item 2"},
-    Suffix{"FRS3", true, "the finish reminder for item 3"},
-    Suffix{"FRS23", true, "the last finish reminder"},
-    Suffix{"FYY", true, "the finish reminder before any check"},
-    Suffix{"FNES1", true, "the finish reminder after a check"},
-    Suffix{"EXIT", true, "the closing window"},
-    Suffix{"CLAER", false, "the window shown on X"},
-    Suffix{"FRS", false, "the window shown on H before any item is opened"},
-    Suffix{"NES1", false, "a window to be shown before the exercise can finish"},
-    Suffix{"NES2", false, "a window to be shown before the exercise can finish"},
-    Suffix{"NES3", false, "a window to be shown before the exercise can finish"},
+    Suffix{"MAINDATA", true, TrMark("the selection window")},
+    Suffix{"DATA", true, TrMark("the companion window")},
+    Suffix{"FDAT{k}", true, TrMark("the data window of item {k}")},
+    Suffix{"YDAT{k}1", true, TrMark("the first answer to a check while item {k} is open")},
+    Suffix{"YDAT{k}2", true, TrMark("the second answer to a check while item {k} is open")},
+    Suffix{"YDAT{k}3", true, TrMark("the third answer to a check while item {k} is open")},
+    Suffix{"YG1", true, TrMark("the answer to the first check")},
+    Suffix{"YG2", true, TrMark("the answer to the second check")},
+    Suffix{"YG3", true, TrMark("the answer to the third check")},
+    Suffix{"YRS{k}", true, TrMark("the answer on item {k} before it is opened")},
+    Suffix{"YRS{k}{k}", true, TrMark("the answer on item {k} once it is opened")},
+    Suffix{"YM", true, TrMark("the first review prompt")},
+    Suffix{"YM1", true, TrMark("the second review prompt")},
+    Suffix{"NES1", true, TrMark("the window that starts the answers again")},
+    Suffix{"YD", true, TrMark("the last answer to a check")},
+    Suffix{"YD1", true, TrMark("the answer to every later check")},
+    Suffix{"FY", true, TrMark("the finish window")},
+    Suffix{"FRS2", true, TrMark("the finish reminder for item 2")},
+    Suffix{"FRS3", true, TrMark("the finish reminder for item 3")},
+    Suffix{"FRS23", true, TrMark("the last finish reminder")},
+    Suffix{"FYY", true, TrMark("the finish reminder before any check")},
+    Suffix{"FNES1", true, TrMark("the finish reminder after a check")},
+    Suffix{"EXIT", true, TrMark("the closing window")},
+    Suffix{"CLAER", false, TrMark("the window shown on X")},
+    Suffix{"FRS", false, TrMark("the window shown on H before any item is opened")},
+    Suffix{"NES1", false, TrMark("a window to be shown before the exercise can finish")},
+    Suffix{"NES2", false, TrMark("a window to be shown before the exercise can finish")},
+    Suffix{"NES3", false, TrMark("a window to be shown before the exercise can finish")},
 };
 
 constexpr std::array kMatchSuffixes = {
-    Suffix{"MATCH", true, "the frame of the exercise"},
-    Suffix{"SOURCE", true, "the source window"},
-    Suffix{"DEST", true, "the destination window"},
-    Suffix{"C{L}{D}", false, "the window that makes the pair {L}{D} right"},
-    Suffix{"{L}{D}", true, "the result of the pair {L}{D}"},
-    Suffix{"FDABELS", true, "the notice of a source item already matched"},
-    Suffix{"FDABELD", true, "the notice of a destination item already matched"},
-    Suffix{"FDEST", true, "the notice of a drop beside the destination items"},
-    Suffix{"C{L}{D}", true, "the window that holds back the hints for the pair {L}{D}", Pairs::kNth},
-    Suffix{"Y{L}{D}", true, "the first hint for the pair {L}{D}", Pairs::kNth},
-    Suffix{"Y{L}{D}{D}", true, "the second hint for the pair {L}{D}", Pairs::kNth},
-    Suffix{"YM", true, "the review prompt"},
-    Suffix{"YMM", true, "the review reminder"},
-    Suffix{"EXIT", true, "the closing window"},
+    Suffix{"MATCH", true, TrMark("the frame of the exercise")},
+    Suffix{"SOURCE", true, TrMark("the source window")},
+    Suffix{"DEST", true, TrMark("the destination window")},
+    Suffix{"C{L}{D}", false, TrMark("the window that makes the pair {L}{D} right")},
+    Suffix{"{L}{D}", true, TrMark("the result of the pair {L}{D}")},
+    Suffix{"FDABELS", true, TrMark("the notice of a source item already matched")},
+    Suffix{"FDABELD", true, TrMark("the notice of a destination item already matched")},
+    Suffix{"FDEST", true, TrMark("the notice of a drop beside the destination items")},
+    Suffix{"C{L}{D}", true, TrMark("the window that holds back the hints for the pair {L}{D}"), Pairs::kNth},
+    Suffix{"Y{L}{D}", true, TrMark("the first hint for the pair {L}{D}"), Pairs::kNth},
+    Suffix{"Y{L}{D}{D}", true, TrMark("the second hint for the pair {L}{D}"), Pairs::kNth},
+    Suffix{"YM", true, TrMark("the review prompt")},
+    Suffix{"YMM", true, TrMark("the review reminder")},
+    Suffix{"EXIT", true, TrMark("the closing window")},
 };
 
 constexpr std::array kNumberedSuffixes = {
-    Suffix{"TIT3", true, "the title"},
-    Suffix{"0.3", true, "the question window"},
-    Suffix{"F3.HERE", true, "the window shown again after a side window"},
-    Suffix{"ND4", true, "the first instruction window"},
-    Suffix{"KR", true, "the second instruction window"},
-    Suffix{"F3.54", true, "the notice of an answer before the instructions"},
-    Suffix{"F3.55", true, "the notice of an answer before the second instruction window"},
-    Suffix{"F3.56", true, "the notice of an answer before the first instruction window"},
-    Suffix{"F3.1", true, "the comment on the right answer with the key 1"},
-    Suffix{"F3.2", true, "the comment on the right answer with the key 2"},
-    Suffix{"F3.3", true, "the comment on the right answer with the key 3"},
-    Suffix{"F3.7", true, "the comment on the wrong answer with the key 1"},
-    Suffix{"F3.8", true, "the comment on the wrong answer with the key 2"},
-    Suffix{"F3.9", true, "the comment on the wrong answer with the key 3"},
-    Suffix{"F3.10", true, "the comment on the wrong answer with the key 4"},
-    Suffix{"F3.11", true, "the comment on the wrong answer with the key 5"},
-    Suffix{"F3.12", true, "the comment on the wrong answer with the key 6"},
-    Suffix{"F3.DABEL", true, "the comment on an answer picked again"},
-    Suffix{"F3.46", true, "the window of the right answer \"none of these\""},
-    Suffix{"F3.5Y", true, "the prompt after a second wrong answer"},
-    Suffix{"F3.5Y2", true, "the check button's reminder"},
-    Suffix{"F3.5", true, "the review prompt"},
-    Suffix{"F3.6", true, "the menu button's reminder"},
-    Suffix{"F3.40", true, "the comment on a Q answer picked again"},
-    Suffix{"F3.41", true, "a comment on a Q answer"},
-    Suffix{"F3.42", true, "a comment on a Q answer"},
-    Suffix{"F3.43", true, "a comment on a Q answer"},
-    Suffix{"F3.44", true, "a comment on a Q answer"},
-    Suffix{"F3.45", true, "a comment on a Q answer"},
-    Suffix{"F2.12", false, "the window that chooses a Q answer's comment"},
-    Suffix{"F3.4", true, "the closing window once every answer is picked"},
-    Suffix{"EXIT", false, "the closing window"},
-    Suffix{"Y3.21", false, "a hint while the first instruction window is unread"},
-    Suffix{"Y3.22", false, "a hint while the first instruction window is unread"},
-    Suffix{"Y3.23", false, "a hint while the second instruction window is unread"},
-    Suffix{"Y3.24", false, "a hint while the second instruction window is unread"},
-    Suffix{"Y3.20", false, "the hint while an instruction window is unread"},
-    Suffix{"Y3.1", true, "a hint"},
-    Suffix{"Y3.2", true, "a hint"},
-    Suffix{"Y3.3", true, "a hint"},
-    Suffix{"Y3.4", true, "a hint"},
-    Suffix{"Y3.5", true, "a hint"},
-    Suffix{"Y3.6", true, "a hint"},
-    Suffix{"Y3.7", true, "the review prompt of a check"},
-    Suffix{"Y3.15", true, "the menu button's reminder"},
-    Suffix{"Y31", true, "a later hint"},
-    Suffix{"Y33", true, "a later hint"},
-    Suffix{"Y35", true, "a later hint"},
-    Suffix{"Y3.13", true, "the last hint about right answers"},
-    Suffix{"Y3.8", true, "a hint about a wrong answer"},
-    Suffix{"Y3.9", true, "a hint about a wrong answer"},
-    Suffix{"Y3.10", true, "a hint about a wrong answer"},
-    Suffix{"Y3.16", true, "a hint about a wrong answer"},
-    Suffix{"Y3.17", true, "a hint about a wrong answer"},
-    Suffix{"Y3.18", true, "a hint about a wrong answer"},
-    Suffix{"Y3.11", true, "the closing hint about wrong answers"},
-    Suffix{"Y3.12", true, "the hint of every later check"},
-    Suffix{"D1", true, "a window the hints forget"},
-    Suffix{"D2", true, "a window the hints forget"},
-    Suffix{"D3", true, "a window the hints forget"},
-    Suffix{"SUM1", true, "a window the hints forget"},
-    Suffix{"SUM2", true, "a window the hints forget"},
-    Suffix{"SUM3", true, "a window the hints forget"},
-    Suffix{"F3.20", true, "the assessment when every right answer is picked"},
-    Suffix{"F3.21", true, "the assessment when every right answer is picked"},
-    Suffix{"F3.33", true, "the window waited on after the assessment"},
-    Suffix{"F3.22", true, "an assessment"},
-    Suffix{"F3.23", true, "an assessment"},
-    Suffix{"F3.24", true, "an assessment"},
-    Suffix{"F3.25", true, "an assessment"},
-    Suffix{"F3.26", true, "an assessment"},
-    Suffix{"F3.27", true, "an assessment"},
-    Suffix{"F3.28", true, "an assessment"},
-    Suffix{"DUMMY", true, "an assessment"},
-    Suffix{"F3.50", true, "an assessment"},
-    Suffix{"F3.51", true, "an assessment"},
-    Suffix{"F3.52", true, "an assessment"},
-    Suffix{"F3.53", true, "an assessment"},
-    Suffix{"F3.57", true, "an assessment"},
-    Suffix{"F3.58", true, "an assessment"},
-    Suffix{"F3.59", true, "an assessment"},
-    Suffix{"ND4", false, "a window an assessment asks for"},
-    Suffix{"KR", false, "a window an assessment asks for"},
-    Suffix{"ZR1", false, "a window an assessment asks for"},
-    Suffix{"PETEK", false, "a window an assessment asks for"},
-    Suffix{"F3.29", true, "an assessment"},
-    Suffix{"F3.30", true, "an assessment"},
-    Suffix{"F3.31", true, "the check button's reminder"},
+    Suffix{"TIT3", true, TrMark("the title")},
+    Suffix{"0.3", true, TrMark("the question window")},
+    Suffix{"F3.HERE", true, TrMark("the window shown again after a side window")},
+    Suffix{"ND4", true, TrMark("the first instruction window")},
+    Suffix{"KR", true, TrMark("the second instruction window")},
+    Suffix{"F3.54", true, TrMark("the notice of an answer before the instructions")},
+    Suffix{"F3.55", true, TrMark("the notice of an answer before the second instruction window")},
+    Suffix{"F3.56", true, TrMark("the notice of an answer before the first instruction window")},
+    Suffix{"F3.1", true, TrMark("the comment on the right answer with the key 1")},
+    Suffix{"F3.2", true, TrMark("the comment on the right answer with the key 2")},
+    Suffix{"F3.3", true, TrMark("the comment on the right answer with the key 3")},
+    Suffix{"F3.7", true, TrMark("the comment on the wrong answer with the key 1")},
+    Suffix{"F3.8", true, TrMark("the comment on the wrong answer with the key 2")},
+    Suffix{"F3.9", true, TrMark("the comment on the wrong answer with the key 3")},
+    Suffix{"F3.10", true, TrMark("the comment on the wrong answer with the key 4")},
+    Suffix{"F3.11", true, TrMark("the comment on the wrong answer with the key 5")},
+    Suffix{"F3.12", true, TrMark("the comment on the wrong answer with the key 6")},
+    Suffix{"F3.DABEL", true, TrMark("the comment on an answer picked again")},
+    Suffix{"F3.46", true, TrMark("the window of the right answer \"none of these\"")},
+    Suffix{"F3.5Y", true, TrMark("the prompt after a second wrong answer")},
+    Suffix{"F3.5Y2", true, TrMark("the check button's reminder")},
+    Suffix{"F3.5", true, TrMark("the review prompt")},
+    Suffix{"F3.6", true, TrMark("the menu button's reminder")},
+    Suffix{"F3.40", true, TrMark("the comment on a Q answer picked again")},
+    Suffix{"F3.41", true, TrMark("a comment on a Q answer")},
+    Suffix{"F3.42", true, TrMark("a comment on a Q answer")},
+    Suffix{"F3.43", true, TrMark("a comment on a Q answer")},
+    Suffix{"F3.44", true, TrMark("a comment on a Q answer")},
+    Suffix{"F3.45", true, TrMark("a comment on a Q answer")},
+    Suffix{"F2.12", false, TrMark("the window that chooses a Q answer's comment")},
+    Suffix{"F3.4", true, TrMark("the closing window once every answer is picked")},
+    Suffix{"EXIT", false, TrMark("the closing window")},
+    Suffix{"Y3.21", false, TrMark("a hint while the first instruction window is unread")},
+    Suffix{"Y3.22", false, TrMark("a hint while the first instruction window is unread")},
+    Suffix{"Y3.23", false, TrMark("a hint while the second instruction window is unread")},
+    Suffix{"Y3.24", false, TrMark("a hint while the second instruction window is unread")},
+    Suffix{"Y3.20", false, TrMark("the hint while an instruction window is unread")},
+    Suffix{"Y3.1", true, TrMark("a hint")},
+    Suffix{"Y3.2", true, TrMark("a hint")},
+    Suffix{"Y3.3", true, TrMark("a hint")},
+    Suffix{"Y3.4", true, TrMark("a hint")},
+    Suffix{"Y3.5", true, TrMark("a hint")},
+    Suffix{"Y3.6", true, TrMark("a hint")},
+    Suffix{"Y3.7", true, TrMark("the review prompt of a check")},
+    Suffix{"Y3.15", true, TrMark("the menu button's reminder")},
+    Suffix{"Y31", true, TrMark("a later hint")},
+    Suffix{"Y33", true, TrMark("a later hint")},
+    Suffix{"Y35", true, TrMark("a later hint")},
+    Suffix{"Y3.13", true, TrMark("the last hint about right answers")},
+    Suffix{"Y3.8", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.9", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.10", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.16", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.17", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.18", true, TrMark("a hint about a wrong answer")},
+    Suffix{"Y3.11", true, TrMark("the closing hint about wrong answers")},
+    Suffix{"Y3.12", true, TrMark("the hint of every later check")},
+    Suffix{"D1", true, TrMark("a window the hints forget")},
+    Suffix{"D2", true, TrMark("a window the hints forget")},
+    Suffix{"D3", true, TrMark("a window the hints forget")},
+    Suffix{"SUM1", true, TrMark("a window the hints forget")},
+    Suffix{"SUM2", true, TrMark("a window the hints forget")},
+    Suffix{"SUM3", true, TrMark("a window the hints forget")},
+    Suffix{"F3.20", true, TrMark("the assessment when every right answer is picked")},
+    Suffix{"F3.21", true, TrMark("the assessment when every right answer is picked")},
+    Suffix{"F3.33", true, TrMark("the window waited on after the assessment")},
+    Suffix{"F3.22", true, TrMark("an assessment")},
+    Suffix{"F3.23", true, TrMark("an assessment")},
+    Suffix{"F3.24", true, TrMark("an assessment")},
+    Suffix{"F3.25", true, TrMark("an assessment")},
+    Suffix{"F3.26", true, TrMark("an assessment")},
+    Suffix{"F3.27", true, TrMark("an assessment")},
+    Suffix{"F3.28", true, TrMark("an assessment")},
+    Suffix{"DUMMY", true, TrMark("an assessment")},
+    Suffix{"F3.50", true, TrMark("an assessment")},
+    Suffix{"F3.51", true, TrMark("an assessment")},
+    Suffix{"F3.52", true, TrMark("an assessment")},
+    Suffix{"F3.53", true, TrMark("an assessment")},
+    Suffix{"F3.57", true, TrMark("an assessment")},
+    Suffix{"F3.58", true, TrMark("an assessment")},
+    Suffix{"F3.59", true, TrMark("an assessment")},
+    Suffix{"ND4", false, TrMark("a window an assessment asks for")},
+    Suffix{"KR", false, TrMark("a window an assessment asks for")},
+    Suffix{"ZR1", false, TrMark("a window an assessment asks for")},
+    Suffix{"PETEK", false, TrMark("a window an assessment asks for")},
+    Suffix{"F3.29", true, TrMark("an assessment")},
+    Suffix{"F3.30", true, TrMark("an assessment")},
+    Suffix{"F3.31", true, TrMark("the check button's reminder")},
 };
 
 constexpr std::string_view kItemDigit = "{k}";
@@ -184,18 +188,20 @@ void AddNames(std::vector<EngineName>& out, std::string_view prefix, const Suffi
   };
   const bool items = s.text.find(kItemDigit) != std::string_view::npos;
   const bool pairs = s.text.find(kPairLetter) != std::string_view::npos;
-  if (!items && !pairs) return add(std::string(s.text), std::string(s.role));
+  // The role in the run's language, its marks then filled in.
+  const std::string role = Tr(s.role);
+  if (!items && !pairs) return add(std::string(s.text), role);
   for (int a = 0; a < kItems; ++a) {
     if (items) {
       const char k = static_cast<char>('1' + a);
-      add(Replaced(s.text, kItemDigit, k), Replaced(s.role, kItemDigit, k));
+      add(Replaced(s.text, kItemDigit, k), Replaced(role, kItemDigit, k));
       continue;
     }
     for (int b = 0; b < kItems; ++b) {
       if (s.pairs == Pairs::kNth && a != b) continue;
       const char l = static_cast<char>('A' + a), d = static_cast<char>('1' + b);
       add(Replaced(Replaced(s.text, kPairLetter, l), kPairDigit, d),
-          Replaced(Replaced(s.role, kPairLetter, l), kPairDigit, d));
+          Replaced(Replaced(role, kPairLetter, l), kPairDigit, d));
     }
   }
 }
@@ -217,7 +223,7 @@ std::vector<EngineName> EngineNames(int kind, std::string_view argument) {
   switch (kind) {
     case shell::kSummaryEntry:
     case shell::kIntroEntry:
-      return {{defs::Cut(argument, defs::kNameLength), "the first page"}};
+      return {{defs::Cut(argument, defs::kNameLength), Tr("the first page")}};
     case shell::kDataEntry:
       return NamesOf(kDataSuffixes, argument);
     case shell::kMatchEntry:
@@ -230,11 +236,10 @@ std::vector<EngineName> EngineNames(int kind, std::string_view argument) {
 }
 
 std::vector<EngineName> RunNames() {
-  std::vector<EngineName> out{{"CLOSE", "the closing window of every run"},
-                              {"MUM1", "the course menu"},
-                              {"FM", "the notice of a key without a page"}};
-  for (char k = '1'; k <= '9'; ++k)
-    out.push_back({std::string("FM") + k, std::string("the notice of held chapter ") + k});
+  std::vector<EngineName> out{{"CLOSE", Tr("the closing window of every run")},
+                              {"MUM1", Tr("the course menu")},
+                              {"FM", Tr("the notice of a key without a page")}};
+  for (char k = '1'; k <= '9'; ++k) out.push_back({std::string("FM") + k, Tr("the notice of held chapter %c", k)});
   return out;
 }
 
@@ -243,15 +248,15 @@ std::string EngineOf(int kind, std::string_view argument) {
   switch (kind) {
     case shell::kSummaryEntry:
     case shell::kIntroEntry:
-      return "the presentation " + arg;
+      return Tr("the presentation %s", arg);
     case shell::kDataEntry:
-      return "the data exercise " + arg;
+      return Tr("the data exercise %s", arg);
     case shell::kMatchEntry:
-      return "the matching exercise " + arg;
+      return Tr("the matching exercise %s", arg);
     case shell::kNumberedEntry:
-      return "the numbered exercise " + arg;
+      return Tr("the numbered exercise %s", arg);
     default:
-      return "the path entry " + arg;
+      return Tr("the path entry %s", arg);
   }
 }
 

@@ -9,8 +9,11 @@
 #include "defs/commands.h"
 #include "defs/course_files.h"
 #include "defs/loader.h"
+#include "lang/words.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -83,9 +86,10 @@ std::vector<FieldProblem> NonNumbers(std::string_view line, int position, int co
     // An empty field (one of blanks) takes the default by design.
     if (kinds[i] != defs::kNumberField || field.empty() || defs::ParseNumber(field, value)) continue;
     const bool named = i < names.size() && !names[i].empty() && names[i] != kUnnamedField;
-    problems.push_back({"field " + std::to_string(i + 1) + (named ? " (" + names[i] + ")" : "") + " of the " +
-                            Command(command) + " line is " + Quote(field) +
-                            ", which is not a number: the player takes the field's default, as for an empty field",
+    const std::string which = named ? Tr("field %d (%s)", i + 1, names[i]) : Tr("field %d", i + 1);
+    problems.push_back({Tr("%s of the %s line is %s, which is not a number: the player takes the field's default, as "
+                           "for an empty field",
+                           which, Command(command), Quote(field)),
                         column});
   }
   return problems;
@@ -97,15 +101,16 @@ std::vector<FieldProblem> FieldProblems(std::string_view line, const defs::Class
   if (defs::RowOf(c.index).fields.empty()) return {};
   if (c.equals == 0) {
     if (!TextAfterKeyword(line)) return {};
-    return {{Command(c.index) + " line has no \"=\", so the player reads its fields from the start of the line, "
-                                "the keyword with them",
+    return {{Tr("%s line has no \"=\", so the player reads its fields from the start of the line, the keyword with "
+                "them",
+                Command(c.index)),
              0}};
   }
   if (const int doubled = FieldsMoveUp(line, c.equals, c.index)) {
     // Every later field is out of place, so the shift is the one problem worth naming.
-    return {{Command(c.index) +
-                 " line has separators in a row, which count as one: the fields after them move up a place "
-                 "(write a blank between two commas for an empty field)",
+    return {{Tr("%s line has separators in a row, which count as one: the fields after them move up a place (write "
+                "a blank between two commas for an empty field)",
+                Command(c.index)),
              doubled}};
   }
   return NonNumbers(line, c.equals, c.index);
@@ -133,10 +138,9 @@ int CommandInOtherCase(std::string_view word) {
 
 std::string NotACommand(std::string_view word) {
   const int command = CommandInOtherCase(word);
-  if (command == defs::kPlain) return "#" + std::string(word) + " is not a command (commands are upper case)";
-  return "#" + std::string(word) + " is " + std::string(defs::Keyword(command)) +
-         " in lower case, which the player does not know (keywords are upper case: write #" +
-         std::string(defs::Keyword(command)) + ")";
+  if (command == defs::kPlain) return Tr("#%s is not a command (commands are upper case)", word);
+  return Tr("#%s is %s in lower case, which the player does not know (keywords are upper case: write #%s)", word,
+            defs::Keyword(command), defs::Keyword(command));
 }
 
 }  // namespace slate::check

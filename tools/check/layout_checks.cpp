@@ -15,10 +15,14 @@
 #include "defs/window_table.h"
 #include "gfx/font.h"
 #include "gfx/shapes.h"
+#include "lang/words.h"
 #include "platform/files/display_memory.h"
 #include "windows/commands.h"
 
 namespace slate::check {
+
+using lang::Tr;
+using lang::TrN;
 
 namespace {
 
@@ -40,18 +44,23 @@ std::size_t DrawnLength(std::string_view text) {
 }
 
 // The part of a line or a title past a slot's edge, and how much of it the screen's edge cuts away.
-std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t length, int x, std::string_view what) {
+// `what` says which it is: kLine or kTitle.
+enum class Drawn { kLine, kTitle };
+std::string PastTheEdge(std::string_view text, std::size_t fit, std::size_t length, int x, Drawn what) {
   const std::string_view beyond = text.substr(fit, length - fit);
   std::string out =
-      "; " + QuoteDrawn(beyond.substr(std::min(beyond.find_first_not_of(' '), beyond.size()))) + " stands beyond it";
+      Tr("; %s stands beyond it", QuoteDrawn(beyond.substr(std::min(beyond.find_first_not_of(' '), beyond.size()))));
   int off_screen = 0;
   for (std::size_t i = fit; i < length; ++i) {
     if (x + static_cast<int>(i) * kAdvance >= platform::kScreenWidth) ++off_screen;
   }
   if (off_screen > 0) {
-    out += ", " + std::to_string(off_screen) + " of its characters off the screen, where nothing is drawn";
+    out += Tr(", %d of its characters off the screen, where nothing is drawn", off_screen);
   }
-  if (HoldsHebrew(beyond)) out += " (a Hebrew " + std::string(what) + " loses its beginning there)";
+  if (HoldsHebrew(beyond)) {
+    out += what == Drawn::kLine ? Tr(" (a Hebrew line loses its beginning there)")
+                                : Tr(" (a Hebrew title loses its beginning there)");
+  }
   return out;
 }
 
@@ -86,14 +95,12 @@ void Checker::ReportGlyphs(int lesson) {
   for (const auto& [key, g] : blank_glyphs_) {
     const auto& [file, code] = key;
     const char c = static_cast<char>(code);
-    const std::string what = code == '\t' ? "a tab, which the player draws as the font's character 9 (not as blanks "
-                                            "up to a tab stop)"
+    const std::string what = code == '\t' ? Tr("a tab, which the player draws as the font's character 9 (not as "
+                                               "blanks up to a tab stop)")
                                           : Quote(std::string_view(&c, 1));
-    std::string message = what + " has no glyph in " + std::string(gfx::kSmallFontFile) +
-                          ", the course's font, so it is drawn blank here";
-    if (g.lines > 1) {
-      message += " and on " + std::to_string(g.lines - 1) + (g.lines == 2 ? " other line" : " other lines");
-    }
+    std::string message =
+        Tr("%s has no glyph in %s, the course's font, so it is drawn blank here", what, gfx::kSmallFontFile);
+    if (g.lines > 1) message += TrN(" and on %d other line", " and on %d other lines", static_cast<unsigned long>(g.lines - 1));
     Warn(lesson, file, g.line, message, g.column);
   }
 }
@@ -111,8 +118,9 @@ void Checker::CheckLayout(int lesson, std::int16_t index, const defs::WindowSour
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
     const int line_no = StoredLineNumber(src, i);
     ++i;
-    const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true, defs::kCommandMarker);
+    const std::string raw(stored.raw);
+    const std::string line(stored.text());
+    const defs::Classified c{stored.command, stored.equals};
     if (c.index == defs::kTEX) {
       const std::int16_t grid = defs::ReadTexFields(line, c.equals).grid;
       if (grid == 0 || grid == 1 || grid == 3) {
@@ -125,12 +133,12 @@ void Checker::CheckLayout(int lesson, std::int16_t index, const defs::WindowSour
     if (c.index == defs::kSHO) step_known = false;
     if (c.index != defs::kPlain && c.index != defs::kBAR) continue;
     if (c.index == defs::kPlain) {
-      NoteGlyphs(src.file, line_no, stored.raw, line, 0);
-      if (in_slot) CheckTextLine(lesson, index, src, line_no, stored.raw, y, y_known);
+      NoteGlyphs(src.file, line_no, raw, line, 0);
+      if (in_slot) CheckTextLine(lesson, index, src, line_no, raw, y, y_known);
     } else {
       const defs::BarFields bar = defs::ReadBarFields(line, c.equals);
-      NoteGlyphs(src.file, line_no, stored.raw, bar.title, ExpandedColumn(stored.raw, bar.title_begin));
-      if (in_slot) CheckBarTitle(lesson, index, src, line_no, stored.raw);
+      NoteGlyphs(src.file, line_no, raw, bar.title, ExpandedColumn(raw, bar.title_begin));
+      if (in_slot) CheckBarTitle(lesson, index, src, line_no, raw);
     }
     y += step + 1;
     y_known = y_known && step_known;
@@ -150,9 +158,8 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
   const auto fit = static_cast<std::size_t>(windows::LineColumns(s));
   if (length > fit) {
     Warn(lesson, src.file, line_no,
-         "the text runs past the right edge of slot " + std::to_string(w.SlotNo) + " (x " + std::to_string(s.X1) +
-             " to " + std::to_string(s.X2) + "): " + std::to_string(fit) + " characters fit in it, this line draws " +
-             std::to_string(length) + PastTheEdge(text, fit, length, x, "line"),
+         Tr("the text runs past the right edge of slot %d (x %d to %d): %d characters fit in it, this line draws %d%s",
+            w.SlotNo, s.X1, s.X2, fit, length, PastTheEdge(text, fit, length, x, Drawn::kLine)),
          ExpandedColumn(raw, fit));
   }
   if (!y_known || !font_ || w.MarkImageC < 0) return;
@@ -163,12 +170,13 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
         HiddenCharacters(std::string_view(text).substr(0, length), x, s.Y1 + y, spot->box);
     if (!hidden) continue;
     const auto [first, last] = *hidden;
-    std::string message = "text drawn under hot spot " + std::to_string(k) + ", " + spot->look + " at " +
-                          BoxText(spot->box) + ", which hides " + QuoteDrawn(text.substr(first, last - first + 1));
+    std::string message = Tr("text drawn under hot spot %d, %s at %s, which hides %s", k, spot->look,
+                             BoxText(spot->box), QuoteDrawn(text.substr(first, last - first + 1)));
     const std::size_t after_lead = raw.size() > 1 ? raw.find_first_not_of(' ', 1) : std::string::npos;
     if (after_lead != std::string::npos && after_lead > 1 && HoldsHebrew(text)) {
-      message += ": the " + std::to_string(after_lead - 1) +
-                 " blanks after the lead character, which end the Hebrew text in reading order, push it there";
+      message += Tr(": the %d blanks after the lead character, which end the Hebrew text in reading order, push it "
+                    "there",
+                    after_lead - 1);
     }
     Warn(lesson, src.file, line_no, message, ExpandedColumn(raw, first));
     return;
@@ -176,14 +184,14 @@ void Checker::CheckTextLine(int lesson, std::int16_t index, const defs::WindowSo
 }
 
 std::optional<DrawnSpot> Checker::DrawnArea(const defs::HotSpot& h, const defs::FrameSlot& s) const {
-  DrawnSpot spot{ScreenBox{s.X1 + h.X1, s.Y1 + h.Y1, s.X1 + h.X2, s.Y1 + h.Y2}, "a box"};
+  DrawnSpot spot{ScreenBox{s.X1 + h.X1, s.Y1 + h.Y1, s.X1 + h.X2, s.Y1 + h.Y2}, Tr("a box")};
   if (h.Look >= 1 && h.Look <= gfx::ShapeListCount(rt_, gfx::kMainShapeList)) {
     const gfx::Image& image = rt_.gfx.shape_lists[gfx::kMainShapeList].images[static_cast<std::size_t>(h.Look - 1)];
     if (image.size() < 4) return std::nullopt;
     // An image begins with its width and height less one, two little-endian words.
     spot.box.x2 = spot.box.x1 + (image[0] | image[1] << 8);
     spot.box.y2 = spot.box.y1 + (image[2] | image[3] << 8);
-    spot.look = "image " + std::to_string(h.Look) + " of " + std::string(gfx::kMainLibraryFile);
+    spot.look = Tr("image %d of %s", h.Look, gfx::kMainLibraryFile);
     return spot;
   }
   // Drawn as nothing: text under it stays in sight (a word made clickable).
@@ -224,9 +232,9 @@ void Checker::CheckBarTitle(int lesson, std::int16_t index, const defs::WindowSo
   const auto fit = static_cast<std::size_t>(windows::TitleColumns(s));
   if (length <= fit) return;
   Warn(lesson, src.file, line_no,
-       "the BAR title has " + std::to_string(length) + " characters, but it starts halfway across slot " +
-           std::to_string(w.SlotNo) + " (at x " + std::to_string(x) + ") and only " + std::to_string(fit) +
-           " fit before the slot's right edge" + PastTheEdge(bar.title, fit, length, x, "title"),
+       Tr("the BAR title has %d characters, but it starts halfway across slot %d (at x %d) and only %d fit before "
+          "the slot's right edge%s",
+          length, w.SlotNo, x, fit, PastTheEdge(bar.title, fit, length, x, Drawn::kTitle)),
        ExpandedColumn(raw, bar.title_begin + fit));
 }
 

@@ -14,6 +14,7 @@
 #include "gfx/font.h"
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
 #include "shell/course_list.h"
 #include "shell/lesson_loop.h"
@@ -21,13 +22,15 @@
 
 namespace slate::check {
 
+using lang::Tr;
+
 std::array<FixedFile, kFixedFileCount> FixedFiles() {
   return {{
-      {gfx::ScreenFile(gfx::FixedScreen::kOpening), "the opening picture is not shown"},
-      {gfx::ScreenFile(gfx::FixedScreen::kCredit), "the credit picture is not shown"},
-      {gfx::ScreenFile(gfx::FixedScreen::kMain), "the exercises' main background is not shown"},
-      {std::string(gfx::kMainLibraryFile), "hot-spot images and SPR images of MAIN are not drawn"},
-      {std::string(gfx::kSmallFontFile), "the player creates it empty and no text is drawn"},
+      {gfx::ScreenFile(gfx::FixedScreen::kOpening), Tr("the opening picture is not shown")},
+      {gfx::ScreenFile(gfx::FixedScreen::kCredit), Tr("the credit picture is not shown")},
+      {gfx::ScreenFile(gfx::FixedScreen::kMain), Tr("the exercises' main background is not shown")},
+      {std::string(gfx::kMainLibraryFile), Tr("hot-spot images and SPR images of MAIN are not drawn")},
+      {std::string(gfx::kSmallFontFile), Tr("the player creates it empty and no text is drawn")},
   }};
 }
 
@@ -77,9 +80,9 @@ std::string Checker::FileProblem(const std::string& name) {
   if (known != file_problems_.end()) return known->second;
   std::string problem;
   if (!Exists(name)) {
-    problem = "is missing from the course directory";
+    problem = Tr("is missing from the course directory");
   } else if (!rt_.dir.Read(name)) {
-    problem = "cannot be read";
+    problem = Tr("cannot be read");
   }
   file_problems_[name] = problem;
   return problem;
@@ -113,9 +116,10 @@ LoadedFile Checker::Load(const std::string& name, std::span<const std::uint8_t> 
     }
   } catch (const platform::ProgramExit& e) {
     std::string what = e.message;
-    const std::string prefix = name + ": line " + std::to_string(rt_.defs.loading.line) + ": ";
+    // The loader names the file and the line, which the finding gives already.
+    const std::string prefix = defs::CapacityMessage(name, rt_.defs.loading.line, "");
     if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
-    Error(file, rt_.defs.loading.line, what + ": the player stops here");
+    Error(file, rt_.defs.loading.line, Tr("%s: the player stops here", what));
   }
   return LoadedFile{file, scan};
 }
@@ -128,7 +132,7 @@ std::optional<LoadedFile> Checker::LoadIncludeOf(const std::string& header_name,
   if (!bytes) {
     report_.FileRead(Display(include.name));
     Error(Display(header_name), include.line,
-          "include file " + Quote(include.name) + " cannot be read: the player stops (status 104)");
+          Tr("include file %s cannot be read: the player stops (status 104)", Quote(include.name)));
     // The lesson is still checked behind the shared windows, as if the include file were empty.
     defs::LoadIncludeFile(rt_, include.name, {});
     return std::nullopt;
@@ -138,19 +142,22 @@ std::optional<LoadedFile> Checker::LoadIncludeOf(const std::string& header_name,
 
 void Checker::LessonNotFound(const std::string& argument, const std::string& header_name) {
   report_.FileRead(Display(header_name));
-  const std::string effect = ": the player ends the lesson loop here and runs no later lesson";
   if (IsDirectoryThere(rt_.dir.Root(), header_name)) {
-    Error(Display(header_name), 0, "lesson " + Quote(argument) + " is a directory of the course, not a file" + effect);
+    Error(Display(header_name), 0,
+          Tr("lesson %s is a directory of the course, not a file: the player ends the lesson loop here and runs no "
+             "later lesson",
+             Quote(argument)));
     return;
   }
   std::error_code ec;
   const std::string folder_note = std::filesystem::is_directory(argument, ec)
-                                      ? " (" + Quote(argument) + " is a folder, but no course: it holds no " +
-                                            std::string(defs::kSharedFile) + ")"
+                                      ? Tr(" (%s is a folder, but no course: it holds no %s)", Quote(argument),
+                                           defs::kSharedFile)
                                       : "";
   Error(Display(header_name), 0,
-        "lesson " + Quote(argument) + " is not in the course" + folder_note + effect +
-            " (slate --list names the lessons of the course)");
+        Tr("lesson %s is not in the course%s: the player ends the lesson loop here and runs no later lesson (slate "
+           "--list names the lessons of the course)",
+           Quote(argument), folder_note));
 }
 
 void Checker::CheckLesson(const std::string& argument, int lesson, bool from_command_line) {
@@ -165,7 +172,7 @@ void Checker::CheckLesson(const std::string& argument, int lesson, bool from_com
     } else {
       report_.FileRead(Display(header_name));
       report_.Always(Finding{Display(header_name), 0, Severity::kWarning,
-                             "lesson file not found: the player ends the lesson loop here and runs no later lesson"});
+                             Tr("lesson file not found: the player ends the lesson loop here and runs no later lesson")});
     }
     return;
   }
@@ -177,7 +184,7 @@ void Checker::CheckLesson(const std::string& argument, int lesson, bool from_com
   if (!bytes) {
     report_.FileRead(Display(file_name));
     Error(Display(file_name), 0,
-          "lesson file cannot be read (though " + Quote(header_name) + " exists): the player stops (status 104)");
+          Tr("lesson file cannot be read (though %s exists): the player stops (status 104)", Quote(header_name)));
   } else {
     // The include search reads the header file; a lesson name with a dot loads another file.
     const bool searched = rt_.dir.Resolve(file_name) == rt_.dir.Resolve(header_name);
@@ -223,8 +230,8 @@ void Checker::CheckFont() {
   const gfx::SmallFont font = gfx::ReadSmallFont(*bytes);
   if (bytes->empty()) {
     Error(Display(name), 0,
-          "the font is empty, so every text is blank (the player leaves it so when it finds no font): put the "
-          "course's font here (slate-font makes one)");
+          Tr("the font is empty, so every text is blank (the player leaves it so when it finds no font): put the "
+             "course's font here (slate-font makes one)"));
     return;
   }
   if (font.warning) report_.Always(Finding{Display(name), 0, Severity::kWarning, *font.warning});
@@ -235,9 +242,9 @@ bool Checker::Run() {
   // Without one of them the course shows wrong from its first screen on.
   for (const FixedFile& f : FixedFiles()) {
     if (!Exists(f.name)) {
-      Error(Display(f.name), 0, std::string("missing from the course directory: ") + f.effect);
+      Error(Display(f.name), 0, Tr("missing from the course directory: %s", f.effect));
     } else if (!rt_.dir.Read(f.name)) {
-      Error(Display(f.name), 0, std::string("cannot be read: ") + f.effect);
+      Error(Display(f.name), 0, Tr("cannot be read: %s", f.effect));
     }
   }
   CheckFont();
@@ -247,7 +254,7 @@ bool Checker::Run() {
   if (!shared) {
     // Counted as checked: the one finding about the course's definitions is about this file.
     report_.FileRead(Display(defs::kSharedFile));
-    Error(Display(defs::kSharedFile), 0, "the shared definitions file cannot be opened: the player stops (status 2)");
+    Error(Display(defs::kSharedFile), 0, Tr("the shared definitions file cannot be opened: the player stops (status 2)"));
     return false;
   }
   Load(std::string(defs::kSharedFile), *shared, defs::Block::kShared, 0);

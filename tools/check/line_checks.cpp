@@ -13,9 +13,12 @@
 #include "defs/lines.h"
 #include "defs/window_table.h"
 #include "gfx/shapes.h"
+#include "lang/words.h"
 #include "shell/lesson_loop.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -33,10 +36,10 @@ int FieldAt(const LineAt& at, std::string_view line, int position, int n) {
 // What else a line that a lower-case or misspelt keyword made text does to its window.
 std::string LostCommand(std::string_view word) {
   if (CommandInOtherCase(word) == defs::kEND) {
-    return ", so the window does not end here: this line and the ones after it, up to the next #END or #WIN, are "
-           "drawn in it as text";
+    return Tr(", so the window does not end here: this line and the ones after it, up to the next #END or #WIN, are "
+              "drawn in it as text");
   }
-  return ", so the line is drawn as text";
+  return Tr(", so the line is drawn as text");
 }
 
 // The command a text line looks like when it lacks its marker ("TEX=3,0,0"): the keyword, in
@@ -86,7 +89,7 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const defs::Window
 }
 
 void Checker::CheckShoLine(const LineAt& at, std::string_view line, int position) {
-  WarnTarget(at.lesson, at.file, at.line, "SHO target", defs::ReadWindowName(line, position), 1,
+  WarnTarget(at.lesson, at.file, at.line, Tr("SHO target"), defs::ReadWindowName(line, position), 1,
              FieldAt(at, line, position, 1));
 }
 
@@ -98,8 +101,9 @@ void Checker::CheckLineText(int lesson, const std::string& file, int line_no, co
     const defs::Classified written = defs::ClassifyLine(raw, true, '#');
     if (written.index != defs::kPlain && written.index != c.index) {
       Warn(lesson, file, line_no,
-           "the line starts with \"#\", which is taken as its lead character, so its #" +
-               std::string(defs::Keyword(written.index)) + " command is lost; begin the line with \"(\" or a blank",
+           Tr("the line starts with \"#\", which is taken as its lead character, so its #%s command is lost; begin "
+              "the line with \"(\" or a blank",
+              defs::Keyword(written.index)),
            1);
     } else if (const auto word = UnknownKeyword(raw); word && c.index == defs::kPlain) {
       // The marker is the line's lead character, so what is drawn is the word without it.
@@ -108,8 +112,8 @@ void Checker::CheckLineText(int lesson, const std::string& file, int line_no, co
   }
   if (raw.size() > kLeadTextLength + 1) {
     Warn(lesson, file, line_no,
-         "only 80 characters after the lead character are used; the last " +
-             std::to_string(raw.size() - kLeadTextLength - 1) + " of this line are lost",
+         Tr("only 80 characters after the lead character are used; the last %d of this line are lost",
+            raw.size() - kLeadTextLength - 1),
          static_cast<int>(kLeadTextLength) + 2);
   }
   for (FieldProblem& problem : FieldProblems(line, c)) {
@@ -125,8 +129,7 @@ void Checker::CheckLineText(int lesson, const std::string& file, int line_no, co
   } else if (const auto command = CommandWithoutMarker(line);
              command && line.find(defs::kCommandMarker) == std::string::npos && raw[0] != defs::kCommandMarker) {
     Warn(lesson, file, line_no,
-         "this line looks like a #" + std::string(defs::Keyword(command->first)) +
-             " line without its \"#\", so it is drawn as text",
+         Tr("this line looks like a #%s line without its \"#\", so it is drawn as text", defs::Keyword(command->first)),
          ExpandedColumn(raw, command->second));
   }
 }
@@ -135,10 +138,10 @@ void Checker::CheckBarLine(const LineAt& at, std::string_view line, int position
   const defs::BarFields bar = defs::ReadBarFields(line, position);
   const int cut_at = ExpandedColumn(at.raw, bar.title_begin + bar.title.size());
   if (bar.cut == defs::TitleCut::kAtComma) {
-    Warn(at.lesson, at.file, at.line, "the BAR title is cut before its first comma: only " + QuoteDrawn(bar.title) + " is drawn",
+    Warn(at.lesson, at.file, at.line, Tr("the BAR title is cut before its first comma: only %s is drawn", QuoteDrawn(bar.title)),
          cut_at);
   } else if (bar.cut == defs::TitleCut::kAtLength) {
-    Warn(at.lesson, at.file, at.line, "the BAR title is cut to 40 characters: only " + QuoteDrawn(bar.title) + " is drawn",
+    Warn(at.lesson, at.file, at.line, Tr("the BAR title is cut to 40 characters: only %s is drawn", QuoteDrawn(bar.title)),
          cut_at);
   }
 }
@@ -153,23 +156,23 @@ void Checker::CheckIfiLine(const LineAt& at, std::string_view line, int position
   const std::int32_t hot = defs::IfiHotSpot(ifi.field1);
   if (!window_level && hot == 0) {
     Warn(at.lesson, at.file, at.line,
-         "IFI line is never used: its first field " + Quote(ifi.field1) + " is neither 0 nor a hot spot number");
+         Tr("IFI line is never used: its first field %s is neither 0 nor a hot spot number", Quote(ifi.field1)));
     return;
   }
   if (!window_level && hot > w.HotCount) {
-    Warn(at.lesson, at.file, at.line, "IFI line is never used: window " + Quote(w.Name) + " has no hot spot " + std::to_string(hot));
+    Warn(at.lesson, at.file, at.line, Tr("IFI line is never used: window %s has no hot spot %d", Quote(w.Name), hot));
     return;
   }
   if (window_level || !ifi.target.empty()) {
-    WarnTarget(at.lesson, at.file, at.line, "IFI target", ifi.target, 1, FieldAt(at, line, position, 3));
+    WarnTarget(at.lesson, at.file, at.line, Tr("IFI target"), ifi.target, 1, FieldAt(at, line, position, 3));
   }
   const std::string condition =
-      window_level ? ifi.condition : CutHotCondition(at.lesson, at.file, at.line, "a hot-spot IFI line", ifi.condition);
+      window_level ? ifi.condition : CutHotCondition(at.lesson, at.file, at.line, Tr("a hot-spot IFI line"), ifi.condition);
   if (defs::RemoveBlanks(condition).empty()) {
-    Warn(at.lesson, at.file, at.line, "IFI line has no condition, so it never acts");
+    Warn(at.lesson, at.file, at.line, Tr("IFI line has no condition, so it never acts"));
     return;
   }
-  CheckCondition(at.lesson, at.file, at.line, "IFI condition", condition, FieldAt(at, line, position, 4));
+  CheckCondition(at.lesson, at.file, at.line, Tr("IFI condition"), condition, FieldAt(at, line, position, 4));
 }
 
 // A hot spot's condition as it is evaluated: its first 50 characters, said when there are more.
@@ -178,26 +181,26 @@ std::string Checker::CutHotCondition(int lesson, const std::string& file, int li
   if (condition.size() <= defs::kHotConditionLength) return condition;
   const std::string cut = defs::Cut(condition, defs::kHotConditionLength);
   Warn(lesson, file, line_no,
-       "the condition of " + std::string(kind) + " is cut to 50 characters: only " + Quote(cut) + " is evaluated");
+       Tr("the condition of %s is cut to 50 characters: only %s is evaluated", kind, Quote(cut)));
   return cut;
 }
 
 void Checker::CheckConLine(const LineAt& at, std::string_view line, int position) {
   const defs::ConditionFields con = defs::ReadConditionFields(line, position);
   if (con.field1.size() != 1 || con.field1[0] < '1' || con.field1[0] > '9') {
-    Warn(at.lesson, at.file, at.line, "CON line is never used: its first field " + Quote(con.field1) + " is not a digit 1 to 9");
+    Warn(at.lesson, at.file, at.line, Tr("CON line is never used: its first field %s is not a digit 1 to 9", Quote(con.field1)));
     return;
   }
   if (!con.target.empty()) {
-    WarnTarget(at.lesson, at.file, at.line, "CON target", con.target, defs::SearchStart(rt_, con.target),
+    WarnTarget(at.lesson, at.file, at.line, Tr("CON target"), con.target, defs::SearchStart(rt_, con.target),
                FieldAt(at, line, position, 3));
   }
-  const std::string condition = CutHotCondition(at.lesson, at.file, at.line, "a CON line", con.condition);
+  const std::string condition = CutHotCondition(at.lesson, at.file, at.line, Tr("a CON line"), con.condition);
   if (defs::RemoveBlanks(condition).empty()) {
-    Warn(at.lesson, at.file, at.line, "CON line has no condition, so its hot spots are always refused");
+    Warn(at.lesson, at.file, at.line, Tr("CON line has no condition, so its hot spots are always refused"));
     return;
   }
-  CheckCondition(at.lesson, at.file, at.line, "CON condition", condition, FieldAt(at, line, position, 4));
+  CheckCondition(at.lesson, at.file, at.line, Tr("CON condition"), condition, FieldAt(at, line, position, 4));
 }
 
 void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position) {
@@ -207,17 +210,17 @@ void Checker::CheckChaLine(const LineAt& at, std::string_view line, int position
   if (!cha.target.empty() && cha.target[0] == '@') {
     lessons.insert(cha.target.substr(1));
   } else {
-    WarnTarget(at.lesson, at.file, at.line, "CHA target", cha.target, 1, FieldAt(at, line, position, 2));
+    WarnTarget(at.lesson, at.file, at.line, Tr("CHA target"), cha.target, 1, FieldAt(at, line, position, 2));
   }
   const std::size_t mark = line.find('@');
   const int column = mark == std::string_view::npos ? 0 : ExpandedColumn(at.raw, mark + 1);
   for (const std::string& next : lessons) {
     if (next.empty()) {
-      Warn(at.lesson, at.file, at.line, "CHA line names no lesson after \"@\"", column);
+      Warn(at.lesson, at.file, at.line, Tr("CHA line names no lesson after \"@\""), column);
     } else if (!LessonFileExists(next)) {
       Warn(at.lesson, at.file, at.line,
-           "CHA names the lesson " + Quote(next) + ", whose file " + Quote(shell::ExistenceCheckName(next)) +
-               " is missing: the player ends the lesson loop there",
+           Tr("CHA names the lesson %s, whose file %s is missing: the player ends the lesson loop there", Quote(next),
+              Quote(shell::ExistenceCheckName(next))),
            column);
     } else {
       chained_.push_back(next);
@@ -230,7 +233,7 @@ void Checker::CheckPicLine(const LineAt& at, std::string_view line, int position
   const std::string name = defs::ReadPicFields(line, position).file;
   if (name.empty()) return;  // an empty name clears the screen
   if (const std::string problem = FileProblem(name); !problem.empty()) {
-    Error(at.file, at.line, "picture " + Quote(name) + " " + problem + ": the player sounds the bell instead",
+    Error(at.file, at.line, Tr("picture %s %s: the player sounds the bell instead", Quote(name), problem),
           FieldAt(at, line, position, 3));
   }
 }
@@ -238,7 +241,7 @@ void Checker::CheckPicLine(const LineAt& at, std::string_view line, int position
 void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position) {
   const defs::SprFields spr = defs::ReadSprFields(line, position);
   if (spr.library.empty()) {
-    Warn(at.lesson, at.file, at.line, "SPR line names no library, so it does nothing", FieldAt(at, line, position, 5));
+    Warn(at.lesson, at.file, at.line, Tr("SPR line names no library, so it does nothing"), FieldAt(at, line, position, 5));
     return;
   }
   const bool main = spr.library == defs::kMainLibraryName;
@@ -247,15 +250,14 @@ void Checker::CheckSprLine(const LineAt& at, std::string_view line, int position
   if (count < 0) {
     // The main library's absence is reported once, with the fixed files.
     if (!main) {
-      Error(at.file, at.line, "library " + Quote(spr.library) + " " + FileProblem(library) + ": nothing is drawn",
+      Error(at.file, at.line, Tr("library %s %s: nothing is drawn", Quote(spr.library), FileProblem(library)),
             FieldAt(at, line, position, 5));
     }
     return;
   }
   if (spr.hide == 0 && (spr.image < 1 || spr.image > count)) {
     Warn(at.lesson, at.file, at.line,
-         "SPR image " + std::to_string(spr.image) + " is not in " + Quote(library) + ", which holds " +
-             std::to_string(count) + " images: nothing is drawn",
+         Tr("SPR image %d is not in %s, which holds %d images: nothing is drawn", spr.image, Quote(library), count),
          FieldAt(at, line, position, 6));
   }
 }

@@ -7,10 +7,13 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "shell/lesson_path.h"
 #include "vars/iflines.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -44,7 +47,7 @@ void Checker::NeedWindow(int lesson, const PathUse& use, const std::string& entr
   if (problem.empty()) return;
   expected_missing_.insert(defs::Cut(name, defs::kNameLength));
   Warn(lesson, use.file, use.line,
-       "path entry " + entry + ": " + std::string(role) + " " + problem + ": " + std::string(effect), use.column);
+       Tr("path entry %s: %s %s: %s", entry, role, problem, effect), use.column);
 }
 
 // The lesson file loads last, so its PAT line wins over the include file's.
@@ -59,7 +62,7 @@ void Checker::CheckPath(int lesson, const LoadedFile& lesson_file, const std::op
   }
   std::vector<std::string> entries;
   if (scan->pat_line == 0) {
-    Warn(lesson, lesson_file.file, 0, "the lesson sets no path (no PAT line), so it does nothing");
+    Warn(lesson, lesson_file.file, 0, Tr("the lesson sets no path (no PAT line), so it does nothing"));
   } else {
     entries = PathUses(lesson, file, *scan);
   }
@@ -79,8 +82,8 @@ std::vector<std::string> Checker::PathUses(int lesson, const std::string& file, 
     const shell::PathEntry taken = shell::TakePathEntry(path);
     if (taken.kind == shell::kUnknownEntry) {
       Warn(lesson, file, scan.pat_line,
-           "path entry " + Quote(taken.kind_text) + " is not an entry kind (kinds are upper case, without blanks: " +
-               KindList() + "): the lesson ends there",
+           Tr("path entry %s is not an entry kind (kinds are upper case, without blanks: %s): the lesson ends there",
+              Quote(taken.kind_text), KindList()),
            column);
       break;
     }
@@ -94,31 +97,31 @@ void Checker::CheckPathEntry(int lesson, const PathUse& use, const std::string& 
   const auto name = [&](std::string_view suffix) { return ComposedName(use.argument, suffix); };
   switch (use.kind) {
     case shell::kNumberedEntry:
-      NeedWindow(lesson, use, entry, name("0.3"), "the question window", "the exercise ends at once");
+      NeedWindow(lesson, use, entry, name("0.3"), Tr("the question window"), Tr("the exercise ends at once"));
       CheckNumberedAnswers(lesson, use, entry);
       break;
     case shell::kSummaryEntry:
     case shell::kIntroEntry:
-      NeedWindow(lesson, use, entry, defs::Cut(use.argument, defs::kNameLength), "the first window",
-                 "the presentation ends at once");
+      NeedWindow(lesson, use, entry, defs::Cut(use.argument, defs::kNameLength), Tr("the first window"),
+                 Tr("the presentation ends at once"));
       break;
     case shell::kDataEntry: {
       const std::string selection = name("MAINDATA");
-      NeedWindow(lesson, use, entry, selection, "the selection window", "the exercise ends at once");
+      NeedWindow(lesson, use, entry, selection, Tr("the selection window"), Tr("the exercise ends at once"));
       const defs::WindowDef* w = defs::WindowAt(rt_, defs::LookupWindow(rt_, selection, 1));
       if (w == nullptr) break;
       for (int k = 1; k <= defs::HotSpotCount(*w); ++k) {
         const std::uint8_t key = w->Hot[static_cast<std::size_t>(k)].Key;
         if (key < '1' || key > '9') continue;
-        NeedWindow(lesson, use, entry, name("FDAT" + Char(key)), "the data window of item " + Char(key),
-                   "the item closes at once");
+        NeedWindow(lesson, use, entry, name("FDAT" + Char(key)), Tr("the data window of item %s", Char(key)),
+                   Tr("the item closes at once"));
       }
       CheckDataFinish(lesson, use, entry);
       break;
     }
     case shell::kMatchEntry: {
-      NeedWindow(lesson, use, entry, name("SOURCE"), "the source window", "the exercise ends at once");
-      NeedWindow(lesson, use, entry, name("DEST"), "the destination window", "the exercise ends at once");
+      NeedWindow(lesson, use, entry, name("SOURCE"), Tr("the source window"), Tr("the exercise ends at once"));
+      NeedWindow(lesson, use, entry, name("DEST"), Tr("the destination window"), Tr("the exercise ends at once"));
       bool any_pair = false;
       for (char l = 'A'; l <= 'I'; ++l) {
         for (char d = '1'; d <= '9'; ++d)
@@ -126,8 +129,8 @@ void Checker::CheckPathEntry(int lesson, const PathUse& use, const std::string& 
       }
       if (!any_pair) {
         Warn(lesson, use.file, use.line,
-             "path entry " + entry +
-                 ": no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick",
+             Tr("path entry %s: no window CA1 to CI9 makes a pair correct, so the exercise ends after the first pick",
+                entry),
              use.column);
       }
       CheckMatchResults(lesson, use, entry);
@@ -151,23 +154,23 @@ void Checker::CheckNumberedAnswers(int lesson, const PathUse& use, const std::st
     const std::uint8_t mark = vars::ResolvedMark(rt_, question, static_cast<std::uint8_t>(k));
     if (mark == 'C') ++right;
     const std::string answer =
-        "answer " + Char(key) + " (hot spot " + std::to_string(k) + " of " + Quote(question_name) + ")";
+        Tr("answer %s (hot spot %d of %s)", Char(key), k, Quote(question_name));
     if (mark == 'C' && key == 'N') {
       NeedWindow(lesson, use, entry, ComposedName(use.argument, "F3.46"),
-                 "the window of the right answer \"none of these\"",
-                 "picking " + answer + " ends the exercise at once");
+                 Tr("the window of the right answer \"none of these\""),
+                 Tr("picking %s ends the exercise at once", answer));
       continue;
     }
     const std::string suffix = CommentSuffix(mark, key);
     if (suffix.empty()) continue;
     NeedWindow(lesson, use, entry, ComposedName(use.argument, suffix),
-               std::string(mark == 'C' ? "the comment on the right answer" : "the comment on the wrong answer") +
-                   " with the key " + Char(key),
-               "picking " + answer + " shows no comment");
+               mark == 'C' ? Tr("the comment on the right answer with the key %s", Char(key))
+                           : Tr("the comment on the wrong answer with the key %s", Char(key)),
+               Tr("picking %s shows no comment", answer));
   }
   if (right >= 2) {
-    NeedWindow(lesson, use, entry, ComposedName(use.argument, "F3.4"), "the closing window",
-               "once every answer is picked the exercise ends without it");
+    NeedWindow(lesson, use, entry, ComposedName(use.argument, "F3.4"), Tr("the closing window"),
+               Tr("once every answer is picked the exercise ends without it"));
   }
 }
 
@@ -176,8 +179,8 @@ void Checker::CheckDataFinish(int lesson, const PathUse& use, const std::string&
   const defs::WindowDef* w = defs::WindowAt(rt_, defs::LookupWindow(rt_, ComposedName(use.argument, "MAINDATA"), 1));
   for (int k = 1; w != nullptr && k <= defs::HotSpotCount(*w); ++k) {
     if (w->Hot[static_cast<std::size_t>(k)].Key != 'H') continue;
-    NeedWindow(lesson, use, entry, ComposedName(use.argument, "FY"), "the finish window",
-               "a pick of H (hot spot " + std::to_string(k) + ") ends the exercise at once");
+    NeedWindow(lesson, use, entry, ComposedName(use.argument, "FY"), Tr("the finish window"),
+               Tr("a pick of H (hot spot %d) ends the exercise at once", k));
     return;
   }
 }
@@ -195,8 +198,8 @@ void Checker::CheckMatchResults(int lesson, const PathUse& use, const std::strin
       const std::uint8_t d = source->Hot[static_cast<std::size_t>(b)].Key;
       const std::string pair = Char(l) + Char(d);
       if (d < '1' || d > '9' || defs::SearchWindows(rt_, "C" + pair, 1) == 0 || !pairs.insert(pair).second) continue;
-      NeedWindow(lesson, use, entry, ComposedName(use.argument, pair), "the result of the right pair " + pair,
-                 "making the pair shows nothing");
+      NeedWindow(lesson, use, entry, ComposedName(use.argument, pair), Tr("the result of the right pair %s", pair),
+                 Tr("making the pair shows nothing"));
     }
   }
 }

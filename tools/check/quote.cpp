@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lang/words.h"
 #include "text/bidi.h"
 #include "text/codepage.h"
 
 namespace slate::check {
+
+using lang::Tr;
+using lang::TrN;
 
 namespace {
 
@@ -50,7 +54,7 @@ std::string Quoted(const text::CodePoints& chars) {
   out += "\"";
   const std::size_t blanks = chars.size() - end;
   if (blanks > 0 && end > 0) {
-    out += " (with " + std::to_string(blanks) + (blanks == 1 ? " blank" : " blanks") + " at its end)";
+    out += TrN(" (with %d blank at its end)", " (with %d blanks at its end)", blanks);
   }
   return out;
 }

@@ -14,9 +14,12 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "vars/conditions.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -43,13 +46,13 @@ std::pair<std::string, std::vector<std::string>> NamesOfLine(std::string_view li
   const defs::Classified c = defs::ClassifyLine(line, true, defs::kCommandMarker);
   switch (c.index) {
     case defs::kSHO:
-      return {"a SHO line", {defs::ReadWindowName(line, c.equals)}};
+      return {Tr("a SHO line"), {defs::ReadWindowName(line, c.equals)}};
     case defs::kSEE:
-      return {"a SEE line", {defs::ReadWindowName(line, c.equals)}};
+      return {Tr("a SEE line"), {defs::ReadWindowName(line, c.equals)}};
     case defs::kCHA: {
       const std::string target = defs::ReadChaFields(line, c.equals).target;
       if (!target.empty() && target[0] == '@') return {};
-      return {"a CHA line", {target}};
+      return {Tr("a CHA line"), {target}};
     }
     case defs::kIFI:
     case defs::kCON: {
@@ -57,7 +60,7 @@ std::pair<std::string, std::vector<std::string>> NamesOfLine(std::string_view li
       const defs::ConditionFields f = defs::ReadConditionFields(line, c.equals);
       std::vector<std::string> names = ConditionNames(f.condition);
       names.push_back(f.target);
-      return {c.index == defs::kIFI ? "an IFI line" : "a CON line", names};
+      return {c.index == defs::kIFI ? Tr("an IFI line") : Tr("a CON line"), names};
     }
     default:
       return {};
@@ -88,7 +91,7 @@ void Checker::NoteWanted(std::map<std::string, std::vector<Seeker>>& wanted, std
 
 std::map<std::string, std::vector<Seeker>> Checker::WantedNames() {
   std::map<std::string, std::vector<Seeker>> wanted;
-  for (const EngineName& n : RunNames()) wanted[n.name].push_back({"every run", n.role, "", 0});
+  for (const EngineName& n : RunNames()) wanted[n.name].push_back({Tr("every run"), n.role, "", 0});
   for (const PathUse& use : path_uses_) {
     for (const EngineName& n : EngineNames(use.kind, use.argument)) {
       wanted[n.name].push_back({EngineOf(use.kind, use.argument), n.role, use.file, use.line});
@@ -117,8 +120,8 @@ std::string Checker::NearNote(std::string_view name, Nearest which) const {
   const std::int16_t near = NearestWindow(name, which);
   if (near == 0) return {};
   const defs::WindowSource& src = rt_.defs.sources[static_cast<std::size_t>(near)];
-  return "; the nearest window name is " + Quote(defs::WindowAt(rt_, near)->Name) + " (" + Display(src.file) +
-         " line " + std::to_string(src.win_line) + ")";
+  return Tr("; the nearest window name is %s (%s line %d)", Quote(defs::WindowAt(rt_, near)->Name), Display(src.file),
+            src.win_line);
 }
 
 namespace {
@@ -128,10 +131,11 @@ namespace {
 // line 1)?".
 std::string Meant(const std::string& name, const std::vector<Seeker>& seekers) {
   const Seeker& first = seekers.front();
-  std::string out = "; is it meant to be " + Quote(name) + (first.role.empty() ? "" : ", " + first.role + ",") +
-                    " which " + first.who + " looks for";
-  if (first.line > 0) out += " (" + first.file + " line " + std::to_string(first.line) + ")";
-  if (seekers.size() > 1) out += " with " + std::to_string(seekers.size() - 1) + " more";
+  std::string out = first.role.empty()
+                        ? Tr("; is it meant to be %s which %s looks for", Quote(name), first.who)
+                        : Tr("; is it meant to be %s, %s, which %s looks for", Quote(name), first.role, first.who);
+  if (first.line > 0) out += Tr(" (%s line %d)", first.file, first.line);
+  if (seekers.size() > 1) out += Tr(" with %d more", seekers.size() - 1);
   return out + "?";
 }
 
@@ -151,8 +155,8 @@ void Checker::CheckReach(int lesson) {
     if (src.file.empty() || w->Name.empty() || !Unreached(*w) || HoldsControl(w->Name)) continue;
     if (!reported.insert(w->Name).second) continue;
     std::string message =
-        "window " + Quote(w->Name) +
-        " is never shown: no path entry, engine, SHO, CHA, IFI, CON or SEE line or condition names it";
+        Tr("window %s is never shown: no path entry, engine, SHO, CHA, IFI, CON or SEE line or condition names it",
+           Quote(w->Name));
     const std::pair<const std::string, std::vector<Seeker>>* meant = nullptr;
     std::pair<int, int> meant_rank{INT_MAX, INT_MAX};
     for (const auto& entry : wanted_) {

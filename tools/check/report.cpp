@@ -43,6 +43,8 @@ int Report::Order(const std::string& file) const {
 
 std::string FormatFinding(const Finding& f) {
   const std::string column = f.column > 0 ? ":" + std::to_string(f.column) : "";
+  // The severity's word stays as written in every language: editors find findings by it, as
+  // they find a compiler's, and only the message that follows is translated.
   const char* severity = f.severity == Severity::kError ? "error" : "warning";
   return f.file + ":" + std::to_string(f.line) + column + ": " + severity + ": " + f.message;
 }

@@ -18,8 +18,12 @@
 #include "defs/lines.h"
 #include "defs/loader.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 
 namespace slate::check {
+
+using lang::Tr;
+using lang::TrN;
 
 namespace {
 
@@ -34,6 +38,9 @@ bool MayBeginComment(char c) {
   return b > ' ' && b < 0x7F && c != '(' && c != ')' && c != defs::kCommandMarker &&
          !std::isalnum(static_cast<unsigned char>(c));
 }
+
+// What a capacity the file exceeds does: the player stops, with the loader's words for it.
+std::string StopsHere(const std::string& words) { return Tr("%s: the player stops here", words); }
 
 // The file's name as a shell command takes it.
 std::string ShellWord(const std::string& name) {
@@ -207,7 +214,7 @@ void Scanner::Win(int line_no, std::string_view line, int position) {
   too_many_icos_ = false;
   in_table_ = window_ <= defs::kMaxWindows;
   if (!in_table_) {
-    if (!too_many_windows_) Error(line_no, "too many windows (limit 245): the player stops here");
+    if (!too_many_windows_) Error(line_no, StopsHere(defs::CapacityWords(Tr("too many windows"), defs::kMaxWindows)));
     too_many_windows_ = true;
     return;
   }
@@ -215,8 +222,8 @@ void Scanner::Win(int line_no, std::string_view line, int position) {
   current_name_ = defs::Cut(defs::RemoveBlanks(defs::NextField(line, position)), defs::kNameLength);
   const auto [it, fresh] = names_.emplace(current_name_, line_no);
   if (!fresh) {
-    TextWarn(line_no, "window " + Quote(current_name_) + " is defined again (first at line " +
-                          std::to_string(it->second) + "); a look-up finds only one of them");
+    TextWarn(line_no, Tr("window %s is defined again (first at line %d); a look-up finds only one of them",
+                         Quote(current_name_), it->second));
   }
 }
 
@@ -233,19 +240,20 @@ void Scanner::ControlCharacters(int line_no, std::string_view line, const defs::
     const std::string field = defs::NextField(line, position);
     if (static_cast<std::size_t>(position) <= at) continue;
     if (kinds[n] == defs::kNumberField) return;
-    const std::string what = *bad == '\t' ? "a tab" : "a control character";
+    const std::string what = *bad == '\t' ? Tr("a tab") : Tr("a control character");
     const std::string keyword(defs::Keyword(c.index));
     if (c.index == defs::kWIN) {
       const std::string visible = WithoutControls(field);
       TextWarn(line_no,
-               "the window name " + Quote(field) + " holds " + what +
-                   ", which the player keeps as part of the name (only blanks are dropped): lines that name " +
-                   Quote(visible) + " do not find this window",
+               Tr("the window name %s holds %s, which the player keeps as part of the name (only blanks are "
+                  "dropped): lines that name %s do not find this window",
+                  Quote(field), what, Quote(visible)),
                static_cast<int>(at) + 1);
     } else {
       TextWarn(line_no,
-               "field " + std::to_string(n + 1) + " of the #" + keyword + " line holds " + what +
-                   ", which the player keeps as part of the field (only blanks are dropped): it reads " + Quote(field),
+               Tr("field %d of the #%s line holds %s, which the player keeps as part of the field (only blanks are "
+                  "dropped): it reads %s",
+                  n + 1, keyword, what, Quote(field)),
                static_cast<int>(at) + 1);
     }
     return;
@@ -255,7 +263,7 @@ void Scanner::ControlCharacters(int line_no, std::string_view line, const defs::
 void Scanner::Fra(int line_no, std::string_view line, int position) {
   const int n = defs::NextNumber(line, position, 1);
   if (n < 1 || n > defs::kSlotCount) {
-    TextWarn(line_no, "FRA line for slot " + std::to_string(n) + " does nothing: slots are 1 to 15");
+    TextWarn(line_no, Tr("FRA line for slot %d does nothing: slots are 1 to 15", n));
   } else {
     result_.fra_lines.push_back(FraLine{n, line_no});
   }
@@ -264,14 +272,16 @@ void Scanner::Fra(int line_no, std::string_view line, int position) {
 void Scanner::Ico(int line_no, std::string_view line, int position) {
   if (!in_table_ || too_many_icos_) return;
   if (ico_count_ >= defs::kMaxHotSpots) {
-    Error(line_no, "too many hot spots in window " + current_name_ + " (limit 13): the player stops here");
+    Error(line_no,
+          StopsHere(defs::CapacityWords(Tr("too many hot spots in window %s", current_name_), defs::kMaxHotSpots)));
     too_many_icos_ = true;
     return;
   }
   ++ico_count_;
   const int n = defs::NextNumber(line, position, static_cast<std::int16_t>(ico_count_));
   if (n < 1 || n > defs::kMaxHotSpots) {
-    Error(line_no, "hot spot number " + std::to_string(n) + " outside 1 to 13 (limit 13): the player stops here");
+    Error(line_no, StopsHere(defs::CapacityWords(Tr("hot spot number %d outside 1 to %d", n, defs::kMaxHotSpots),
+                                                 defs::kMaxHotSpots)));
   }
 }
 
@@ -280,7 +290,7 @@ void Scanner::Pat(int line_no, int position) {
   result_.pat_column = position + 1;
   // Every lesson starts with an empty path, after the shared file has been read.
   if (place_.shared) {
-    TextWarn(line_no, "PAT line in the shared definitions file has no effect: each lesson starts with an empty path");
+    TextWarn(line_no, Tr("PAT line in the shared definitions file has no effect: each lesson starts with an empty path"));
   }
 }
 
@@ -295,29 +305,30 @@ void Scanner::OutsideWindow(int line_no, std::string_view line) {
   const defs::Classified inside = defs::ClassifyLine(line, true, defs::kCommandMarker);
   if (inside.index != defs::kPlain && inside.index != defs::kEND && inside.index != defs::kASS) {
     // The lines of a window whose WIN line was written in lower case follow from that one.
-    if (!lost_window_) TextWarn(line_no, "#" + std::string(defs::Keyword(inside.index)) + " line outside a window is ignored");
+    if (!lost_window_) TextWarn(line_no, Tr("#%s line outside a window is ignored", defs::Keyword(inside.index)));
     return;
   }
   if (first == std::string_view::npos || line[first] != defs::kCommandMarker) return;
   if (const auto word = UnknownKeyword(line)) {
     if (CommandInOtherCase(*word) == defs::kWIN) {
-      TextWarn(line_no, NotACommand(*word) + ", so no window starts here: the lines up to the next #WIN or #END are dropped",
+      TextWarn(line_no,
+               NotACommand(*word) + Tr(", so no window starts here: the lines up to the next #WIN or #END are dropped"),
                static_cast<int>(first) + 1);
       lost_window_ = true;
       return;
     }
-    TextWarn(line_no, NotACommand(*word) + ", so the line is ignored", static_cast<int>(first) + 1);
+    TextWarn(line_no, NotACommand(*word) + Tr(", so the line is ignored"), static_cast<int>(first) + 1);
   }
 }
 
 // Only the first line holding the mark among a lesson file's first lines names the include file.
 void Scanner::Include(int line_no, std::string_view line) {
   if (line_no != place_.include_line) {
-    TextWarn(line_no, std::string(defs::kIncludeMark) + " line is not read: the include file is named only by the "
-                          "first line holding " + Quote(defs::kIncludeMark) + " among the first " +
-                          std::to_string(defs::kIncludeSearchLines) + " lines of a lesson file");
+    TextWarn(line_no, Tr("%s line is not read: the include file is named only by the first line holding %s among the "
+                         "first %d lines of a lesson file",
+                         defs::kIncludeMark, Quote(defs::kIncludeMark), defs::kIncludeSearchLines));
   } else if (line.find('=') == std::string_view::npos) {
-    TextWarn(line_no, std::string(defs::kIncludeMark) + " line has no \"=\", so it names no include file");
+    TextWarn(line_no, Tr("%s line has no \"=\", so it names no include file", defs::kIncludeMark));
   }
 }
 
@@ -331,7 +342,7 @@ void Scanner::Stored(int line_no, std::string_view line) {
   }
   if (store_full_) return;
   if (used_ + need > place_.capacity) {
-    Error(line_no, "line store full (limit " + std::to_string(place_.capacity) + "): the player stops here");
+    Error(line_no, StopsHere(defs::CapacityWords(Tr("line store full"), place_.capacity)));
     store_full_ = true;
     return;
   }
@@ -358,21 +369,21 @@ void Scanner::Finish() {
 void Scanner::FinishEncoding() {
   result_.foreign_text = utf8_lines_ > 0 || windows1255_lines_ > 0;
   const auto lines = [](int n) {
-    return n == 1 ? std::string("this line holds")
-                  : "this line and " + std::to_string(n - 1) + (n == 2 ? " other hold" : " others hold");
+    return n == 1 ? Tr("this line holds")
+                  : TrN("this line and %d other hold", "this line and %d others hold", static_cast<unsigned long>(n - 1));
   };
   if (utf8_lines_ > 0) {
     Error(utf8_first_line_,
-          lines(utf8_lines_) + " Hebrew letters in UTF-8, as editors write them, which the player draws as other "
-                               "characters; convert the file to the lessons' code page: " +
-              ConvertCommand(file_, place_.text_name, ""),
+          Tr("%s Hebrew letters in UTF-8, as editors write them, which the player draws as other characters; "
+             "convert the file to the lessons' code page: %s",
+             lines(utf8_lines_), ConvertCommand(file_, place_.text_name, "")),
           utf8_column_);
   } else if (windows1255_lines_ > 0) {
     Error(windows1255_first_line_,
-          lines(windows1255_lines_) + " Hebrew letters in the Windows code page (1255: bytes E0h to FAh, and the file "
-                                      "holds none of the DOS code page's letters, 80h to 9Ah), which the player "
-                                      "draws as other characters; convert the file to the lessons' code page: " +
-              ConvertCommand(file_, place_.text_name, "--from cp1255 "),
+          Tr("%s Hebrew letters in the Windows code page (1255: bytes E0h to FAh, and the file holds none of the DOS "
+             "code page's letters, 80h to 9Ah), which the player draws as other characters; convert the file to the "
+             "lessons' code page: %s",
+             lines(windows1255_lines_), ConvertCommand(file_, place_.text_name, "--from cp1255 ")),
           windows1255_column_);
   }
 }
@@ -389,23 +400,23 @@ void Scanner::FinishComments() {
     // A lower-case END is said where it stands.
     if (e.first_char == defs::kCommandMarker) continue;
     if (!file_has_end_ && !comment_start(e.first_char)) continue;
-    const std::string up_to = e.closed_at > 0 ? "to the #WIN line at line " + std::to_string(e.closed_at)
-                                              : "to the end of the file";
-    const std::string drawn = e.lines == 1 ? "this line is drawn in it as text (a comment?); end the window with "
-                                             "#END before it"
-                                           : "this line and the " + std::to_string(e.lines - 1) +
-                                                 " after it are drawn in it as text (comments?); end the window with "
-                                                 "#END before them";
-    TextWarn(e.first_line, "window " + Quote(e.window) + " has no #END, so it runs on " + up_to + " and " + drawn);
+    const std::string up_to =
+        e.closed_at > 0 ? Tr("to the #WIN line at line %d", e.closed_at) : Tr("to the end of the file");
+    const std::string drawn =
+        e.lines == 1 ? Tr("this line is drawn in it as text (a comment?); end the window with #END before it")
+                     : Tr("this line and the %d after it are drawn in it as text (comments?); end the window with #END "
+                          "before them",
+                          e.lines - 1);
+    TextWarn(e.first_line, Tr("window %s has no #END, so it runs on %s and %s", Quote(e.window), up_to, drawn));
     for (int l = e.first_line; l < (e.closed_at > 0 ? e.closed_at : e.first_line + e.lines); ++l) told.insert(l);
   }
   std::set<int> windows_told;
   for (const CommentLike& c : comment_like_) {
     if (!comment_start(c.first_char) || told.count(c.line) || !windows_told.insert(c.win_line).second) continue;
-    TextWarn(c.line, "this line begins with " + Quote(std::string(1, c.first_char)) +
-                         " as the file's comments do, but it stands inside window " + Quote(c.window) + " (line " +
-                         std::to_string(c.win_line) + "), so the player draws it as text: comments go outside "
-                         "windows, after #END",
+    TextWarn(c.line,
+             Tr("this line begins with %s as the file's comments do, but it stands inside window %s (line %d), so the "
+                "player draws it as text: comments go outside windows, after #END",
+                Quote(std::string(1, c.first_char)), Quote(c.window), c.win_line),
              1);
   }
 }

@@ -10,9 +10,12 @@
 #include "defs/lines.h"
 #include "defs/lookup.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "platform/machine/platform.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -50,9 +53,9 @@ void Checker::CheckSlotBoxes(int lesson) {
     const std::string box = Box(f.X1, f.Y1, f.X2, f.Y2);
     if (f.X2 < f.X1 || f.Y2 < f.Y1) {
       Warn(lesson, s.file, s.line,
-           "slot " + std::to_string(n) + " box " + box + " is empty: its right or bottom edge lies before its left or top edge");
+           Tr("slot %d box %s is empty: its right or bottom edge lies before its left or top edge", n, box));
     } else if (f.X1 < 0 || f.Y1 < 0 || f.X2 >= platform::kScreenWidth || f.Y2 >= platform::kScreenHeight) {
-      Warn(lesson, s.file, s.line, "slot " + std::to_string(n) + " box " + box + " reaches outside the 320x200 screen");
+      Warn(lesson, s.file, s.line, Tr("slot %d box %s reaches outside the 320x200 screen", n, box));
     }
   }
 }
@@ -64,17 +67,17 @@ void Checker::CheckWindow(int lesson, std::int16_t index) {
   src.file = Display(src.file);
   if (w.SlotNo > defs::kSlotCount) {
     Warn(lesson, src.file, src.win_line,
-         "window " + Quote(w.Name) + " is in slot " + std::to_string(w.SlotNo) + ", but slots are 1 to 15");
+         Tr("window %s is in slot %d, but slots are 1 to 15", Quote(w.Name), w.SlotNo));
   } else if (w.SlotNo != 0 && !slots_[w.SlotNo].declared) {
     Warn(lesson, src.file, src.win_line,
-         "window " + Quote(w.Name) + " is in slot " + std::to_string(w.SlotNo) + ", which no FRA line declares");
+         Tr("window %s is in slot %d, which no FRA line declares", Quote(w.Name), w.SlotNo));
   }
   // Stored lines in store order, each on the line the loader read it from.
   std::size_t i = 0;
   bool see_seen = false;
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
     const int line_no = StoredLineNumber(src, i);
-    CheckStoredLine(lesson, index, src, line_no, stored.raw, see_seen);
+    CheckStoredLine(lesson, index, src, line_no, std::string(stored.raw), see_seen);
     ++i;
   }
   CheckHotSpots(lesson, index, src);
@@ -102,15 +105,19 @@ void Checker::CheckToolbar(int lesson, std::int16_t index, const defs::WindowSou
       const int h_px = std::min(y2, static_cast<int>(t.Y2)) - std::max(y1, static_cast<int>(t.Y1)) + 1;
       if (w_px <= 0 || h_px <= 0) continue;
       covered += static_cast<long long>(w_px) * h_px;
-      buttons += (buttons.empty() ? "" : " and ") + std::to_string(b) + " " + Box(t.X1, t.Y1, t.X2, t.Y2);
+      const std::string button = std::to_string(b) + " " + Box(t.X1, t.Y1, t.X2, t.Y2);
+      buttons = buttons.empty() ? button : Tr("%s and %s", buttons, button);
     }
     if (covered == 0) continue;
     const bool whole = covered == static_cast<long long>(x2 - x1 + 1) * (y2 - y1 + 1);
+    const std::string box = Box(x1, y1, x2, y2);
     Warn(lesson, src.file, IcoLineOf(src, k),
-         std::string(whole ? "hot spot " : "part of hot spot ") + std::to_string(k) + ", on the screen at " +
-             Box(x1, y1, x2, y2) + ", lies on toolbar button " + buttons +
-             ", which takes every click there, in a presentation too: " +
-             (whole ? "it can never be picked" : "only the rest of it can be picked"));
+         whole ? Tr("hot spot %d, on the screen at %s, lies on toolbar button %s, which takes every click there, in a "
+                    "presentation too: it can never be picked",
+                    k, box, buttons)
+               : Tr("part of hot spot %d, on the screen at %s, lies on toolbar button %s, which takes every click "
+                    "there, in a presentation too: only the rest of it can be picked",
+                    k, box, buttons));
   }
 }
 
@@ -120,8 +127,8 @@ void Checker::CheckHotSpots(int lesson, std::int16_t index, const defs::WindowSo
   for (const defs::IcoLine& ico : src.ico_lines) {
     if (ico.hot_spot > count) {
       Warn(lesson, src.file, ico.line,
-           "hot spot " + std::to_string(ico.hot_spot) + " can never be picked: window " + Quote(w.Name) + " has " +
-               std::to_string(count) + " ICO lines, and only hot spots 1 to " + std::to_string(count) + " count");
+           Tr("hot spot %d can never be picked: window %s has %d ICO lines, and only hot spots 1 to %d count",
+              ico.hot_spot, Quote(w.Name), count, count));
     }
   }
   const defs::FrameSlot* slot = defs::FindSlot(rt_, w);
@@ -131,22 +138,22 @@ void Checker::CheckHotSpots(int lesson, std::int16_t index, const defs::WindowSo
     const int line_no = IcoLineOf(src, k);
     if (line_no == 0) {
       Warn(lesson, src.file, src.win_line,
-           "hot spot " + std::to_string(k) + " of window " + Quote(w.Name) +
-               " has no ICO line (the ICO lines number other hot spots): it is an empty box with no key");
+           Tr("hot spot %d of window %s has no ICO line (the ICO lines number other hot spots): it is an empty box "
+              "with no key",
+              k, Quote(w.Name)));
       continue;
     }
     if (h.X2 < h.X1 || h.Y2 < h.Y1) {
       Warn(lesson, src.file, line_no,
-           "hot spot " + std::to_string(k) +
-               " has its right or bottom edge before its left or top edge, so it can never be picked");
+           Tr("hot spot %d has its right or bottom edge before its left or top edge, so it can never be picked", k));
       continue;
     }
     if (!has_box) continue;
     const int width = slot->X2 - slot->X1, height = slot->Y2 - slot->Y1;
     if (h.X1 < 0 || h.Y1 < 0 || h.X2 > width || h.Y2 > height) {
       Warn(lesson, src.file, line_no,
-           "hot spot " + std::to_string(k) + " " + Box(h.X1, h.Y1, h.X2, h.Y2) + " reaches outside the box of slot " +
-               std::to_string(w.SlotNo) + " " + Box(0, 0, width, height));
+           Tr("hot spot %d %s reaches outside the box of slot %d %s", k, Box(h.X1, h.Y1, h.X2, h.Y2), w.SlotNo,
+              Box(0, 0, width, height)));
     }
   }
 }
@@ -158,10 +165,9 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const defs::Window
   std::array<int, 10> next{};  // the letter each digit leads to
   std::array<bool, 10> has{};
   for (const defs::StoredLine& stored : defs::StoredLines(rt_, w)) {
-    const std::string line = defs::ExpandLead(stored.raw);
-    const defs::Classified c = defs::ClassifyLine(line, true, '#');
-    if (c.index != defs::kCON) continue;
-    int position = c.equals;
+    if (stored.command != defs::kCON) continue;
+    const std::string_view line = stored.text();
+    int position = stored.equals;
     const std::string field1 = defs::NextField(line, position);
     if (field1.size() != 1 || !IsMarkDigit(field1[0])) continue;
     const std::size_t d = static_cast<std::size_t>(field1[0] - '0');
@@ -181,9 +187,9 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const defs::Window
     for (;;) {
       if (!has[static_cast<std::size_t>(m)]) {
         Warn(lesson, src.file, line_no,
-             "hot spot " + std::to_string(k) + " carries the letter " + chain.substr(0, 1) + ", but window " +
-                 Quote(w.Name) + " has no CON line for " + std::string(1, static_cast<char>('0' + m)) +
-                 ": the hot spot is never available");
+             Tr("hot spot %d carries the letter %s, but window %s has no CON line for %c: the hot spot is never "
+                "available",
+                k, chain.substr(0, 1), Quote(w.Name), static_cast<char>('0' + m)));
         break;
       }
       passed[static_cast<std::size_t>(m)] = true;
@@ -193,8 +199,7 @@ void Checker::CheckMarkChains(int lesson, std::int16_t index, const defs::Window
       m = to - '0';
       if (passed[static_cast<std::size_t>(m)]) {
         Warn(lesson, src.file, line_no,
-             "the CON lines of hot spot " + std::to_string(k) + " go round in a cycle (" + chain +
-                 "): it is never available");
+             Tr("the CON lines of hot spot %d go round in a cycle (%s): it is never available", k, chain));
         break;
       }
     }
@@ -206,11 +211,11 @@ void Checker::CheckSee(int lesson, std::int16_t index, const defs::WindowSource&
   const defs::WindowDef& w = *defs::WindowAt(rt_, index);
   if (w.SlotNo != 0) {
     Warn(lesson, src.file, line_no,
-         "SEE line of window " + Quote(w.Name) + " is never followed: only windows with slot 0 redirect");
+         Tr("SEE line of window %s is never followed: only windows with slot 0 redirect", Quote(w.Name)));
     return;
   }
   if (target.empty()) {
-    Warn(lesson, src.file, line_no, "SEE line names no window: the field is empty");
+    Warn(lesson, src.file, line_no, Tr("SEE line names no window: the field is empty"));
     return;
   }
   std::vector<std::string> chain{w.Name};
@@ -220,13 +225,13 @@ void Checker::CheckSee(int lesson, std::int16_t index, const defs::WindowSource&
     chain.push_back(current);
     const std::int16_t found = defs::SearchWindows(rt_, current, 1);
     if (found == 0) {
-      Warn(lesson, src.file, line_no, "SEE target " + Quote(current) + " names no window");
+      Warn(lesson, src.file, line_no, Tr("SEE target %s names no window", Quote(current)));
       return;
     }
     if (!visited.insert(found).second) {
       std::string text;
       for (const std::string& n : chain) text += (text.empty() ? "" : " -> ") + n;
-      Warn(lesson, src.file, line_no, "SEE lines go round in a cycle: " + text);
+      Warn(lesson, src.file, line_no, Tr("SEE lines go round in a cycle: %s", text));
       return;
     }
     if (defs::WindowAt(rt_, found)->SlotNo != 0) return;

@@ -8,9 +8,13 @@
 #include "gfx/packed.h"
 #include "gfx/shapes.h"
 #include "gfx/surface.h"
+#include "lang/words.h"
 #include "platform/files/png.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+
 namespace {
 
 constexpr std::size_t kCountBytes = 2;
@@ -41,12 +45,11 @@ std::size_t Rest(gfx::PackedInput& in) {
 
 // Why the loader stopped at image `number` (1-based), read from where it stopped.
 std::string StopReason(gfx::PackedInput& in, std::size_t number) {
-  const std::string image = "image " + std::to_string(number);
   std::array<std::uint8_t, kHeaderBytes> header{};
-  if (gfx::UnpackInto(in, header) < kHeaderBytes) return "the file ends inside the header of " + image;
+  if (gfx::UnpackInto(in, header) < kHeaderBytes) return Tr("the file ends inside the header of image %d", number);
   const std::uint16_t size = gfx::ShapeImageSize(header);
-  if (size < kHeaderBytes) return "the size of " + image + " wraps below its own header in 16 bits";
-  return "the file ends inside " + image + " (its record is " + std::to_string(size) + " bytes)";
+  if (size < kHeaderBytes) return Tr("the size of image %d wraps below its own header in 16 bits", number);
+  return Tr("the file ends inside image %d (its record is %d bytes)", number, size);
 }
 
 }  // namespace
@@ -60,11 +63,11 @@ LibraryContents ReadLibraryFile(std::span<const std::uint8_t> file) {
   out.images = std::move(library.images);
   // Only a file too short for its count is incomplete before its first image.
   if (!library.complete && out.declared == 0) {
-    out.problem = "the file ends before its image count";
+    out.problem = Tr("the file ends before its image count");
     return out;
   }
   if (out.declared < 0) {
-    out.problem = "it declares " + std::to_string(out.declared) + " images, a negative count, so the player loads none";
+    out.problem = Tr("it declares %d images, a negative count, so the player loads none", out.declared);
     return out;
   }
   gfx::PackedInput in;
@@ -77,7 +80,7 @@ LibraryContents ReadLibraryFile(std::span<const std::uint8_t> file) {
     return out;
   }
   out.bytes_after = Rest(in);
-  if (in.cut_run) out.problem = "the file ends inside a run after its last image";
+  if (in.cut_run) out.problem = Tr("the file ends inside a run after its last image");
   return out;
 }
 
@@ -87,13 +90,13 @@ ImageSize SizeOf(const gfx::Image& record) {
 }
 
 std::string RecordFault(const gfx::Image& record) {
-  if (record.size() < kHeaderBytes) return "it is shorter than its header";
+  if (record.size() < kHeaderBytes) return Tr("it is shorter than its header");
   const std::uint32_t wanted = gfx::ShapeRecordBytes(std::span<const std::uint8_t, 4>(record.data(), 4));
   if (record.size() >= wanted) return {};
   const ImageSize size = SizeOf(record);
-  return "its header asks for " + std::to_string(size.width) + "x" + std::to_string(size.height) + " pixels (" +
-         std::to_string(wanted) + " bytes), but its size wraps to " + std::to_string(record.size()) +
-         " bytes in 16 bits; the player loads those and draws nothing of it";
+  return Tr("its header asks for %dx%d pixels (%d bytes), but its size wraps to %d bytes in 16 bits; the player loads "
+            "those and draws nothing of it",
+            size.width, size.height, wanted, record.size());
 }
 
 gfx::Image RecordOfValues(int width, int height, std::span<const std::uint8_t> values) {

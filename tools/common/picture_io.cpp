@@ -8,8 +8,13 @@
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/packed.h"
+#include "lang/words.h"
 
 namespace slate::tools {
+
+using lang::Tr;
+using lang::TrN;
+
 namespace {
 
 constexpr int kScreenValues = 4;
@@ -105,9 +110,9 @@ ScreenValues ToScreenValues(const platform::RgbPicture& picture, int background)
 std::string DescribeInexact(const ScreenValues& v) {
   char rgb[8];
   std::snprintf(rgb, sizeof rgb, "%06X", static_cast<unsigned>(v.first_rgb));
-  return std::to_string(v.inexact) + (v.inexact == 1 ? " pixel is" : " pixels are") +
-         " not one of the four screen colours (the first at " + std::to_string(v.first_x) + "," +
-         std::to_string(v.first_y) + " is #" + rgb + ")";
+  return TrN("%d pixel is not one of the four screen colours (the first at %d,%d is #%s)",
+             "%d pixels are not one of the four screen colours (the first at %d,%d is #%s)",
+             static_cast<unsigned long>(v.inexact), v.first_x, v.first_y, rgb);
 }
 
 void SetDisplayPixel(std::span<std::uint8_t, platform::kDisplayBytes> vram, int x, int y, int v) {
@@ -123,14 +128,14 @@ std::optional<ScreenValues> ReadScreenValues(std::string_view tool, const std::s
   const bool within = png->width <= platform::kScreenWidth && png->height <= platform::kScreenHeight;
   if (size == PictureSize::kWholeScreen ? !whole : !within) {
     const std::string screen = std::to_string(platform::kScreenWidth) + "x" + std::to_string(platform::kScreenHeight);
-    SayError(tool, path + ": is " + std::to_string(png->width) + "x" + std::to_string(png->height) +
-                       (size == PictureSize::kWholeScreen ? "; a screen picture is " : "; an image is at most ") +
-                       screen);
+    SayError(tool, size == PictureSize::kWholeScreen
+                       ? Tr("%s: is %dx%d; a screen picture is %s", path, png->width, png->height, screen)
+                       : Tr("%s: is %dx%d; an image is at most %s", path, png->width, png->height, screen));
     return std::nullopt;
   }
   ScreenValues values = ToScreenValues(*png, background);
   if (values.inexact > 0 && !nearest) {
-    SayError(tool, path + ": " + DescribeInexact(values) + "; --nearest takes the nearest");
+    SayError(tool, Tr("%s: %s; --nearest takes the nearest", path, DescribeInexact(values)));
     return std::nullopt;
   }
   return values;
@@ -140,11 +145,11 @@ PictureArgs ReadPictureArgs(std::vector<std::string> args) {
   PictureArgs out;
   const auto background = TakeBackground(args);
   out.nearest = TakeFlag(args, "--nearest");
-  if (!background) out.error = "--background takes a CGA colour 0..15";
+  if (!background) out.error = Tr("--background takes a CGA colour 0..15");
   for (const std::string& arg : args) {
-    if (out.error.empty() && arg.size() > 1 && arg[0] == '-') out.error = "unknown option " + arg;
+    if (out.error.empty() && arg.size() > 1 && arg[0] == '-') out.error = Tr("unknown option %s", arg);
   }
-  if (out.error.empty() && args.empty()) out.error = "no command given";
+  if (out.error.empty() && args.empty()) out.error = Tr("no command given");
   out.background = background.value_or(0);
   out.args = std::move(args);
   return out;
@@ -159,13 +164,12 @@ ScreenFile DecodeScreenFile(std::span<const std::uint8_t> file) {
   std::array<std::uint8_t, platform::kDisplayBytes + 1> decoded{};
   const std::size_t produced = gfx::UnpackInto(in, decoded);
   if (in.cut_run) {
-    out.error = "not a run-length stream: it ends inside a run";
+    out.error = Tr("not a run-length stream: it ends inside a run");
   } else if (produced < gfx::kScreenImageBytes) {
-    out.error = "ends after " + std::to_string(produced) + " of the " + std::to_string(gfx::kScreenImageBytes) +
-                " bytes of a screen picture";
+    out.error = Tr("ends after %d of the %d bytes of a screen picture", produced, gfx::kScreenImageBytes);
   } else if (produced > platform::kDisplayBytes || in.position < in.buffer.size()) {
-    out.error = "holds data beyond the screen picture (more than the " + std::to_string(platform::kDisplayBytes) +
-                " bytes of display memory)";
+    out.error = Tr("holds data beyond the screen picture (more than the %d bytes of display memory)",
+                   platform::kDisplayBytes);
   }
   // The player puts only the picture's bytes into display memory.
   std::copy_n(decoded.begin(), gfx::kScreenImageBytes, out.vram.begin());
@@ -173,7 +177,7 @@ ScreenFile DecodeScreenFile(std::span<const std::uint8_t> file) {
 }
 
 void SayNearestTaken(std::string_view tool, long changed) {
-  if (changed > 0) SayError(tool, std::to_string(changed) + " pixels took the nearest screen colour");
+  if (changed > 0) SayError(tool, Tr("%d pixels took the nearest screen colour", changed));
 }
 
 }  // namespace slate::tools

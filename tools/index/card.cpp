@@ -16,6 +16,7 @@
 #include "common/zip_writer.h"
 #include "index/html.h"
 #include "index/site.h"
+#include "lang/words.h"
 #include "platform/files/archive.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
@@ -28,6 +29,8 @@
 extern char** environ;
 
 namespace slate::index {
+
+using lang::Tr;
 
 namespace {
 
@@ -60,7 +63,7 @@ Packed PackedCourse(const Source& source) {
   std::uint64_t size = 0;
   for (const pack::PackedFile& f : files.files) size += f.bytes.size();
   std::vector<std::uint8_t> zip = pack::WriteZip(files.files);
-  if (zip.empty()) return {{}, 0, {}, source.path.string() + ": cannot be packed"};
+  if (zip.empty()) return {{}, 0, {}, Tr("%s: cannot be packed", source.path.string())};
   return {std::move(zip), size, std::move(files.skipped), {}};
 }
 

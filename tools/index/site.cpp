@@ -5,10 +5,13 @@
 #include <system_error>
 
 #include "index/card.h"
+#include "lang/words.h"
 #include "platform/files/input_file.h"
 #include "platform/files/text_lines.h"
 
 namespace slate::index {
+
+using lang::Tr;
 
 namespace {
 
@@ -21,10 +24,10 @@ constexpr std::size_t kMaxPlayerFile = std::size_t{64} << 20;
 std::string MakeFolder(const fs::path& folder) {
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(folder, ec);
-  if (fs::is_symlink(st)) return folder.string() + ": is a symbolic link; nothing is written through it";
-  if (fs::exists(st) && !fs::is_directory(st)) return folder.string() + ": is there and is not a folder";
+  if (fs::is_symlink(st)) return Tr("%s: is a symbolic link; nothing is written through it", folder.string());
+  if (fs::exists(st) && !fs::is_directory(st)) return Tr("%s: is there and is not a folder", folder.string());
   if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec)
-    return folder.string() + ": cannot be made: " + ec.message();
+    return Tr("%s: cannot be made: %s", folder.string(), ec.message());
   return {};
 }
 
@@ -32,9 +35,9 @@ std::string PrepareSite(const fs::path& out) {
   std::error_code ec;
   if (!fs::is_directory(out, ec)) {
     const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
-    if (!fs::is_directory(parent, ec)) return out.string() + ": its parent folder does not exist";
-    if (fs::exists(out, ec)) return out.string() + ": is there and is not a folder";
-    if (!fs::create_directory(out, ec) && ec) return out.string() + ": cannot be made: " + ec.message();
+    if (!fs::is_directory(parent, ec)) return Tr("%s: its parent folder does not exist", out.string());
+    if (fs::exists(out, ec)) return Tr("%s: is there and is not a folder", out.string());
+    if (!fs::create_directory(out, ec) && ec) return Tr("%s: cannot be made: %s", out.string(), ec.message());
   }
   for (const char* part : kPartFolders)
     if (std::string why = MakeFolder(out / part); !why.empty()) return why;
@@ -60,7 +63,7 @@ platform::WriteResult CopyPlayer(const fs::path& dir, const fs::path& out) {
     const std::string bytes(read.bytes.begin(), read.bytes.end());
     if (platform::WriteResult w = WriteIfChanged(target, bytes); !w.ok()) return w;
   }
-  if (ec) return {platform::WriteFailure::kIoError, dir.string() + ": cannot be read: " + ec.message()};
+  if (ec) return {platform::WriteFailure::kIoError, Tr("%s: cannot be read: %s", dir.string(), ec.message())};
   return {};
 }
 

@@ -4,7 +4,11 @@
 #include <set>
 #include <system_error>
 
+#include "lang/words.h"
+
 namespace slate::pack {
+
+using lang::Tr;
 
 namespace {
 
@@ -24,11 +28,11 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
   std::error_code ec;
   const fs::file_status top = fs::status(folder, ec);
   if (fs::exists(top) && !fs::is_directory(top))
-    return Refused(platform::ExitStatus::kBadCommandLine, folder.string() + ": is there and is not a folder");
+    return Refused(platform::ExitStatus::kBadCommandLine, Tr("%s: is there and is not a folder", folder.string()));
   if (!fs::exists(top)) {
     const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
     if (!fs::is_directory(parent, ec))
-      return Refused(platform::ExitStatus::kFailed, folder.string() + ": its parent folder does not exist");
+      return Refused(platform::ExitStatus::kFailed, Tr("%s: its parent folder does not exist", folder.string()));
     plan.folders.push_back(folder);
   }
   std::set<fs::path> planned(plan.folders.begin(), plan.folders.end());
@@ -44,17 +48,17 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
       const fs::file_status here = fs::symlink_status(at, ec);
       if (fs::is_symlink(here))
         return Refused(platform::ExitStatus::kFailed,
-                       at.string() + ": is a symbolic link; nothing is written through it");
+                       Tr("%s: is a symbolic link; nothing is written through it", at.string()));
       if (!last && fs::exists(here) && !fs::is_directory(here))
-        return Refused(platform::ExitStatus::kFailed, at.string() + ": is there and is not a folder");
+        return Refused(platform::ExitStatus::kFailed, Tr("%s: is there and is not a folder", at.string()));
       if (!last && !fs::exists(here)) {
         plan.folders.push_back(at);
         planned.insert(at);
       }
       if (last && fs::exists(here) && (replace == Replace::kNever || !fs::is_regular_file(here)))
         return Refused(platform::ExitStatus::kFailed,
-                       at.string() + (fs::is_regular_file(here) ? ": is there already (--force replaces it)"
-                                                                : ": is there and is not a file"));
+                       fs::is_regular_file(here) ? Tr("%s: is there already (--force replaces it)", at.string())
+                                                 : Tr("%s: is there and is not a file", at.string()));
     }
     plan.targets.push_back(at);
   }
@@ -64,7 +68,7 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
 std::string MakeFolders(const ExtractPlan& plan) {
   for (const fs::path& folder : plan.folders) {
     std::error_code ec;
-    if (!fs::create_directory(folder, ec) && ec) return folder.string() + ": cannot be made: " + ec.message();
+    if (!fs::create_directory(folder, ec) && ec) return Tr("%s: cannot be made: %s", folder.string(), ec.message());
   }
   return {};
 }

@@ -1,5 +1,6 @@
-// The codes of the keyboard buffer that the player acts on: Enter, Esc and Tab as themselves, the
-// arrow keys, Shift+Tab and F1 as the extended-key code 0 followed by their scan codes.
+// The codes of the keyboard buffer that the player acts on: Enter, Esc, Tab, Backspace and the
+// blank as themselves, the arrow keys, Shift+Tab and F1 as the extended-key code 0 followed by
+// their scan codes.
 #pragma once
 
 #include <array>
@@ -12,10 +13,13 @@ namespace slate::platform {
 inline constexpr std::uint8_t kEnterKey = 13;
 inline constexpr std::uint8_t kEscKey = 27;
 inline constexpr std::uint8_t kTabKey = 9;
+// The lessons act on neither; the player's own typed path takes them.
+inline constexpr std::uint8_t kBackspaceKey = 8;
+inline constexpr std::uint8_t kSpaceKey = 32;
 inline constexpr std::uint8_t kExtendedKey = 0;
 
 // The scan codes of the extended keys, which follow kExtendedKey: the arrow keys, Shift+Tab and
-// F1 (which the player reads and, for now, does nothing with).
+// F1 (the player's help).
 enum ScanCode : std::uint8_t {
   kBackTabScan = 0x0F, kF1Scan = 0x3B, kUpScan = 0x48, kLeftScan = 0x4B, kRightScan = 0x4D, kDownScan = 0x50,
 };
@@ -36,7 +40,7 @@ struct NamedKey {
 };
 
 // The named keys; every other key is written as its one printable character.
-inline constexpr std::array<NamedKey, 9> kNamedKeys = {{
+inline constexpr std::array<NamedKey, 11> kNamedKeys = {{
     {"ENTER", 1, {kEnterKey, 0}},
     {"ESC", 1, {kEscKey, 0}},
     {"TAB", 1, {kTabKey, 0}},
@@ -46,6 +50,8 @@ inline constexpr std::array<NamedKey, 9> kNamedKeys = {{
     {"LEFT", 2, {kExtendedKey, kLeftScan}},
     {"RIGHT", 2, {kExtendedKey, kRightScan}},
     {"F1", 2, {kExtendedKey, kF1Scan}},
+    {"BACKSPACE", 1, {kBackspaceKey, 0}},
+    {"SPACE", 1, {kSpaceKey, 0}},
 }};
 
 }  // namespace slate::platform

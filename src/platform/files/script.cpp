@@ -147,7 +147,8 @@ std::optional<std::string> ParseLine(std::string_view text, ScriptEvent& event, 
       event.SetKeys(std::span<const std::uint8_t>(&code, 1));
       return std::nullopt;
     }
-    return Tr("unknown key %s (ENTER, ESC, TAB, BACKTAB, UP, DOWN, LEFT, RIGHT, F1 or one printable character)",
+    return Tr("unknown key %s (ENTER, ESC, TAB, BACKTAB, UP, DOWN, LEFT, RIGHT, F1, BACKSPACE, SPACE or one printable "
+                 "character)",
               QuoteScriptWord(name));
   }
   if (SameIgnoringCase(verb, "wait")) {

@@ -1,4 +1,4 @@
-// The pictures folder of xdg-user-dirs.
+// The learner's base directories and the pictures folder of xdg-user-dirs.
 #include "platform/files/user_dirs.h"
 
 #include <fstream>
@@ -84,6 +84,11 @@ std::optional<std::filesystem::path> PicturesDir() {
   auto dir = ParsePicturesDir(text, home);
   if (!dir || !std::filesystem::is_directory(*dir, ec)) return std::nullopt;
   return dir;
+}
+
+std::filesystem::path ScreenshotFolder() {
+  std::error_code ec;
+  return PicturesDir().value_or(std::filesystem::current_path(ec));
 }
 
 }  // namespace slate::platform

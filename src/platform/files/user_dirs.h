@@ -12,7 +12,7 @@ namespace slate::platform {
 // base directory rules ignore a relative one), else $HOME/.config; nothing when neither is known.
 std::optional<std::filesystem::path> ConfigHome(std::string_view xdg_config_home, std::string_view home);
 
-// The folder of what the learner's programs keep between runs (the learner record): $XDG_STATE_HOME
+// The folder of what the learner's programs keep between runs (the learner record, the courses opened last): $XDG_STATE_HOME
 // when it holds an absolute path, else $HOME/.local/state; nothing when neither is known.
 std::optional<std::filesystem::path> StateHome(std::string_view xdg_state_home, std::string_view home);
 
@@ -24,5 +24,8 @@ std::optional<std::filesystem::path> ParsePicturesDir(std::string_view user_dirs
 // The existing pictures folder from $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset),
 // or nothing.
 std::optional<std::filesystem::path> PicturesDir();
+
+// Where a screen the learner saves (F12) goes: the pictures folder, else the current directory.
+std::filesystem::path ScreenshotFolder();
 
 }  // namespace slate::platform

@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/display_memory.h"
 #include "platform/files/output_file.h"
@@ -18,6 +20,20 @@ inline constexpr int kDropDistance = 4;
 // A window backend drops the learner's presses and keys not yet taken beyond this many, as a
 // full keyboard buffer would.
 inline constexpr std::size_t kMaxPendingInput = 256;
+
+// A notice as the learner sees it: rows of the screen's width in its colour values 1 to 3,
+// laid over the foot of the presented frame, never into the display memory.
+struct NoticePicture {
+  int height = 0;                    // rows
+  std::vector<std::uint8_t> values;  // height * kScreenWidth values, row by row
+};
+
+// What the learner changed of a window while it ran; a setting left alone stays empty.
+struct WindowChanges {
+  std::optional<bool> mute;        // Ctrl+M
+  std::optional<bool> fullscreen;  // Alt+Enter
+  std::optional<int> scale;        // the window's size, in whole multiples of the screen
+};
 
 // What the mouse driver's function 3 reports.
 struct MouseState {
@@ -52,6 +68,11 @@ class Platform {
   virtual void Present() = 0;
   // Names the lesson being run (a window backend puts it in the title).
   virtual void SetTitle(std::string_view /*title*/) {}
+  // Shows the learner `message` for a few seconds in a notice over the presented frame (a
+  // window does; headless, where nobody looks, nothing). The caller says it on standard error.
+  virtual void ShowNotice(std::string_view /*message*/) {}
+  // What the learner changed of the window so far (none headless).
+  virtual WindowChanges LearnerChanges() const { return {}; }
 
   // Mouse driver functions 0 to 4.
   // Function 0: resets the driver, the pointer to the middle of the screen; true when a mouse answers.

@@ -45,7 +45,8 @@ WindowKit::~WindowKit() {
 // A replay shows nothing until it ends: the next present after it shows where it has come to.
 void WindowKit::Present() {
   if (Replaying()) return;
-  const ChangedLines lines = shown_.Update(Screen(), BackgroundColour(), redraw_whole_);
+  ComposeFrame();
+  const ChangedLines lines = shown_.Update(presented_, BackgroundColour(), redraw_whole_);
   redraw_whole_ = false;
   if (lines.Empty()) return;
   // What could not be shown is drawn whole at the next present.
@@ -132,6 +133,7 @@ bool WindowKit::LearnerKey(std::span<const std::uint8_t> codes) {
 void WindowKit::ForgetForAnotherCourse() {
   Input().ForgetLive();
   notice_.clear();
+  notice_picture_ = NoticePicture{};
 }
 
 // A replay moves its pointer where the player moves it too.
@@ -145,15 +147,40 @@ void WindowKit::DriverMoved(ScreenPoint at, bool moved) {
 
 void WindowKit::Notify(const std::string& message) {
   Say(message);
-  notice_ = message;
+  ShowNotice(message);
+}
+
+void WindowKit::ShowNotice(std::string_view message) {
+  notice_ = std::string(message);
   notice_until_ms_ = NowMs() + kNoticeMs;
+  notice_picture_ = options_.draw_notice ? options_.draw_notice(message) : NoticePicture{};
   NoticeChanged();
 }
 
 void WindowKit::ExpireNotice() {
   if (notice_.empty() || NowMs() < notice_until_ms_) return;
   notice_.clear();
+  notice_picture_ = NoticePicture{};
   NoticeChanged();
+}
+
+// The notice's rows take the place of the screen's last rows in the frame; a picture of another
+// width or taller than the screen is no notice and is left out.
+void WindowKit::ComposeFrame() {
+  const auto vram = Screen();
+  std::copy(vram.begin(), vram.end(), presented_.begin());
+  const NoticePicture& n = notice_picture_;
+  const std::size_t width = kScreenWidth;
+  if (n.height <= 0 || n.height > kScreenHeight || n.values.size() != width * static_cast<std::size_t>(n.height)) return;
+  const int top = kScreenHeight - n.height;
+  for (int y = top; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::size_t offset = DisplayByteOffset(x, y);
+      const int shift = DisplayPixelShift(x);
+      const std::uint8_t value = n.values[static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x)] & 3;
+      presented_[offset] = static_cast<std::uint8_t>((presented_[offset] & ~(3 << shift)) | (value << shift));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

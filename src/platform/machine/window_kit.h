@@ -3,10 +3,12 @@
 // thing due, short notices, and the recording of a session.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
@@ -35,11 +37,15 @@ class WindowKit : public BackendKit {
   // The Platform interface; platform.h says what each call does.
   void Present() final;
   WriteResult FinishRecording() final;
+  void ShowNotice(std::string_view message) final;
 
   // The live input noted for --record so far.
   const Script& Recorded() const { return recorder_.Events(); }
   // The notice shown now; empty when there is none.
   const std::string& Notice() const { return notice_; }
+  // The frame as the window shows it: the display memory with the notice's picture, while there
+  // is one, laid over its foot. The display memory itself is never drawn into.
+  std::span<const std::uint8_t, kDisplayBytes> PresentedFrame() const { return presented_; }
 
  protected:
   // A window run as `options` ask (their script played first).
@@ -68,7 +74,8 @@ class WindowKit : public BackendKit {
   bool Recording() const { return recording_; }
 
   // What a window backend does.
-  // Draws lines `lines` of Screen() and shows them; false when nothing could be shown.
+  // Draws lines `lines` of PresentedFrame() (a backend that shows its notices elsewhere: of
+  // Screen()) and shows them; false when nothing could be shown.
   virtual bool PresentLines(const ChangedLines& lines) = 0;
   // A read's sleep: returns once input arrives or `timeout_ms` passes (nothing: no end).
   virtual void WaitForEvents(std::optional<int> timeout_ms) = 0;
@@ -106,8 +113,13 @@ class WindowKit : public BackendKit {
   // and to the listener.
   void Note(const ScriptEvent& event, std::uint64_t real_ms);
 
+  // Puts the display memory and the notice's picture together into frame_.
+  void ComposeFrame();
+
   WindowOptions options_;
   ShownScreen shown_;
+  std::array<std::uint8_t, kDisplayBytes> presented_{};
+  NoticePicture notice_picture_;  // drawn by the options' draw_notice; empty without it
   bool redraw_whole_ = true;
   std::string notice_;
   std::uint64_t notice_until_ms_ = 0;

@@ -2,6 +2,7 @@
 // that the build's window backend implements (SDL2's window, the browser's canvas, or none).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct WindowOptions {
   // The language of the run, for what the window says: the window module holds its own copy of
   // the words, which knows the run's language only from here.
   lang::Language language = lang::Language::kEnglish;
+  // Draws a notice's words as the shell draws the player's own words (in the run's language,
+  // Hebrew from the right); without it the window says its notices in its title only.
+  std::function<NoticePicture(std::string_view message)> draw_notice;
 };
 
 // Opens the window (the desktop build loads the window module for it); nothing (and `error`

@@ -70,9 +70,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           throw ProgramExit{ExitStatus::kNormal};
+        case SDL_WINDOWEVENT_RESIZED:
+          NoteLearnerSize(event.window.data1, event.window.data2);
+          RedrawWhole();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           RedrawWhole();
@@ -105,11 +108,17 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER || keysym.sym == SDLK_RETURN2;
   if (ctrl && !alt) {
     if (IsLetterKey(keysym, 'q')) throw ProgramExit{ExitStatus::kNormal};
-    if (IsLetterKey(keysym, 'm') && !key.repeat) ToggleMute();
+    if (IsLetterKey(keysym, 'm') && !key.repeat) {
+      ToggleMute();
+      changes_.mute = Muted();
+    }
     return;
   }
   if (alt && enter) {
-    if (!key.repeat) ToggleFullscreen();
+    if (!key.repeat) {
+      ToggleFullscreen();
+      changes_.fullscreen = fullscreen_;
+    }
     return;
   }
   if (keysym.sym == SDLK_F12) {
@@ -132,19 +141,21 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
       if ((keysym.mod & KMOD_SHIFT) != 0) QueueKey({kExtendedKey, kBackTabScan});
       else QueueKey({kTabKey});
       break;
+    case SDLK_F1: QueueKey({kExtendedKey, kF1Scan}); break;
+    case SDLK_BACKSPACE: QueueKey({kBackspaceKey}); break;
     default:
       if (enter) QueueKey({kEnterKey});
       break;
   }
 }
 
-// Typed text arrives as UTF-8: printable ASCII characters are keys with their own codes; the
-// blank and every other character are left out, as input scripts cannot name them and the
-// player acts on none of them.
+// Typed text arrives as UTF-8: printable ASCII characters and the blank are keys with their own
+// codes (a typed path takes them); every other character is left out, as the keyboard buffer
+// has no code for it.
 void SdlPlatform::HandleText(const char* utf8) {
   for (const char* p = utf8; *p; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (IsCharacterKey(c)) QueueKey({c});
+    if (IsCharacterKey(c) || c == kSpaceKey) QueueKey({c});
   }
 }
 

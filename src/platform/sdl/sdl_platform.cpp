@@ -65,9 +65,10 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
-    if (scale < Options().scale) {
-      Say(Tr("scale %d does not fit the desktop (%dx%d); using scale %d", Options().scale, usable.w, usable.h, scale));
-    }
+  }
+  std::string reduced;
+  if (scale < Options().scale) {
+    reduced = Tr("scale %d does not fit the desktop (%dx%d); using scale %d", Options().scale, usable.w, usable.h, scale);
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(Options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -77,6 +78,8 @@ bool SdlPlatform::Init(std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(Options().aspect) / 2);
+  // Said once the window is there, so that the learner sees it too.
+  if (!reduced.empty()) Notify(reduced);
   if (Options().fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
   SDL_StartTextInput();
@@ -125,7 +128,7 @@ bool SdlPlatform::PresentLines(const ChangedLines& lines) {
                            surface->format->BytesPerPixel, surface->w, surface->h};
   const PictureRect picture = PlaceIn(surface->w, surface->h);
   if (lines.whole) FillTarget(target, SDL_MapRGB(surface->format, 0, 0, 0));
-  DrawLines(Screen(), colours, picture, target, lines.first, lines.last);
+  DrawLines(PresentedFrame(), colours, picture, target, lines.first, lines.last);
   int row_begin = 0;
   int row_end = 0;
   int unused = 0;
@@ -156,6 +159,12 @@ void SdlPlatform::UpdateTitle() {
   if (!shown.empty()) title += " - " + shown;
   if (muted_) title += " (muted)";
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlPlatform::NoteLearnerSize(int w, int h) {
+  if (fullscreen_ || w <= 0 || h <= 0) return;
+  const int scale = std::min(w / kScreenWidth, h / PictureBaseHeight(Options().aspect));
+  changes_.scale = std::clamp(scale, kMinScale, kMaxScale);
 }
 
 void SdlPlatform::ToggleFullscreen() {

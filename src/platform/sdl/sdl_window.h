@@ -41,6 +41,7 @@ class SdlPlatform final : public WindowKit {
   std::uint64_t PresentCount() const { return present_count_; }
   // Whether Ctrl+M (or --mute) has muted the tones.
   bool Muted() const { return muted_; }
+  WindowChanges LearnerChanges() const override { return changes_; }
   // Whether an audio device is open now.
   bool AudioOpen() const { return audio_device_ != 0; }
   // Takes samples from the tone generator as the audio callback does.
@@ -73,6 +74,9 @@ class SdlPlatform final : public WindowKit {
   void HandleButtonDown(const SDL_MouseButtonEvent& button);
   void HandleButtonUp(const SDL_MouseButtonEvent& button);
   void HandleDrop(const std::string& path);
+  // The learner made the window `w` by `h` pixels: its scale, the largest whole multiple of the
+  // screen that fits, is what a next run opens with (not in fullscreen, which fills the screen).
+  void NoteLearnerSize(int w, int h);
   PictureRect PlaceIn(int window_w, int window_h) const;
   void UpdateTitle();
   // Opens the speaker's device for a tone that can be heard (not while muted).
@@ -90,6 +94,7 @@ class SdlPlatform final : public WindowKit {
   std::uint64_t present_count_ = 0;
   std::string lesson_title_;
   bool fullscreen_ = false;
+  WindowChanges changes_;  // what the learner changed: Ctrl+M, Alt+Enter, the window's size
   std::uint64_t start_ticks_ = 0;
 
   // Sound.

@@ -145,6 +145,8 @@ void WebPlatform::Listen(bool on) {
   emscripten_set_keydown_callback(target, user, EM_FALSE, on ? OnKeyDown : nullptr);
 }
 
+// The page shows the player's messages in a line of its own beside the canvas, so the canvas
+// shows the display memory alone, without the window's notice.
 bool WebPlatform::PresentLines(const ChangedLines& lines) {
   frame_.Draw(Screen(), BackgroundColour(), lines);
   slate_web_present(frame_.Rgba().data(), kScreenWidth, lines.first, lines.Count());

@@ -42,6 +42,8 @@ TEST(ScriptTest, ReadsEveryKindOfLine) {
       {"key TAB", Kind::kKey, 0, 0, 0, {9}, ""},
       {"key BACKTAB", Kind::kKey, 0, 0, 0, {0, 0x0F}, ""},
       {"key F1", Kind::kKey, 0, 0, 0, {0, 0x3B}, ""},
+      {"key BACKSPACE", Kind::kKey, 0, 0, 0, {8}, ""},
+      {"key space", Kind::kKey, 0, 0, 0, {32}, ""},
       {"key H", Kind::kKey, 0, 0, 0, {'H'}, ""},
       {"key h", Kind::kKey, 0, 0, 0, {'h'}, ""},
       {"key 3", Kind::kKey, 0, 0, 0, {'3'}, ""},
@@ -162,7 +164,7 @@ TEST(ScriptTest, ParsesWithoutAnErrorString) {
 TEST(ScriptTest, FormattedScriptReadsBackAsTheSameEvents) {
   const char* text =
       "click 1 2\nrclick 319 199\nmove 0 0\nkey ENTER\nkey ESC\nkey UP\nkey DOWN\nkey LEFT\n"
-      "key RIGHT\nkey TAB\nkey BACKTAB\nkey F1\nkey q\nkey #\nwait 40\nshot some dir/a.png\n";
+      "key RIGHT\nkey TAB\nkey BACKTAB\nkey F1\nkey BACKSPACE\nkey SPACE\nkey q\nkey #\nwait 40\nshot some dir/a.png\n";
   auto events = ParseScript(text, nullptr);
   ASSERT_TRUE(events.has_value());
   const std::string formatted = FormatScript(*events);
@@ -183,9 +185,9 @@ TEST(ScriptTest, FormattedScriptReadsBackAsTheSameEvents) {
 }
 
 TEST(ScriptTest, KeysThatCannotBeNamedAreWrittenAsComments) {
-  ScriptEvent backspace;
+  ScriptEvent backspace;  // a control code no script names (Backspace, 8, is BACKSPACE)
   backspace.kind = Kind::kKey;
-  backspace.SetKeys(Codes{8});
+  backspace.SetKeys(Codes{7});
   ScriptEvent f2;
   f2.kind = Kind::kKey;
   f2.SetKeys(Codes{0, 0x3C});

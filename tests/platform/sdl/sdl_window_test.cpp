@@ -52,7 +52,9 @@ TEST(SdlWindowTest, OpensAWindowOfTheScaledScreen) {
     SDL_GetWindowSize(w.plat->Window(), &width, &height);
     EXPECT_EQ(width, c.w) << "scale " << c.scale;
     EXPECT_EQ(height, c.h) << "scale " << c.scale;
-    EXPECT_STREQ(SDL_GetWindowTitle(w.plat->Window()), "Slate");
+    // A scale that did not fit is said in the window too.
+    const std::string title = SDL_GetWindowTitle(w.plat->Window());
+    EXPECT_EQ(title == "Slate", c.scale != 4) << title;
   }
 }
 
@@ -213,6 +215,7 @@ TEST(SdlWindowTest, ArrowsEnterAndPrintableKeysArriveAsTheKeyboardBufferHasThem)
       {SDLK_RETURN, KMOD_NONE, {13}},      {SDLK_KP_ENTER, KMOD_NONE, {13}},
       {SDLK_ESCAPE, KMOD_NONE, {27}},      {SDLK_F5, KMOD_NONE, {}},
       {SDLK_TAB, KMOD_NONE, {9}},          {SDLK_TAB, KMOD_LSHIFT, {0, 0x0F}},  // Shift+Tab: back
+      {SDLK_F1, KMOD_NONE, {0, 0x3B}},     {SDLK_BACKSPACE, KMOD_NONE, {8}},  // the help; a typed path's
       {SDLK_a, KMOD_NONE, {}},  // letters come as text
       {SDLK_x, KMOD_LCTRL, {}},
   };
@@ -227,7 +230,7 @@ TEST(SdlWindowTest, ArrowsEnterAndPrintableKeysArriveAsTheKeyboardBufferHasThem)
     const char* text;
     std::vector<int> codes;
   };
-  for (const Text& t : {Text{"H", {'H'}}, Text{"z", {'z'}}, Text{"7", {'7'}}, Text{" ", {}},
+  for (const Text& t : {Text{"H", {'H'}}, Text{"z", {'z'}}, Text{"7", {'7'}}, Text{" ", {' '}},
                         Text{"\xD7\x90", {}}, Text{"\r", {}}}) {
     w.PushText(t.text);
     w.Read();
