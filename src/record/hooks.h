@@ -11,9 +11,10 @@
 
 namespace slate::record {
 
-// The course's opening begins (the input before it, a chooser's, belongs to no lesson).
-inline void CourseOpened(Runtime& rt) {
-  if (rt.recorder != nullptr) rt.recorder->CourseOpened(rt);
+// The input since the last line was the player's own screens' (a chooser's): it belongs to no
+// lesson.
+inline void InputAside(Runtime& rt) {
+  if (rt.recorder != nullptr) rt.recorder->InputAside(rt);
 }
 // The lesson of `point` is about to be continued from it.
 inline void Resuming(Runtime& rt, const ResumePoint& point) {

@@ -62,7 +62,7 @@ void Recorder::InputTaken(const platform::ScriptEvent& event, std::uint64_t now_
 
 void Recorder::ReplayEnded(std::uint64_t now_ms) { EndReplay(now_ms); }
 
-void Recorder::CourseOpened(const Runtime& rt) {
+void Recorder::InputAside(const Runtime& rt) {
   input_.clear();
   last_input_ms_ = rt.plat.NowMs();
 }

@@ -62,8 +62,9 @@ class Recorder final : public platform::InputListener {
   // The backend has taken the whole replay of a resume point: what comes now is live.
   void ReplayEnded(std::uint64_t now_ms) override;
 
-  // The course's opening begins: the input taken before (a chooser's) belongs to no lesson.
-  void CourseOpened(const Runtime& rt);
+  // The input taken since the last line was the player's own screens' (the chooser's, the offer
+  // to continue a lesson): it belongs to no lesson, and is set aside.
+  void InputAside(const Runtime& rt);
   // The lesson of `point` is about to be continued from it: its input is replayed from the
   // course's opening on.
   void Resuming(const ResumePoint& point);

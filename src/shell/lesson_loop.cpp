@@ -111,7 +111,8 @@ namespace {
 // Start-up and the opening: the devices, the opening picture, the shared windows, the credits.
 void StartCourse(Runtime& rt) {
   rt.plat.SetTitle(FolderName(rt.dir.Root()));
-  record::CourseOpened(rt);
+  // What the learner did on the chooser before the opening belongs to no lesson.
+  record::InputAside(rt);
   StartDevices(rt);
   rt.shell.help_screen = ShowHelpOverCourse;
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
@@ -161,6 +162,7 @@ int RunPickedLessons(Runtime& rt, bool authoring, const std::string& first, cons
       if (!RunLesson(rt, *lesson)) break;
     } while (!rt.shell.NextLessonName.empty());
     lesson = pick();
+    record::InputAside(rt);
   }
   return CloseCourse(rt);
 }

@@ -67,9 +67,11 @@ class ProgressFile final : public record::LineSink {
 // What a run asks of the learner record.
 struct ProgressRequest {
   record::LineSink* sink = nullptr;  // every course's lines go here (--record-progress, the page)
+  std::filesystem::path file;        // the file `sink` appends to, when it is one (--record-progress)
   record::RunListener* run_listener = nullptr;  // told of the lesson run as it goes (the page)
   bool per_course = false;           // a window: each course's lines into the learner's state folder
   std::string learner;
+  bool learner_named = false;        // --learner named the learner, who is no one's to change
   bool virtual_clock = false;        // headless: the record's clock is the run's, from 1970
   bool failed = false;               // set when a line could not be written, or a file opened
 };
@@ -105,10 +107,26 @@ class CourseRecord {
   void Leave();
   // The course's recorder, when the run keeps a record.
   record::Recorder* Recorder() { return recorder_ ? &*recorder_ : nullptr; }
+  // Whose record it is; empty when the run keeps none.
+  std::string Learner() const { return recorder_ ? request_->learner : std::string(); }
+  // Whether the learner may be changed on the chooser: a record is kept, and --learner named no one.
+  bool LearnerChangeable() const { return recorder_ && !request_->learner_named; }
+  // The record's lines so far, when it is a file the run can read back (the learner's own in a
+  // window, --record-progress FILE, the page's); empty when there is none.
+  std::string ReadBack() const;
+  // From now on the record is `learner`'s: the course is left for the learner before, and the
+  // record goes on in the new learner's file.
+  void ChangeLearner(const std::string& learner);
 
  private:
+  // Opens the record of the request's learner, and tells the context of it.
+  void Open();
+  // Takes the record out of the context.
+  void Close();
+
   Runtime& rt_;
   ProgressRequest* request_;
+  std::filesystem::path path_;  // the file the record is appended to, when it is one
   std::optional<ProgressFile> file_;
   std::optional<record::Recorder> recorder_;
   std::optional<SeenByTheRecord> seen_;

@@ -58,6 +58,7 @@ struct CourseRequest {
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
   ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
   std::optional<record::ResumePoint> resume = {};  // --resume: the lesson continued from its point
+  bool resume_picked = false;  // the resume point was picked on the chooser, which comes back after it
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

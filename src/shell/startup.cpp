@@ -164,16 +164,20 @@ int TraceExit(platform::Trace& trace, int status) {
 // What the run keeps of the learner record: the file --record-progress names (opened in
 // `file`), else the page's, else in a window run without a script one file per course in the
 // learner's state folder; none with --no-progress or headless. A refusal, when the file cannot be.
-std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, std::optional<ProgressFile>& file,
-                                          ProgressRequest& progress) {
+std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, const Remembered& remembered,
+                                          std::optional<ProgressFile>& file, ProgressRequest& progress) {
   if (o.no_progress) return std::nullopt;
-  progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
+  // The name the learner gave on a window's chooser last, else the login name.
+  const bool given = !o.headless && !remembered.learner.empty();
+  progress.learner = !o.learner.empty() ? o.learner : given ? remembered.learner : DefaultLearner();
+  progress.learner_named = !o.learner.empty();
   progress.virtual_clock = o.headless;
   progress.run_listener = page.run;
   if (!o.record_progress.empty()) {
     file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
     if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
     progress.sink = &*file;
+    progress.file = o.record_progress;
   } else if (page.progress != nullptr) {
     progress.sink = page.progress;
   } else {
@@ -214,7 +218,8 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   }
   std::optional<ProgressFile> progress_file;
   ProgressRequest progress;
-  if (const auto refused = AskForProgress(o, page, progress_file, progress))
+  RunMemory memory = ReadMemory(o);
+  if (const auto refused = AskForProgress(o, page, memory.state, progress_file, progress))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
   std::vector<std::string> warnings;
@@ -222,7 +227,6 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
   for (const std::string& warning : warnings) Say(warning);
   if (window->language) lang::UseLanguage(*window->language);
-  RunMemory memory = ReadMemory(o);
   // What the learner changed in the window last stands over the settings file, and the command
   // line over both.
   if (!o.headless && !o.no_config) window = WithRemembered(*window, memory.state, o.window);

@@ -232,7 +232,7 @@ TEST(RecorderTest, TheInputBeforeTheCoursesOpeningBelongsToNoLesson) {
   key.SetKeys(std::span(&enter, 1));
   Recorder& recorder = *r.record->Recorder();
   recorder.InputTaken(key, 0);
-  recorder.CourseOpened(r.rig.rt);
+  recorder.InputAside(r.rig.rt);
   recorder.InputTaken(key, 0);
   r.RunLesson();
   EXPECT_EQ(r.Statements()[0].input, "k13");
