@@ -47,7 +47,7 @@ void MarkLessons(ChooserMenu& menu, const CourseProgress& progress) {
   }
 }
 
-ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std::string& label, bool back) {
+ChooserMenu ContinueMenu(const std::string& course, const std::string& label, bool back) {
   ChooserMenu menu;
   menu.course = course;
   menu.heading = Tr("You left this lesson before its end");
@@ -61,6 +61,11 @@ ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std
     row.choice.kind = ChooserChoice::Kind::kLesson;
     menu.rows.push_back(std::move(row));
   }
+  return menu;
+}
+
+ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std::string& label, bool back) {
+  const ChooserMenu menu = ContinueMenu(course, label, back);
   for (;;) {
     const ChooserChoice choice = RunChooser(rt, menu);
     if (choice.kind == ChooserChoice::Kind::kLesson) return choice.row == 0 ? ContinueAnswer::kContinue : ContinueAnswer::kAfresh;

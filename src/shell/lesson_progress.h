@@ -45,6 +45,11 @@ void MarkLessons(ChooserMenu& menu, const CourseProgress& progress);
 // What the learner answers the offer to continue.
 enum class ContinueAnswer { kContinue, kAfresh, kBack };
 
+// The offer to continue the lesson `label` of the course `course` as the chooser shows it: the
+// lesson's label under the heading, "continue" on the first row and "afresh" on the second; Esc
+// goes back (`back`) or leaves.
+ChooserMenu ContinueMenu(const std::string& course, const std::string& label, bool back);
+
 // Offers to continue the lesson `label` (as the chooser shows it) of the course `course` where
 // the learner left it, or to start it afresh; Esc goes back (or, when `back` is false, leaves).
 ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std::string& label, bool back);

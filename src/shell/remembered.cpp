@@ -157,6 +157,11 @@ std::optional<std::string> NoteOpenedCourse(RememberedFile& file, const fs::path
   return Keep(file, WithRecentCourse(file.state, course));
 }
 
+std::string LearnerOfRun(const std::string& named, bool window, const Remembered& remembered) {
+  if (!named.empty()) return named;
+  return window && !remembered.learner.empty() ? remembered.learner : DefaultLearner();
+}
+
 std::optional<std::string> NoteLearner(RememberedFile& file, const std::string& learner) {
   Remembered next = file.state;
   next.learner = learner;

@@ -71,6 +71,10 @@ struct RememberedFile {
 // could not be written, when it could not.
 std::optional<std::string> NoteOpenedCourse(RememberedFile& file, const std::filesystem::path& course);
 
+// The learner whose record a run keeps: the one --learner names (`named`), else in a window the
+// name given on the chooser last (`remembered`), else the login name.
+std::string LearnerOfRun(const std::string& named, bool window, const Remembered& remembered);
+
 // Notes `learner` as the learner's name and writes the file when that changes it; why it could
 // not be written, when it could not.
 std::optional<std::string> NoteLearner(RememberedFile& file, const std::string& learner);

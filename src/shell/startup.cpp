@@ -167,9 +167,7 @@ int TraceExit(platform::Trace& trace, int status) {
 std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, const Remembered& remembered,
                                           std::optional<ProgressFile>& file, ProgressRequest& progress) {
   if (o.no_progress) return std::nullopt;
-  // The name the learner gave on a window's chooser last, else the login name.
-  const bool given = !o.headless && !remembered.learner.empty();
-  progress.learner = !o.learner.empty() ? o.learner : given ? remembered.learner : DefaultLearner();
+  progress.learner = LearnerOfRun(o.learner, !o.headless, remembered);
   progress.learner_named = !o.learner.empty();
   progress.virtual_clock = o.headless;
   progress.run_listener = page.run;
