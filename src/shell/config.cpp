@@ -31,6 +31,7 @@ std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
   if (key == "fullscreen") return &s.fullscreen;
   if (key == "fit") return &s.fit;
   if (key == "mute") return &s.mute;
+  if (key == "speak") return &s.speak;
   return nullptr;
 }
 
@@ -57,7 +58,7 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
     *setting = on;
     return std::nullopt;
   }
-  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, lang");
+  return Tr("unknown key '%s' (known: %s)", key, "scale, aspect, fullscreen, fit, mute, speak, lang");
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ WindowSettings MergeSettings(const WindowSettings& base, const WindowSettings& o
   if (over.fullscreen) s.fullscreen = over.fullscreen;
   if (over.fit) s.fit = over.fit;
   if (over.mute) s.mute = over.mute;
+  if (over.speak) s.speak = over.speak;
   if (over.language) s.language = over.language;
   return s;
 }

@@ -25,6 +25,7 @@ struct WindowSettings {
   std::optional<bool> fullscreen;
   std::optional<bool> fit;
   std::optional<bool> mute;
+  std::optional<bool> speak;
   // The language of the player's own words: no window's, but a setting that the file and the
   // command line give alike, the command line first.
   std::optional<lang::Language> language;

@@ -37,6 +37,7 @@ constexpr WindowSwitch kWindowSwitches[] = {
     {"--aspect", &WindowSettings::aspect, true},         {"--no-aspect", &WindowSettings::aspect, false},
     {"--fit", &WindowSettings::fit, true},               {"--no-fit", &WindowSettings::fit, false},
     {"--mute", &WindowSettings::mute, true},             {"--no-mute", &WindowSettings::mute, false},
+    {"--speak", &WindowSettings::speak, true},           {"--no-speak", &WindowSettings::speak, false},
 };
 
 // The options that take the next argument as their value.
@@ -211,7 +212,9 @@ it, and the closing window comes when the learner leaves it.
   --fit            fill a large window or the screen at a non-whole scale
   --aspect         stretch the picture to 4:3 as a CRT showed it
   --mute           no tones (Ctrl+M toggles in a window)
-  --no-fullscreen, --no-fit, --no-aspect, --no-mute
+  --speak          read each new window aloud through speech-dispatcher, where it is
+                   installed (F2 reads the screen whenever it is asked)
+  --no-fullscreen, --no-fit, --no-aspect, --no-mute, --no-speak
                    turn off what the config file turns on
   --config FILE    read window settings from FILE
                    (default: $XDG_CONFIG_HOME/slate/slate.conf or ~/.config/slate/slate.conf)
@@ -229,6 +232,7 @@ it, and the closing window comes when the learner leaves it.
   Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on
   Enter            a click where the pointer is
   Alt+Enter        fullscreen on and off
+  F2               read the screen aloud: the window waited on and its choices
   F12              save the screen as PNG in the pictures folder
   F1               the help: the keys, opening a course, where saved screens go
   Ctrl+M           tones off and on (remembered for the next run, as Alt+Enter is)

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -19,6 +20,7 @@
 #include "shell/chooser.h"
 #include "shell/course_browser.h"
 #include "shell/course_list.h"
+#include "shell/course_speech.h"
 #include "shell/lesson_loop.h"
 #include "shell/lesson_progress.h"
 #include "shell/notice.h"
@@ -288,6 +290,9 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   const bool is_course = dir.Exists(platform::kSharedDefinitions);
   if (is_course && request.remembered) NoteCourse(plat, *request.remembered, request.folder);
   CourseRecord record(rt, is_course ? request.progress : nullptr);
+  // A window may read the screen aloud; headless, nobody listens.
+  std::optional<CourseSpeech> speech;
+  if (request.window) speech.emplace(rt);
   try {
     auto outcome = ChooseAndPlay(rt, request, record, offers);
     record.Leave();

@@ -57,6 +57,7 @@ std::unique_ptr<platform::Platform> OpenPlatform(const Options& o, const WindowS
   w.fit = window.fit.value_or(w.fit);
   w.aspect = window.aspect.value_or(w.aspect);
   w.mute = window.mute.value_or(w.mute);
+  w.speak = window.speak.value_or(w.speak);
   w.no_mouse = o.no_mouse;
   w.language = lang::CurrentLanguage();
   w.draw_notice = DrawNotice;

@@ -27,6 +27,7 @@ TEST(ConfigTest, TheCommandLineOverridesTheFileAndTheFileTheDefaults) {
     std::vector<std::string> argv;
     int scale;  // as the window opens: the default when neither names it
     bool fullscreen, aspect, fit, mute;
+    bool speak = false;
   };
   const std::vector<Case> cases = {
       {"", {}, kDefaultScale, false, false, false, false},
@@ -42,6 +43,9 @@ TEST(ConfigTest, TheCommandLineOverridesTheFileAndTheFileTheDefaults) {
       {"mute = off\n", {"--mute"}, kDefaultScale, false, false, false, true},
       {"scale = 2\nscale = 6\n", {}, 6, false, false, false, false},  // the later line wins
       {"scale = 2\n", {"--fit", "--aspect"}, 2, false, true, true, false},
+      {"speak = yes\n", {}, kDefaultScale, false, false, false, false, true},
+      {"speak = yes\n", {"--no-speak"}, kDefaultScale, false, false, false, false, false},
+      {"", {"--speak"}, kDefaultScale, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     const WindowSettings s = Resolve(c.config, c.argv);
@@ -51,6 +55,7 @@ TEST(ConfigTest, TheCommandLineOverridesTheFileAndTheFileTheDefaults) {
     EXPECT_EQ(s.aspect.value_or(false), c.aspect) << where;
     EXPECT_EQ(s.fit.value_or(false), c.fit) << where;
     EXPECT_EQ(s.mute.value_or(false), c.mute) << where;
+    EXPECT_EQ(s.speak.value_or(false), c.speak) << where;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/display_memory.h"
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
+#include "platform/machine/voice.h"
 
 namespace slate::platform {
 
@@ -120,6 +121,10 @@ class Platform {
   // window shows and sounds none of it and spends no time on it, so that the learner finds the
   // lesson where they left it. The listener is told when it has ended (ReplayEnded).
   virtual void Replay(Script /*replay*/) {}
+
+  // From now on takes the screen's words from `screen` (nowhere when it is null) for a learner who
+  // listens; a backend that cannot read aloud has no use for them.
+  virtual void ReadAloudFrom(SpokenScreen* /*screen*/) {}
 
   // Writes out what the backend recorded of the session (a window's --record file) and gives
   // the outcome; a backend that records nothing has nothing to fail.

@@ -30,7 +30,9 @@ ScriptEvent PointEvent(ScriptEvent::Kind kind, ScreenPoint at) {
 
 // The backend keeps the script once, in its input queue.
 WindowKit::WindowKit(WindowOptions options)
-    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse), options_(std::move(options)) {
+    : BackendKit(std::exchange(options.script, Script{}), options.no_mouse),
+      options_(std::move(options)),
+      read_aloud_(options_.speak ? ReadEach::kNewWindow : ReadEach::kWhenAsked) {
   recording_ = !options_.record_path.empty();
 }
 
@@ -62,7 +64,10 @@ void WindowKit::StartRead() {
   Present();
 }
 
+// Coming to rest is when a window that reads each new window reads what came: the screen is
+// drawn and the player waits for the learner.
 void WindowKit::WaitForInput() {
+  Tell(read_aloud_.Rested());
   WaitForEvents(ReadTimeoutMs());
   ExpireNotice();
   Tend();
@@ -181,6 +186,17 @@ void WindowKit::ComposeFrame() {
       presented_[offset] = static_cast<std::uint8_t>((presented_[offset] & ~(3 << shift)) | (value << shift));
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen read aloud
+
+void WindowKit::ReadAloudFrom(SpokenScreen* screen) { Tell(read_aloud_.From(screen)); }
+
+void WindowKit::Tell(const std::optional<Telling>& telling) {
+  if (!telling) return;
+  if (!telling->line.empty()) Say(telling->line);
+  ShowNotice(telling->notice);
 }
 
 // ---------------------------------------------------------------------------------------------

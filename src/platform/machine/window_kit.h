@@ -1,18 +1,21 @@
 // What the window backends share over the backend kit: the options of the window, presenting
 // only the lines that changed, the learner's own input in screen pixels, sleeping until the next
-// thing due, short notices, and the recording of a session.
+// thing due, short notices, the screen read aloud, and the recording of a session.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
 #include "platform/machine/backend_kit.h"
+#include "platform/machine/read_aloud.h"
 #include "platform/machine/recorder.h"
 #include "platform/machine/shown_screen.h"
 #include "platform/machine/window_platform.h"
@@ -38,6 +41,11 @@ class WindowKit : public BackendKit {
   void Present() final;
   WriteResult FinishRecording() final;
   void ShowNotice(std::string_view message) final;
+  void ReadAloudFrom(SpokenScreen* screen) final;
+
+  // The voice that reads the screen aloud (the backend's, or a test's); without one the window
+  // says that it cannot read aloud.
+  void UseVoice(std::unique_ptr<Voice> voice) { read_aloud_.UseVoice(std::move(voice)); }
 
   // The live input noted for --record so far.
   const Script& Recorded() const { return recorder_.Events(); }
@@ -68,6 +76,11 @@ class WindowKit : public BackendKit {
 
   // Says `message` in a notice for a while, and on standard error for good.
   void Notify(const std::string& message);
+  // The learner asks to hear the screen read aloud.
+  void ReadScreenAloud() { Tell(read_aloud_.ReadWhole()); }
+  // The voice has found out, on a thread of its own, that it cannot speak: called on the
+  // player's thread when the backend hears of it.
+  void VoiceLost() { Tell(read_aloud_.VoiceLost()); }
   // The next present draws every line and what lies around the picture.
   void RedrawWhole() { redraw_whole_ = true; }
   // Whether the backend records the session now.
@@ -106,6 +119,8 @@ class WindowKit : public BackendKit {
   // How long a read may sleep for input: nothing for as long as it takes.
   std::optional<int> ReadTimeoutMs();
   void ExpireNotice();
+  // Tells the learner what reading aloud has to say, if anything.
+  void Tell(const std::optional<Telling>& telling);
   void RecordPointerAtRest();
   // Whether the session's input is noted: for --record, or for a listener (the learner record).
   bool Noting() const { return recording_ || Listener() != nullptr; }
@@ -124,6 +139,7 @@ class WindowKit : public BackendKit {
   std::string notice_;
   std::uint64_t notice_until_ms_ = 0;
   std::uint64_t last_motion_ms_ = 0;
+  ReadAloud read_aloud_;
 
   InputRecorder recorder_;
   bool recording_ = false;

@@ -34,6 +34,7 @@ struct WindowOptions {
   bool aspect = false;
   bool fit = false;  // fill the window at any scale, not only whole multiples
   bool mute = false;
+  bool speak = false;  // read each newly drawn window aloud, not only when the learner asks
   bool no_mouse = false;
   std::string title = "Slate";
   std::string record_path;  // --record: live input written as a script

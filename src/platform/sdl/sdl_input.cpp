@@ -97,6 +97,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       break;
     }
     default:
+      // The voice found it cannot speak (a service that does not answer): told on this thread.
+      if (voice_event_ != 0 && event.type == voice_event_) VoiceLost();
       break;
   }
 }
@@ -123,6 +125,11 @@ void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
   if (keysym.sym == SDLK_F12) {
     if (!key.repeat) SaveScreenshot();
+    return;
+  }
+  // F2 is the window's, never the lesson's: it reads the screen aloud.
+  if (keysym.sym == SDLK_F2) {
+    if (!key.repeat) ReadScreenAloud();
     return;
   }
   if (alt) return;

@@ -14,6 +14,7 @@
 #include "platform/files/user_dirs.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/speech_dispatcher.h"
 
 namespace slate::platform::sdl {
 
@@ -85,10 +86,27 @@ bool SdlPlatform::Init(std::string* error) {
   SDL_StartTextInput();
   ShowSystemPointer(false);
   UpdateTitle();
+  StartVoice();
   return true;
 }
 
+// Nothing of the voice is loaded or started here: the library only when speech is first asked
+// for, so that a learner who never asks spends nothing on it.
+void SdlPlatform::StartVoice() {
+  const Uint32 event = SDL_RegisterEvents(1);
+  voice_event_ = event == static_cast<Uint32>(-1) ? 0 : event;
+  auto lost = [event = voice_event_] {
+    if (event == 0) return;
+    SDL_Event e{};
+    e.type = event;
+    SDL_PushEvent(&e);
+  };
+  UseVoice(std::make_unique<SpeechDispatcher>([] { return LoadSpeechLibrary(kSpeechLibraryFile); }, lost));
+}
+
 SdlPlatform::~SdlPlatform() {
+  // The voice's thread is done with the window's events before the window goes.
+  UseVoice(nullptr);
   CloseAudio();
   if (window_) SDL_DestroyWindow(window_);
   // Counted by SDL: another backend in the same process (tests) keeps its window.

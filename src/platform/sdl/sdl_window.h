@@ -89,8 +89,13 @@ class SdlPlatform final : public WindowKit {
   void ChooseAudioDrivers();
   bool ChooseVideoDrivers();
 
+  // Gives the window its voice: speech-dispatcher, whose thread tells of a service it cannot
+  // reach by an event of the window's own.
+  void StartVoice();
+
   SDL_Window* window_ = nullptr;
   bool video_started_ = false;
+  Uint32 voice_event_ = 0;  // the event by which the voice's thread says it cannot speak; 0 none
   std::uint64_t present_count_ = 0;
   std::string lesson_title_;
   bool fullscreen_ = false;
