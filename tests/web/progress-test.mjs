@@ -5,7 +5,7 @@
 // back to a path entry's start when the learner's input will not fit, finish) over three loads;
 // the lesson continued from each path entry of the demo walkthrough showing the screen playing up
 // to it shows; and, outside a platform, the page playing as before with the record kept in the
-// browser's storage, exported and imported again.
+// browser's storage, exported and imported again; and the class report's page under axe-core.
 // Usage: node tests/web/progress-test.mjs NATIVE-BUILD SITE
 import {spawn, spawnSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -14,7 +14,7 @@ import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {inflateRawSync} from 'node:zlib';
 
-import {launch} from './chromium.mjs';
+import {axeViolations, launch} from './chromium.mjs';
 import {canvasPixels, check, expect, kIdleTimeoutMs, nativeRun, pixelDifference, send, summary,
   waitIdle} from './driver.mjs';
 
@@ -173,7 +173,11 @@ function platformData(tab) {
 async function closeSession(tab) {
   await tab.evaluate(() => document.getElementById('sco').remove());
   await tab.waitForFunction(() => API.isTerminated(), null, {timeout: kIdleTimeoutMs});
-  return platformData(tab);
+  const data = await platformData(tab);
+  // The platform's view of the session, for whoever reads the run.
+  console.log(`  the platform holds: lesson_status ${data.status}, score.raw ${data.score || '(none)'}, ` +
+    `session_time ${data.sessionTime}, exit '${data.exit}', suspend_data ${data.suspend.length} characters`);
+  return data;
 }
 
 // The cmi data a platform gives the next session after `data`.
@@ -388,6 +392,20 @@ await check('the record exported and imported into another browser comes back wh
   } finally {
     await other.close();
   }
+});
+
+// The class report's page as slate-report writes it for the fixture class (its golden copy,
+// which the native tests hold slate-report's output against), right to left in Hebrew.
+await check('the class report\'s page reads in chromium with no violation of axe-core\'s rules', async () => {
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(path.join(root, 'tests', 'data', 'report', 'class.html')).href);
+  const shown = await page.evaluate(() => ({dir: getComputedStyle(document.body).direction,
+    tables: document.querySelectorAll('table').length}));
+  expect(shown.dir === 'rtl', `the page runs ${shown.dir}`);
+  expect(shown.tables > 0, 'the page shows no table');
+  const violations = await axeViolations(page);
+  expect(violations.length === 0, `axe-core: ${violations.join('; ')}`);
+  await page.close();
 });
 
 await browser.close();
