@@ -246,8 +246,8 @@ int PlayNamedLessons(Runtime& rt, const std::vector<std::string>& args, const Co
 
 // Plays the course of `rt` from its chooser, when it `offers` one, to its end; a choice of
 // another folder comes back as the folder to open next. A lesson continued from its resume point
-// has its input replayed first; in a window, a lesson named that the learner left before its end
-// is offered to be continued.
+// has its input replayed first; in a desktop window, a lesson named that the learner left before
+// its end is offered to be continued.
 std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const CourseRequest& request, CourseRecord& record,
                                                        bool offers) {
   if (request.resume && !request.resume_picked) {
@@ -267,7 +267,7 @@ std::variant<int, std::filesystem::path> ChooseAndPlay(Runtime& rt, const Course
     }
     if (only) args.push_back(*only);
   }
-  if (request.window && !request.resume) return PlayNamedLessons(rt, args, record);
+  if (request.continues_named && !request.resume) return PlayNamedLessons(rt, args, record);
   return RunPlayer(rt, args);
 }
 

@@ -51,6 +51,7 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  bool continues_named = false;   // a desktop window: a lesson named that the learner left is offered to be continued
   bool browse = false;            // --browse: the course browser comes first, when no course is named
   Places places{};                // where the course browser begins
   RememberedFile* remembered = nullptr;  // notes each course opened, when given

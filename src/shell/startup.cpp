@@ -102,16 +102,18 @@ void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
 // file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
 // `progress` says what the learner record keeps, `memory` notes the courses a window run opens,
-// and `resume` is the point the lesson is continued from, if any.
+// and `resume` is the point the lesson is continued from, if any. A run `in_page` plays the lesson
+// its page names as the page always did: a platform the page runs in keeps the point to continue.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
                 seen::Observer* observer, ProgressRequest* progress, RunMemory& memory,
-                std::optional<record::ResumePoint> resume) {
+                std::optional<record::ResumePoint> resume, bool in_page) {
   try {
     CourseRequest request;
     request.folder = o.dir;
     request.args = o.args;
     request.choose = o.choose;
     request.window = !o.headless;
+    request.continues_named = !o.headless && !in_page;
     request.observer = observer;
     request.files = &files;
     request.progress = progress;
@@ -234,7 +236,9 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   // What the settings file left out is said in the window too: its first line, once it is open.
   if (!warnings.empty()) plat->ShowNotice(warnings.front());
 
-  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory, std::move(resume));
+  // A page is told of every lesson run; a desktop run has no page.
+  const bool in_page = page.run != nullptr;
+  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory, std::move(resume), in_page);
   RememberChanges(*plat, memory);
   int status = WriteOutputs(o, *plat, played, files);
   if (progress.failed) status = WithOutputFailure(status);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,16 +89,6 @@ TEST(LessonProgressTest, TheMarksTheLearnersButtonAndTheOfferAreDrawnInTheLearne
   }, 0);
 }
 
-// The demo walkthrough's events, one a line, without comments.
-std::vector<std::string> Walk() {
-  std::vector<std::string> events;
-  std::istringstream in(ReadText(fs::path(SLATE_SOURCE_DIR) / "demo" / "DEMO.script"));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#') events.push_back(line);
-  }
-  return events;
-}
-
 std::string Script(std::vector<std::string> before, const std::vector<std::string>& events, std::size_t from,
                    std::size_t to) {
   for (std::size_t i = from; i < to && i < events.size(); ++i) before.push_back(events[i]);
@@ -126,7 +115,7 @@ struct ChooserRuns {
 
 TEST(LessonProgressTest, ALessonLeftMidwayIsContinuedFromTheChooserAsIfItWasNeverLeft) {
   ChooserRuns runs;
-  const std::vector<std::string> walk = Walk();
+  const std::vector<std::string> walk = testing::DemoWalkEvents();
   const std::size_t left_at = 25;  // inside the matching exercise
   ASSERT_EQ(runs.Run(Script({"key ENTER"}, walk, 0, left_at)).status, 3);
   // Enter picks the lesson, Enter again takes the offer's first row: continue.
@@ -145,7 +134,7 @@ TEST(LessonProgressTest, ALessonLeftMidwayIsContinuedFromTheChooserAsIfItWasNeve
 
 TEST(LessonProgressTest, ALessonLeftMidwayCanBeStartedAfreshOrTheOfferLeftForTheChooser) {
   ChooserRuns runs;
-  const std::vector<std::string> walk = Walk();
+  const std::vector<std::string> walk = testing::DemoWalkEvents();
   ASSERT_EQ(runs.Run(Script({"key ENTER"}, walk, 0, 25)).status, 3);
   // Esc on the offer goes back to the chooser, whose Esc leaves before any lesson.
   const SlateRun back = runs.Run("key ENTER\nkey ESC\nkey ESC\n");
@@ -159,7 +148,7 @@ TEST(LessonProgressTest, ALessonLeftMidwayCanBeStartedAfreshOrTheOfferLeftForThe
 
 TEST(LessonProgressTest, TheChooserMarksWhatTheRecordSaysAfterEachRun) {
   ChooserRuns runs;
-  const std::vector<std::string> walk = Walk();
+  const std::vector<std::string> walk = testing::DemoWalkEvents();
   ASSERT_EQ(runs.Run(Script({"key ENTER", "shot fresh.png"}, walk, 0, 0)).status, 3);
   ASSERT_EQ(runs.Run(Script({"key ENTER"}, walk, 0, 25)).status, 3);
   ASSERT_EQ(runs.Run(Script({"shot begun.png"}, walk, 0, 0)).status, 3);
@@ -177,7 +166,7 @@ TEST(LessonProgressTest, TheNameTypedOnTheChooserIsTheLearnersUnlessLearnerNamed
   testing::CopyDemoFiles(course.Path());
   const testing::ScopedVariable user("USER", "noa");
   // The field holds the name so far (the login name), which the learner types on.
-  const std::string typed = Script({"key L", "key D", "key a", "key n", "key ENTER", "key ENTER"}, Walk(), 0, 10);
+  const std::string typed = Script({"key L", "key D", "key a", "key n", "key ENTER", "key ENTER"}, testing::DemoWalkEvents(), 0, 10);
   const SlateRun named = RunSlate(course, typed, {"--choose", "--record-progress", "r.jsonl"}, {}, &work);
   EXPECT_EQ(named.status, 3) << named.err;
   record::RecordRead read = record::ReadRecord(ReadText(work.Path() / "r.jsonl"));

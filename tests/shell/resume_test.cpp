@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "platform/files/script.h"
 #include "record/record_reader.h"
@@ -16,16 +15,6 @@ namespace slate::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The walkthrough's events, one a line, without comments.
-std::vector<std::string> WalkEvents() {
-  std::vector<std::string> events;
-  std::istringstream in(ReadText(fs::path(SLATE_SOURCE_DIR) / "demo" / "DEMO.script"));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#') events.push_back(line);
-  }
-  return events;
-}
 
 std::string Lines(const std::vector<std::string>& events, std::size_t from, std::size_t to) {
   std::string text;
@@ -53,7 +42,7 @@ record::ResumePoint LastPoint(const TempDir& work, const char* file) {
 TEST(ResumeTest, ALessonLeftMidwayAndContinuedRunsAsTheWalkthroughAndItsRecordEndsCompleted) {
   TempDir course, work;
   CopyDemoFiles(course.Path());
-  const std::vector<std::string> walk = WalkEvents();
+  const std::vector<std::string> walk = DemoWalkEvents();
   const std::size_t left_at = 25;  // inside the matching exercise
   const SlateRun left = RunSlate(course, Lines(walk, 0, left_at), {"--record-progress", "dana.jsonl", "--learner", "dana"},
                                  {"DEMO"}, &work);

@@ -16,7 +16,11 @@ export const kIdleTimeoutMs = 15000;
 
 export const results = [];
 
+// SLATE_BROWSER_CHECKS=PATTERN runs only the checks whose names it matches (while working on them).
+const kOnly = process.env.SLATE_BROWSER_CHECKS ? new RegExp(process.env.SLATE_BROWSER_CHECKS) : null;
+
 export async function check(name, body) {
+  if (kOnly && !kOnly.test(name)) return;
   try {
     await body();
     results.push({name, ok: true});

@@ -365,6 +365,8 @@ await check('the record exported and imported into another browser comes back wh
   const page = await browser.newPage();
   await page.goto(at(kLaunch));
   await waitIdle(page.mainFrame(), -1);
+  // The learner's progress lies under "More".
+  if (!(await page.evaluate(() => document.getElementById('more').open))) await page.click('#more > summary');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Export progress')]);
   const exported = readFileSync(await download.path(), 'utf8');
   const kept = await storedRecord(page.mainFrame(), 'learner');
@@ -384,7 +386,7 @@ await check('the record exported and imported into another browser comes back wh
         && (n === 1 || /^0 lines/.test(document.getElementById('status').textContent)), times, {timeout: kIdleTimeoutMs});
     }
     const line = await fresh.evaluate(() => document.getElementById('status').textContent);
-    expect(/left out: 1 that are no learner record's/.test(line), `the status line says '${line}'`);
+    expect(/left out: 1 that is no learner record's/.test(line), `the status line says '${line}'`);
     const imported = await storedRecord(fresh.mainFrame(), 'learner');
     const missing = exported.split('\n').filter(Boolean).filter((l) => !imported.includes(l));
     expect(missing.length === 0, `${missing.length} lines of the file are not kept`);
