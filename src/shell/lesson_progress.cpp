@@ -6,6 +6,7 @@
 
 #include "lang/words.h"
 #include "shell/lesson_loop.h"
+#include "shell/progress.h"
 
 namespace slate::shell {
 
@@ -71,6 +72,11 @@ ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std
     if (choice.kind == ChooserChoice::Kind::kLesson) return choice.row == 0 ? ContinueAnswer::kContinue : ContinueAnswer::kAfresh;
     if (choice.kind == ChooserChoice::Kind::kLeave) return ContinueAnswer::kBack;
   }
+}
+
+LineEntry NameEntry(const std::string& course) {
+  return LineEntry{course, Tr("Type your name"), Tr("Your progress in the course is kept under it."), Tr("Done"),
+                   LineDirection::kOwn, kMaxLearnerNameBytes};
 }
 
 }  // namespace slate::shell

@@ -14,6 +14,7 @@
 #include "record/replay.h"
 #include "record/resume_point.h"
 #include "shell/chooser.h"
+#include "shell/path_entry.h"
 
 namespace slate::shell {
 
@@ -53,5 +54,9 @@ ChooserMenu ContinueMenu(const std::string& course, const std::string& label, bo
 // Offers to continue the lesson `label` (as the chooser shows it) of the course `course` where
 // the learner left it, or to start it afresh; Esc goes back (or, when `back` is false, leaves).
 ContinueAnswer OfferToContinue(Runtime& rt, const std::string& course, const std::string& label, bool back);
+
+// The line the learner's name is typed into on the chooser of the course `course`: read the
+// way the name's own letters go, at most as long as a learner's name may be.
+LineEntry NameEntry(const std::string& course);
 
 }  // namespace slate::shell

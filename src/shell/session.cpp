@@ -174,11 +174,7 @@ class LessonPicker {
   // Lets the learner type their name: the record is theirs from now on, and the name is
   // remembered for the next run.
   void AskLearner() {
-    const auto typed =
-        TypeLine(own_,
-                 LineEntry{menu_.course, Tr("Type your name"), Tr("Your progress in the course is kept under it."),
-                           Tr("Done"), LineDirection::kOwn, kMaxLearnerNameBytes},
-                 record_.Learner());
+    const auto typed = TypeLine(own_, NameEntry(menu_.course), record_.Learner());
     if (!typed) return;
     const std::size_t first = typed->find_first_not_of(' ');
     const std::string name = first == std::string::npos ? std::string() : typed->substr(first, typed->find_last_not_of(' ') - first + 1);

@@ -12,6 +12,7 @@
 #include "chooser_screen.h"
 #include "lang/words.h"
 #include "record/record_reader.h"
+#include "platform/files/exit.h"
 #include "run_slate.h"
 #include "shell/course_list.h"
 
@@ -87,6 +88,25 @@ TEST(LessonProgressTest, TheMarksTheLearnersButtonAndTheOfferAreDrawnInTheLearne
   testing::ExpectChooserScreen("hebrew-continue-offer", lang::Language::kHebrew, [] {
     return ContinueMenu("\xD7\x90\xD7\x9C\xD7\xA3", "\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8 2", true);
   }, 0);
+}
+
+// The line the name is typed into, with what was typed so far, as the learner sees it.
+TEST(LessonProgressTest, TheNameIsTypedOnAScreenOfItsOwnInTheLearnersLanguage) {
+  const auto typed = [](const char* name, lang::Language language, const std::string& start) {
+    lang::UseLanguage(language);
+    testing::Rig rig("key D\nkey a\nkey n\nkey a");
+    try {
+      TypeLine(rig.rt, NameEntry("alef"), start);
+      ADD_FAILURE() << "the line was given";
+    } catch (const platform::ProgramExit& e) {
+      EXPECT_EQ(e.status, 3);
+    }
+    lang::UseLanguage(lang::Language::kEnglish);
+    testing::ExpectScreenMatches(rig.plat.DisplayMemory(), rig.plat.BackgroundColour(), "chooser", name);
+  };
+  typed("english-name-prompt", lang::Language::kEnglish, "");
+  // A Hebrew name given before runs from the right, the Latin letters typed after it from the left.
+  typed("hebrew-name-prompt", lang::Language::kHebrew, "\xD7\x93\xD7\xA0\xD7\x94 ");
 }
 
 std::string Script(std::vector<std::string> before, const std::vector<std::string>& events, std::size_t from,
