@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a learner record. Every statement read writes back as a line that
-// reads as the same statement, every input text it holds writes back as itself, and the input of
-// every lesson in it can be taken for a replay.
+// reads as the same statement, every input text it holds writes back as itself, the input of
+// every lesson in it can be taken for a replay, and the chooser's reading of a learner's progress
+// in a course gives a point to continue each lesson from, or none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "record/json.h"
 #include "record/record_reader.h"
 #include "record/replay.h"
+#include "shell/lesson_progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace slate::record;
@@ -28,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string problem;
     InputOfLesson(read.statements, i, 1, &problem);
+  }
+  const std::string learner = read.statements.empty() ? "" : read.statements[0].statement.learner;
+  const std::string course = read.statements.empty() ? "" : read.statements[0].statement.course;
+  const slate::shell::CourseProgress progress =
+      slate::shell::ReadCourseProgress(std::string_view(reinterpret_cast<const char*>(data), size), learner, course);
+  for (const auto& [lesson, state] : progress.lessons) {
+    (void)slate::shell::LessonStateOf(progress, lesson);
+    (void)slate::shell::PointToContinue(progress, lesson);
   }
   return 0;
 }

@@ -33,6 +33,7 @@ seeds_of() {
     png) echo fuzz/seeds/png tests/data/windows/*.png ;;
     record | report) echo fuzz/seeds/record tests/data/record/DEMO.jsonl ;;
     remembered) echo fuzz/seeds/remembered ;;
+    resume_point) echo fuzz/seeds/resume_point ;;
     script) echo fuzz/seeds/script demo/DEMO.script ;;
     settings) echo fuzz/seeds/settings ;;
     surface) echo fuzz/seeds/surface ;;
