@@ -46,6 +46,7 @@ for run in $(seq 1 "$runs"); do
   if [ -z "$window" ]; then
     echo "quit-check: run $run: the window never appeared" >&2
     cat "$work/slate.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "quit-check: Xvfb has ended:" >&2; tail -n 5 "$work/xvfb.log" >&2; }
     exit 1
   fi
   # The player waits for the learner by now; the resize and the quit follow each other at once,

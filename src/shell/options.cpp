@@ -23,6 +23,7 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
     {"--list", &Options::list},         {"--choose", &Options::choose},     {"--browse", &Options::browse},
+    {"--watch", &Options::watch},
     {"--help", &Options::help},         {"--version", &Options::version},   {"--no-progress", &Options::no_progress},
 };
 
@@ -221,6 +222,11 @@ it, and the closing window comes when the learner leaves it.
   --no-config      read no config file
   -h, --help       print this text
   -V, --version    print the version
+)") + "\n" +
+         Tr(R"(For course authors:
+  --watch          in a window: saving a file of the course reads the course again and
+                   reruns the lesson from its start, with a notice of what changed and
+                   slate-check's first finding
 )") + "\n" +
          Tr(R"(Keys in a window:
   Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on

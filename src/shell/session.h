@@ -57,6 +57,7 @@ struct CourseRequest {
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
   ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
+  bool watch = false;  // --watch: the course's files watched, the lesson rerun when one is saved
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

@@ -48,17 +48,18 @@ EventWait::~EventWait() {
 // Everything the connection brought is taken into SDL's queue first: Xlib may have read events
 // off the connection already (drawing waits for the server's replies), and poll would not see
 // those. Nothing reads the connection between the pump and poll.
-void EventWait::Wait(std::optional<int> timeout_ms) {
-  const int timeout = timeout_ms ? std::max(*timeout_ms, 0) : kWaitForever;
+void EventWait::Wait(std::optional<int> timeout_ms, int also) {
+  int timeout = timeout_ms ? std::max(*timeout_ms, 0) : kWaitForever;
   if (display_fd_ < 0) {
+    if (also >= 0) timeout = timeout == kWaitForever ? kAlsoLookMs : std::min(timeout, kAlsoLookMs);
     SDL_WaitEventTimeout(nullptr, timeout);
     return;
   }
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-  pollfd fds[2] = {{display_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  pollfd fds[3] = {{display_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}, {also, POLLIN, 0}};
   // A signal ends the wait too (EINTR): SDL turns a stop signal into a quit at the next pump.
-  poll(fds, 2, timeout);
+  poll(fds, also >= 0 ? 3 : 2, timeout);
   if ((fds[1].revents & POLLIN) != 0) {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);

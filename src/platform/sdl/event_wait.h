@@ -15,15 +15,19 @@ namespace slate::platform::sdl {
 // sends no such event. On the other drivers SDL's wait is kept.
 class EventWait {
  public:
+  static constexpr int kAlsoLookMs = 100;
+
   // The wait for the events of `window`, the backend's window.
   explicit EventWait(SDL_Window* window);
   ~EventWait();
   EventWait(const EventWait&) = delete;
   EventWait& operator=(const EventWait&) = delete;
 
-  // Returns once SDL's queue may hold an event, a Wake() came, or `timeout_ms` passed (nothing:
-  // no end); the events stay in SDL's queue for SDL_PollEvent.
-  void Wait(std::optional<int> timeout_ms);
+  // Returns once SDL's queue may hold an event, a Wake() came, `also` (a descriptor; -1 none)
+  // became readable, or `timeout_ms` passed (nothing: no end); the events stay in SDL's queue
+  // for SDL_PollEvent. On the other drivers SDL cannot wait on `also`: it is looked at every
+  // kAlsoLookMs.
+  void Wait(std::optional<int> timeout_ms, int also = -1);
   // Ends the Wait that runs now, or else the next one; safe from any thread.
   void Wake();
   // Whether the wait is the backend's own (X11), not SDL's.

@@ -52,7 +52,7 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::WaitForEvents(std::optional<int> timeout_ms) {
-  wait_->Wait(timeout_ms);
+  wait_->Wait(timeout_ms, WatchDescriptor());
   PumpEvents();
 }
 

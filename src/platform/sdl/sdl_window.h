@@ -33,6 +33,10 @@ class SdlPlatform final : public WindowKit {
   std::uint64_t NowMs() override;
   void ToneOn(int freq_hz) override;
   void ToneOff() override;
+  bool WatchCourse(CourseWatch* watch) override {
+    UseWatch(watch);
+    return true;
+  }
 
   // For tests and tools: the window.
   SDL_Window* Window() const { return window_; }
