@@ -225,8 +225,8 @@ it, and the closing window comes when the learner leaves it.
 )") + "\n" +
          Tr(R"(For course authors:
   --watch          in a window: saving a file of the course reads the course again and
-                   reruns the lesson from its start, with a notice of what changed and
-                   slate-check's first finding
+                   reruns the lesson (a presentation from the window on the screen), with
+                   a notice of what changed and slate-check's first finding
 )") + "\n" +
          Tr(R"(Keys in a window:
   Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on
