@@ -3,6 +3,7 @@
 # screen, processor use while it waits for the learner, and peak memory.
 # Usage: bench/window_idle.sh [SLATE_BINARY] [SECONDS]   (needs Xvfb and xwd)
 set -euo pipefail
+. "$(dirname "$0")/../scripts/xvfb-display.sh"
 
 slate=${1:-build/slate}
 seconds=${2:-10}
@@ -28,13 +29,7 @@ head -c 16382 /dev/zero | tr '\0' '\377' >"$work/QKOPEN.SCR"
 head -c 1792 /dev/zero >"$work/5x5.fon"
 printf 'WIN CLOSE\nEND\n' >"$work/QKEXP.DEF"
 
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "window_idle: Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=":$display"
+start_xvfb window_idle "$work/xvfb.log" 1024x768x24 -br
 
 # The 32-bit value at byte `offset` of a file, most significant byte first.
 be32() { od -An -tu1 -j "$2" -N 4 "$1" | awk '{print (($1*256+$2)*256+$3)*256+$4}'; }

@@ -3,6 +3,7 @@
 # and counts the runs that did not end with status 0 (a quit that races the window's events).
 # Usage: scripts/quit-check.sh [SLATE_BINARY] [RUNS]   (needs Xvfb and xdotool)
 set -euo pipefail
+. "$(dirname "$0")/xvfb-display.sh"
 
 slate=${1:-build/slate}
 runs=${2:-300}
@@ -23,13 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "quit-check: Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=":$display"
+start_xvfb quit-check "$work/xvfb.log" 1280x800x24
 # The learner's settings stay out of it: a remembered scale or fullscreen would change the run.
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 

@@ -4,6 +4,7 @@
 # screen, at the largest whole scale whose window fits there.
 # Usage: scripts/window-fit-check.sh [SLATE_BINARY]   (needs Xvfb, openbox and xdotool)
 set -euo pipefail
+. "$(dirname "$0")/xvfb-display.sh"
 
 slate=${1:-build/slate}
 for tool in Xvfb openbox xdotool xwininfo; do
@@ -21,12 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 display <&3 || { echo "window-fit-check: Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=":$display"
+start_xvfb window-fit-check "$work/xvfb.log" 1280x800x24
+pids+=("$xvfb_pid")
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

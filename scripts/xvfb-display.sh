@@ -1,0 +1,15 @@
+# Sourced by the scripts that play in a real X window: start_xvfb starts Xvfb on a display it
+# picks itself, sets xvfb_pid and exports DISPLAY; its log goes to the given file.
+# Usage: start_xvfb WHO LOG WIDTHxHEIGHTxDEPTH [XVFB_OPTION ...]   (WHO names the caller in errors)
+start_xvfb() {
+  local who=$1 log=$2 screen=$3
+  shift 3
+  local display
+  # Xvfb picks a free display and writes its number to the pipe.
+  exec 3<> <(:)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" >"$log" 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 display <&3 || { echo "$who: Xvfb did not start" >&2; exit 1; }
+  exec 3<&-
+  export DISPLAY=":$display"
+}
