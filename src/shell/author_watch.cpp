@@ -79,37 +79,26 @@ CourseWatching::~CourseWatching() {
   if (watch_) rt_.shell.course_watch = nullptr;
 }
 
-bool RunWatchedLesson(Runtime& rt, const std::string& lesson, const std::function<bool(const std::string&, const LessonResume&)>& run) {
-  if (!rt.shell.course_watch) return run(lesson, {});
-  // Only the lesson's own waits are ended by a change; the screens around it are the player's.
-  struct Armed {
-    Runtime& rt;
-    explicit Armed(Runtime& r) : rt(r) { rt.plat.WatchCourse(rt.shell.course_watch); }
-    ~Armed() { rt.plat.WatchCourse(nullptr); }
-    Armed(const Armed&) = delete;
-    Armed& operator=(const Armed&) = delete;
-  };
-  std::string name = lesson;
-  LessonResume resume;
-  for (;;) {
-    try {
-      const Armed armed(rt);
-      return run(name, resume);
-    } catch (const platform::CourseChanged& changed) {
-      // A course file is read whole when it opens: it opens again.
-      if (rt.dir.IsCourseFile()) {
-        Tell(rt.plat, ChangeNotice(changed.names, FirstFinding(rt.dir.Root(), rt.shell.current_lesson)));
-        throw platform::OpenCourse{rt.dir.Root()};
-      }
-      name = rt.shell.current_lesson;
-      const std::int16_t shown = rt.seen.last_waited;
-      resume = ResumeAtWindow(rt.shell.running_entry, shown > 0 ? rt.seen.windows[static_cast<std::size_t>(shown)].name : "",
-                              rt.defs.LessonPath);
-      rt.shell.running_entry.clear();
-      ReloadCourseDefinitions(rt);
-      Tell(rt.plat, ChangeNotice(changed.names, FirstFinding(rt.dir.Root(), name)));
-    }
+ArmedWatch::ArmedWatch(Runtime& rt) : rt_(rt) { rt_.plat.WatchCourse(rt_.shell.course_watch); }
+
+ArmedWatch::~ArmedWatch() { rt_.plat.WatchCourse(nullptr); }
+
+bool Watched(const Runtime& rt) { return rt.shell.course_watch != nullptr; }
+
+LessonResume ReloadAfterChange(Runtime& rt, const platform::CourseChanged& changed, std::string* lesson) {
+  // A course file is read whole when it opens: it opens again.
+  if (rt.dir.IsCourseFile()) {
+    Tell(rt.plat, ChangeNotice(changed.names, FirstFinding(rt.dir.Root(), rt.shell.current_lesson)));
+    throw platform::OpenCourse{rt.dir.Root()};
   }
+  *lesson = rt.shell.current_lesson;
+  const std::int16_t shown = rt.seen.last_waited;
+  LessonResume resume = ResumeAtWindow(
+      rt.shell.running_entry, shown > 0 ? rt.seen.windows[static_cast<std::size_t>(shown)].name : "", rt.defs.LessonPath);
+  rt.shell.running_entry.clear();
+  ReloadCourseDefinitions(rt);
+  Tell(rt.plat, ChangeNotice(changed.names, FirstFinding(rt.dir.Root(), *lesson)));
+  return resume;
 }
 
 LessonResume ResumeAtWindow(const std::string& kind, const std::string& window, const std::string& rest) {

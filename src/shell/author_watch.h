@@ -34,15 +34,48 @@ class CourseWatching {
 // change the path); empty for a lesson run from its start.
 using LessonResume = std::function<void(Runtime&)>;
 
+// While it lives, a change of the watched files ends the lesson's waits (the screens around the
+// lesson are the player's, and a change saved meanwhile waits for the lesson's first wait).
+class ArmedWatch {
+ public:
+  explicit ArmedWatch(Runtime& rt);
+  ~ArmedWatch();
+  ArmedWatch(const ArmedWatch&) = delete;
+  ArmedWatch& operator=(const ArmedWatch&) = delete;
+
+ private:
+  Runtime& rt_;
+};
+
+// Whether the course of `rt` is watched (--watch).
+bool Watched(const Runtime& rt);
+
+// After a change of the watched files ended a pass of the lesson `*lesson`: the notice of what
+// changed and the checker's first finding, the shared, include and lesson files read anew
+// (the lesson's name in `*lesson` as the pass loaded it), and where the rerun resumes. A course
+// file is opened anew from its opening instead (platform::OpenCourse is thrown).
+LessonResume ReloadAfterChange(Runtime& rt, const platform::CourseChanged& changed, std::string* lesson);
+
 // Runs one pass of a lesson through `run` (given the lesson's name and where it resumes; its
 // result is the pass's); when a watched file changes while it waits for the learner, the
-// shared, include and lesson files are read anew, a notice says what changed and the checker's
-// first finding, and the lesson runs again: a presentation from the window that was on the
-// screen when the reloaded lesson still holds it, the rest of the path after it; anything else
-// (an exercise, a window that is gone) from the lesson's start. A course file is opened anew
-// from its opening instead.
-bool RunWatchedLesson(Runtime& rt, const std::string& lesson,
-                      const std::function<bool(const std::string&, const LessonResume&)>& run);
+// course is read anew and the lesson runs again: a presentation from the window that was on
+// the screen when the reloaded lesson still holds it, the rest of the path after it; anything
+// else (an exercise, a window that is gone) from the lesson's start. A template, not a
+// std::function: the browser build suspends its waits through the player's own frames only.
+template <typename Run>
+bool RunWatchedLesson(Runtime& rt, const std::string& lesson, const Run& run) {
+  if (!Watched(rt)) return run(lesson, LessonResume{});
+  std::string name = lesson;
+  LessonResume resume;
+  for (;;) {
+    try {
+      const ArmedWatch armed(rt);
+      return run(name, resume);
+    } catch (const platform::CourseChanged& changed) {
+      resume = ReloadAfterChange(rt, changed, &name);
+    }
+  }
+}
 
 // The resume of a presentation, path entry kind `kind` (as written), at the window `window`,
 // then the path `rest`: nothing when the entry is no presentation or there is no window.
