@@ -29,14 +29,26 @@ start_xvfb quit-check "$work/xvfb.log" 1280x800x24
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 
 failures=0
+retried=0
 for run in $(seq 1 "$runs"); do
-  "$slate" --fit --mute --dir "$course" >"$work/slate.log" 2>&1 &
-  slate_pid=$!
+  # Now and then Xvfb turns a new client away (the player says it cannot open a window, and
+  # xdpyinfo connects at once after it): that start is tried again, and counted apart, since
+  # it is no quit.
   window=""
-  for _ in $(seq 1 200); do
-    window=$(xdotool search --pid "$slate_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 "$slate_pid" 2>/dev/null || break
-    sleep 0.01
+  for attempt in 1 2 3; do
+    "$slate" --fit --mute --dir "$course" >"$work/slate.log" 2>&1 &
+    slate_pid=$!
+    for _ in $(seq 1 200); do
+      window=$(xdotool search --pid "$slate_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+      kill -0 "$slate_pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    [ -n "$window" ] && break
+    wait "$slate_pid" 2>/dev/null || true
+    slate_pid=""
+    grep -q 'cannot open a window' "$work/slate.log" || break
+    retried=$((retried + 1))
+    sleep 0.1
   done
   if [ -z "$window" ]; then
     echo "quit-check: run $run: the window never appeared" >&2
@@ -68,5 +80,5 @@ for run in $(seq 1 "$runs"); do
     echo "quit-check: run $run ended with status $status: $(head -c 300 "$work/slate.log" | tr '\n' ' ')" >&2
   fi
 done
-echo "quit-check: $failures of $runs quits after a resize did not end with status 0"
+echo "quit-check: $failures of $runs quits after a resize did not end with status 0 ($retried starts tried again)"
 [ "$failures" -eq 0 ]
