@@ -50,7 +50,7 @@ constexpr Valued kValued[] = {
     {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
     {"--text", &Options::text},     {"--record-progress", &Options::record_progress},
-    {"--learner", &Options::learner},
+    {"--learner", &Options::learner}, {"--resume", &Options::resume},
     {"--window-module", &Options::window_module},
 };
 
@@ -227,6 +227,12 @@ it, and the closing window comes when the learner leaves it.
   --watch          in a window: saving a file of the course reads the course again and
                    reruns the lesson (a presentation from the window on the screen), with
                    a notice of what changed and slate-check's first finding
+)") + "\n" +
+         Tr(R"(Continuing a lesson:
+  --resume FILE    continue the lesson of the resume point in FILE (as the page keeps it
+                   for a learning platform) where the learner left it: the learner's input
+                   is replayed first, in the player's own time, then the script or the
+                   learner's own input follows
 )") + "\n" +
          Tr(R"(Keys in a window:
   Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on
