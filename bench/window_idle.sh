@@ -12,16 +12,7 @@ for tool in Xvfb xwd od; do
 done
 [ -x "$slate" ] || { echo "window_idle: no player at $slate" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-slate_pid=""
-cleanup() {
-  [ -n "$slate_pid" ] && kill "$slate_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 
 # A course whose opening picture is white all over: byte FFh is four pixels of colour 3, and a
 # stream without the run marker D3h is its own decoding.

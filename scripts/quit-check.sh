@@ -13,16 +13,7 @@ done
 [ -x "$slate" ] || { echo "quit-check: no player at $slate" >&2; exit 1; }
 course=$(cd "$(dirname "$0")/.." && pwd)/demo
 
-work=$(mktemp -d)
-xvfb_pid=""
-slate_pid=""
-cleanup() {
-  [ -n "$slate_pid" ] && kill "$slate_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 
 start_xvfb quit-check "$work/xvfb.log" 1280x800x24
 # The learner's settings stay out of it: a remembered scale or fullscreen would change the run.
