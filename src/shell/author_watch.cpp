@@ -115,7 +115,8 @@ LessonResume ResumeAtWindow(const std::string& kind, const std::string& window, 
 std::string ChangeNotice(const std::vector<std::string>& changed, const std::optional<std::string>& finding) {
   std::string names;
   for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + platform::PrintableLine(name);
-  if (!finding) return Tr("%s changed: the lesson runs again; slate-check finds nothing wrong", names);
+  if (!finding) return Tr("%s changed: the lesson runs again (slate-check could not be run beside the player)", names);
+  if (finding->empty()) return Tr("%s changed: the lesson runs again; slate-check finds nothing wrong", names);
   return Tr("%s changed: the lesson runs again; slate-check: %s", names, platform::PrintableLine(*finding));
 }
 
@@ -151,8 +152,9 @@ std::optional<std::string> FirstFinding(const fs::path& root, const std::string&
     }
   }
   close(out[0]);
+  if (spawned != 0) return std::nullopt;
   const std::size_t end = text.find('\n');
-  if (spawned != 0 || end == 0 || end == std::string::npos) return std::nullopt;
+  if (end == 0 || end == std::string::npos) return std::string();
   // Findings name files below the course directory as given; the notice names them as the
   // course holds them.
   const std::string below = root_path + "/";

@@ -81,12 +81,12 @@ bool RunWatchedLesson(Runtime& rt, const std::string& lesson, const Run& run) {
 // then the path `rest`: nothing when the entry is no presentation or there is no window.
 LessonResume ResumeAtWindow(const std::string& kind, const std::string& window, const std::string& rest);
 
-// The notice after a change: the files that changed and the checker's first finding (nothing
-// when it found none or could not be run).
+// The notice after a change: the files that changed and the checker's first finding (empty
+// when it found none; nothing when it could not be run).
 std::string ChangeNotice(const std::vector<std::string>& changed, const std::optional<std::string>& finding);
 
 // slate-check's first finding on the course at `root` and its lesson `lesson` (a lesson file's
-// name), run beside the player; nothing when it finds nothing or cannot be run.
+// name), run beside the player: empty when it finds nothing, nothing when it cannot be run.
 std::optional<std::string> FirstFinding(const std::filesystem::path& root, const std::string& lesson);
 
 }  // namespace slate::shell

@@ -29,10 +29,12 @@ TEST(AuthorWatchTest, TheNoticeNamesWhatChangedAndTheCheckersFirstFinding) {
     std::string want;
   };
   const Case cases[] = {
-      {{"DEMO.DEF"}, std::nullopt, "DEMO.DEF changed: the lesson runs again; slate-check finds nothing wrong"},
+      {{"DEMO.DEF"}, "", "DEMO.DEF changed: the lesson runs again; slate-check finds nothing wrong"},
+      {{"DEMO.DEF"}, std::nullopt,
+       "DEMO.DEF changed: the lesson runs again (slate-check could not be run beside the player)"},
       {{"DEMO.DEF", "QKEXP.DEF"}, "DEMO.DEF:3: warning: x",
        "DEMO.DEF, QKEXP.DEF changed: the lesson runs again; slate-check: DEMO.DEF:3: warning: x"},
-      {{"a\tb"}, std::nullopt, "a\\x09b changed: the lesson runs again; slate-check finds nothing wrong"},
+      {{"a\tb"}, "", "a\\x09b changed: the lesson runs again; slate-check finds nothing wrong"},
   };
   for (const Case& c : cases) EXPECT_EQ(shell::ChangeNotice(c.changed, c.finding), c.want);
 }
