@@ -49,10 +49,13 @@ sanitize-test: deps-dev
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Installs the player, the tools, the demo course, man pages, desktop entry, icon and metainfo
-# under PREFIX, staged below DESTDIR when it is given.
+# under PREFIX, staged below DESTDIR when it is given; the web player too (PREFIX/share/slate/web)
+# when `make web` has built it.
 install: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target slate_installed
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if [ -d $(WEB_BUILD)/site ]; then echo "installed the web player in $(PREFIX)/share/slate/web"; \
+	  else echo "the web player is not built (make web first to install it in $(PREFIX)/share/slate/web)"; fi
 
 # The Debian package, built in a tree of its own with Debian's hardening flags.
 package: deps-dev

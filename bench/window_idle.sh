@@ -3,6 +3,7 @@
 # screen, processor use while it waits for the learner, and peak memory.
 # Usage: bench/window_idle.sh [SLATE_BINARY] [SECONDS]   (needs Xvfb and xwd)
 set -euo pipefail
+. "$(dirname "$0")/../scripts/xvfb-display.sh"
 
 slate=${1:-build/slate}
 seconds=${2:-10}
@@ -11,16 +12,7 @@ for tool in Xvfb xwd od; do
 done
 [ -x "$slate" ] || { echo "window_idle: no player at $slate" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-slate_pid=""
-cleanup() {
-  [ -n "$slate_pid" ] && kill "$slate_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 
 # A course whose opening picture is white all over: byte FFh is four pixels of colour 3, and a
 # stream without the run marker D3h is its own decoding.
@@ -28,13 +20,7 @@ head -c 16382 /dev/zero | tr '\0' '\377' >"$work/QKOPEN.SCR"
 head -c 1792 /dev/zero >"$work/5x5.fon"
 printf 'WIN CLOSE\nEND\n' >"$work/QKEXP.DEF"
 
-# Xvfb picks a free display and writes its number to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "window_idle: Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=":$display"
+start_xvfb window_idle "$work/xvfb.log" 1024x768x24 -br
 
 # The 32-bit value at byte `offset` of a file, most significant byte first.
 be32() { od -An -tu1 -j "$2" -N 4 "$1" | awk '{print (($1*256+$2)*256+$3)*256+$4}'; }

@@ -28,6 +28,15 @@ install(DIRECTORY demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/slate/demo
   PATTERN src EXCLUDE
   PATTERN .gitattributes EXCLUDE)
 
+# The web player, when the browser build has made its deploy folder (make web): the page, the
+# player and the demo course, to be served as they are. The browser build is a tree of its own
+# (emscripten), so the folder is taken as found at install time; without it nothing is put there.
+set(SLATE_WEB_SITE ${CMAKE_CURRENT_SOURCE_DIR}/build-web/site CACHE PATH
+    "the browser build's deploy folder, installed under share/slate/web when it exists; empty: never")
+if(SLATE_WEB_SITE)
+  install(DIRECTORY ${SLATE_WEB_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/slate/web OPTIONAL)
+endif()
+
 # Man pages, with the version filled in and compressed as Debian installs them (-n: no name or
 # time stamp in the file, so the same page always gives the same bytes).
 find_program(SLATE_GZIP gzip REQUIRED)

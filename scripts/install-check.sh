@@ -45,6 +45,11 @@ expected=$(
   echo "usr/share/mime/packages/$app_id.xml"
   echo "usr/share/doc/slate/copyright"
   echo "usr/share/doc/slate/changelog.gz"
+  # The web player's deploy folder, when the browser build has made it.
+  site=$(sed -n 's/^SLATE_WEB_SITE:PATH=//p' "$build/CMakeCache.txt")
+  if [ -n "$site" ] && [ -d "$site" ]; then
+    (cd "$site" && find . -type f -o -type l) | sed 's|^\./|usr/share/slate/web/|'
+  fi
 )
 actual=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||')
 if ! diff <(sort <<<"$expected") <(sort <<<"$actual") >"$dest/diff.txt"; then

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfribidi-dev gettext libminizip-dev)
-dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils valgrind
+dev_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils openbox xdotool valgrind
               dpkg-dev lintian desktop-file-utils appstream man-db shared-mime-info xdg-utils
               libfile-mimeinfo-perl libxml2-utils)
 print=0

@@ -17,7 +17,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 # The build tree's own path would otherwise be written into the debugging data.
 cxxflags=${cxxflags//-ffile-prefix-map=$PWD=./}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSLATE_TESTS=OFF \
+# The package holds the desktop player; the web player is no part of it, whatever was built.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSLATE_TESTS=OFF -DSLATE_WEB_SITE= \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target slate_installed >/dev/null

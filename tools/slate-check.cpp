@@ -47,10 +47,12 @@ CommandLine Refused(const std::string& what) {
   return CommandLine{{}, slate::tools::BadCommandLine(kTool, what)};
 }
 
-// A course folder where the first lesson would stand is the course directory, as the player
-// takes it.
+// A course folder or a course file where the first lesson would stand is the course directory,
+// as the player takes it; a course file by its name, so that a damaged one gets its own line.
 void TakeCourseFolder(slate::check::Options& o) {
-  if (o.lessons.empty() || !slate::platform::IsCourseFolder(o.lessons.front())) return;
+  if (o.lessons.empty()) return;
+  const std::string& first = o.lessons.front();
+  if (!slate::platform::IsCourseFolder(first) && !slate::platform::IsCourseFile(first)) return;
   o.dir = o.lessons.front();
   o.dir_given = true;
   o.lessons.erase(o.lessons.begin());
@@ -119,14 +121,21 @@ ExitStatus Check(int argc, char** argv) {
   if (command_line.status) return *command_line.status;
   const check::Options& o = command_line.options;
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
+  if (!std::filesystem::is_directory(o.dir, ec) && !platform::IsCourseFile(o.dir)) {
     tools::SayError(kTool, lang::Tr("the course directory %s does not exist", o.dir));
     return ExitStatus::kBadCommandLine;
   }
+  // A course file is read as the player reads it: whole, in memory, refused as a whole when bad.
+  platform::CourseOpening opened = platform::OpenCourseDir(o.dir);
+  if (!opened.dir) {
+    tools::SayError(kTool, opened.problem);
+    return ExitStatus::kFailed;
+  }
+  if (!opened.skipped.empty()) tools::SayError(kTool, platform::LeftOutLine(o.dir, opened.skipped));
 
   platform::Trace trace;
   platform::HeadlessPlatform plat(trace);
-  const platform::CourseDir dir(o.dir);
+  const platform::CourseDir dir = std::move(*opened.dir);
   Runtime rt(plat, dir, trace);
   check::Report report;
   check::Checker checker(o, rt, report);

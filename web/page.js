@@ -8,7 +8,7 @@
 //
 // URL parameters: course=FOLDER-URL (a folder with files.txt, or a .slate or .zip course file), lessons=NAMES (blank or comma
 // separated, N first for authoring mode), script=FILE (an input script in the course, played
-// first), lang=CODE, mute, nomouse, fit=whole (fit=page is the start), text (the text view),
+// first; at most 64 MB, lines of at most 4096 bytes, as the player reads any script), lang=CODE, mute, nomouse, fit=whole (fit=page is the start), text (the text view),
 // trace.
 //
 // A course named without lessons is the player's to open, as on the desktop: it plays the

@@ -87,6 +87,7 @@ std::span<const DrawnText> TextsOf(const Runtime& rt, std::int16_t window) {
 WaitingOn::WaitingOn(Runtime& rt, std::int16_t window, const BoxList& boxes)
     : rt_(rt), before_(rt.seen.waiting), before_boxes_(rt.seen.waiting_boxes), before_tabbed_(rt.seen.tabbed) {
   rt_.seen.waiting = window;
+  rt_.seen.last_waited = window;
   rt_.seen.waiting_boxes = boxes;
   rt_.seen.tabbed = -1;
   if (rt_.seen.observer != nullptr) rt_.seen.observer->Waiting(rt_, window);

@@ -74,6 +74,9 @@ class Observer {
 struct SeenState {
   std::array<WindowTexts, defs::kMaxWindows + 1> windows{};  // by window index
   std::int16_t waiting = 0;  // the window whose pick the player waits for; 0 when it waits for none
+  // The window most recently waited for, kept once the wait is over (and when a change of the
+  // course's files under --watch ends it, so that the rerun resumes there); 0 before any.
+  std::int16_t last_waited = 0;
   BoxList waiting_boxes;  // its counted hot spots' boxes on the screen, in order
   int tabbed = -1;  // the hot spot (0-based) Tab last put the pointer on in this wait; -1 none
   // Hot spots the matching exercise paired, by window and number: while they stay marked, their

@@ -8,6 +8,10 @@
 
 #include "core/runtime_fwd.h"
 
+namespace slate::platform {
+class CourseWatch;
+}  // namespace slate::platform
+
 namespace slate::shell {
 
 inline constexpr std::size_t kHebrewFontBytes = 1024;
@@ -24,6 +28,12 @@ struct ShellState {
   // pointer's key reading lower down cannot call by name. Set when a course starts; nothing
   // (a bare player in a test) leaves F1 without effect.
   void (*help_screen)(Runtime&) = nullptr;
+  // Under --watch, the watch over the course's files, which each lesson's waits look at; nothing
+  // otherwise. Owned by the run over the course.
+  platform::CourseWatch* course_watch = nullptr;
+  // The kind field of the path entry whose engine runs now, as written; empty between entries.
+  // A rerun under --watch resumes a presentation from it.
+  std::string running_entry;
 };
 
 }  // namespace slate::shell

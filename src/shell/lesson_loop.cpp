@@ -15,6 +15,7 @@
 #include "platform/files/say.h"
 #include "platform/files/stop_signal.h"
 #include "record/hooks.h"
+#include "shell/author_watch.h"
 #include "shell/chooser.h"
 #include "shell/devices.h"
 #include "shell/help_screen.h"
@@ -68,7 +69,7 @@ void ReportMissingLesson(Runtime& rt, const std::string& file) {
 }
 
 // One pass of the lesson loop; false when the lesson's file does not exist.
-bool RunLesson(Runtime& rt, const std::string& argument) {
+bool RunLessonOnce(Runtime& rt, const std::string& argument, const LessonResume& resume) {
   ShellState& sh = rt.shell;
   sh.current_lesson = defs::Cut(ChooseLessonName(argument, sh.NextLessonName), defs::kFileNameLength);
   sh.NextLessonName.clear();
@@ -84,6 +85,7 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
 
   sh.current_lesson = LessonFileOf(sh.current_lesson);
   defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, lang::TrMark("lesson file")));
+  if (resume) resume(rt);
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
 
@@ -92,6 +94,13 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   record::LessonEnded(rt);
   defs::DropLesson(rt);
   return true;
+}
+
+// A pass of the lesson loop, run again when an author saves a file of the course (--watch).
+bool RunLesson(Runtime& rt, const std::string& argument) {
+  return RunWatchedLesson(rt, argument, [&rt](const std::string& lesson, const LessonResume& resume) {
+    return RunLessonOnce(rt, lesson, resume);
+  });
 }
 
 }  // namespace

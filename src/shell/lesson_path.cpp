@@ -104,7 +104,9 @@ void RunLessonPath(Runtime& rt) {
     const record::Exercise exercise = ExerciseOf(entry.kind);
     if (exercise != record::Exercise::kNone) {
       record::EntryStarted(rt, number, exercise, EntryKindTable[static_cast<std::size_t>(entry.kind)], entry.argument);
+      rt.shell.running_entry = entry.kind_text;
       RunEngine(rt, entry);
+      rt.shell.running_entry.clear();
       record::EntryEnded(rt);
     } else if (entry.kind == kUnknownEntry) {
       rt.defs.LessonPath.clear();

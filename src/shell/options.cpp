@@ -23,6 +23,7 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"--headless", &Options::headless}, {"--no-mouse", &Options::no_mouse}, {"--no-config", &Options::no_config},
     {"--list", &Options::list},         {"--choose", &Options::choose},     {"--browse", &Options::browse},
+    {"--watch", &Options::watch},
     {"--help", &Options::help},         {"--version", &Options::version},   {"--no-progress", &Options::no_progress},
 };
 
@@ -221,6 +222,11 @@ it, and the closing window comes when the learner leaves it.
   --no-config      read no config file
   -h, --help       print this text
   -V, --version    print the version
+)") + "\n" +
+         Tr(R"(For course authors:
+  --watch          in a window: saving a file of the course reads the course again and
+                   reruns the lesson (a presentation from the window on the screen), with
+                   a notice of what changed and slate-check's first finding
 )") + "\n" +
          Tr(R"(Continuing a lesson:
   --resume FILE    continue the lesson of the resume point in FILE (as the page keeps it

@@ -30,6 +30,7 @@ struct Options {
   bool list = false;      // print the course's lessons and exit
   bool choose = false;    // show the lesson chooser, also headless
   bool browse = false;    // show the course browser first when no course is named
+  bool watch = false;     // --watch: a saved course file reloads the course and reruns the lesson
   bool help = false;
   bool version = false;
   std::vector<std::string> args;  // the player's own command line

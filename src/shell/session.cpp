@@ -17,6 +17,7 @@
 #include "platform/files/trace.h"
 #include "platform/machine/platform.h"
 #include "record/hooks.h"
+#include "shell/author_watch.h"
 #include "shell/chooser.h"
 #include "shell/course_browser.h"
 #include "shell/course_list.h"
@@ -278,6 +279,7 @@ std::variant<int, std::filesystem::path> PlayCourse(platform::Platform& plat, pl
   const platform::CourseDir dir = OpenedCourse(plat, request.folder, offers || browses, request.files);
   Runtime rt(plat, dir, trace);
   rt.seen.observer = request.observer;
+  const CourseWatching watching(rt, request.watch);
   if (browses) {
     const auto folder = Browse(plat, rt, request, false);
     if (!folder) return platform::Code(ExitStatus::kNormal);

@@ -58,6 +58,7 @@ struct CourseRequest {
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
   ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
+  bool watch = false;  // --watch: the course's files watched, the lesson rerun when one is saved
   std::optional<record::ResumePoint> resume = {};  // --resume: the lesson continued from its point
   bool resume_picked = false;  // the resume point was picked on the chooser, which comes back after it
 };

@@ -118,6 +118,7 @@ int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options&
     request.files = &files;
     request.progress = progress;
     request.browse = StartsInBrowser(o);
+    request.watch = o.watch;
     request.places = FindPlaces(memory.state.recent);
     request.remembered = memory.file ? &*memory.file : nullptr;
     request.resume = std::move(resume);

@@ -10,6 +10,14 @@ namespace slate::platform {
 
 int PictureBaseHeight(bool aspect) { return aspect ? 240 : kScreenHeight; }
 
+int ScaleThatFits(int wanted, int room_w, int room_h, bool aspect) {
+  int scale = std::max(wanted, 1);
+  if (room_w <= 0 || room_h <= 0) return scale;
+  const int base_h = PictureBaseHeight(aspect);
+  while (scale > 1 && (kScreenWidth * scale > room_w || base_h * scale > room_h)) --scale;
+  return scale;
+}
+
 PictureRect FitPicture(int window_w, int window_h, bool aspect) {
   const int base_h = PictureBaseHeight(aspect);
   window_w = std::max(window_w, 1);

@@ -20,6 +20,11 @@ struct PictureRect {
 // Lines the picture is tall at scale 1: 200, or 240 when stretched to 4:3 as a monitor showed it.
 int PictureBaseHeight(bool aspect);
 
+// The scale a new window opens at: `wanted`, brought down until the window's inside fits an area
+// of `room_w` by `room_h` pixels (the desktop's usable part less the window's borders), never
+// below 1; `wanted` as it is when the room is unknown (not positive).
+int ScaleThatFits(int wanted, int room_w, int room_h, bool aspect);
+
 // The largest whole-number scale of the picture that fits the window, centred; a window smaller
 // than scale 1 gets the largest picture of the right proportions that fits.
 PictureRect FitPicture(int window_w, int window_h, bool aspect);

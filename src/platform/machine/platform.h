@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/course_watch.h"
 #include "platform/files/display_memory.h"
 #include "platform/files/output_file.h"
 #include "platform/files/script.h"
@@ -125,6 +126,11 @@ class Platform {
   // From now on takes the screen's words from `screen` (nowhere when it is null) for a learner who
   // listens; a backend that cannot read aloud has no use for them.
   virtual void ReadAloudFrom(SpokenScreen* /*screen*/) {}
+
+  // From now on ends a pointer read that waits for the learner by throwing CourseChanged when
+  // `watch` (nothing when it is null) tells of changed course files; false from a backend that
+  // cannot watch an author's files (headless, the browser's page), which ignores it.
+  virtual bool WatchCourse(CourseWatch* /*watch*/) { return false; }
 
   // Writes out what the backend recorded of the session (a window's --record file) and gives
   // the outcome; a backend that records nothing has nothing to fail.

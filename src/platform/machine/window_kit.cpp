@@ -68,9 +68,32 @@ void WindowKit::StartRead() {
 // drawn and the player waits for the learner.
 void WindowKit::WaitForInput() {
   Tell(read_aloud_.Rested());
-  WaitForEvents(ReadTimeoutMs());
+  std::optional<int> timeout = ReadTimeoutMs();
+  if (watch_ && watch_->WakeDescriptor() < 0) timeout = std::min(timeout.value_or(kWatchPollMs), kWatchPollMs);
+  WaitForEvents(timeout);
+  EndReadIfCourseChanged();
   ExpireNotice();
   Tend();
+}
+
+// The saving is over once no file has changed for a short while (or, for good, after a longer
+// one: a program that writes without end must not hold the reload back).
+void WindowKit::EndReadIfCourseChanged() {
+  if (!watch_) return;
+  std::vector<std::string> names = watch_->TakeChanges();
+  if (names.empty()) return;
+  constexpr int kSettleMs = 150;
+  constexpr int kLongestSettleMs = 1500;
+  const std::uint64_t give_up = NowMs() + kLongestSettleMs;
+  for (;;) {
+    SleepMs(kSettleMs);
+    const std::vector<std::string> more = watch_->TakeChanges();
+    if (more.empty() || NowMs() >= give_up) break;
+    names.insert(names.end(), more.begin(), more.end());
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  throw CourseChanged{std::move(names)};
 }
 
 void WindowKit::NothingCame() { RecordPointerAtRest(); }

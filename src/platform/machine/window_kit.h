@@ -83,6 +83,11 @@ class WindowKit : public BackendKit {
   void VoiceLost() { Tell(read_aloud_.VoiceLost()); }
   // The next present draws every line and what lies around the picture.
   void RedrawWhole() { redraw_whole_ = true; }
+  // The backend's WatchCourse, where it can watch: every read from now on looks at `watch`.
+  void UseWatch(CourseWatch* watch) { watch_ = watch; }
+  // The descriptor a read's sleep wakes on besides the window's events: the course watch's;
+  // -1 when there is none (or the watch compares files, and a read looks every kWatchPollMs).
+  int WatchDescriptor() const { return watch_ ? watch_->WakeDescriptor() : -1; }
   // Whether the backend records the session now.
   bool Recording() const { return recording_; }
 
@@ -128,10 +133,15 @@ class WindowKit : public BackendKit {
   // and to the listener.
   void Note(const ScriptEvent& event, std::uint64_t real_ms);
 
+  // Throws CourseChanged when the watch tells of changed files, once an author's saving is
+  // over (an editor may write a file in several steps).
+  void EndReadIfCourseChanged();
+
   // Puts the display memory and the notice's picture together into frame_.
   void ComposeFrame();
 
   WindowOptions options_;
+  CourseWatch* watch_ = nullptr;  // the course's files, under --watch
   ShownScreen shown_;
   std::array<std::uint8_t, kDisplayBytes> presented_{};
   NoticePicture notice_picture_;  // drawn by the options' draw_notice; empty without it

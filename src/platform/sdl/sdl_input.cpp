@@ -18,9 +18,6 @@ using lang::Tr;
 
 namespace {
 
-// SDL's wait for an event without end.
-constexpr int kWaitForever = -1;
-
 // True for Ctrl+letter by the key's meaning, or by its place on the keyboard when the layout's
 // key there is not a Latin letter (a Hebrew layout, say).
 bool IsLetterKey(const SDL_Keysym& keysym, char letter) {
@@ -55,11 +52,8 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::WaitForEvents(std::optional<int> timeout_ms) {
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms ? std::max(*timeout_ms, 0) : kWaitForever)) {
-    HandleEvent(event);
-    PumpEvents();
-  }
+  wait_->Wait(timeout_ms, WatchDescriptor());
+  PumpEvents();
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {

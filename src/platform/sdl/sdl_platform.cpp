@@ -60,17 +60,13 @@ bool SdlPlatform::Init(std::string* error) {
   }
   video_started_ = true;
   const int base_h = PictureBaseHeight(Options().aspect);
-  int scale = std::clamp(Options().scale, kMinScale, kMaxScale);
+  const int wanted = std::clamp(Options().scale, kMinScale, kMaxScale);
   // A window larger than the desktop would hide part of the lesson: the scale comes down until
-  // it fits (the window can still be enlarged or made full-screen).
+  // it fits (the window can still be enlarged or made full-screen). The first guess is the
+  // usable part of the first display; the window's own display and borders settle it below.
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    while (scale > 1 && (kScreenWidth * scale > usable.w || base_h * scale > usable.h)) --scale;
-  }
-  std::string reduced;
-  if (scale < Options().scale) {
-    reduced = Tr("scale %d does not fit the desktop (%dx%d); using scale %d", Options().scale, usable.w, usable.h, scale);
-  }
+  int scale = wanted;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = ScaleThatFits(wanted, usable.w, usable.h, Options().aspect);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(Options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, base_h * scale, flags);
@@ -78,11 +74,29 @@ bool SdlPlatform::Init(std::string* error) {
     *error = Tr("cannot open a window (%s); use --headless to run without one", OneLine(SDL_GetError()));
     return false;
   }
+  // The window manager tells the borders it gave the window by an event that follows the
+  // window's mapping: SDL learns them as it takes the events (they stay queued for the kit).
+  SDL_PumpEvents();
+  const Room room = RoomOnDisplay();
+  if (room.known) {
+    const int fitted = ScaleThatFits(wanted, room.w, room.h, Options().aspect);
+    if (fitted != scale) {
+      scale = fitted;
+      SDL_SetWindowSize(window_, kScreenWidth * scale, base_h * scale);
+      SDL_SetWindowPosition(window_, room.x + (room.w - kScreenWidth * scale) / 2, room.y + (room.h - base_h * scale) / 2);
+    }
+  }
+  std::string reduced;
+  if (scale < wanted) {
+    reduced = Tr("scale %d does not fit the desktop (%dx%d); using scale %d", wanted, room.known ? room.w : usable.w,
+                 room.known ? room.h : usable.h, scale);
+  }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, PictureBaseHeight(Options().aspect) / 2);
   // Said once the window is there, so that the learner sees it too.
   if (!reduced.empty()) Notify(reduced);
   if (Options().fullscreen) ToggleFullscreen();
   start_ticks_ = SDL_GetTicks64();
+  wait_ = std::make_unique<EventWait>(window_);
   SDL_StartTextInput();
   ShowSystemPointer(false);
   UpdateTitle();
@@ -90,16 +104,35 @@ bool SdlPlatform::Init(std::string* error) {
   return true;
 }
 
+// The window's borders, known once the window manager has framed it, are left out: what counts
+// is the inside of the window, the lesson's picture.
+SdlPlatform::Room SdlPlatform::RoomOnDisplay() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return {};
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const Room room{true, usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+  if (room.w <= 0 || room.h <= 0) return {};
+  return room;
+}
+
 // Nothing of the voice is loaded or started here: the library only when speech is first asked
 // for, so that a learner who never asks spends nothing on it.
 void SdlPlatform::StartVoice() {
   const Uint32 event = SDL_RegisterEvents(1);
   voice_event_ = event == static_cast<Uint32>(-1) ? 0 : event;
-  auto lost = [event = voice_event_] {
+  // The event alone would not end the backend's own wait on X11: the wait is woken too. The
+  // voice goes before the wait does (the destructor), so the pointer outlives every call.
+  auto lost = [event = voice_event_, wait = wait_.get()] {
     if (event == 0) return;
     SDL_Event e{};
     e.type = event;
     SDL_PushEvent(&e);
+    wait->Wake();
   };
   UseVoice(std::make_unique<SpeechDispatcher>([] { return LoadSpeechLibrary(kSpeechLibraryFile); }, lost));
 }
@@ -108,7 +141,10 @@ SdlPlatform::~SdlPlatform() {
   // The voice's thread is done with the window's events before the window goes.
   UseVoice(nullptr);
   CloseAudio();
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+  }
   // Counted by SDL: another backend in the same process (tests) keeps its window.
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

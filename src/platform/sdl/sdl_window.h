@@ -14,6 +14,7 @@
 #include "platform/machine/square_wave.h"
 #include "platform/machine/window_kit.h"
 #include "platform/machine/window_platform.h"
+#include "platform/sdl/event_wait.h"
 
 namespace slate::platform::sdl {
 
@@ -32,6 +33,10 @@ class SdlPlatform final : public WindowKit {
   std::uint64_t NowMs() override;
   void ToneOn(int freq_hz) override;
   void ToneOff() override;
+  bool WatchCourse(CourseWatch* watch) override {
+    UseWatch(watch);
+    return true;
+  }
 
   // For tests and tools: the window.
   SDL_Window* Window() const { return window_; }
@@ -88,12 +93,20 @@ class SdlPlatform final : public WindowKit {
   static void AudioCallback(void* userdata, Uint8* stream, int len);
   void ChooseAudioDrivers();
   bool ChooseVideoDrivers();
+  // Where the inside of a window may lie on the display the window is on: the display's usable
+  // part (without panels and docks) less the window's borders and title bar.
+  struct Room {
+    bool known = false;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Room RoomOnDisplay() const;
 
   // Gives the window its voice: speech-dispatcher, whose thread tells of a service it cannot
   // reach by an event of the window's own.
   void StartVoice();
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<EventWait> wait_;  // the sleep until the window's next event
   bool video_started_ = false;
   Uint32 voice_event_ = 0;  // the event by which the voice's thread says it cannot speak; 0 none
   std::uint64_t present_count_ = 0;

@@ -43,6 +43,29 @@ TEST(PictureTest, FitsTheLargestWholeScaleCentredInTheWindow) {
   }
 }
 
+TEST(PictureTest, ANewWindowsScaleComesDownUntilItFitsTheRoomUnderItsTitleBar) {
+  struct Case {
+    int wanted, room_w, room_h;
+    bool aspect;
+    int want;
+  };
+  const Case cases[] = {
+      {5, 1280, 800, false, 4},   // a whole 1280x800 desktop
+      {5, 1278, 779, false, 3},   // the same less a title bar of 21 and borders of 1: 4 no longer fits
+      {4, 1280, 800, false, 4},   // exactly the room
+      {3, 1278, 779, true, 3},    // 960x720
+      {4, 1278, 779, true, 3},    // 1280x960 is too tall
+      {16, 300, 150, false, 1},   // never below 1
+      {0, 1280, 800, false, 1},
+      {7, 0, 0, false, 7},        // the room unknown: as asked
+      {7, -1, 600, false, 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScaleThatFits(c.wanted, c.room_w, c.room_h, c.aspect), c.want)
+        << c.wanted << " in " << c.room_w << "x" << c.room_h << (c.aspect ? " at 4:3" : "");
+  }
+}
+
 TEST(PictureTest, WindowPointsMapBackToTheScreenPixelTheyShow) {
   const PictureRect rects[] = {{0, 0, 960, 600}, {20, 50, 960, 720}, {7, 3, 320, 240}, {0, 0, 160, 100}};
   for (const PictureRect& r : rects) {
