@@ -29,6 +29,13 @@ ToolRun InHebrew(const TempDir& dir, const std::string& tool, const std::string&
 
 bool HoldsHebrew(const std::string& text) { return text.find("\xD7") != std::string::npos; }
 
+// Whether `line` holds English prose: two words in a row of lower-case Latin letters alone, which
+// option names, file names, field lists ("x1,y1,x2") and examples are not.
+bool HoldsEnglishProse(const std::string& line) {
+  static const std::regex kTwoWords(R"((^|\s)[a-z]{2,}\s+[a-z]{2,}(\s|$))");
+  return std::regex_search(line, kTwoWords);
+}
+
 TEST(ToolLanguageTest, TheCheckersFindingsAndSummaryAreInHebrewAndTheirFrameIsNot) {
   TempDir course;
   WriteFixedFiles(course);
@@ -63,34 +70,33 @@ TEST(ToolLanguageTest, ACapacityOverflowIsOneFindingInHebrewToo) {
   EXPECT_TRUE(HoldsHebrew(errors[0])) << errors[0];
 }
 
-TEST(ToolLanguageTest, ThePictureAndTextToolsSayTheirProblemsInHebrew) {
+TEST(ToolLanguageTest, ThePictureTextRecordAndLibraryToolsSayTheirProblemsInHebrew) {
   TempDir dir;
   dir.Write("bad.SCR", std::string("\xD3", 1));
   dir.Write("in.txt", "\xFF\n");
+  dir.Write("rec.jsonl", "not json\n");
   struct Case {
     const char* tool;
     const char* args;
     int status;
   };
   for (const Case& c : {Case{"slate-pic", "info bad.SCR", 1}, Case{"slate-pic", "frobnicate", 64},
-                        Case{"slate-text", "encode in.txt out.DEF", 1}, Case{"slate-lib", "list nothing.LIB", 1}}) {
+                        Case{"slate-text", "encode in.txt out.DEF", 1}, Case{"slate-lib", "list nothing.LIB", 1},
+                        Case{"slate-pic", "to-scr bad.SCR out.SCR", 1}, Case{"slate-report", "rec.jsonl -o report", 1},
+                        Case{"slate-report", "rec.jsonl -o in.txt/sub", 1}}) {
     const ToolRun run = InHebrew(dir, c.tool, c.args);
     EXPECT_EQ(run.status, c.status) << c.tool << " " << c.args << ": " << run.err;
     EXPECT_EQ(run.err.rfind(std::string(c.tool) + ": ", 0), 0u) << run.err;
     EXPECT_TRUE(HoldsHebrew(run.err)) << c.tool << " " << c.args << ": " << run.err;
+    // Nothing of it is left in English: neither libpng's words, the record reader's, nor the C
+    // library's reasons.
+    for (const std::string& line : LinesOf(run.err)) EXPECT_FALSE(HoldsEnglishProse(line)) << c.tool << ": " << line;
   }
 }
 
 // The player and every tool, each of which prints a usage text for --help.
 constexpr const char* kHelpedPrograms[] = {"slate",      "slate-check", "slate-font", "slate-index", "slate-lib",
                                            "slate-pack", "slate-paint", "slate-pic",  "slate-report", "slate-text"};
-
-// Whether `line` holds English prose: two words in a row of lower-case Latin letters alone, which
-// option names, file names, field lists ("x1,y1,x2") and examples are not.
-bool HoldsEnglishProse(const std::string& line) {
-  static const std::regex kTwoWords(R"((^|\s)[a-z]{2,}\s+[a-z]{2,}(\s|$))");
-  return std::regex_search(line, kTwoWords);
-}
 
 // "Usage:" in Hebrew, which every usage text begins with.
 constexpr const char* kHebrewUsage = "\xD7\xA9\xD7\x99\xD7\x9E\xD7\x95\xD7\xA9: ";

@@ -14,6 +14,7 @@
 #include "defs/loader.h"
 #include "lang/words.h"
 #include "shell/lesson_path.h"
+#include "shell/screen_words.h"
 #include "vars/conditions.h"
 
 namespace slate::check {
@@ -87,15 +88,6 @@ exit status: 0 no errors (with --strict: no findings), 1 errors found (with --st
 finding), 64 bad command line (or a course directory that does not exist).
 )help");
 
-// The columns `word` takes on a terminal: a character each, however many bytes of UTF-8 it is.
-std::size_t Columns(std::string_view word) {
-  constexpr unsigned kContinuationMask = 0xC0;
-  constexpr unsigned kContinuationByte = 0x80;
-  return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & kContinuationMask) != kContinuationByte;
-  }));
-}
-
 // `text` broken at blanks into lines of at most kWidth columns; it starts at `column` (what
 // stands before it on its first line), and the lines after the first begin with `indent` blanks.
 std::string Wrapped(std::string_view text, std::size_t column, std::size_t indent) {
@@ -104,7 +96,7 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find(' ', start), text.size());
     const std::string_view word = text.substr(start, end - start);
-    if (!line_start && column + 1 + Columns(word) > kWidth) {
+    if (!line_start && column + 1 + shell::CharacterCount(word) > kWidth) {
       out += "\n" + std::string(indent, ' ');
       column = indent;
       line_start = true;
@@ -114,7 +106,7 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
       ++column;
     }
     out += word;
-    column += Columns(word);
+    column += shell::CharacterCount(word);  // a terminal column a character
     line_start = false;
     start = end + 1;
   }

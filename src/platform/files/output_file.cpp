@@ -264,7 +264,7 @@ StreamFile::StreamFile(std::filesystem::path target) : target_(std::move(target)
     return;
   }
   if (target_.empty()) {
-    status_ = Refused(target_, "no file name given");
+    status_ = Refused(target_, Tr("no file name given"));
     return;
   }
   // No link is followed and a directory is not opened, so that nothing but the named file (or
