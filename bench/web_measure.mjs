@@ -50,11 +50,18 @@ function sizes() {
   const gz = (f) => gzipSync(readFileSync(f), {level: 9}).length;
   const br = (f) => (existsSync(`${f}.br`) ? statSync(`${f}.br`).size
     : brotliCompressSync(readFileSync(f), {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length);
-  const player = of((name) => /^slate\.(wasm|js)$/.test(name));
+  // What the worker fetches only once the page asks for it (an older build's worker has no such list).
+  const worker = path.join(web, 'sw.js');
+  const listed = existsSync(worker) ? readFileSync(worker, 'utf8').match(/later:\s*\[([^\]]*)\]/) : null;
+  const later = new Set(listed ? [...listed[1].matchAll(/["']([^"']+)["']/g)].map((m) => m[1]) : []);
+  const isPlayer = (name) => /^slate\.(wasm|js)$/.test(name);
+  const player = of(isPlayer);
   const demo = of((name) => name.startsWith('courses/'));
-  const page = of((name) => !/^slate\.(wasm|js)$/.test(name) && !name.startsWith('courses/'));
-  const figures = (list) => ({raw: sum(list, raw), gzip: sum(list, gz), brotli: sum(list, br)});
-  return {player: figures(player), page: figures(page), demo: figures(demo)};
+  const page = of((name) => !isPlayer(name) && !name.startsWith('courses/') && !later.has(name));
+  const whenNeeded = of((name) => later.has(name));
+  const figures = (list) => ({raw: sum(list, raw), gzip: sum(list, gz), brotli: sum(list, br),
+    names: list.map((f) => path.relative(web, f)).sort()});
+  return {player: figures(player), page: figures(page), demo: figures(demo), later: figures(whenNeeded)};
 }
 
 async function startServer() {
@@ -334,7 +341,16 @@ try {
   const line = (what, f) => `${what.padEnd(34)} ${kb(f.raw).padStart(9)} as files, ${kb(f.gzip).padStart(8)} gzip -9, ${kb(f.brotli).padStart(8)} brotli`;
   console.log(line('player (slate.wasm + slate.js)', size.player));
   console.log(line('page (html, css, scripts, worker)', size.page));
+  console.log(`  (${size.page.names.join(', ')})`);
   console.log(line('demo course', size.demo));
+  if (size.later.names.length > 0) {
+    console.log(line('fetched only when needed', size.later));
+    for (const name of size.later.names) {
+      const one = path.join(web, name);
+      const br = existsSync(`${one}.br`) ? statSync(`${one}.br`).size : 0;
+      console.log(`  ${name}: ${kb(statSync(one).size)} as a file, ${kb(br)} brotli`);
+    }
+  }
   for (const f of links) {
     console.log(`${f.link.name}: first visit ${kb(f.firstBytes)} in ${f.firstRequests} requests (target at most 300 KB), ` +
       `reload ${kb(f.reloadBytes)} in ${f.reloadRequests} (target under 5 KB)`);

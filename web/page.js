@@ -15,10 +15,10 @@
 // course's only lesson, or shows its lesson chooser in the canvas. Only the bare page, which
 // names nothing, plays a lesson of its own choosing: the demo's DEMO.
 import {Speaker} from './speaker.js';
-import {CourseError, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, kUnnamedCourse, requireCourse,
-  skippedLine, urlFolderName, writeCourse} from './course.js';
+import {CourseError, CourseFile, cleanPath, courseFromDrop, courseFromFiles, fetchCourse, isCourseFileName, kUnnamedCourse,
+  requireCourse, skippedLine, urlFolderName, writeCourse} from './course.js';
 import {direction, language, languageName, languages, onLanguage, setLanguage, tr, trMark, trn} from './lang.js';
-import {compiledPlayer, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
+import {compiledPlayer, courseFileReader, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
 import * as seen from './seen.js';
 import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
   showNotice, showPixels} from './stage.js';
@@ -193,8 +193,9 @@ function moduleFor(run, checked, {source, accepted, again}) {
     speaker: page.speaker,
     preRun: [(m) => {
       m.addRunDependency('course');
-      checked.then(({files, skipped}) => {
+      checked.then(({files, skipped, reader}) => {
         if (page.run !== run) return;
+        m.courseFileReader = reader;
         writeCourse(m.FS, run.folder, files);
         run.playing = true;
         accepted();
@@ -296,7 +297,7 @@ function newRun() {
 // are (a URL's); a picked or dropped folder is read whole before the module starts. `accepted`
 // is called once the course is known to be one.
 async function play(course, lessons, source, {requested = course, name = null, accepted = () => {}, again}) {
-  const checked = course.then((c) => requireCourse(c, source));
+  const checked = course.then((c) => requireCourse(c, source)).then(withReader);
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   checked.catch(() => {});
   if (page.run && page.run.playing) {
@@ -333,6 +334,12 @@ async function play(course, lessons, source, {requested = course, name = null, a
   await run.ended;
 }
 
+// The course with the reader its player needs for it: a course file's is the course file reader,
+// which the page fetches only now (the player reads no zip archive itself).
+async function withReader(course) {
+  return course.files instanceof CourseFile ? {...course, reader: await courseFileReader()} : course;
+}
+
 // Shows the course's opening picture as soon as its file is in, while the player is still on
 // its way: the player's first frame will be the same picture (only when lessons are named: a
 // course opened without is the player's, whose chooser may come first).
@@ -365,6 +372,11 @@ function playUrl(url, lessons, {preview = false} = {}) {
   // asked for now, and is in before the course's list).
   const first = preview ? openingPictureReader().then(({name}) => (path) => path.toUpperCase() === name, () => () => false)
     : () => false;
+  // A course file's reader is on its way while the course file is (a URL that is none is
+  // refused by fetchCourse).
+  if (URL.canParse?.(url, location.href) && isCourseFileName(new URL(url, location.href).pathname)) {
+    courseFileReader().catch(() => {});
+  }
   return play(fetchCourse(url, location.href, {first, listed, arrived}), lessons, url, {
     requested,
     name: urlFolderName(url, location.href),

@@ -3,10 +3,12 @@
 // browser's check of this file. The build lists the site's files below with the SHA-256 of
 // each: a new build is a new worker, which fetches only the files whose bytes changed and
 // takes over once no page of the old version is open. Installing takes the copies the page has
-// just fetched from the browser's own cache rather than fetching them again. Other courses (URLs
-// of the learner's choosing) come from the network while there is one, and from a cache of
-// their own offline.
-const kSite = {version: 'source', files: {}};
+// just fetched from the browser's own cache rather than fetching them again. The files a visit
+// fetches only when it needs them (`later`: the course file reader, reading aloud) are kept
+// once the page has asked for them, not fetched at the install. Other courses (URLs of the
+// learner's choosing) come from the network while there is one, and from a cache of their own
+// offline.
+const kSite = {version: 'source', files: {}, later: []};
 
 const kPrefix = 'slate-';
 const kSiteCache = `${kPrefix}site-${kSite.version}`;
@@ -71,13 +73,28 @@ async function keptBefore(name) {
 }
 
 // Fills this version's cache with every site file it does not hold yet: from an earlier
-// version's cache when the file did not change, else as fetchSiteFile has it.
+// version's cache when the file did not change, else as fetchSiteFile has it; a file for
+// later only from an earlier version's cache.
 async function install() {
   const cache = await caches.open(kSiteCache);
   for (const name of Object.keys(kSite.files)) {
     if (await cache.match(name)) continue;
-    await cache.put(name, (await keptBefore(name)) ?? (await fetchSiteFile(name)));
+    const kept = await keptBefore(name);
+    if (kept || !kSite.later.includes(name)) await cache.put(name, kept ?? (await fetchSiteFile(name)));
   }
+}
+
+// A site file this version's cache does not hold (one for later): from the network, and kept
+// when its bytes are this version's.
+async function siteFileNow(request, name) {
+  const response = await fetch(request);
+  if (!response.ok) return response;
+  const body = await response.clone().arrayBuffer();
+  if ((await sha256(body)) === kSite.files[name]) {
+    const copy = new Response(body, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
+    caches.open(kSiteCache).then((cache) => cache.put(name, copy)).catch(() => {});
+  }
+  return response;
 }
 
 self.addEventListener('install', (event) => {
@@ -119,5 +136,5 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(courseFile(request));
     return;
   }
-  event.respondWith(caches.open(kSiteCache).then((cache) => cache.match(name)).then((kept) => kept || fetch(request)));
+  event.respondWith(caches.open(kSiteCache).then((cache) => cache.match(name)).then((kept) => kept || siteFileNow(request, name)));
 });

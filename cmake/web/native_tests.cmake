@@ -1,7 +1,9 @@
 # The browser backend's parts that need no browser (the meaning of the page's events, the
-# canvas's picture) built natively, with their tests in tests/web/. Included by the top-level
-# CMakeLists.txt after the other test programs.
+# canvas's picture, a course file's reading handed from the page's reader to its player) built
+# natively, with their tests in tests/web/. Included by the top-level CMakeLists.txt after the
+# other test programs.
 set(SLATE_WEB_PORTABLE_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/archive_handover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/dom_input.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/frame.cpp)
 add_library(slate_web_portable STATIC ${SLATE_WEB_PORTABLE_SOURCES})

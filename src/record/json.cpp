@@ -1,10 +1,12 @@
 // Reading JSON and writing JSON strings.
 #include "record/json.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdio>
-#include <locale>
-#include <sstream>
+#include <string>
 
 #include "lang/words.h"
 #include "text/codepage.h"
@@ -219,12 +221,13 @@ class Reader {
       if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
       if (!Digits()) return Error(lang::TrMark("digits were expected in the exponent"));
     }
-    // Read in the classic locale, whatever the program's: a JSON number's point is a point.
-    std::istringstream in(std::string(text_.substr(start, pos_ - start)));
-    in.imbue(std::locale::classic());
-    double d = 0;
-    in >> d;
-    if (in.fail() || !std::isfinite(d)) return Error(lang::TrMark("a number out of range"));
+    // Read in the C locale, whatever the program's: a JSON number's point is a point. (Not
+    // through a string stream, whose locales would make the browser's player a tenth larger.)
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string number(text_.substr(start, pos_ - start));
+    char* end = nullptr;
+    const double d = strtod_l(number.c_str(), &end, c_locale);
+    if (end != number.c_str() + number.size() || !std::isfinite(d)) return Error(lang::TrMark("a number out of range"));
     return JsonValue(d);
   }
 

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 #include "lang/words.h"
+#include "platform/files/input_file.h"
 #include "platform/files/text_lines.h"
 #include "platform/files/user_dirs.h"
 
@@ -126,17 +126,9 @@ std::optional<std::filesystem::path> DefaultConfigPath(std::string_view xdg_conf
 }
 
 std::optional<std::string> ReadConfigText(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxConfigBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return text;
+  const platform::InputResult read = platform::ReadInputFile(path, kMaxConfigBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace slate::shell

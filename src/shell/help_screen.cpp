@@ -32,7 +32,7 @@ std::vector<HelpLine> HelpLines(const std::optional<std::string>& screenshots) {
   AddParagraph(lines, Tr("Arrow keys: move the pointer"));
   AddParagraph(lines, Tr("Tab, Shift+Tab: the next or the previous choice"));
   AddParagraph(lines, Tr("F1: this help   Esc: back, or leave the list"));
-  AddParagraph(lines, Tr("In a window: Ctrl+M sound off and on, Alt+Enter full screen, Ctrl+Q quit"));
+  AddParagraph(lines, Tr("In a window: Ctrl+M sound off and on, Alt+Enter full screen, F2 read aloud, Ctrl+Q quit"));
   AddParagraph(lines, screenshots ? Tr("F12: saves a picture of the screen in %s", *screenshots)
                                   : Tr("F12: saves a picture of the screen among your downloads"));
   lines.push_back({HelpLine::Kind::kHeading, Tr("Opening a course")});

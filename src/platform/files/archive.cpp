@@ -1,5 +1,7 @@
 // Reading a course file: minizip over a stream in memory, every name and size checked before
-// anything is unpacked, and then only the course folder's files unpacked, each one whole.
+// anything is unpacked, and then only the course folder's files unpacked, each one whole. (The
+// names' rules are archive_names.cpp's, so that a program may leave the reader out: the page's
+// player hands course files to a reader of their own, built from this file.)
 #include "platform/files/archive.h"
 
 #include <minizip/unzip.h>
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "lang/words.h"
-#include "platform/files/course_folder.h"
 
 namespace slate::platform {
 
@@ -71,14 +72,6 @@ constexpr uLong kLinkMode = 0120000;
 // A path of more parts, or a part longer than this, is no course's (and no file system's).
 constexpr std::size_t kMaxNameParts = 16;
 constexpr std::size_t kMaxPartBytes = 255;
-
-// ASCII letters only, as the course directory folds them.
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // A name as one line may show it: control bytes become '?'.
 std::string Shown(std::string_view name) {
@@ -198,11 +191,6 @@ Listing ReadListing(void* zip) {
   return out;
 }
 
-bool IsSharedFile(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  return Lower(name.substr(slash == std::string::npos ? 0 : slash + 1)) == Lower(kSharedDefinitions);
-}
-
 std::string FolderOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -221,7 +209,7 @@ CourseFolder FindCourseFolder(const std::map<std::string, Entry>& files) {
   std::vector<std::string> shallowest;
   std::size_t depth = 0;
   for (const auto& [name, entry] : files) {
-    if (!IsSharedFile(name)) continue;
+    if (!IsSharedDefinitionsName(name)) continue;
     const std::string folder = FolderOf(name);
     const auto d = static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/'));
     if (!shallowest.empty() && d > depth) continue;
@@ -276,18 +264,6 @@ bool IsEmptyArchive(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
-
-bool IsHiddenName(std::string_view part) {
-  const std::string lower = Lower(part);
-  return lower.starts_with('.') || lower == "thumbs.db" || lower == "desktop.ini";
-}
-
-bool HasCourseFileExtension(std::string_view name) {
-  // An extension alone (".zip") is a hidden file's name, not a course file's.
-  const std::string lower = Lower(name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1));
-  return (lower.ends_with(kZipExtension) && lower.size() > kZipExtension.size()) ||
-         (lower.ends_with(kCourseFileExtension) && lower.size() > kCourseFileExtension.size());
-}
 
 ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kMaxUnpackedBytes)

@@ -48,6 +48,8 @@ struct ArchiveRead {
 
 // Reads a zip archive from memory: lists it, refuses a damaged, encrypted, climbing, oversized
 // or bomb-like one, and unpacks the files of its course folder, each checked against its CRC.
+// (archive.cpp, over minizip; the page's player has it of the page's own reader, which is built
+// from that file.)
 ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes);
 
 // Whether a file's name ends in a course file's extension (letter case aside).
@@ -57,5 +59,9 @@ bool HasCourseFileExtension(std::string_view name);
 // dot (.DS_Store, .git, a Mac's ._ forks) or a file systems keep in every folder (Thumbs.db,
 // desktop.ini), as the page leaves them out of a folder too.
 bool IsHiddenName(std::string_view part);
+
+// Whether an archive's name (a path, '/' between folders) names the shared definitions file, in
+// any letter case: the file whose folder is the course.
+bool IsSharedDefinitionsName(std::string_view name);
 
 }  // namespace slate::platform

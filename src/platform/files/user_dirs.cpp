@@ -1,7 +1,7 @@
 // The learner's base directories and the pictures folder of xdg-user-dirs.
 #include "platform/files/user_dirs.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
 constexpr std::string_view kHome = "$HOME";
 // The file is a few lines; a larger one is not what it claims to be.
-constexpr std::streamsize kMaxUserDirsBytes = 16 * 1024;
+constexpr std::size_t kMaxUserDirsBytes = 16 * 1024;
 
 // "/home/u/" and "/home/u" are one folder.
 std::filesystem::path Normal(const std::filesystem::path& p) {
@@ -77,10 +77,12 @@ std::optional<std::filesystem::path> PicturesDir() {
   const std::filesystem::path file = *config / "user-dirs.dirs";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(kMaxUserDirsBytes), '\0');
-  in.read(text.data(), kMaxUserDirsBytes);
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // The file's first kMaxUserDirsBytes, through the C library (a file stream would bring the
+  // C++ locales into the browser's player, a tenth of its size).
+  std::string text(kMaxUserDirsBytes, '\0');
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  text.resize(in ? std::fread(text.data(), 1, text.size(), in) : 0);
+  if (in) std::fclose(in);
   auto dir = ParsePicturesDir(text, home);
   if (!dir || !std::filesystem::is_directory(*dir, ec)) return std::nullopt;
   return dir;

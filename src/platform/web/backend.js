@@ -5,7 +5,8 @@
 // The page gives the module: canvas (a 320x200 <canvas>), speaker (glide, silence, setMuted,
 // setLinger), and optional hooks onPresent(ms), onTitle(text), onRunEnd(status), onIdle() (the
 // player has gone to sleep in a pointer read with all input taken) and onDragging(on) (the pick
-// wait drags a picture, or has stopped).
+// wait drags a picture, or has stopped); for a course file, courseFileReader (read(bytes,
+// language): the page's reader's answer, the bytes of platform/web/archive_handover.h).
 // The module gives the page: stop() (the run ends at its next wait), status(), and input(line)
 // (the page's own input as one line of an input script: true when the player takes it).
 
@@ -58,6 +59,25 @@ var slateBackend = {
   linger(ms) { if (Module.speaker && Module.speaker.setLinger) Module.speaker.setLinger(ms); },
   attach(platform) { this.platform = platform; },
   dragging(on) { if (Module.onDragging) Module.onDragging(!!on); },
+
+  // Whether the page gave the player a course file reader.
+  hasCourseFileReader() { return !!Module.courseFileReader; },
+
+  // The reader's answer for the course file's `size` bytes at `bytes`, in memory of the
+  // player's own (malloc) with its size written at `sizeAt`; 0 when the reader failed.
+  readCourseFile(bytes, size, language, sizeAt) {
+    let answer;
+    try {
+      answer = Module.courseFileReader.read(HEAPU8.subarray(bytes, bytes + size), language);
+    } catch (e) {
+      return 0;
+    }
+    const at = _malloc(answer.length || 1);
+    if (!at) return 0;
+    HEAPU8.set(answer, at);
+    HEAPU32[sizeAt >> 2] = answer.length;
+    return at;
+  },
 
   // Hands the player one script line of the page's own; false when there is no player to take it.
   input(line) {
