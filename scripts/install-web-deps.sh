@@ -3,9 +3,10 @@
 # emscripten and chromium, brotli and gzip for the deploy folder's precompressed files, esbuild
 # for its minified scripts, the libraries of `wasm_libraries` (zlib, libpng, FriBidi, minizip's
 # reader) built for WebAssembly from Debian's own source packages (kept in a cache, so that a
-# second build does not build them again), and playwright-core and axe-core from npm for the
-# browser tests (no browser is downloaded: the tests drive Debian's chromium, and axe-core checks
-# the accessibility of the page and of the archive site).
+# second build does not build them again), and playwright-core, axe-core and scorm-again from npm
+# for the browser tests (no browser is downloaded: the tests drive Debian's chromium, axe-core
+# checks the accessibility of the page and of the archive site, and scorm-again is the learning
+# platform a SCORM package is played in).
 # Prints the prefix of the WebAssembly libraries on standard output, and nothing else there.
 # Usage: scripts/install-web-deps.sh
 set -euo pipefail
@@ -176,8 +177,12 @@ build_minizip() {
 }
 
 install_playwright() {
-  [ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] && return 0
-  say "installing playwright-core and axe-core from npm (no browser download)"
+  local m missing=0
+  for m in playwright-core axe-core scorm-again; do
+    [ -f "tests/web/node_modules/$m/package.json" ] || missing=1
+  done
+  [ "$missing" = 0 ] && return 0
+  say "installing playwright-core, axe-core and scorm-again from npm (no browser download)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

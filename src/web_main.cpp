@@ -1,8 +1,9 @@
 // The browser player's entry: the shell over the page's arguments, the page told the end, and
 // what the page keeps that a page has no file for: what the learner sees, as the text stream's
-// lines (its accessibility tree reads them), and the learner record's lines (the page keeps
-// them in the browser's storage); and the toolbar, which the page offers as buttons beside the
-// hot spots.
+// lines (its accessibility tree reads them), the learner record's lines (the page keeps them in
+// the browser's storage), and the lesson run as a learning platform is told of it; and the
+// toolbar, which the page offers as buttons beside the hot spots.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/input_state.h"
 #include "gfx/packed.h"
 #include "platform/web/web_platform.h"
+#include "record/lesson_run.h"
 #include "record/recorder.h"
 #include "shell/startup.h"
 #include "shell/text_stream.h"
@@ -54,6 +56,28 @@ class RecordLines : public slate::record::LineSink {
   GatheredLines lines;
 };
 
+// The lesson run as JSON text: the recorder's now, or the last one's after it went.
+class LessonRunText : public slate::record::RunListener {
+ public:
+  void Watch(const slate::record::Recorder* recorder) override {
+    if (recorder_ != nullptr) Read();
+    recorder_ = recorder;
+  }
+  const char* Text() {
+    if (recorder_ != nullptr) Read();
+    return text_.c_str();
+  }
+
+ private:
+  void Read() {
+    const std::optional<slate::record::LessonRun> run = recorder_->CurrentRun();
+    text_ = run ? slate::record::FormatLessonRun(*run) : std::string();
+  }
+
+  const slate::record::Recorder* recorder_ = nullptr;
+  std::string text_;
+};
+
 // The page calls in between the player's waits, so the lines outlive main's frame: they are the
 // entry's own, made once.
 TextLines& Text() {
@@ -63,6 +87,10 @@ TextLines& Text() {
 RecordLines& Record() {
   static RecordLines record;
   return record;
+}
+LessonRunText& Run() {
+  static LessonRunText run;
+  return run;
 }
 
 }  // namespace
@@ -76,6 +104,12 @@ extern "C" const char* slate_take_text() { return Text().lines.Take(); }
 // learner with --learner; --record-progress FILE writes them into the page's own files instead,
 // and --no-progress keeps none.
 extern "C" const char* slate_take_progress() { return Record().lines.Take(); }
+
+// The lesson run in progress, or the last one, as the learner record knows it (the JSON object of
+// record/lesson_run.h: its lesson, the input to continue it from and where that may be cut, its
+// right and wrong answers, whether it ran to its end); an empty string before a lesson has begun.
+// The page keeps it for a learning platform (cmi.suspend_data and the lesson's status and score).
+extern "C" const char* slate_lesson_run() { return Run().Text(); }
 
 // Corner `corner` (0 to 3: X1, Y1, X2, Y2, inclusive screen pixels) of toolbar button `button`
 // (1 to 3: exit, menu, check), which picks as a hot spot does wherever the pick wait runs; -1
@@ -105,7 +139,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments = {"--no-config"};
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   slate::shell::TextStream stream(Text());
-  const int status = slate::shell::Start(arguments, slate::shell::PageOutputs{&stream, &Record()});
+  const int status = slate::shell::Start(arguments, slate::shell::PageOutputs{&stream, &Record(), &Run()});
   slate::platform::web::TellPageTheRunEnded(status);
   return status;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/tool_io.h"
+#include "common/web_player.h"
 #include "index/card.h"
 #include "index/html.h"
 #include "index/site.h"
@@ -67,12 +68,6 @@ struct CommandLine {
   std::vector<std::string> paths;
 };
 
-// The folder of this program's file.
-fs::path ProgramFolder() {
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path();
-}
-
 std::optional<CommandLine> Read(const std::vector<std::string>& args, ExitStatus* status) {
   CommandLine c;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -104,7 +99,7 @@ std::optional<CommandLine> Read(const std::vector<std::string>& args, ExitStatus
     *status = BadCommandLine(kTool, Tr("needs an archive folder and a folder for the site"));
     return std::nullopt;
   }
-  if (c.player.empty()) c.player = ProgramFolder().parent_path() / "share" / "slate" / "web";
+  if (c.player.empty()) c.player = InstalledWebPlayer();
   if (c.slate.empty()) c.slate = ProgramFolder() / "slate";
   if (c.jobs == 0) c.jobs = std::max(1u, std::thread::hardware_concurrency());
   return c;
@@ -203,7 +198,7 @@ ExitStatus Run(const std::vector<std::string>& args) {
     SayError(kTool, Tr("%s: is the archive folder itself; the site goes in a folder of its own", out.string()));
     return ExitStatus::kBadCommandLine;
   }
-  if (const std::string why = index::PlayerProblem(c->player); !why.empty()) {
+  if (const std::string why = WebPlayerProblem(c->player); !why.empty()) {
     SayError(kTool, why);
     return ExitStatus::kFailed;
   }

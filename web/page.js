@@ -19,6 +19,7 @@ import {CourseError, CourseFile, cleanPath, courseFromDrop, courseFromFiles, fet
   requireCourse, skippedLine, urlFolderName, writeCourse} from './course.js';
 import {direction, language, languageName, languages, onLanguage, setLanguage, tr, trMark, trn} from './lang.js';
 import {compiledPlayer, courseFileReader, download, loadPlayerScript, openingPictureReader, watchDownload} from './player.js';
+import {mountProgress, progressOf} from './progress.js';
 import * as seen from './seen.js';
 import {canvas, clearScreen, fitsPage, hideNotice, layout, noticeText, setFitPage, setStatus, showLoading,
   showNotice, showPixels} from './stage.js';
@@ -128,15 +129,16 @@ function keepForOffline() {
   if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// The player's command line: the course folder, the trace, the URL's options, then the
-// lessons (after "--", so that no lesson name is taken for an option).
-function playerArguments(folder, lessons) {
+// The player's command line: the course folder, the trace, the URL's options, `extra` (the
+// learner's progress), then the lessons (after "--", so that no lesson name is taken for an
+// option).
+function playerArguments(folder, lessons, extra) {
   const args = ['--dir', folder, '--trace', '-', '--lang', language()];
   if (params.has('nomouse')) args.push('--no-mouse');
   const script = params.get('script');
   if (script && cleanPath(script)) args.push('--script', `${folder}/${cleanPath(script)}`);
   if (script && !cleanPath(script)) say(tr('The script name %s cannot be used; playing without it.', script), true);
-  return args.concat('--', lessons);
+  return args.concat(extra, '--', lessons);
 }
 
 async function stopRun() {
@@ -197,6 +199,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
         if (page.run !== run) return;
         m.courseFileReader = reader;
         writeCourse(m.FS, run.folder, files);
+        run.progress.start(m);
         run.playing = true;
         accepted();
         stopLoading();
@@ -233,6 +236,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
     onRunEnd: (status) => {
       page.lastStatus = status;
       run.playing = false;
+      run.progress.stop();
       if (page.run === run && run.seen) seen.ended();
       if (status !== 0 && !$('status').classList.contains('error')) say(tr('The player stopped (status %d).', status), true);
       if (page.run === run && !run.stopping) {
@@ -243,6 +247,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
     },
     onAbort: (what) => {
       run.playing = false;
+      run.progress.stop();
       if (page.run === run && run.seen) seen.ended();
       say(tr('The player stopped: %s', what), true);
       if (page.run === run && !run.stopping) offerAgain(tr('The course stopped: %s', what), again);
@@ -275,10 +280,11 @@ function pagePlayer(module) {
   };
 }
 
-// A new run, the page's current one: {id, module, folder, playing, stopping, ended, end(status),
-// stop()}. A run whose program has not started yet has nothing to stop: it is dropped.
+// A new run, the page's current one: {id, module, folder, progress, playing, stopping, ended,
+// end(status), stop()}. A run whose program has not started yet has nothing to stop: it is
+// dropped.
 function newRun() {
-  const run = {id: ++page.runs, module: null, folder: null, playing: false, stopping: false};
+  const run = {id: ++page.runs, module: null, folder: null, progress: null, playing: false, stopping: false};
   run.ended = new Promise((resolve) => { run.end = resolve; });
   run.stop = () => {
     run.stopping = true;
@@ -295,8 +301,9 @@ function newRun() {
 // for (`requested`) and waits for the course before its program runs, so that loading the course
 // and starting the module overlap. The folder's name is `name` when it is known before the files
 // are (a URL's); a picked or dropped folder is read whole before the module starts. `accepted`
-// is called once the course is known to be one.
-async function play(course, lessons, source, {requested = course, name = null, accepted = () => {}, again}) {
+// is called once the course is known to be one. The learner's progress in it is kept under `key`
+// (its URL), or for a folder from this computer under the folder's name.
+async function play(course, lessons, source, {requested = course, name = null, key = null, accepted = () => {}, again}) {
   const checked = course.then((c) => requireCourse(c, source)).then(withReader);
   // A course that fails is reported when the run takes it, not as an unhandled rejection.
   checked.catch(() => {});
@@ -319,9 +326,12 @@ async function play(course, lessons, source, {requested = course, name = null, a
   const module = moduleFor(run, checked, {source, accepted, again});
   try {
     await Promise.race([requested, checked]).catch(() => {});
-    run.folder = `${kCourseRoot}/${name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name}`;
-    module.arguments = playerArguments(run.folder, lessons);
+    const folder = name ?? (await course.catch(() => ({name: kUnnamedCourse}))).name;
+    run.folder = `${kCourseRoot}/${folder}`;
+    const progress = progressOf(key ?? `folder:${folder}`, folder, !params.has('script'));
     await loadPlayerScript();
+    run.progress = await progress;
+    module.arguments = playerArguments(run.folder, lessons, run.progress.arguments);
     if (page.run !== run) return;
     // The module object is the one given, with stop() and status() from the backend.
     createSlate(module);
@@ -380,6 +390,7 @@ function playUrl(url, lessons, {preview = false} = {}) {
   return play(fetchCourse(url, location.href, {first, listed, arrived}), lessons, url, {
     requested,
     name: urlFolderName(url, location.href),
+    key: new URL(url, location.href).href,
     accepted: () => { page.picked = null; },
     again: () => playUrl(url, lessons),
   });
@@ -465,6 +476,7 @@ $('fit').addEventListener('click', () => {
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('shot').addEventListener('click', saveScreenshot);
 $('trace').addEventListener('click', () => showTrace($('trace-box').hidden));
+mountProgress($('progress'), say);
 $('text-view').addEventListener('click', () => showTextView($('words').classList.contains('visually-hidden')));
 $('speech').addEventListener('click', () => setReadingAloud($('speech').getAttribute('aria-pressed') !== 'true'));
 $('help').addEventListener('click', showHelp);

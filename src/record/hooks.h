@@ -11,6 +11,15 @@
 
 namespace slate::record {
 
+// The input since the last line was the player's own screens' (a chooser's): it belongs to no
+// lesson.
+inline void InputAside(Runtime& rt) {
+  if (rt.recorder != nullptr) rt.recorder->InputAside(rt);
+}
+// The lesson of `point` is about to be continued from it.
+inline void Resuming(Runtime& rt, const ResumePoint& point) {
+  if (rt.recorder != nullptr) rt.recorder->Resuming(point);
+}
 // The lesson's path begins.
 inline void LessonStarted(Runtime& rt) {
   if (rt.recorder != nullptr) rt.recorder->LessonStarted(rt);

@@ -20,15 +20,75 @@ std::optional<bool> Judged(std::uint8_t mark) {
 
 std::string Byte(std::uint8_t b) { return b == 0 ? std::string() : std::string(1, static_cast<char>(b)); }
 
+// Appends an input text's tokens to another's.
+void AppendTokens(std::string& to, std::string_view tokens) {
+  if (tokens.empty()) return;
+  if (!to.empty()) to += ' ';
+  to += tokens;
+}
+
+// The input text of events.
+std::string TextOf(std::span<const TakenInput> events) {
+  std::string text;
+  for (const TakenInput& in : events) AppendInput(text, in);
+  return text;
+}
+
 }  // namespace
+
+Recorder::Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener)
+    : sink_(sink), identity_(std::move(identity)), run_listener_(run_listener) {
+  if (run_listener_ != nullptr) run_listener_->Watch(this);
+}
+
+Recorder::~Recorder() {
+  if (run_listener_ != nullptr) run_listener_->Watch(nullptr);
+}
+
+std::optional<LessonRun> Recorder::CurrentRun() const {
+  std::optional<LessonRun> run = run_;
+  if (run && !replaying_) AppendTokens(run->input, input_);
+  return run;
+}
 
 void Recorder::InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) {
   // A check's feedback may wait for a click; the check's line waits for its end.
   if (pending_ && pending_->verb != Verb::kAsked) Flush();
   const std::uint64_t after = now_ms > last_input_ms_ ? now_ms - last_input_ms_ : 0;
   last_input_ms_ = std::max(last_input_ms_, now_ms);
-  AppendInput(input_, TakenInput{event, after});
+  // A replay's input is the resume point's, which its "resumed" line carries whole.
+  if (!replaying_) AppendInput(input_, TakenInput{event, after});
 }
+
+void Recorder::ReplayEnded(std::uint64_t now_ms) { EndReplay(now_ms); }
+
+void Recorder::InputAside(const Runtime& rt) {
+  input_.clear();
+  last_input_ms_ = rt.plat.NowMs();
+}
+
+void Recorder::Resuming(const ResumePoint& point) {
+  replaying_ = TextOf(point.input);
+  replay_cut_short_ = point.cut_short;
+}
+
+void Recorder::EndReplay(std::uint64_t now_ms) {
+  if (!replaying_) return;
+  // What the replay left waiting (a check it was in) was written by the run it replays.
+  pending_.reset();
+  input_ = std::move(*replaying_);
+  replaying_.reset();
+  last_input_ms_ = now_ms;
+  if (!lesson_run_) {
+    input_.clear();
+    return;
+  }
+  if (run_) run_->cuts.push_back(run_->input.size());
+  Statement s = About(Verb::kResumed, *lesson_run_, now_ms);
+  s.cut_short = replay_cut_short_;
+  Write(std::move(s), false);
+}
+
 
 Statement Recorder::About(Verb verb, const Progress& about, std::uint64_t now_ms) const {
   Statement s;
@@ -51,11 +111,15 @@ void Recorder::Flush() {
   Write(std::move(s));
 }
 
-void Recorder::Write(Statement s) {
-  if (failed_) return;
+void Recorder::Write(Statement s, bool into_run) {
   s.input = std::move(input_);
   input_.clear();
-  if (!sink_.WriteLine(FormatStatement(s))) failed_ = true;
+  if (run_) {
+    if (const std::optional<bool> judged = CountedJudgement(s)) ++(*judged ? run_->right : run_->wrong);
+    if (into_run && !replaying_) AppendTokens(run_->input, s.input);
+  }
+  if (replaying_) return;
+  if (!failed_ && !sink_.WriteLine(FormatStatement(s))) failed_ = true;
 }
 
 void Recorder::End(Verb verb, std::optional<Progress>& what, std::uint64_t now_ms) {
@@ -75,18 +139,27 @@ void Recorder::LessonStarted(const Runtime& rt) {
   End(Verb::kSuspended, lesson_run_, now);
   lesson_ = rt.shell.current_lesson;
   lesson_run_ = Progress{0, Exercise::kNone, {}, {}, now};
+  run_.emplace();
+  run_->lesson = lesson_;
   // The input before the lesson (its opening, the chooser) goes with this line; the lesson's own
   // input is measured from here.
   last_input_ms_ = now;
   Statement s = About(Verb::kAttempted, *lesson_run_, now);
   const platform::MouseState pointer = rt.plat.MouseReadState();
   s.pointer = std::to_string(pointer.x) + "," + std::to_string(pointer.y);
+  // The lesson is continued, from a fresh run of the course, through the input that led to it.
+  if (replaying_) {
+    run_->input = *replaying_;
+  } else if (input_.empty()) {
+    run_->input = TextOf(PassTheOpening(s.pointer));
+  }
   Write(std::move(s));
 }
 
 void Recorder::LessonEnded(const Runtime& rt) {
   const std::uint64_t now = rt.plat.NowMs();
   End(Verb::kSuspended, entry_run_, now);
+  if (run_ && lesson_run_) run_->completed = true;
   End(Verb::kCompleted, lesson_run_, now);
 }
 
@@ -98,6 +171,8 @@ void Recorder::EntryStarted(const Runtime& rt, int number, Exercise exercise, st
   End(Verb::kSuspended, entry_run_, now);
   entry_run_ = Progress{number, exercise, std::string(kind), std::string(argument), now};
   Write(About(Verb::kAttempted, *entry_run_, now));
+  // A replay may end inside the entry; its start is in the replayed input, where it cannot be told.
+  if (run_ && !replaying_) run_->cuts.push_back(run_->input.size());
 }
 
 void Recorder::EntryEnded(const Runtime& rt) { End(Verb::kCompleted, entry_run_, rt.plat.NowMs()); }
@@ -170,6 +245,8 @@ void Recorder::WindowDrawn(const Runtime& rt, std::int16_t window) {
 
 void Recorder::RunEnded(const Runtime& rt) {
   const std::uint64_t now = rt.plat.NowMs();
+  // A run that ends before its replay has: the lesson was resumed all the same.
+  EndReplay(now);
   End(Verb::kSuspended, entry_run_, now);
   End(Verb::kSuspended, lesson_run_, now);
 }

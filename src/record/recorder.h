@@ -11,6 +11,8 @@
 #include "core/runtime_fwd.h"
 #include "platform/files/script.h"
 #include "platform/machine/platform.h"
+#include "record/lesson_run.h"
+#include "record/resume_point.h"
 #include "record/statement.h"
 
 namespace slate::record {
@@ -30,15 +32,42 @@ struct RecordIdentity {
   std::int64_t clock_origin_ms = 0;  // milliseconds since 1970 at the backend's time 0
 };
 
+class Recorder;
+
+// Reads the lesson run as the record goes, for a learning platform that keeps its own account of
+// it (the page's SCORM).
+class RunListener {
+ public:
+  virtual ~RunListener() = default;
+  // From now on `recorder` may be asked for its lesson run (Recorder::CurrentRun), until Watch
+  // is called again; null when the recorder goes, which calls it while it can still be asked.
+  virtual void Watch(const Recorder* recorder) = 0;
+};
+
 // Keeps the record of one course played: the lesson and the exercise in progress, and the
 // input taken since the last line. Every statement is written as soon as it is known; after a
-// line that cannot be written, nothing more is (Failed()).
+// line that cannot be written, nothing more is (Failed()). While a lesson is continued from a
+// resume point, the replay of its input writes nothing (its lines are in the record already):
+// the record goes on, once the replay has ended, with a "resumed" line that carries the input
+// replayed.
 class Recorder final : public platform::InputListener {
  public:
-  Recorder(LineSink& sink, RecordIdentity identity) : sink_(sink), identity_(std::move(identity)) {}
+  Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener = nullptr);
+  ~Recorder() override;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
   // The input queue took `event` when the backend's clock said `now_ms`.
   void InputTaken(const platform::ScriptEvent& event, std::uint64_t now_ms) override;
+  // The backend has taken the whole replay of a resume point: what comes now is live.
+  void ReplayEnded(std::uint64_t now_ms) override;
+
+  // The input taken since the last line was the player's own screens' (the chooser's, the offer
+  // to continue a lesson): it belongs to no lesson, and is set aside.
+  void InputAside(const Runtime& rt);
+  // The lesson of `point` is about to be continued from it: its input is replayed from the
+  // course's opening on.
+  void Resuming(const ResumePoint& point);
 
   // The lesson in rt.shell.current_lesson has been loaded and its path begins.
   void LessonStarted(const Runtime& rt);
@@ -74,6 +103,9 @@ class Recorder final : public platform::InputListener {
 
   // Whether a line could not be written; the lines after it were not tried.
   bool Failed() const { return failed_; }
+  // The lesson run in progress, or the last one, if a lesson has begun: its input up to the
+  // last input taken.
+  std::optional<LessonRun> CurrentRun() const;
 
  private:
   // What is in progress: the lesson (entry 0) or one of its exercises.
@@ -88,8 +120,11 @@ class Recorder final : public platform::InputListener {
 
   // A statement of `verb` about the lesson in progress (entry 0) or its exercise, at `now_ms`.
   Statement About(Verb verb, const Progress& about, std::uint64_t now_ms) const;
-  // Writes `s` with the input taken since the line before.
-  void Write(Statement s);
+  // Writes `s` with the input taken since the line before, counting it into the lesson run (its
+  // input there too, unless `into_run` is false); while a replay plays, counts it only.
+  void Write(Statement s, bool into_run = true);
+  // Ends the replay of a resume point: the "resumed" line, and live lines from now on.
+  void EndReplay(std::uint64_t now_ms);
   // Writes the pick or the check that waits for more, as it stands.
   void Flush();
   // Ends what is in progress with `verb` (completed or suspended) and its time spent.
@@ -105,6 +140,11 @@ class Recorder final : public platform::InputListener {
   std::string input_;            // tokens of the input taken since the last line
   std::uint64_t last_input_ms_ = 0;
   bool failed_ = false;
+  RunListener* run_listener_;
+  std::optional<LessonRun> run_;
+  // While a resume point's input is replayed: the point's input as text, and whether it is cut short.
+  std::optional<std::string> replaying_;
+  bool replay_cut_short_ = false;
 };
 
 }  // namespace slate::record

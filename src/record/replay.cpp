@@ -5,9 +5,11 @@
 
 namespace slate::record {
 
-namespace {
+bool BeginsALesson(const Statement& s) {
+  return (s.verb == Verb::kAttempted || s.verb == Verb::kResumed) && s.entry == 0;
+}
 
-bool BeginsALesson(const Statement& s) { return s.verb == Verb::kAttempted && s.entry == 0; }
+namespace {
 
 // Appends the events of one line's input text to `to`; false, with `problem`, when it is bad.
 bool TakeInput(const RecordLine& line, std::vector<TakenInput>& to, std::string* problem) {
@@ -43,6 +45,17 @@ std::optional<LessonInput> InputOfLesson(std::span<const RecordLine> statements,
   return input;
 }
 
+std::optional<ResumePoint> ResumePointOf(std::span<const RecordLine> statements, std::size_t first,
+                                         std::string* problem) {
+  std::optional<LessonInput> input = InputOfLesson(statements, first, 0, problem);
+  if (!input) return std::nullopt;
+  ResumePoint point;
+  point.lesson = statements[first].statement.lesson;
+  point.input = input->lead_in.empty() ? PassTheOpening(input->pointer) : std::move(input->lead_in);
+  point.input.insert(point.input.end(), input->lesson.begin(), input->lesson.end());
+  return point;
+}
+
 std::map<std::string, LessonState> LessonStates(std::span<const RecordLine> statements, std::string_view learner,
                                                 std::string_view course) {
   std::map<std::string, LessonState> states;
@@ -50,7 +63,7 @@ std::map<std::string, LessonState> LessonStates(std::span<const RecordLine> stat
     const Statement& s = statements[i].statement;
     if (s.learner != learner || s.course != course || s.entry != 0) continue;
     LessonState& state = states[s.lesson];
-    if (s.verb == Verb::kAttempted) state.to_continue = i;
+    if (BeginsALesson(s)) state.to_continue = i;
     if (s.verb == Verb::kCompleted) {
       state.completed = true;
       state.to_continue.reset();

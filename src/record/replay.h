@@ -14,6 +14,7 @@
 
 #include "record/input_log.h"
 #include "record/record_reader.h"
+#include "record/resume_point.h"
 
 namespace slate::record {
 
@@ -23,12 +24,23 @@ struct LessonInput {
   std::string pointer;              // the pointer when the lesson began, "X,Y" in mouse units
 };
 
-// For the lesson run that statements[first] begins (the "attempted" line of a lesson): the input
+// Whether the statement begins a lesson run: a lesson begun ("attempted"), or one continued
+// where it was left ("resumed", whose input brings a fresh run there).
+bool BeginsALesson(const Statement& s);
+
+// For the lesson run that statements[first] begins (its "attempted" or "resumed" line): the input
 // up to the start of path entry `entry` (what was taken before its "attempted" line), or for 0,
 // or an entry the run never reached, all the input the record holds of the run. The run's lines
 // are those of the same learner and lesson that follow, up to the learner's next lesson.
 // Nothing, with `problem` set, when statements[first] begins no lesson or an input text is bad.
 std::optional<LessonInput> InputOfLesson(std::span<const RecordLine> statements, std::size_t first, int entry,
+                                         std::string* problem);
+
+// The point from which to continue the lesson run that statements[first] begins: its lesson, and
+// all the input the record holds of the run, after what took the run through the course's opening
+// (what was taken before the lesson, or, for a lesson another one led to, PassTheOpening).
+// Nothing, with `problem` set, as InputOfLesson.
+std::optional<ResumePoint> ResumePointOf(std::span<const RecordLine> statements, std::size_t first,
                                          std::string* problem);
 
 // What a record says of one lesson for one learner: whether its path was ever run to its end,

@@ -146,6 +146,7 @@ void WriteSlateAccount(std::string& out, const Statement& s) {
   if (s.repeated) e.Bool("repeated", true);
   if (s.check > 0) e.Number("check", s.check);
   if (!s.pointer.empty()) e.Text("pointer", s.pointer);
+  if (s.cut_short) e.Bool("cutShort", true);
   if (!s.input.empty()) e.Text("input", s.input);
 }
 
@@ -221,7 +222,7 @@ bool ReadAccount(const JsonValue& account, Statement& s) {
                   r.Text("exercise", exercise) && r.Bytes("kind", s.kind) && r.Bytes("argument", s.argument) &&
                   r.Bytes("window", s.window) && r.Count("hotSpot", s.hot_spot) && r.Bytes("key", s.key) &&
                   r.Bytes("mark", s.mark) && r.Flag("repeated", s.repeated) && r.Count("check", s.check) &&
-                  r.Text("pointer", s.pointer) && r.Text("input", s.input);
+                  r.Text("pointer", s.pointer) && r.Flag("cutShort", s.cut_short) && r.Text("input", s.input);
   if (!ok) return false;
   for (const ExerciseName& n : kExerciseNames) {
     if (n.name == exercise) s.exercise = n.exercise;

@@ -22,6 +22,7 @@ enum class Verb : std::uint8_t {
   kAnswered,    // picked an answer of an exercise, or tried a pair
   kInteracted,  // picked a hot spot in a presentation
   kAsked,       // asked for a check (the exercise's hints and graded feedback)
+  kResumed,     // continued a lesson left before its end: its input so far replayed to where it was
 };
 
 // A verb's IRI and the word xAPI displays for it.
@@ -37,6 +38,7 @@ inline constexpr VerbName kVerbNames[] = {
     {Verb::kAnswered, "http://adlnet.gov/expapi/verbs/answered", "answered"},
     {Verb::kInteracted, "http://adlnet.gov/expapi/verbs/interacted", "interacted"},
     {Verb::kAsked, "http://adlnet.gov/expapi/verbs/asked", "asked"},
+    {Verb::kResumed, "http://adlnet.gov/expapi/verbs/resumed", "resumed"},
 };
 
 // The kinds of exercise a lesson path runs, as the record names them.
@@ -70,8 +72,17 @@ struct Statement {
   int check = 0;             // asked: the check's number in its exercise
   std::optional<std::uint64_t> duration_ms;  // completed, suspended: the time spent
   std::string pointer;       // attempted lesson: the pointer "X,Y" in mouse units
+  bool cut_short = false;    // resumed: the point it resumed from held the input only up to an
+                             // earlier point (a path entry's start), not up to where it was left
   std::string input;         // the input taken since the statement before (input_log.h)
 };
+
+// How an answer counts among a learner's right and wrong answers: the judgement of a judged
+// answer the first time it is picked (a matching pair at every try), else nothing.
+inline std::optional<bool> CountedJudgement(const Statement& s) {
+  if (s.verb != Verb::kAnswered || s.repeated) return std::nullopt;
+  return s.success;
+}
 
 // The statement as one JSON line (without its end).
 std::string FormatStatement(const Statement& s);

@@ -32,14 +32,26 @@ constexpr int kLabelLeft = kScreenMargin + 24;
 constexpr ScreenSpan kDetailColumn{200, kScreenRight - 2};
 // A mark at a row's end takes at most this many characters.
 constexpr int kMarkChars = 6;
+// The learner's button shows this many characters of the name at most.
+constexpr std::size_t kLearnerChars = 10;
 
 using platform::kEnterKey;
 using platform::kEscKey;
 
 // What the buttons of a menu's screen are for.
-enum ButtonUse { kHelpButton, kBrowserButton, kLeaveButton };
+enum ButtonUse { kHelpButton, kBrowserButton, kLearnerButton, kLeaveButton };
 
 int PageOf(int row) { return row / kChooserRowsPerPage; }
+
+// A name as the learner's button shows it: its first characters, and an ellipsis for the rest.
+std::string ShortName(const std::string& utf8) {
+  std::size_t at = 0;
+  for (std::size_t chars = 0; at < utf8.size() && chars < kLearnerChars; ++chars) {
+    ++at;
+    while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at < utf8.size() ? utf8.substr(0, at) + "..." : utf8;
+}
 int PageCount(const ChooserMenu& menu) {
   return std::max(1, (static_cast<int>(menu.rows.size()) + kChooserRowsPerPage - 1) / kChooserRowsPerPage);
 }
@@ -61,6 +73,10 @@ Buttons ButtonsOf(const ChooserMenu& menu) {
   if (menu.browser) {
     b.buttons.push_back({"O", Tr("Open a course"), {'O', 'o'}});
     b.uses.push_back(kBrowserButton);
+  }
+  if (!menu.learner.empty()) {
+    b.buttons.push_back({"L", ShortName(menu.learner), {'L', 'l'}});
+    b.uses.push_back(kLearnerButton);
   }
   b.buttons.push_back({"Esc", menu.back ? Tr("Back") : Tr("Leave"), {kEscKey, kNoKey}});
   b.uses.push_back(kLeaveButton);
@@ -145,7 +161,9 @@ ChooserChoice RowChoice(const ChooserMenu& menu, int row) {
 std::optional<ChooserChoice> ButtonChoice(ButtonUse use) {
   ChooserChoice choice;
   if (use == kHelpButton) return std::nullopt;
-  choice.kind = use == kBrowserButton ? ChooserChoice::Kind::kBrowse : ChooserChoice::Kind::kLeave;
+  choice.kind = use == kBrowserButton   ? ChooserChoice::Kind::kBrowse
+                : use == kLearnerButton ? ChooserChoice::Kind::kLearner
+                                        : ChooserChoice::Kind::kLeave;
   return choice;
 }
 

@@ -21,8 +21,9 @@ struct ChooserChoice {
     kFolder,  // open the course `folder`
     kBrowse,  // open the course browser
     kLook,    // show what the folder `folder` holds (in the browser)
-    kType,    // type the path of a folder (in the browser)
-    kLeave,   // leave the screen (Esc)
+    kType,     // type the path of a folder (in the browser)
+    kLearner,  // give the learner's name (the L button)
+    kLeave,    // leave the screen (Esc)
   };
   Kind kind = Kind::kLeave;
   std::string lesson;
@@ -52,6 +53,7 @@ struct ChooserMenu {
   bool back = false;               // Esc goes back to the screen before (else it leaves)
   std::string enter_hint;          // what the keys line says Enter does; empty: "start"
   int selected = 0;                // the row highlighted first
+  std::string learner;             // whose progress the marks are (UTF-8): the L button's words; empty: no button
 };
 
 inline constexpr int kChooserRowsPerPage = 10;
@@ -66,8 +68,9 @@ ChooserMenu MenuForFolder(const std::filesystem::path& folder, const std::vector
 // numbered across the pages; with more than nine, a digit that may begin a longer number waits
 // for the next), the up and down arrows move the highlight, the left and right ones turn the
 // page (the one pointing the way the language reads to the next), Enter picks the highlighted
-// row, O (with `browser`) asks for the course browser, F1 or ? shows the help and comes back,
-// Esc leaves. Each of the keys at the foot of the screen has its button too.
+// row, O (with `browser`) asks for the course browser, L (with a `learner`) for the learner's
+// name, F1 or ? shows the help and comes back, Esc leaves. Each of the keys at the foot of the
+// screen has its button too.
 ChooserChoice RunChooser(Runtime& rt, const ChooserMenu& menu);
 
 // A number typed so far: the row it names (1 up, 0 for none), and whether it is complete.

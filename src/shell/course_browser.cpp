@@ -194,6 +194,7 @@ std::optional<fs::path> BrowseForCourse(Runtime& rt, const Places& places, const
         break;
       case ChooserChoice::Kind::kLesson:
       case ChooserChoice::Kind::kBrowse:
+      case ChooserChoice::Kind::kLearner:
         break;
     }
   }

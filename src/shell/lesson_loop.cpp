@@ -82,9 +82,7 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
   }
   LoadIncludeOf(rt, defs::ReadIncludeName(*head));
 
-  if (sh.current_lesson.find('.') == std::string::npos) {
-    sh.current_lesson = defs::Cut(sh.current_lesson + ".DEF", defs::kFileNameLength);
-  }
+  sh.current_lesson = LessonFileOf(sh.current_lesson);
   defs::LoadLessonFile(rt, sh.current_lesson, ReadNamedFile(rt, sh.current_lesson, lang::TrMark("lesson file")));
   rt.trace.Line("lesson", {sh.current_lesson});
   rt.plat.SetTitle(FolderName(rt.dir.Root()) + " - " + sh.current_lesson);
@@ -98,6 +96,12 @@ bool RunLesson(Runtime& rt, const std::string& argument) {
 
 }  // namespace
 
+std::string LessonFileOf(const std::string& lesson) {
+  const std::string name = defs::Cut(lesson, defs::kFileNameLength);
+  if (name.find('.') != std::string::npos) return name;
+  return defs::Cut(name + ".DEF", defs::kFileNameLength);
+}
+
 std::size_t FirstLessonArgument(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "N" || args[0] == "n") ? 1 : 0;
 }
@@ -107,6 +111,8 @@ namespace {
 // Start-up and the opening: the devices, the opening picture, the shared windows, the credits.
 void StartCourse(Runtime& rt) {
   rt.plat.SetTitle(FolderName(rt.dir.Root()));
+  // What the learner did on the chooser before the opening belongs to no lesson.
+  record::InputAside(rt);
   StartDevices(rt);
   rt.shell.help_screen = ShowHelpOverCourse;
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
@@ -156,6 +162,7 @@ int RunPickedLessons(Runtime& rt, bool authoring, const std::string& first, cons
       if (!RunLesson(rt, *lesson)) break;
     } while (!rt.shell.NextLessonName.empty());
     lesson = pick();
+    record::InputAside(rt);
   }
   return CloseCourse(rt);
 }

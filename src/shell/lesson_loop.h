@@ -20,6 +20,10 @@ std::size_t FirstLessonArgument(const std::vector<std::string>& args);
 // name that holds a dot the name as it stands, which is the file that will be loaded.
 std::string ExistenceCheckName(const std::string& lesson);
 
+// The lesson file a lesson name loads: the name cut to the file name's length, with ".DEF" when
+// it holds no dot.
+std::string LessonFileOf(const std::string& lesson);
+
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
 // opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args);

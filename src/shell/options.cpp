@@ -49,7 +49,7 @@ constexpr Valued kValued[] = {
     {"--dir", &Options::dir},       {"--script", &Options::script}, {"--trace", &Options::trace},
     {"--shot", &Options::shot},     {"--record", &Options::record}, {"--config", &Options::config},
     {"--text", &Options::text},     {"--record-progress", &Options::record_progress},
-    {"--learner", &Options::learner},
+    {"--learner", &Options::learner}, {"--resume", &Options::resume},
     {"--window-module", &Options::window_module},
 };
 
@@ -221,6 +221,12 @@ it, and the closing window comes when the learner leaves it.
   --no-config      read no config file
   -h, --help       print this text
   -V, --version    print the version
+)") + "\n" +
+         Tr(R"(Continuing a lesson:
+  --resume FILE    continue the lesson of the resume point in FILE (as the page keeps it
+                   for a learning platform) where the learner left it: the learner's input
+                   is replayed first, in the player's own time, then the script or the
+                   learner's own input follows
 )") + "\n" +
          Tr(R"(Keys in a window:
   Tab, Shift+Tab   the pointer to the next or the previous hot spot of the window waited on

@@ -22,6 +22,7 @@ struct Options {
   std::string record_progress;  // --record-progress FILE: the learner record appended to FILE
   std::string learner;          // --learner NAME: whose record it is
   bool no_progress = false;     // --no-progress: a window run keeps no learner record
+  std::string resume;           // --resume FILE: the resume point the lesson is continued from
   std::string window_module;  // --window-module NAME: the window of slate-NAME.so; empty for the default
   WindowSettings window;  // only what the command line says; the config file fills the rest
   std::string config;     // --config FILE

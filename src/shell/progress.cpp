@@ -12,6 +12,7 @@
 #include "core/runtime.h"
 #include "lang/system_error.h"
 #include "lang/words.h"
+#include "platform/files/input_file.h"
 #include "platform/files/say.h"
 #include "platform/files/user_dirs.h"
 #include "shell/chooser.h"
@@ -24,6 +25,8 @@ using lang::Tr;
 namespace {
 
 constexpr std::string_view kRecordExtension = ".jsonl";
+// The most of a record read back for the chooser: far more than years of a learner's lessons.
+constexpr std::size_t kMaxRecordBytes = std::size_t{256} << 20;
 constexpr mode_t kPrivateFolder = 0700;
 
 // FNV-1a over the bytes: a short, stable key of a course folder's place.
@@ -132,6 +135,18 @@ std::string DefaultLearner() {
   return "learner";
 }
 
+std::optional<record::ResumePoint> ReadResumeFile(const std::filesystem::path& path, std::string* error) {
+  const platform::InputResult file = platform::ReadInputFile(path, record::kMaxResumePointBytes);
+  if (!file.ok()) {
+    *error = Tr("cannot read the resume point %s", file.reason);
+    return std::nullopt;
+  }
+  const record::ResumePointRead read =
+      record::ReadResumePoint(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  if (!read.point) *error = Tr("%s: no resume point: %s", path.string(), read.problem);
+  return read.point;
+}
+
 ProgressFile::ProgressFile(std::filesystem::path path, Folders folders) : path_(std::move(path)), folders_(folders) {
   if (folders_ == Folders::kMustExist) Open();
 }
@@ -163,9 +178,12 @@ bool ProgressFile::WriteLine(std::string_view line) {
   return false;
 }
 
-CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), request_(request) {
+CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), request_(request) { Open(); }
+
+void CourseRecord::Open() {
   if (request_ == nullptr) return;
   record::LineSink* sink = request_->sink;
+  path_ = request_->file;
   if (sink == nullptr && request_->per_course) {
     const auto home = platform::StateHome(platform::EnvironmentValue("XDG_STATE_HOME"), platform::EnvironmentValue("HOME"));
     if (!home) {
@@ -173,19 +191,21 @@ CourseRecord::CourseRecord(Runtime& rt, ProgressRequest* request) : rt_(rt), req
       request_->failed = true;
       return;
     }
-    sink = &file_.emplace(ProgressPath(*home, rt.dir.Root(), request_->learner), ProgressFile::Folders::kMake);
+    path_ = ProgressPath(*home, rt_.dir.Root(), request_->learner);
+    sink = &file_.emplace(path_, ProgressFile::Folders::kMake);
   }
   if (sink == nullptr) return;
   std::int64_t origin = 0;
   if (!request_->virtual_clock) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    origin = now.count() - static_cast<std::int64_t>(rt.plat.NowMs());
+    origin = now.count() - static_cast<std::int64_t>(rt_.plat.NowMs());
   }
-  recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt.dir.Root()), origin});
-  rt.recorder = &*recorder_;
-  rt.plat.ListenToInput(&*recorder_);
-  rt.seen.observer = &seen_.emplace(*recorder_, rt.seen.observer);
+  recorder_.emplace(*sink, record::RecordIdentity{request_->learner, FolderName(rt_.dir.Root()), origin},
+                    request_->run_listener);
+  rt_.recorder = &*recorder_;
+  rt_.plat.ListenToInput(&*recorder_);
+  rt_.seen.observer = &seen_.emplace(*recorder_, rt_.seen.observer);
 }
 
 void CourseRecord::Leave() {
@@ -194,11 +214,32 @@ void CourseRecord::Leave() {
   if (recorder_->Failed()) request_->failed = true;
 }
 
-CourseRecord::~CourseRecord() {
+void CourseRecord::Close() {
   if (!recorder_) return;
   rt_.plat.ListenToInput(nullptr);
   rt_.recorder = nullptr;
   rt_.seen.observer = seen_->Before();
+  seen_.reset();
+  recorder_.reset();
+  file_.reset();
+}
+
+CourseRecord::~CourseRecord() { Close(); }
+
+std::string CourseRecord::ReadBack() const {
+  if (!recorder_ || path_.empty() || path_ == "-") return {};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) return {};
+  const platform::InputResult read = platform::ReadInputFile(path_, kMaxRecordBytes);
+  return read.ok() ? std::string(read.bytes.begin(), read.bytes.end()) : std::string();
+}
+
+void CourseRecord::ChangeLearner(const std::string& learner) {
+  if (!recorder_ || learner == request_->learner) return;
+  Leave();
+  Close();
+  request_->learner = learner;
+  Open();
 }
 
 void SeenByTheRecord::WindowDrawn(const Runtime& rt, std::int16_t window) {

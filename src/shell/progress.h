@@ -12,6 +12,7 @@
 #include "core/seen_state.h"
 #include "platform/files/output_file.h"
 #include "record/recorder.h"
+#include "record/resume_point.h"
 
 namespace slate::shell {
 
@@ -30,6 +31,10 @@ std::optional<std::string> BadLearnerName(std::string_view name);
 // The learner a run records when --learner names none: the login name ($USER, $LOGNAME), else
 // "learner".
 std::string DefaultLearner();
+
+// The resume point of --resume FILE; nothing, with `error` set to one line that names the file,
+// when it cannot be read or is no resume point.
+std::optional<record::ResumePoint> ReadResumeFile(const std::filesystem::path& path, std::string* error);
 
 // A record appended to line by line, each line written whole the moment it is given: a file
 // (made with its folders when asked, private to the learner), a pipe, or "-" for the standard
@@ -62,8 +67,11 @@ class ProgressFile final : public record::LineSink {
 // What a run asks of the learner record.
 struct ProgressRequest {
   record::LineSink* sink = nullptr;  // every course's lines go here (--record-progress, the page)
+  std::filesystem::path file;        // the file `sink` appends to, when it is one (--record-progress)
+  record::RunListener* run_listener = nullptr;  // told of the lesson run as it goes (the page)
   bool per_course = false;           // a window: each course's lines into the learner's state folder
   std::string learner;
+  bool learner_named = false;        // --learner named the learner, who is no one's to change
   bool virtual_clock = false;        // headless: the record's clock is the run's, from 1970
   bool failed = false;               // set when a line could not be written, or a file opened
 };
@@ -97,10 +105,28 @@ class CourseRecord {
   // The course is left (its end, the run's, or another course opened): a lesson in progress is
   // suspended.
   void Leave();
+  // The course's recorder, when the run keeps a record.
+  record::Recorder* Recorder() { return recorder_ ? &*recorder_ : nullptr; }
+  // Whose record it is; empty when the run keeps none.
+  std::string Learner() const { return recorder_ ? request_->learner : std::string(); }
+  // Whether the learner may be changed on the chooser: a record is kept, and --learner named no one.
+  bool LearnerChangeable() const { return recorder_ && !request_->learner_named; }
+  // The record's lines so far, when it is a file the run can read back (the learner's own in a
+  // window, --record-progress FILE, the page's); empty when there is none.
+  std::string ReadBack() const;
+  // From now on the record is `learner`'s: the course is left for the learner before, and the
+  // record goes on in the new learner's file.
+  void ChangeLearner(const std::string& learner);
 
  private:
+  // Opens the record of the request's learner, and tells the context of it.
+  void Open();
+  // Takes the record out of the context.
+  void Close();
+
   Runtime& rt_;
   ProgressRequest* request_;
+  std::filesystem::path path_;  // the file the record is appended to, when it is one
   std::optional<ProgressFile> file_;
   std::optional<record::Recorder> recorder_;
   std::optional<SeenByTheRecord> seen_;

@@ -8,6 +8,7 @@
 #include "lang/words.h"
 #include "platform/files/text_lines.h"
 #include "platform/files/user_dirs.h"
+#include "shell/progress.h"
 
 namespace slate::shell {
 
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kRecentKey = "recent";
+constexpr std::string_view kLearnerKey = "learner";
 
 std::string_view TrimStart(std::string_view s) {
   const std::size_t first = s.find_first_not_of(kBlanks);
@@ -42,6 +44,10 @@ void ApplyLine(Remembered& r, std::string_view line) {
     return;
   }
   value = TrimEnd(value);
+  if (key == kLearnerKey) {
+    if (!BadLearnerName(value)) r.learner = std::string(value);
+    return;
+  }
   if (key == "scale") {
     if (const auto scale = ParseScale(value)) r.window.scale = scale;
   } else if (key == "fullscreen") {
@@ -71,11 +77,15 @@ Remembered ParseRemembered(std::string_view text) {
 }
 
 std::string FormatRemembered(const Remembered& r) {
-  std::string text = "# What slate remembers between runs: the window settings changed in its window and the\n"
-                     "# courses opened last. slate rewrites this file; settings you choose go in slate.conf.\n";
+  std::string text = "# What slate remembers between runs: the window settings changed in its window, the\n"
+                     "# courses opened last and the learner. slate rewrites this file; settings you choose go\n"
+                     "# in slate.conf.\n";
   if (r.window.scale) text += "scale = " + std::to_string(*r.window.scale) + "\n";
   if (r.window.fullscreen) text += "fullscreen = " + Switch(*r.window.fullscreen) + "\n";
   if (r.window.mute) text += "mute = " + Switch(*r.window.mute) + "\n";
+  // A name is one line of text, blanks at its ends left out as the reading leaves them.
+  if (!r.learner.empty() && !BadLearnerName(r.learner) && TrimEnd(TrimStart(r.learner)) == r.learner)
+    text += std::string(kLearnerKey) + " = " + r.learner + "\n";
   for (const fs::path& course : r.recent) {
     const std::string path = course.string();
     // A line ends at a line break, and the value at the end of its line.
@@ -146,6 +156,17 @@ std::optional<std::string> Keep(RememberedFile& file, Remembered next) {
 
 std::optional<std::string> NoteOpenedCourse(RememberedFile& file, const fs::path& course) {
   return Keep(file, WithRecentCourse(file.state, course));
+}
+
+std::string LearnerOfRun(const std::string& named, bool window, const Remembered& remembered) {
+  if (!named.empty()) return named;
+  return window && !remembered.learner.empty() ? remembered.learner : DefaultLearner();
+}
+
+std::optional<std::string> NoteLearner(RememberedFile& file, const std::string& learner) {
+  Remembered next = file.state;
+  next.learner = learner;
+  return Keep(file, std::move(next));
 }
 
 std::optional<std::string> NoteChangedSettings(RememberedFile& file, const WindowSettings& changed) {

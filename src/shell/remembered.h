@@ -1,6 +1,7 @@
 // What the player remembers between runs in a window, apart from the settings file the user
-// writes: the window settings the learner changed in the window (Ctrl+M, Alt+Enter, its size)
-// and the courses opened last, in $XDG_STATE_HOME/slate/remembered.
+// writes: the window settings the learner changed in the window (Ctrl+M, Alt+Enter, its size),
+// the courses opened last and the learner's name given on the chooser, in
+// $XDG_STATE_HOME/slate/remembered.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +25,14 @@ struct Remembered {
   // was changed in a window. They stand over the settings file and under the command line.
   WindowSettings window;
   std::vector<std::filesystem::path> recent;  // absolute, the course opened last first
+  std::string learner;  // the learner's name given on the chooser last (UTF-8), whose record a run keeps
 };
 
 // Where it is kept: $XDG_STATE_HOME/slate/remembered, or under ~/.local/state; nothing when
 // neither variable is known.
 std::optional<std::filesystem::path> RememberedPath(std::string_view xdg_state_home, std::string_view home);
 
-// Reads the text of the file: lines "key = value" for scale, fullscreen, mute and recent, "#"
+// Reads the text of the file: lines "key = value" for scale, fullscreen, mute, recent and learner, "#"
 // comments. The player writes the file, so a line it cannot read (a file from a later version,
 // or damaged) is passed over without a word, and goes at the next write.
 Remembered ParseRemembered(std::string_view text);
@@ -68,6 +70,14 @@ struct RememberedFile {
 // Notes `course` as the course opened last and writes the file when that changes it; why it
 // could not be written, when it could not.
 std::optional<std::string> NoteOpenedCourse(RememberedFile& file, const std::filesystem::path& course);
+
+// The learner whose record a run keeps: the one --learner names (`named`), else in a window the
+// name given on the chooser last (`remembered`), else the login name.
+std::string LearnerOfRun(const std::string& named, bool window, const Remembered& remembered);
+
+// Notes `learner` as the learner's name and writes the file when that changes it; why it could
+// not be written, when it could not.
+std::optional<std::string> NoteLearner(RememberedFile& file, const std::string& learner);
 
 // Notes the settings the learner changed and writes the file when that changes it; why it could
 // not be written, when it could not.

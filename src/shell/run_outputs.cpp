@@ -35,6 +35,7 @@ int WithOutputFailure(int status) {
 // the end; the shared file is read by every run, so an output over it is refused at once.
 std::optional<std::string> NoteRunFiles(const Options& o, platform::RunFiles& files) {
   if (!o.script.empty()) files.AddInput(o.script);
+  if (!o.resume.empty()) files.AddInput(o.resume);
   if (const auto config = ConfigFileOf(o, !o.headless)) files.AddInput(*config);
   if (const auto shared = platform::CourseDir(o.dir).Resolve(platform::kSharedDefinitions)) files.AddInput(*shared);
   const struct {

@@ -51,12 +51,15 @@ struct CourseRequest {
   std::vector<std::string> args;  // the player's own command line: an optional N, lessons
   bool choose = false;            // --choose: the chooser comes first, whatever the course
   bool window = false;            // in a window, a course without named lessons offers them
+  bool continues_named = false;   // a desktop window: a lesson named that the learner left is offered to be continued
   bool browse = false;            // --browse: the course browser comes first, when no course is named
   Places places{};                // where the course browser begins
   RememberedFile* remembered = nullptr;  // notes each course opened, when given
   seen::Observer* observer = nullptr;  // told of what the learner sees (the text stream), if anyone
   platform::RunFiles* files = nullptr;  // where every course file read is noted, when given
   ProgressRequest* progress = nullptr;  // the learner record the run keeps, if any
+  std::optional<record::ResumePoint> resume = {};  // --resume: the lesson continued from its point
+  bool resume_picked = false;  // the resume point was picked on the chooser, which comes back after it
 };
 
 // Runs the requested course from its opening to its end, and every course the learner opens

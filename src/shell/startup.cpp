@@ -101,21 +101,26 @@ void RememberChanges(const platform::Platform& plat, RunMemory& memory) {
 
 // Plays the courses to their end, whatever way it ends, and gives the exit status; every course
 // file read is noted in `files`, `observer` (when any) is told of what the learner sees, and
-// `progress` says what the learner record keeps, and `memory` notes the courses a window run opens.
+// `progress` says what the learner record keeps, `memory` notes the courses a window run opens,
+// and `resume` is the point the lesson is continued from, if any. A run `in_page` plays the lesson
+// its page names as the page always did: a platform the page runs in keeps the point to continue.
 int RunToTheEnd(platform::Platform& plat, platform::Trace& trace, const Options& o, platform::RunFiles& files,
-                seen::Observer* observer, ProgressRequest* progress, RunMemory& memory) {
+                seen::Observer* observer, ProgressRequest* progress, RunMemory& memory,
+                std::optional<record::ResumePoint> resume, bool in_page) {
   try {
     CourseRequest request;
     request.folder = o.dir;
     request.args = o.args;
     request.choose = o.choose;
     request.window = !o.headless;
+    request.continues_named = !o.headless && !in_page;
     request.observer = observer;
     request.files = &files;
     request.progress = progress;
     request.browse = StartsInBrowser(o);
     request.places = FindPlaces(memory.state.recent);
     request.remembered = memory.file ? &*memory.file : nullptr;
+    request.resume = std::move(resume);
     return PlayCourses(plat, trace, std::move(request));
   } catch (const platform::ProgramExit& e) {
     trace.Flush();
@@ -162,15 +167,18 @@ int TraceExit(platform::Trace& trace, int status) {
 // What the run keeps of the learner record: the file --record-progress names (opened in
 // `file`), else the page's, else in a window run without a script one file per course in the
 // learner's state folder; none with --no-progress or headless. A refusal, when the file cannot be.
-std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, std::optional<ProgressFile>& file,
-                                          ProgressRequest& progress) {
+std::optional<std::string> AskForProgress(const Options& o, const PageOutputs& page, const Remembered& remembered,
+                                          std::optional<ProgressFile>& file, ProgressRequest& progress) {
   if (o.no_progress) return std::nullopt;
-  progress.learner = o.learner.empty() ? DefaultLearner() : o.learner;
+  progress.learner = LearnerOfRun(o.learner, !o.headless, remembered);
+  progress.learner_named = !o.learner.empty();
   progress.virtual_clock = o.headless;
+  progress.run_listener = page.run;
   if (!o.record_progress.empty()) {
     file.emplace(o.record_progress, ProgressFile::Folders::kMustExist);
     if (!file->Status().ok()) return Tr("cannot write the learner record %s", file->Status().reason);
     progress.sink = &*file;
+    progress.file = o.record_progress;
   } else if (page.progress != nullptr) {
     progress.sink = page.progress;
   } else {
@@ -192,6 +200,12 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   };
   ScriptRead script = ReadScriptFile(o);
   if (script.refusal) return end(script.refusal->status, script.refusal->message);
+  std::optional<record::ResumePoint> resume;
+  if (!o.resume.empty()) {
+    std::string why;
+    resume = ReadResumeFile(o.resume, &why);
+    if (!resume) return end(platform::Code(ExitStatus::kBadCommandLine), why);
+  }
   if (const auto refused = RefusedCourse(o)) return end(platform::Code(refused->first), refused->second);
   if (const auto refused = RefusedOutput(o, script.script, files))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
@@ -205,7 +219,8 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   }
   std::optional<ProgressFile> progress_file;
   ProgressRequest progress;
-  if (const auto refused = AskForProgress(o, page, progress_file, progress))
+  RunMemory memory = ReadMemory(o);
+  if (const auto refused = AskForProgress(o, page, memory.state, progress_file, progress))
     return end(platform::Code(ExitStatus::kOutputFailed), *refused);
   std::string error;
   std::vector<std::string> warnings;
@@ -213,7 +228,6 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   if (!window) return end(platform::Code(ExitStatus::kBadCommandLine), error);
   for (const std::string& warning : warnings) Say(warning);
   if (window->language) lang::UseLanguage(*window->language);
-  RunMemory memory = ReadMemory(o);
   // What the learner changed in the window last stands over the settings file, and the command
   // line over both.
   if (!o.headless && !o.no_config) window = WithRemembered(*window, memory.state, o.window);
@@ -222,7 +236,9 @@ int StartRun(const Options& o, platform::Trace& trace, platform::RunFiles& files
   // What the settings file left out is said in the window too: its first line, once it is open.
   if (!warnings.empty()) plat->ShowNotice(warnings.front());
 
-  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory);
+  // A page is told of every lesson run; a desktop run has no page.
+  const bool in_page = page.run != nullptr;
+  const int played = RunToTheEnd(*plat, trace, o, files, observer, &progress, memory, std::move(resume), in_page);
   RememberChanges(*plat, memory);
   int status = WriteOutputs(o, *plat, played, files);
   if (progress.failed) status = WithOutputFailure(status);

@@ -10,6 +10,7 @@ class Observer;
 
 namespace slate::record {
 class LineSink;
+class RunListener;
 }  // namespace slate::record
 
 namespace slate::shell {
@@ -18,6 +19,7 @@ namespace slate::shell {
 struct PageOutputs {
   seen::Observer* observer = nullptr;   // told of what the learner sees, unless --text asks for a stream
   record::LineSink* progress = nullptr;  // takes the learner record's lines, unless --record-progress names a file
+  record::RunListener* run = nullptr;     // told of the lesson run as the record goes (a learning platform's)
 };
 
 // The program entry: parses the command line, runs, returns the exit status.

@@ -68,6 +68,17 @@ struct RecordedRig {
     }
     return out;
   }
+  // Continues the lesson from `replayed`, the input of a run before, as the shell does: replayed
+  // first, the rig's script after it.
+  void Resume(std::string_view replayed) {
+    std::string error;
+    const std::optional<platform::Script> script = platform::ParseScript(replayed, &error);
+    ASSERT_TRUE(script) << error;
+    ResumePoint point{"LESSON.DEF", {}, false};
+    for (const platform::ScriptEvent& e : *script) point.input.push_back({e, 0});
+    rig.plat.Replay(*script);
+    record::Resuming(rig.rt, point);
+  }
   // "verb entry" for each statement, with the pick's response and judgement when it has them.
   std::vector<std::string> Digest() const {
     std::vector<std::string> out;
@@ -171,6 +182,60 @@ TEST(RecorderTest, ARunWithoutARecordTracesAndShowsTheSameAsOneWithIt) {
   const auto b = plain.plat.DisplayMemory();
   EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
   EXPECT_GT(recorded.sink.lines.size(), 4u);
+}
+
+TEST(RecorderTest, AReplayWritesNothingUntilItEndsThenTheResumedLineCarriesItsInput) {
+  RecordedRig r(fixture::Answer(2), fixture::NumberedLesson({"C1", "N2"}), "0.3,Q1");
+  fixture::MarkRead(r.rig);
+  r.Resume(fixture::Answer(1));
+  EXPECT_FALSE(r.RunLesson());
+  // The replay's own lines (the lesson and its entry begun, the first answer) are the run's
+  // before; this run writes from the end of the replay on.
+  EXPECT_EQ(r.Digest(), (Digest{"resumed 0", "answered 1 2 wrong", "suspended 1", "suspended 0"}));
+  EXPECT_EQ(r.Statements()[0].input, "c40,57");
+  EXPECT_FALSE(r.Statements()[0].cut_short);
+}
+
+TEST(RecorderTest, TheLessonRunCountsTheReplayedAnswersAndHoldsTheInputToContinueFrom) {
+  RecordedRig r(fixture::Answer(2), fixture::NumberedLesson({"C1", "N2"}), "0.3,Q1");
+  fixture::MarkRead(r.rig);
+  r.Resume(fixture::Answer(1));
+  r.RunLesson();
+  const std::optional<LessonRun> run = r.record->Recorder()->CurrentRun();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->lesson, "LESSON.DEF");
+  EXPECT_EQ(run->right, 1);
+  EXPECT_EQ(run->wrong, 1);
+  EXPECT_FALSE(run->completed);
+  // The replayed input, then the live answer; continued from the end of the replay at the least.
+  EXPECT_EQ(run->input.substr(0, 7), "c40,57 ");
+  EXPECT_NE(run->input.find("c40,77"), std::string::npos) << run->input;
+  EXPECT_EQ(run->cuts, (std::vector<std::size_t>{6}));
+}
+
+TEST(RecorderTest, ALessonRunWithoutInputOfItsOwnBeforeItIsContinuedThroughTheOpeningAndEachEntrysStart) {
+  RecordedRig r("", fixture::NumberedLesson({"C1"}), "WAIT,X,0.3,Q1");
+  r.RunLesson();
+  const std::optional<LessonRun> run = r.record->Recorder()->CurrentRun();
+  ASSERT_TRUE(run);
+  // The rig's pointer is in the middle of the screen: 320,100 in mouse units.
+  EXPECT_EQ(run->input, "m160,100 k13 k13");
+  // WAIT is no exercise; the numbered exercise begins there.
+  EXPECT_EQ(run->cuts, (std::vector<std::size_t>{16}));
+}
+
+TEST(RecorderTest, TheInputBeforeTheCoursesOpeningBelongsToNoLesson) {
+  RecordedRig r("", fixture::NumberedLesson({"C1"}), "WAIT,X");
+  platform::ScriptEvent key;
+  key.kind = platform::ScriptEvent::Kind::kKey;
+  const std::uint8_t enter = 13;
+  key.SetKeys(std::span(&enter, 1));
+  Recorder& recorder = *r.record->Recorder();
+  recorder.InputTaken(key, 0);
+  recorder.InputAside(r.rig.rt);
+  recorder.InputTaken(key, 0);
+  r.RunLesson();
+  EXPECT_EQ(r.Statements()[0].input, "k13");
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ std::string WithShots(const platform::Script& script, const std::vector<std::siz
   return text;
 }
 
+// The record's input to each path entry brings the player to the screen that playing the
+// walkthrough up to the entry showed: replayed as a script, and as the point a lesson is continued
+// from (--resume), which a fresh run replays in the player's own time before its own input.
 TEST(ReplayTest, TheRecordsInputToEachPathEntryReplaysToTheScreenThatPlayingUpToItShowed) {
   TempDir course, work;
   testing::CopyDemoFiles(course.Path());
@@ -56,6 +59,7 @@ TEST(ReplayTest, TheRecordsInputToEachPathEntryReplaysToTheScreenThatPlayingUpTo
   std::vector<int> entries;
   std::vector<std::size_t> cuts;
   std::vector<platform::Script> replays;
+  std::vector<ResumePoint> points;
   for (const RecordLine& line : record.statements) {
     if (line.statement.verb != Verb::kAttempted || line.statement.entry == 0) continue;
     std::string problem;
@@ -66,6 +70,7 @@ TEST(ReplayTest, TheRecordsInputToEachPathEntryReplaysToTheScreenThatPlayingUpTo
     std::vector<TakenInput> all = input->lead_in;
     all.insert(all.end(), input->lesson.begin(), input->lesson.end());
     replays.push_back(ReplayScript(all));
+    points.push_back(ResumePoint{"DEMO.DEF", all, false});
   }
   ASSERT_EQ(entries, (std::vector<int>{1, 2, 3, 4}));
 
@@ -85,6 +90,18 @@ TEST(ReplayTest, TheRecordsInputToEachPathEntryReplaysToTheScreenThatPlayingUpTo
     EXPECT_EQ(Pixels(work.Path() / "replay.png"), Pixels(work.Path() / ("walk" + std::to_string(k) + ".png")));
     // The replay took the path as the walkthrough did, entry by entry, up to the one asked for.
     EXPECT_EQ(replayed.Lines("entry").size(), static_cast<std::size_t>(entries[k]));
+
+    work.Write("point.json", FormatResumePoint(points[k]));
+    const testing::SlateRun resumed = testing::RunSlate(
+        course, "", {"--resume", "point.json", "--record-progress", "more.jsonl", "--shot", "resumed.png"}, {}, &work);
+    EXPECT_EQ(resumed.status, 3) << resumed.err;
+    EXPECT_EQ(Pixels(work.Path() / "resumed.png"), Pixels(work.Path() / ("walk" + std::to_string(k) + ".png")));
+    EXPECT_EQ(resumed.trace, replayed.trace);
+    // The record goes on with the lesson resumed; the replay wrote nothing of its own.
+    const RecordRead more = ReadRecord(ReadText(work.Path() / "more.jsonl"));
+    ASSERT_FALSE(more.statements.empty());
+    EXPECT_EQ(more.statements.front().statement.verb, Verb::kResumed);
+    fs::remove(work.Path() / "more.jsonl");
   }
 }
 
@@ -126,6 +143,65 @@ TEST(ReplayTest, ALessonIsCompletedOnceItsPathRanToItsEndAndTheLastRunLeftBefore
   EXPECT_FALSE(states.at("B.DEF").completed);
   EXPECT_EQ(states.at("B.DEF").to_continue, 6u);
   EXPECT_TRUE(LessonStates(lines, "dana", "other").empty());
+}
+
+// A lesson-level line of learner "dana" in course "demo".
+RecordLine LessonLine(std::size_t n, const char* lesson, Verb verb, const char* input, const char* pointer = "") {
+  Statement s;
+  s.learner = "dana";
+  s.course = "demo";
+  s.lesson = lesson;
+  s.verb = verb;
+  s.input = input;
+  s.pointer = pointer;
+  return RecordLine{n, s};
+}
+
+std::string TextOf(const std::vector<TakenInput>& events) {
+  std::string text;
+  for (const TakenInput& e : events) AppendInput(text, e);
+  return text;
+}
+
+TEST(ReplayTest, ALessonIsContinuedFromItsOwnOpeningOrWhereAnotherLessonLedToIt) {
+  RecordLine pick = LessonLine(2, "A.DEF", Verb::kAnswered, "c5,5");
+  pick.statement.entry = 1;
+  RecordLine chained_pick = LessonLine(5, "B.DEF", Verb::kAnswered, "c7,7");
+  chained_pick.statement.entry = 1;
+  const std::vector<RecordLine> lines = {
+      LessonLine(1, "A.DEF", Verb::kAttempted, "k13 k13", "320,100"), pick,
+      LessonLine(3, "A.DEF", Verb::kCompleted, ""),
+      // B follows A in the same run: nothing was taken between them.
+      LessonLine(4, "B.DEF", Verb::kAttempted, "", "20,30"), chained_pick,
+  };
+  std::string problem;
+  const std::optional<ResumePoint> a = ResumePointOf(lines, 0, &problem);
+  ASSERT_TRUE(a) << problem;
+  EXPECT_EQ(a->lesson, "A.DEF");
+  EXPECT_EQ(TextOf(a->input), "k13 k13 c5,5");
+  EXPECT_FALSE(a->cut_short);
+  const std::optional<ResumePoint> b = ResumePointOf(lines, 3, &problem);
+  ASSERT_TRUE(b) << problem;
+  EXPECT_EQ(b->lesson, "B.DEF");
+  EXPECT_EQ(TextOf(b->input), "m10,30 k13 k13 c7,7");
+  EXPECT_FALSE(ResumePointOf(lines, 1, &problem));
+}
+
+TEST(ReplayTest, AResumedLineBeginsALessonRunWithTheInputItReplayed) {
+  RecordLine pick = LessonLine(3, "A.DEF", Verb::kAnswered, "c9,9");
+  pick.statement.entry = 2;
+  const std::vector<RecordLine> lines = {
+      LessonLine(1, "A.DEF", Verb::kAttempted, "k13 k13"),
+      LessonLine(2, "A.DEF", Verb::kResumed, "k13 k13 c5,5"),
+      pick,
+  };
+  EXPECT_TRUE(BeginsALesson(lines[1].statement));
+  const auto states = LessonStates(lines, "dana", "demo");
+  EXPECT_EQ(states.at("A.DEF").to_continue, 1u);
+  std::string problem;
+  const std::optional<ResumePoint> point = ResumePointOf(lines, 1, &problem);
+  ASSERT_TRUE(point) << problem;
+  EXPECT_EQ(TextOf(point->input), "k13 k13 c5,5 c9,9");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST(StatementTest, ReadsBackEveryFieldThePlayerWrote) {
   s.check = 3;
   s.duration_ms = 1500;
   s.pointer = "320,100";
+  s.cut_short = true;
   s.lesson = "\x80\x81.DEF";
   std::string problem;
   const std::optional<Statement> back = ReadStatement(*ParseJson(FormatStatement(s)).value, &problem);
@@ -62,6 +63,18 @@ TEST(StatementTest, ReadsBackEveryFieldThePlayerWrote) {
   EXPECT_EQ(back->lesson, s.lesson);
   EXPECT_EQ(back->exercise, Exercise::kNumbered);
   EXPECT_EQ(back->duration_ms, 1500u);
+  EXPECT_TRUE(back->cut_short);
+}
+
+TEST(StatementTest, EveryVerbReadsBackAsItself) {
+  for (const VerbName& v : kVerbNames) {
+    Statement s = Answer();
+    s.verb = v.verb;
+    std::string problem;
+    const std::optional<Statement> back = ReadStatement(*ParseJson(FormatStatement(s)).value, &problem);
+    ASSERT_TRUE(back) << v.word << ": " << problem;
+    EXPECT_EQ(back->verb, v.verb) << v.word;
+  }
 }
 
 TEST(StatementTest, NamesTheLessonItselfWhenNoEntryIsMeant) {

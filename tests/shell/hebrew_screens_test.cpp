@@ -110,7 +110,10 @@ TEST(HebrewScreensTest, EveryScreenWordOfEachLanguageHasItsGlyphs) {
           lang::TrN("%d more folder is not shown.", "%d more folders are not shown.", 1),
           lang::Tr("There is no course and no folder here."), lang::Tr("There is no folder %s", "/a/b"),
           lang::Tr("Type the path of a course folder"), lang::Tr("A leading ~ is your home folder."),
-          lang::Tr("Any key or a click goes back."), lang::Tr("This folder cannot be read: %s", "Permission denied")}) {
+          lang::Tr("Any key or a click goes back."), lang::Tr("This folder cannot be read: %s", "Permission denied"),
+          lang::Tr("done"), lang::Tr("begun"), lang::Tr("You left this lesson before its end"),
+          lang::Tr("Up/Down: choose   Enter: go on"), lang::Tr("Continue where you left it"), lang::Tr("Start it afresh"),
+          lang::Tr("Type your name"), lang::Tr("Your progress in the course is kept under it."), "Enter " + lang::Tr("Done")}) {
       const std::string glyphs = DrawingGlyphs(words, lang::WritingDirection(language), 1000, kChooserFont);
       EXPECT_EQ(glyphs.find('?'), std::string::npos) << lang::Code(language) << ": " << words;
       EXPECT_LE(glyphs.size() * kGlyphWidth, 304u) << lang::Code(language) << ": " << words << " is wider than the screen";

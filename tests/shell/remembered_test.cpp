@@ -57,6 +57,40 @@ TEST(RememberedTest, APathALineCannotHoldIsLeftOut) {
   EXPECT_FALSE(ParseRemembered(FormatRemembered(r)).window.mute.has_value());
 }
 
+TEST(RememberedTest, TheLearnersNameIsKeptAsOneLineAndABadOneIsLeftOut) {
+  Remembered r;
+  r.learner = "\xD7\x93\xD7\xA0\xD7\x94 = #1";  // a Hebrew name, with the file's "=" and "#"
+  EXPECT_EQ(ParseRemembered(FormatRemembered(r)).learner, r.learner);
+  for (const char* bad : {"dana\nmute = yes", "\xFF\xFE", " dana"}) {
+    r.learner = bad;
+    const Remembered back = ParseRemembered(FormatRemembered(r));
+    EXPECT_EQ(back.learner, "") << bad;
+    EXPECT_FALSE(back.window.mute.has_value()) << bad;
+  }
+  EXPECT_EQ(ParseRemembered("learner = \x01x\n").learner, "");
+}
+
+TEST(RememberedTest, TheLearnerNamedStandsOverTheNameGivenInAWindowAndThatOverTheLoginName) {
+  const testing::ScopedVariable user("USER", "noa");
+  Remembered r;
+  r.learner = "dana";
+  EXPECT_EQ(LearnerOfRun("rivka", true, r), "rivka");
+  EXPECT_EQ(LearnerOfRun("", true, r), "dana");
+  // A headless run is the same whoever used the window last.
+  EXPECT_EQ(LearnerOfRun("", false, r), "noa");
+  EXPECT_EQ(LearnerOfRun("", true, Remembered{}), "noa");
+}
+
+TEST(RememberedTest, TheNameGivenIsWrittenBesideWhatWasRemembered) {
+  TempDir state;
+  RememberedFile file{state.Path() / "slate" / "remembered", {}};
+  EXPECT_FALSE(NoteOpenedCourse(file, state.Path() / "alef").has_value());
+  EXPECT_FALSE(NoteLearner(file, "dana").has_value());
+  const Remembered back = ReadRemembered(file.path);
+  EXPECT_EQ(back.learner, "dana");
+  EXPECT_EQ(back.recent.size(), 1u);
+}
+
 TEST(RememberedTest, TheCourseOpenedLastComesFirstOnceAndTheListIsCut) {
   TempDir dir;
   Remembered r;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,16 @@ class ScopedVariable {
  private:
   const char* name_;
 };
+
+// The demo walkthrough's events (demo/DEMO.script), one a line, without its comments.
+inline std::vector<std::string> DemoWalkEvents() {
+  std::vector<std::string> events;
+  std::istringstream in(ReadText(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "DEMO.script"));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') events.push_back(line);
+  }
+  return events;
+}
 
 // The demo course's files (not its sources) in the folder `to`, so that a run cannot touch the
 // source tree.

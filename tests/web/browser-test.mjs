@@ -9,6 +9,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {axeViolations, launch} from './chromium.mjs';
+import {canvasPixels, check, expect, kIdleTimeoutMs, pagePoint, pixelDifference, send, status, summary,
+  waitIdle} from './driver.mjs';
 import {decodePng} from './png.mjs';
 import {createHash} from 'node:crypto';
 import {brotliCompressSync, gzipSync} from 'node:zlib';
@@ -21,7 +23,6 @@ if (!url || !nativeArg || !siteArg) {
 const native = path.resolve(nativeArg);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const demo = path.join(root, 'demo');
-const kIdleTimeoutMs = 15000;
 
 // The demo script's events, one line each.
 const walk = readFileSync(path.join(demo, 'DEMO.script'), 'utf8').split('\n')
@@ -70,27 +71,6 @@ async function openPage(context, query = '') {
   return page;
 }
 
-function status(page) {
-  return page.evaluate(() => window.slatePage.status());
-}
-
-// Waits until the player has slept in a pointer read since `waitsBefore`: it has taken every
-// event sent so far and waits for the next.
-async function waitIdle(page, waitsBefore) {
-  await page.waitForFunction((before) => {
-    const s = window.slatePage.status();
-    return s && s.waitingForInput && s.inputWaits > before;
-  }, waitsBefore, {timeout: kIdleTimeoutMs});
-}
-
-// The page point at the middle of screen pixel (x, y); the canvas is as many pixels as the screen.
-async function pagePoint(page, x, y) {
-  const screen = page.locator('#screen');
-  const box = await screen.boundingBox();
-  const size = await screen.evaluate((canvas) => ({width: canvas.width, height: canvas.height}));
-  return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
-}
-
 // The teachers' and authors' controls lie under "More": it is opened for them.
 async function openMore(page) {
   if (!(await page.evaluate(() => document.getElementById('more').open))) await page.click('#more > summary');
@@ -114,28 +94,6 @@ async function clickControl(page, id) {
 const kSecondRow = 'click 100 51';
 // The player's help screen in the page (F1 on the screen), for the eye.
 const kPageHelpGolden = path.join(root, 'tests/data/web/page-help-screen.png');
-
-const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
-  SPACE: 'Space', BACKSPACE: 'Backspace'};
-
-// Sends one script event as the learner would and waits until the player has taken it.
-async function send(page, event, {touch = false} = {}) {
-  const before = (await status(page)).inputWaits;
-  const [verb, a, b] = event.split(/\s+/);
-  if (verb === 'key') {
-    await page.keyboard.press(kKeys[a] || a);
-  } else if (verb === 'click' || verb === 'rclick') {
-    const p = await pagePoint(page, Number(a), Number(b));
-    if (touch) {
-      await page.touchscreen.tap(p.x, p.y);
-    } else {
-      await page.mouse.click(p.x, p.y, {button: verb === 'click' ? 'left' : 'right'});
-    }
-  } else {
-    throw new Error(`the test cannot send '${event}'`);
-  }
-  await waitIdle(page, before);
-}
 
 // Plays `folder` from this computer through Open folder… with the lessons field set to
 // `lessons`, and waits until its run waits for input.
@@ -171,57 +129,8 @@ async function withTouchPage(query, body) {
   }
 }
 
-// The canvas's pixels as {width, height, rgba}, as decodePng gives a picture.
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-    return {width: canvas.width, height: canvas.height, rgba};
-  });
-}
-
-// Where the canvas differs from a screen picture, as one line; empty when every pixel is the same.
-function pixelDifference(shown, screen) {
-  if (shown.width !== screen.width || shown.height !== screen.height) {
-    return `the canvas is ${shown.width}x${shown.height}, the screen ${screen.width}x${screen.height}`;
-  }
-  const canvas = shown.rgba;
-  let count = 0;
-  let first = -1;
-  for (let i = 0; i < canvas.length; ++i) {
-    if (canvas[i] !== screen.rgba[i]) {
-      if (first < 0) first = i;
-      ++count;
-    }
-  }
-  if (count === 0) return '';
-  const pixel = Math.floor(first / 4);
-  return `${count} colour values differ, the first at (${pixel % screen.width}, ${Math.floor(pixel / screen.width)})`;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The checks
-
-const results = [];
-
-// SLATE_BROWSER_CHECKS=PATTERN runs only the checks whose names it matches (while working on them).
-const kOnly = process.env.SLATE_BROWSER_CHECKS ? new RegExp(process.env.SLATE_BROWSER_CHECKS) : null;
-
-async function check(name, body) {
-  if (kOnly && !kOnly.test(name)) return;
-  try {
-    await body();
-    results.push({name, ok: true});
-    console.log(`ok   ${name}`);
-  } catch (e) {
-    results.push({name, ok: false});
-    console.log(`FAIL ${name}\n  ${String(e.stack || e).split('\n').slice(0, 3).join('\n  ')}`);
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function expectSameTrace(actual, expected) {
   const at = actual.findIndex((line, i) => line !== expected[i]);
@@ -823,7 +732,17 @@ await check('a picked course file plays as its folder does, and a damaged one is
   expect(text === '/courses/damaged.zip: is not a zip archive, or is cut short', `the line was '${text}'`);
 });
 
+// The page keeps each learner's record and its chooser marks the lessons and offers to continue
+// one left midway; the native player these checks are held against keeps none, so each run is a
+// new learner's (the page reads the learner's name at each run).
+let learners = 0;
+async function newLearner(tab) {
+  if (!tab.url().startsWith(url)) await tab.goto(url);
+  await tab.evaluate((name) => localStorage.setItem('slate-learner', name), `chooser-${++learners}`);
+}
+
 await check('a course named without lessons shows the player\'s lesson chooser, which a click answers', async () => {
+  await newLearner(context.pages()[0]);
   page = await openPage(context, '?course=courses/demo/');
   await expectNative(page, [], ['--choose']);
   await expectNative(page, [kSecondRow, 'key ENTER', 'key ENTER'], ['--choose']);
@@ -835,6 +754,7 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
   for (const keys of [['key DOWN', 'key ENTER'], ['key 2']]) {
     const runs = await page.evaluate(() => window.slatePage.runs());
     // Play with the same fields: the course again, no lessons named.
+    await newLearner(page);
     await clickControl(page, 'play');
     await page.waitForFunction((before) => window.slatePage.runs() > before, runs, {timeout: kIdleTimeoutMs});
     await waitIdle(page, -1);
@@ -842,6 +762,7 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
     expect((await trace(page)).includes('lesson LETTERS.DEF'), `${keys.join(', ')}: the chosen lesson did not load`);
   }
   await noProblems(page);
+  await page.evaluate(() => localStorage.removeItem('slate-learner'));
   page = await openPage(context);
 });
 
@@ -1340,7 +1261,4 @@ function expectGolden(bytes, file) {
 }
 
 rmSync(scratch, {recursive: true, force: true});
-const passed = results.filter((r) => r.ok).length;
-const failed = results.length - passed;
-console.log(`browser: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(summary('browser'));

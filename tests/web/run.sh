@@ -11,14 +11,14 @@ web=${2:-build-web}
 for f in "$native/slate" "$native/shell_tests" "$web/slate-node" "$web/site/slate.wasm"; do
   [ -e "$f" ] || { echo "web tests: $f is missing: run make build and make web" >&2; exit 1; }
 done
-for m in playwright-core axe-core; do
+for m in playwright-core axe-core scorm-again; do
   [ -d "tests/web/node_modules/$m" ] || { echo "web tests: $m is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
 done
 
 status=0
 echo "== the end-to-end suites on the node player"
 # Tests that run the slate program take SLATE_TEST_BINARY instead of the native one.
-e2e=(shell_tests:'DemoCourse*:Startup*:LessonLoop*:CourseFolder*:CourseFile*:Language*:TextStream*' engines_tests:'ExerciseProgram*')
+e2e=(shell_tests:'DemoCourse*:Startup*:LessonLoop*:CourseFolder*:CourseFile*:Language*:TextStream*:Resume*' engines_tests:'ExerciseProgram*')
 for suite in "${e2e[@]}"; do
   SLATE_TEST_BINARY="$PWD/$web/slate-node" "$native/${suite%%:*}" --gtest_filter="${suite#*:}" --gtest_brief=1 \
     >"$web/e2e.log" 2>&1 || { cat "$web/e2e.log"; status=1; }
@@ -52,6 +52,9 @@ if [ -z "$address" ]; then
   exit 1
 fi
 node tests/web/browser-test.mjs "$address" "$native/slate" "$web/site" || status=1
+
+echo "== the learner's progress in the page: its storage, and a SCORM package in a learning platform"
+node tests/web/progress-test.mjs "$native" "$web/site" || status=1
 
 echo "== an archive's site, made by slate-index, in chromium"
 node tests/web/index-test.mjs "$native" "$web/site" || status=1

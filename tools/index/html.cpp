@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/html_text.h"
-#include "text/seen_text.h"
 
 namespace slate::index {
 
@@ -13,7 +12,6 @@ namespace {
 // How many findings a card shows; its page shows them all, up to the second bound.
 constexpr std::size_t kCardFindings = 3;
 constexpr std::size_t kPageFindings = 500;
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 std::string Size(std::uint64_t bytes) {
   char text[32];
@@ -115,22 +113,6 @@ std::string Head(std::string_view title, std::string_view css) {
 }
 
 }  // namespace
-
-std::string Utf8(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool valid = length > 0 && i + length <= bytes.size();
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
-    if (valid && b < 0x20 && b != '\t') valid = false;
-    out += valid ? std::string(bytes.substr(i, length)) : std::string(kReplacement);
-    i += valid ? length : 1;
-  }
-  return out;
-}
-
-std::string LessonText(std::string_view player_bytes) { return Utf8(text::ReadDrawn(player_bytes).utf8); }
 
 std::string Escape(std::string_view utf8) { return tools::EscapeHtml(utf8); }
 

@@ -6,16 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/html_text.h"
 #include "index/card.h"
 
 namespace slate::index {
 
-// Bytes as UTF-8: valid UTF-8 as it is, any other byte as U+FFFD.
-std::string Utf8(std::string_view bytes);
-
-// A lesson's text as the player draws it (the lessons' code page, drawing order) in UTF-8 in
-// reading order, as the learner reads it.
-std::string LessonText(std::string_view player_bytes);
+// Bytes as UTF-8, and a lesson's text as the learner reads it (common/html_text.h).
+using tools::LessonText;
+using tools::Utf8;
 
 // Text for HTML: &, <, >, " and ' escaped.
 std::string Escape(std::string_view utf8);

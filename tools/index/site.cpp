@@ -1,7 +1,6 @@
 // The site's folder and its record.
 #include "index/site.h"
 
-#include <array>
 #include <vector>
 #include <system_error>
 
@@ -19,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a deploy folder holds (its page and player), and what only a build folder holds.
-constexpr std::array<std::string_view, 3> kPlayerNeeds = {"index.html", "slate.js", "slate.wasm"};
-constexpr std::string_view kBuildMark = "CMakeCache.txt";
 constexpr std::size_t kMaxPlayerFile = std::size_t{64} << 20;
 
 }  // namespace
@@ -46,20 +42,6 @@ std::string PrepareSite(const fs::path& out) {
   }
   for (const char* part : kPartFolders)
     if (std::string why = MakeFolder(out / part); !why.empty()) return why;
-  return {};
-}
-
-std::string PlayerProblem(const fs::path& dir) {
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec))
-    return Tr("the web player is not at %s (make web writes it to build-web/site; name it with --player DIR)",
-              dir.string());
-  if (fs::exists(dir / kBuildMark, ec))
-    return Tr("%s is a build folder, not the web player's deploy folder (make web writes that to its site/)",
-              dir.string());
-  for (const std::string_view need : kPlayerNeeds)
-    if (!fs::is_regular_file(dir / need, ec))
-      return Tr("%s is not the web player's folder: it holds no %s (make web writes it)", dir.string(), need);
   return {};
 }
 

@@ -21,9 +21,6 @@ std::string MakeFolder(const std::filesystem::path& folder);
 // why not, or empty.
 std::string PrepareSite(const std::filesystem::path& out);
 
-// Why `dir` is not the web player's folder (make web writes it), or empty.
-std::string PlayerProblem(const std::filesystem::path& dir);
-
 // Puts the web player's deploy folder, whole, into the site's player folder, each file only when
 // it differs.
 platform::WriteResult CopyPlayer(const std::filesystem::path& dir, const std::filesystem::path& out);

@@ -23,8 +23,7 @@ ExerciseRow& RowOf(LearnerLesson& lesson, const record::Statement& s) {
 void AddAnswer(ExerciseRow& row, const record::Statement& s) {
   // A pick that a gate, a jump or a redirection took elsewhere gave no response: its key stands.
   row.answers.push_back(Answer{s.response.empty() ? s.key : s.response, s.success, s.repeated});
-  if (!s.success || s.repeated) return;
-  ++(*s.success ? row.right : row.wrong);
+  if (const std::optional<bool> judged = record::CountedJudgement(s)) ++(*judged ? row.right : row.wrong);
 }
 
 }  // namespace
@@ -58,6 +57,7 @@ void AddStatement(ClassReport& report, const record::Statement& s) {
       break;
     case Verb::kAttempted:
     case Verb::kInteracted:
+    case Verb::kResumed:
       break;
   }
 }

@@ -51,9 +51,21 @@ void BackendKit::TookEvent(const ScriptEvent& event) {
   if (listener_ != nullptr) listener_->InputTaken(event, NowMs());
 }
 
+void BackendKit::Replay(Script replay) {
+  if (replay.empty()) return;
+  input_.Replay(std::move(replay));
+  replay_unended_ = true;
+}
+
+void BackendKit::EndReplay() {
+  if (!replay_unended_ || input_.Replaying()) return;
+  replay_unended_ = false;
+  if (listener_ != nullptr) listener_->ReplayEnded(NowMs());
+}
+
 // A shot that cannot be written ends the run before the event after it is applied.
 bool BackendKit::TakeInput() {
-  const Taken taken = input_.Apply(NowMs(), [this](const std::string& file) {
+  const Taken taken = input_.Apply(replay_unended_ ? player_ms_ : NowMs(), [this](const std::string& file) {
     WriteScriptShot(file, vram_, background_);
     TookShot(file);
   });
@@ -63,15 +75,42 @@ bool BackendKit::TakeInput() {
 
 void BackendKit::BeginPointerRead() {
   StopIfAsked();
+  EndReplay();
+  ++pointer_reads_;
   StartRead();
   if (!TakeInput()) {
-    WaitForInput();
+    if (replay_unended_) {
+      PassStillWait();
+    } else {
+      WaitForInput();
+    }
     if (!TakeInput()) {
-      NothingCame();
+      if (replay_unended_) {
+        NoteStillness();
+      } else {
+        NothingCame();
+      }
       input_.Rest();
     }
   }
   ++player_ms_;
+}
+
+void BackendKit::PassStillWait() {
+  if (const auto due = input_.ScriptWaitEndsMs(); due && StillSinceLastRead()) AdvancePlayerMs(*due);
+}
+
+bool BackendKit::StillSinceLastRead() const {
+  return still_.read != 0 && still_.read + 1 == pointer_reads_ && still_.effects == effects_ &&
+         still_.background == background_ && std::equal(vram_.begin(), vram_.end(), still_.screen.begin());
+}
+
+void BackendKit::NoteStillness() {
+  const bool same_screen = StillSinceLastRead();
+  still_.read = pointer_reads_;
+  still_.effects = effects_;
+  still_.background = background_;
+  if (!same_screen) std::copy(vram_.begin(), vram_.end(), still_.screen.begin());
 }
 
 void BackendKit::PauseMs(int ms) {

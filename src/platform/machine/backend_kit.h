@@ -37,6 +37,7 @@ class BackendKit : public Platform {
   void ToneGlide(int first_hz, int last_hz, int duration_ms) final;
   void PauseMs(int ms) final;
   void ListenToInput(InputListener* listener) final { listener_ = listener; }
+  void Replay(Script replay) final;
 
   // Whether the driver's pointer is shown.
   bool PointerVisible() const { return pointer_visible_; }
@@ -63,6 +64,22 @@ class BackendKit : public Platform {
   void CountEffect() { ++effects_; }
   // Who is told of the input the reads take (the learner record); nobody when null.
   InputListener* Listener() const { return listener_; }
+  // Whether a replay plays: from Replay until the read after the one that took its last event,
+  // so that what that event set going is the replay's too. A window shows and sounds nothing of
+  // it and spends no time on it.
+  bool Replaying() const { return replay_unended_; }
+  // How many pointer reads the player has made.
+  std::uint64_t PointerReads() const { return pointer_reads_; }
+
+  // A wait of the replay or the script is passed at once when the reads until its end could
+  // change nothing: the read before took nothing either, and the player has shown, sounded and
+  // typed nothing since. The player's waits are loops whose every effect passes through the
+  // platform or the display memory, so the reads passed over would have been the same again and
+  // again: what a run traces, shows and ends with is as it is at 1 ms a read.
+  void PassStillWait();
+  // Notes what the player has shown and done by this read, which took nothing, for the next read
+  // to compare.
+  void NoteStillness();
 
   // What a backend does at each step; the kit calls them.
   // A pointer read begins (a window brings its screen up to date and sees to what is due).
@@ -89,10 +106,23 @@ class BackendKit : public Platform {
   virtual void DriverMoved(ScreenPoint /*at*/, bool /*moved*/) {}
 
  private:
+  // What the player had shown and done at a read that took nothing during a wait.
+  struct Stillness {
+    std::uint64_t read = 0;  // the read's number; 0 before any such read
+    std::uint64_t effects = 0;
+    int background = 0;
+    std::array<std::uint8_t, kDisplayBytes> screen{};
+  };
+
   // Takes the input of one read: the shots the script reaches on the way written, then at most
-  // one event; true when input was applied.
+  // one event; true when input was applied. A replay's waits are measured on the player's own
+  // clock.
   bool TakeInput();
   void SetPointerVisible(bool visible);
+  // Whether nothing has happened since the read before this one, which took nothing either.
+  bool StillSinceLastRead() const;
+  // Tells the listener that the replay has ended, once it has been taken whole.
+  void EndReplay();
 
   std::array<std::uint8_t, kDisplayBytes> vram_{};
   int background_ = 0;
@@ -102,7 +132,10 @@ class BackendKit : public Platform {
   bool dragging_ = false;
   std::uint64_t player_ms_ = 0;
   std::uint64_t effects_ = 0;
+  std::uint64_t pointer_reads_ = 0;
   InputListener* listener_ = nullptr;
+  bool replay_unended_ = false;
+  Stillness still_;
 };
 
 }  // namespace slate::platform

@@ -23,22 +23,12 @@ void HeadlessPlatform::ToneOff() {
   tone_hz_ = 0;
 }
 
-void HeadlessPlatform::StartRead() {
-  ++pointer_reads_;
-  key_activity_ = Input().TakeKeyActivity();
-}
+void HeadlessPlatform::StartRead() { key_activity_ = Input().TakeKeyActivity(); }
 
 // The script's wait is the only thing that can come; when the reads until its end could change
 // nothing, they are passed over.
 void HeadlessPlatform::WaitForInput() {
-  if (!Input().ScriptPlaying()) return;
-  if (const auto due = Input().ScriptWaitEndsMs(); due && StillSinceLastRead()) AdvancePlayerMs(*due);
-}
-
-bool HeadlessPlatform::StillSinceLastRead() const {
-  const auto vram = Screen();
-  return still_.read != 0 && still_.read + 1 == pointer_reads_ && still_.effects == Effects() &&
-         still_.background == BackgroundColour() && std::equal(vram.begin(), vram.end(), still_.screen.begin());
+  if (Input().ScriptPlaying()) PassStillWait();
 }
 
 // A read that took nothing during a wait notes what the player had shown and done by then, for
@@ -52,14 +42,6 @@ void HeadlessPlatform::NothingCame() {
   if (Input().KeyWaiting() && key_activity_) return;
   trace_.Line("script-end");
   throw ProgramExit{ExitStatus::kScriptUsedUp, "", true};
-}
-
-void HeadlessPlatform::NoteStillness() {
-  const bool same_screen = StillSinceLastRead();
-  still_.read = pointer_reads_;
-  still_.effects = Effects();
-  still_.background = BackgroundColour();
-  if (!same_screen) std::copy(Screen().begin(), Screen().end(), still_.screen.begin());
 }
 
 }  // namespace slate::platform

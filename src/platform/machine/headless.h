@@ -18,11 +18,8 @@ namespace slate::platform {
 // and throws ProgramExit with status 3; a shot line that cannot be written throws it with status
 // 64; a stop signal (stop_signal.h) ends the run at the next read or pause.
 //
-// While a script's wait runs, reads that can change nothing take no time of their own: once a
-// read took nothing and the player then showed, sounded and typed nothing before its next read,
-// the clock moves on to the wait's end at once. The player's waits are loops whose every effect
-// passes through the platform or the display memory, so the reads skipped would have been the
-// same again and again: what a run traces, shows and ends with is as it is at 1 ms a read.
+// While a script's wait runs, reads that can change nothing take no time of their own
+// (BackendKit::PassStillWait).
 class HeadlessPlatform final : public BackendKit {
  public:
   struct Options {
@@ -44,7 +41,7 @@ class HeadlessPlatform final : public BackendKit {
   // For tests: types a code straight into the keyboard buffer.
   void PushKey(std::uint8_t code) { Input().TypeKeys(std::span(&code, 1)); }
   // How many pointer reads the player has made.
-  std::uint64_t PointerReads() const { return pointer_reads_; }
+  using BackendKit::PointerReads;
   // What the next MouseReadState reports.
   const MouseState& Mouse() const { return Input().Mouse(); }
   // Script lines not yet reached or applied (a wait line being waited out counts).
@@ -55,30 +52,16 @@ class HeadlessPlatform final : public BackendKit {
   bool ToneSounding() const { return tone_hz_ != 0; }
 
  private:
-  // What the player had shown and done at a read that took nothing during a wait.
-  struct Stillness {
-    std::uint64_t read = 0;  // the read's number; 0 before any such read
-    std::uint64_t effects = 0;
-    int background = 0;
-    std::array<std::uint8_t, kDisplayBytes> screen{};
-  };
-
-  // The backend kit's steps: a read counts itself and whether the keys moved; one that finds
-  // nothing during a wait may move the clock on; one that finds nothing after the script ends
-  // the run, unless the player is still taking keys that the script left in the buffer.
+  // The backend kit's steps: a read notes whether the keys moved; one that finds nothing during
+  // a wait may move the clock on; one that finds nothing after the script ends the run, unless
+  // the player is still taking keys that the script left in the buffer.
   void StartRead() override;
   void WaitForInput() override;
   void NothingCame() override;
-  // Whether nothing has happened since the read before this one, which took nothing either.
-  bool StillSinceLastRead() const;
-  // Notes what the player has shown and done by this read, which took nothing.
-  void NoteStillness();
 
   Trace& trace_;
   int tone_hz_ = 0;
-  std::uint64_t pointer_reads_ = 0;
   bool key_activity_ = false;  // a key entered or left the buffer since the read before
-  Stillness still_;
 };
 
 }  // namespace slate::platform

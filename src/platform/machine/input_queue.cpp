@@ -18,9 +18,9 @@ InputQueue::InputQueue(Script script, bool no_mouse) : no_mouse_(no_mouse), scri
   mouse_ = MouseState{0, kUnitsPerPixel * pointer_.x, pointer_.y};
 }
 
-// While the script plays, the learner's input would land between its events.
+// While the replay or the script plays, the learner's input would land between its events.
 bool InputQueue::TakesLive(const ScriptEvent& event) const {
-  if (!script_.Done() || live_.size() >= kMaxPendingInput) return false;
+  if (ScriptPlaying() || live_.size() >= kMaxPendingInput) return false;
   return !(no_mouse_ && IsPointerEvent(event.kind));
 }
 
@@ -47,7 +47,7 @@ bool InputQueue::Release(std::optional<ScreenPoint> at) {
 }
 
 bool InputQueue::PointerAt(int x, int y) {
-  if (no_mouse_ || !script_.Done()) return false;
+  if (no_mouse_ || ScriptPlaying()) return false;
   const ScreenPoint at{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
   if (at.x == pointer_.x && at.y == pointer_.y) return false;
   pointer_ = at;
@@ -90,9 +90,11 @@ Taken InputQueue::Apply(std::uint64_t now_ms, const ShotTaker& take_shot) {
     taken.applied = true;
     return taken;
   }
-  while (auto event = script_.Next(now_ms)) {
+  // The replay comes first: its wait holds back the script's lines too.
+  ScriptPlayer& playing = Replaying() ? replay_ : script_;
+  while (auto event = playing.Next(now_ms)) {
     if (event->kind == ScriptEvent::Kind::kShot) {
-      take_shot(script_.ShotFile(*event));
+      take_shot(playing.ShotFile(*event));
       continue;
     }
     ApplyEvent(*event, false);
@@ -100,8 +102,9 @@ Taken InputQueue::Apply(std::uint64_t now_ms, const ShotTaker& take_shot) {
     taken.applied = true;
     return taken;
   }
-  // A wait line of the script holds back the live input too.
-  if (!script_.Done()) return taken;
+  // A replay that has just ended lets the script's next line come at the next read; a wait line
+  // holds back the live input too.
+  if (ScriptPlaying()) return taken;
   while (!live_.empty()) {
     LiveInput input = std::move(live_.front());
     live_.pop_front();
@@ -125,8 +128,8 @@ void InputQueue::Rest() {
 
 int InputQueue::WaitMs(std::uint64_t now_ms, int idle_ms) const {
   if (release_pending_ || !live_.empty()) return 0;
-  const auto due = script_.WaitEndsMs();
-  if (!due) return script_.Done() ? idle_ms : 0;
+  const auto due = ScriptWaitEndsMs();
+  if (!due) return ScriptPlaying() ? 0 : idle_ms;
   if (now_ms >= *due) return 0;
   return static_cast<int>(std::min<std::uint64_t>(*due - now_ms, static_cast<std::uint64_t>(idle_ms)));
 }
@@ -139,7 +142,7 @@ std::uint8_t InputQueue::ReadKey() {
   return code;
 }
 
-std::size_t InputQueue::Pending() const { return live_.size() + script_.Left() + (release_pending_ ? 1 : 0); }
+std::size_t InputQueue::Pending() const { return live_.size() + ScriptLeft() + (release_pending_ ? 1 : 0); }
 
 void InputQueue::ApplyEvent(const ScriptEvent& event, bool live) {
   if (event.kind == ScriptEvent::Kind::kKey) {

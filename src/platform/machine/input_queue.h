@@ -1,5 +1,6 @@
-// A backend's input as the player's pointer reads take it: the input script first (played by
-// ScriptPlayer), then the learner's own presses, drops and keys, one event a read.
+// A backend's input as the player's pointer reads take it: a replay first (a resume point's input,
+// by which a lesson is continued), then the input script (each played by ScriptPlayer), then the
+// learner's own presses, drops and keys, one event a read.
 #pragma once
 
 #include <cstddef>
@@ -63,11 +64,16 @@ class InputQueue {
   void Reset();
   // Queues more script lines after the ones left (tests).
   void AppendScript(Script more) { script_.Append(std::move(more)); }
+  // Plays `replay` before the script's lines left and any live input; its waits are measured on
+  // the clock a read gives while it plays.
+  void Replay(Script replay) { replay_.Append(std::move(replay)); }
+  // True until the replay's last line has been reached.
+  bool Replaying() const { return !replay_.Done(); }
   // Types codes straight into the keyboard buffer, as if a read had taken them (tests).
   void TypeKeys(std::span<const std::uint8_t> codes);
 
   // Applies the next input of one pointer read at time now_ms: the button-up half of a click,
-  // the next script event once its wait is over, or the next live event. The shot lines the
+  // the next replayed or script event once its wait is over, or the next live event. The shot lines the
   // script reaches on the way are given to `take_shot` as they are reached, before the event.
   Taken Apply(std::uint64_t now_ms, const ShotTaker& take_shot);
   // A read that applied nothing: no button, and the driver's pointer where the learner's is
@@ -77,8 +83,10 @@ class InputQueue {
   // How long a read that found nothing may wait for input: `idle_ms`, or less when a script
   // wait ends sooner.
   int WaitMs(std::uint64_t now_ms, int idle_ms) const;
-  // When the script's wait in progress ends, if one is in progress.
-  std::optional<std::uint64_t> ScriptWaitEndsMs() const { return script_.WaitEndsMs(); }
+  // When the replay's or the script's wait in progress ends, if one is in progress.
+  std::optional<std::uint64_t> ScriptWaitEndsMs() const {
+    return Replaying() ? replay_.WaitEndsMs() : script_.WaitEndsMs();
+  }
 
   // What the mouse driver reports now: buttons, and the position in mouse units.
   const MouseState& Mouse() const { return mouse_; }
@@ -94,10 +102,10 @@ class InputQueue {
   std::uint8_t ReadKey();
   // Live events and script lines not yet taken, and a click's release still to come.
   std::size_t Pending() const;
-  // True until the script's last line has been reached.
-  bool ScriptPlaying() const { return !script_.Done(); }
-  // Script lines not yet reached or applied (a wait being waited out counts).
-  std::size_t ScriptLeft() const { return script_.Left(); }
+  // True until the replay's and the script's last lines have been reached.
+  bool ScriptPlaying() const { return Replaying() || !script_.Done(); }
+  // Replay and script lines not yet reached or applied (a wait being waited out counts).
+  std::size_t ScriptLeft() const { return replay_.Left() + script_.Left(); }
 
  private:
   // A live event, and whether it is the drop of a dragged picture.
@@ -113,6 +121,7 @@ class InputQueue {
   MouseState mouse_{};
   ScreenPoint pointer_{kScreenWidth / 2, kScreenHeight / 2};  // where the learner's pointer is
   bool release_pending_ = false;
+  ScriptPlayer replay_;
   ScriptPlayer script_;
   std::deque<LiveInput> live_;
   std::deque<std::uint8_t> keys_;

@@ -49,6 +49,9 @@ class InputListener {
   virtual ~InputListener() = default;
   // A pointer read applied `event` (the script's or the learner's) when NowMs() said `now_ms`.
   virtual void InputTaken(const ScriptEvent& event, std::uint64_t now_ms) = 0;
+  // The replay the backend was given (Platform::Replay) has been taken whole, when NowMs() said
+  // `now_ms`: the input from now on is the script's or the learner's.
+  virtual void ReplayEnded(std::uint64_t /*now_ms*/) {}
 };
 
 // One backend: headless (virtual time, scripted input) or a real window.
@@ -117,6 +120,10 @@ class Platform {
   // From now on tells `listener` (nobody when it is null) of every input event a pointer read
   // applies; a backend that takes no input has nothing to tell.
   virtual void ListenToInput(InputListener* /*listener*/) {}
+  // Plays `replay` (a resume point's input) before any other input, in the player's own time: a
+  // window shows and sounds none of it and spends no time on it, so that the learner finds the
+  // lesson where they left it. The listener is told when it has ended (ReplayEnded).
+  virtual void Replay(Script /*replay*/) {}
 
   // From now on takes the screen's words from `screen` (nowhere when it is null) for a learner who
   // listens; a backend that cannot read aloud has no use for them.

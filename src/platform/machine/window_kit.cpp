@@ -44,7 +44,9 @@ WindowKit::~WindowKit() {
 // ---------------------------------------------------------------------------------------------
 // Screen
 
+// A replay shows nothing until it ends: the next present after it shows where it has come to.
 void WindowKit::Present() {
+  if (Replaying()) return;
   ComposeFrame();
   const ChangedLines lines = shown_.Update(presented_, BackgroundColour(), redraw_whole_);
   redraw_whole_ = false;
@@ -76,6 +78,7 @@ void WindowKit::NothingCame() { RecordPointerAtRest(); }
 // Events that come meanwhile are taken (input waits for the next pointer read), and a window
 // that lost its picture is drawn again at once.
 void WindowKit::SpendPause(int ms) {
+  if (Replaying()) return;
   const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(ms);
   for (std::uint64_t now = NowMs(); now < deadline; now = NowMs()) {
     SleepMs(static_cast<int>(deadline - now));

@@ -89,7 +89,10 @@ void SdlPlatform::FillAudio(std::span<std::int16_t> out) {
   if (audio_device_) SDL_UnlockAudioDevice(audio_device_);
 }
 
+// A replay sounds nothing: the learner heard it the first time.
 void SdlPlatform::ToneOn(int freq_hz) {
+  CountEffect();
+  if (Replaying()) return;
   OpenAudio();
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->Start(freq_hz);
@@ -104,6 +107,7 @@ void SdlPlatform::ToneOff() {
 }
 
 void SdlPlatform::StartGlide(int first_hz, int last_hz, int duration_ms) {
+  if (Replaying()) return;
   OpenAudio();
   if (audio_device_) SDL_LockAudioDevice(audio_device_);
   wave_->Glide(first_hz, last_hz, duration_ms);

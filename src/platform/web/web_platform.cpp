@@ -166,11 +166,17 @@ void WebPlatform::WaitForEvents(std::optional<int> timeout_ms) {
   Wait(std::min(timeout_ms.value_or(kIdleWaitMs), kIdleWaitMs), true);
 }
 
-void WebPlatform::ToneOn(int freq_hz) { slate_web_tone(freq_hz, freq_hz, 0); }
+// A replay sounds nothing: the learner heard it the first time.
+void WebPlatform::ToneOn(int freq_hz) {
+  CountEffect();
+  if (!Replaying()) slate_web_tone(freq_hz, freq_hz, 0);
+}
 
 void WebPlatform::ToneOff() { slate_web_silence(); }
 
-void WebPlatform::StartGlide(int first_hz, int last_hz, int duration_ms) { slate_web_tone(first_hz, last_hz, duration_ms); }
+void WebPlatform::StartGlide(int first_hz, int last_hz, int duration_ms) {
+  if (!Replaying()) slate_web_tone(first_hz, last_hz, duration_ms);
+}
 
 std::uint64_t WebPlatform::NowMs() {
   const double elapsed = emscripten_get_now() - start_ms_;

@@ -51,6 +51,32 @@ struct Headless {
   HeadlessPlatform plat;
 };
 
+// Writes what it hears as script lines, and "replay-end" for the end of a replay.
+class Heard : public InputListener {
+ public:
+  void InputTaken(const ScriptEvent& event, std::uint64_t /*now_ms*/) override { lines += FormatScript(Script{event}); }
+  void ReplayEnded(std::uint64_t /*now_ms*/) override { lines += "replay-end\n"; }
+  std::string lines;
+};
+
+TEST(HeadlessTest, AReplayComesBeforeTheScriptAndItsEndIsToldAtTheReadAfterItsLastEvent) {
+  Headless h("key A\n");
+  Heard heard;
+  h.plat.ListenToInput(&heard);
+  h.plat.Replay(Parse("wait 5000\nclick 1 2\n"));
+  // The replay's wait passes at once while the player shows nothing new.
+  while (heard.lines.empty()) h.Read();
+  EXPECT_EQ(heard.lines, "click 1 2\n");
+  EXPECT_LT(h.plat.PointerReads(), 10u);
+  EXPECT_GE(h.plat.NowMs(), 5000u);
+  h.Read();
+  EXPECT_EQ(heard.lines, "click 1 2\nreplay-end\n");
+  h.Read();
+  EXPECT_EQ(heard.lines, "click 1 2\nreplay-end\nkey A\n");
+  // Then the script is used up, and the run ends as any does.
+  EXPECT_NE(h.ReadsUntilEnd(), -1);
+}
+
 TEST(HeadlessTest, ClickIsButtonDownOnOneReadAndUpOnTheNext) {
   Headless h("click 10 20\nrclick 300 199");
   MouseState down = h.Read();

@@ -85,6 +85,24 @@ TEST(InputQueueTest, TheScriptPlaysFirstAndTheLearnersInputMeanwhileIsDropped) {
   EXPECT_TRUE(q.input.PushLive(Event("click 100 100")));
 }
 
+TEST(InputQueueTest, AReplayPlaysBeforeTheScriptAndHoldsBackTheLearnersInput) {
+  Queue q("click 5 5\n");
+  q.input.Replay(Parse("wait 10\nclick 1 1\n"));
+  EXPECT_TRUE(q.input.Replaying());
+  EXPECT_FALSE(q.input.PushLive(Event("key A")));
+  EXPECT_EQ(q.input.ScriptLeft(), 3u);
+  // Its wait holds the script's click back too.
+  EXPECT_EQ(q.Read().buttons, 0);
+  EXPECT_EQ(q.input.ScriptWaitEndsMs(), 10u);
+  q.now_ms = 10;
+  EXPECT_EQ(q.Read().x, 2);
+  EXPECT_FALSE(q.input.Replaying());
+  EXPECT_TRUE(q.input.ScriptPlaying());
+  q.Read();  // the replayed click's release
+  EXPECT_EQ(q.Read().x, 10);
+  EXPECT_FALSE(q.input.ScriptPlaying());
+}
+
 TEST(InputQueueTest, AScriptWaitHoldsTheNextEventAndSaysHowLongTheReadMaySleep) {
   Queue q("wait 30\nclick 7 7\n");
   EXPECT_EQ(q.Read().buttons, 0);  // the wait is reached at t=0

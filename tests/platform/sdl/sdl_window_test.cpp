@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -504,6 +505,49 @@ TEST(SdlWindowTest, ScriptPlaysFirstThenLiveInputTakesOver) {
   s.PushText("Z");
   s.Read();
   EXPECT_EQ(s.Keys(), (std::vector<int>{'Z'})) << "live input after the script";
+}
+
+// Hears the end of a replay.
+class ReplayEnd : public InputListener {
+ public:
+  void InputTaken(const ScriptEvent& /*event*/, std::uint64_t /*now_ms*/) override {}
+  void ReplayEnded(std::uint64_t /*now_ms*/) override { ++ended; }
+  int ended = 0;
+};
+
+TEST(SdlWindowTest, AReplayTakesNoRealTimeAndShowsNothingUntilItEnds) {
+  std::string error;
+  auto replay = ParseScript("wait 60000\nclick 10 20\nwait 60000\nkey H\n", &error);
+  ASSERT_TRUE(replay) << error;
+  Window w;
+  ASSERT_TRUE(w.plat);
+  ReplayEnd listener;
+  w.plat->ListenToInput(&listener);
+  w.Read();  // the window's own events draw it whole once
+  const auto presents = w.plat->PresentCount();
+  w.plat->Replay(*replay);
+  // The learner's key, typed while the replay plays, comes after it.
+  w.PushText("q");
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<int> keys;
+  auto shown_during = presents;
+  for (int reads = 0; listener.ended == 0 && reads < 1000000; ++reads) {
+    shown_during = w.plat->PresentCount();
+    // As the player does: it draws, pauses and sounds between its reads.
+    SetPixel(w.plat->DisplayMemory(), reads % kScreenWidth, 0, 3);
+    w.plat->PauseMs(200);
+    w.plat->ToneOn(440);
+    w.Read();
+    for (const int k : w.Keys()) keys.push_back(k);
+  }
+  EXPECT_EQ(listener.ended, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(shown_during, presents) << "a replay shows nothing of itself";
+  EXPECT_EQ(w.plat->PresentCount(), presents + 1) << "the read that ends it shows where it came to";
+  EXPECT_EQ(w.SurfaceRgb(0, 0), 0xFFFFFFu);
+  w.Read();
+  for (const int k : w.Keys()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<int>{'H', 'q'}));
 }
 
 TEST(SdlWindowTest, RecordingWritesClicksKeysAndWhereThePointerRested) {
