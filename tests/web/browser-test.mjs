@@ -767,9 +767,10 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
 });
 
 await check('F1, Backspace and the blank on the screen are the player\'s; a control of the page keeps its own', async () => {
+  await newLearner(context.pages()[0]);
   page = await openPage(context, '?course=courses/demo/');
   // On the screen: the chooser takes the blank and Backspace as the native one does, and F1 is its
-  // help screen, which Escape leaves.
+  // help screen.
   const keys = ['key SPACE', 'key BACKSPACE', 'key F1'];
   for (const event of keys) await send(page, event);
   expectSameTrace(await trace(page), untilScriptEnd(nativeRun(keys, ['--choose']).trace));
@@ -777,11 +778,9 @@ await check('F1, Backspace and the blank on the screen are the player\'s; a cont
   // The player's help as the page shows it: its screenshots go among the downloads.
   const shown = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
   expectGolden(Buffer.from(shown.split(',')[1], 'base64'), kPageHelpGolden);
-  await send(page, 'key ESC');
-  await expectLikeReference(page, nativeRun(['key SPACE', 'key BACKSPACE', 'key F1', 'key ESC'], ['--choose']));
-  const before = await trace(page);
-  const waits = (await status(page)).inputWaits;
-  // A focused button of the page: the blank presses it, F1 is the page's help.
+  const help = await canvasPixels(page);
+  // Off the screen the keys are the page's: on a focused button the blank presses it and F1 is the
+  // page's help; in a text field Backspace and the blank edit it.
   await page.focus('#help');
   await page.keyboard.press('Space');
   expect(await page.locator('#help-dialog').isVisible(), 'the blank did not press the focused help button');
@@ -790,7 +789,6 @@ await check('F1, Backspace and the blank on the screen are the player\'s; a cont
   await page.keyboard.press('F1');
   expect(await page.locator('#help-dialog').isVisible(), 'F1 off the screen did not show the page\'s help');
   await page.keyboard.press('Escape');
-  // A text field of the page: Backspace and the blank are its own.
   await openMore(page);
   await page.fill('#lessons', 'AB');
   await page.press('#lessons', 'Backspace');
@@ -799,9 +797,15 @@ await check('F1, Backspace and the blank on the screen are the player\'s; a cont
   expect(typed === 'A ', `the lessons field holds '${typed}'`);
   await page.fill('#lessons', '');
   await page.press('#lessons', 'Escape');
-  expect((await status(page)).inputWaits === waits, 'a key on a control of the page reached the player');
-  expectSameTrace(await trace(page), before);
+  // Any key the player took would have ended its help screen.
+  const still = pixelDifference(await canvasPixels(page), help);
+  expect(still === '', `a key pressed on the page's controls reached the player: ${still}`);
+  // Back on the screen, Escape leaves the help as in the window.
+  await page.focus('#screen');
+  await send(page, 'key ESC');
+  await expectLikeReference(page, nativeRun([...keys, 'key ESC'], ['--choose']));
   await noProblems(page);
+  await page.evaluate(() => localStorage.removeItem('slate-learner'));
   page = await openPage(context);
 });
 
