@@ -3,6 +3,7 @@
 // makes a SCORM 1.2 package of a course for a learning platform. Its parts are in tools/pack/.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ bool CheckedForPacking(const platform::CourseDir& dir, const std::string& folder
   return false;
 }
 
+// Whether `zip` reads back as the player will read it, a course with `files` files: nothing when
+// it does, else what went wrong (empty where the reader names no cause), so that a file the player
+// would refuse is never written.
+std::optional<std::string> ReadBackProblem(const std::vector<std::uint8_t>& zip, std::size_t files) {
+  const platform::ArchiveRead back = platform::ReadArchive(zip);
+  if (!zip.empty() && back.archive && back.archive->has_course && back.archive->files.size() == files)
+    return std::nullopt;
+  return back.problem;
+}
+
 ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
@@ -137,12 +148,9 @@ ExitStatus Pack(const std::string& folder, const std::string& out, bool force) {
   }
   SayLeftOut(folder, files.skipped);
   const std::vector<std::uint8_t> zip = pack::WriteZip(files.files);
-  // Read back as the player will read it, so that a course file that would be refused is never written.
-  const platform::ArchiveRead back = platform::ReadArchive(zip);
-  if (zip.empty() || !back.archive || !back.archive->has_course || back.archive->files.size() != files.files.size()) {
-    SayError(kTool, back.problem.empty() ? Tr("%s: the course file made of it does not read back whole", folder)
-                                         : Tr("%s: the course file made of it does not read back whole: %s", folder,
-                                              back.problem));
+  if (const std::optional<std::string> problem = ReadBackProblem(zip, files.files.size())) {
+    SayError(kTool, problem->empty() ? Tr("%s: the course file made of it does not read back whole", folder)
+                                     : Tr("%s: the course file made of it does not read back whole: %s", folder, *problem));
     return ExitStatus::kFailed;
   }
   const ExitStatus written = WriteOutput(kTool, out, zip);
@@ -289,12 +297,9 @@ ExitStatus PackScorm(const CommandLine& c) {
   const std::string manifest = pack::ScormManifest(scorm, names);
   all.insert(all.begin(), {std::string(pack::kScormManifest), {manifest.begin(), manifest.end()}, {}});
   const std::vector<std::uint8_t> zip = pack::WriteZip(all);
-  // Read back, so that a package whose course the player would refuse is never written.
-  const platform::ArchiveRead back = platform::ReadArchive(zip);
-  if (zip.empty() || !back.archive || !back.archive->has_course || back.archive->files.size() != course_files + 1) {
-    SayError(kTool, back.problem.empty() ? Tr("%s: the package made of it does not read back whole", course)
-                                         : Tr("%s: the package made of it does not read back whole: %s", course,
-                                              back.problem));
+  if (const std::optional<std::string> problem = ReadBackProblem(zip, course_files + 1)) {
+    SayError(kTool, problem->empty() ? Tr("%s: the package made of it does not read back whole", course)
+                                     : Tr("%s: the package made of it does not read back whole: %s", course, *problem));
     return ExitStatus::kFailed;
   }
   const ExitStatus written = WriteOutput(kTool, out, zip);

@@ -195,11 +195,21 @@ async function pointOf(suspend) {
   return JSON.parse(text);
 }
 
-// The learner record the page keeps for `learner` in the package's course.
+// The learner record the page keeps for `learner` in the package's course, read from the
+// browser's storage as the page keeps it (its database, store and index by owner), since the
+// deploy folder holds the page's modules only as one bundle.
 function storedRecord(frame, learner) {
   return frame.evaluate(async (who) => {
-    const {storedLines} = await import('./progress.js');
-    return storedLines(new URL('course/demo/', location.href).href, who);
+    const done = (r) => new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const database = await done(indexedDB.open('slate-progress'));
+    const owner = database.transaction('lines', 'readonly').objectStore('lines').index('owner');
+    const course = new URL('course/demo/', location.href).href;
+    const lines = (await done(owner.getAll(IDBKeyRange.only([course, who])))).map((o) => o.line);
+    database.close();
+    return lines;
   }, learner);
 }
 
