@@ -38,9 +38,10 @@ will see wrong: QKEXP.DEF, then for each LESSON its include file and its lesson 
 (LESSON.DEF, or LESSON itself when it holds a dot), then each lesson that its CHA lines chain
 to. A FOLDER that holds QKEXP.DEF, or a course file (COURSE.slate, COURSE.zip: a zip of a
 course folder, read in memory), where the first lesson would stand, is the course directory,
-as the player takes it; a course file that cannot be read is said in one line (status 1). Without a LESSON only QKEXP.DEF is read, and a line on
-standard error names the lessons of the course that were not checked. A leading N (the
-player's authoring switch) is skipped. Nothing is written.
+as the player takes it; a course file that cannot be read is said in one line (status 1).
+Without a LESSON only QKEXP.DEF is read, and a line on standard error names the lessons of
+the course that were not checked. A leading N (the player's authoring switch) is skipped.
+Nothing is written.
 
 One line a finding on standard output, file by file in the order the player reads them:
   FILE:LINE: error: ...    the player stops there, a file it needs (a picture, a library,
