@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/tool_io.h"
@@ -26,10 +28,21 @@ inline std::vector<std::string> Arguments(int argc, char** argv) { return {argv 
 // Whether the first argument asks for the usage text.
 inline bool AsksForHelp(const std::vector<std::string>& a) { return !a.empty() && (a[0] == "--help" || a[0] == "-h"); }
 
-// Prints the usage text: when asked for, on standard output with status 0; after a bad command
-// line, on standard error with status 64.
-inline ExitStatus PrintUsage(std::FILE* to, const char* text) {
-  std::fputs(text, to);
+// The last words of the usage text of a tool that writes its outputs as the house writes them.
+inline constexpr std::string_view kOutputNote = lang::TrMark(
+    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
+    "through; any other is written whole or not at all, beside its target first.\n");
+
+// A usage text: its paragraphs, each a message of the catalogs.
+using Usage = std::initializer_list<std::string_view>;
+
+// Prints the usage text in the run's language: when asked for, on standard output with status
+// 0; after a bad command line, on standard error with status 64.
+inline ExitStatus PrintUsage(std::FILE* to, Usage usage) {
+  for (const std::string_view part : usage) {
+    const std::string_view text = lang::Translate(part);
+    std::fwrite(text.data(), 1, text.size(), to);
+  }
   return to == stdout ? ExitStatus::kNormal : ExitStatus::kBadCommandLine;
 }
 
@@ -63,7 +76,7 @@ using Command = ExitStatus (*)(const std::vector<std::string>& args);
 
 // What a tool's main returns: its usage text when asked for help, else the status of `run` on
 // its arguments, run as RunGuarded runs it.
-inline int RunTool(int argc, char** argv, const char* tool, const char* usage, Command run) {
+inline int RunTool(int argc, char** argv, const char* tool, Usage usage, Command run) {
   return RunGuarded(tool, [&] {
     const std::vector<std::string> args = Arguments(argc, argv);
     if (AsksForHelp(args)) return PrintUsage(stdout, usage);

@@ -27,7 +27,7 @@ using slate::gfx::kSmallFontBytes;
 
 constexpr const char* kTool = "slate-font";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-font build SOURCE.txt OUT.fon    draw glyphs as text, get a font file\n"
     "       slate-font show FONT.fon [FIRST LAST]  print a font file's glyphs as text\n"
     "\n"
@@ -49,9 +49,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 done, 1 the input is wrong or an output (standard output too) cannot be\n"
     "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
-    "the same file as the input), 203 out of memory.\n"
-    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
-    "through; any other is written whole or not at all, beside its target first.\n";
+    "the same file as the input), 203 out of memory.\n");
 
 ExitStatus Build(const std::string& source, const std::string& out_path) {
   if (!OutputsAllowed(kTool, {source}, {out_path})) return ExitStatus::kBadCommandLine;
@@ -120,5 +118,5 @@ ExitStatus Run(const std::vector<std::string>& a) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp, slate::tools::kOutputNote}, slate::tools::Run);
 }

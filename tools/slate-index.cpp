@@ -35,7 +35,7 @@ constexpr const char* kTool = "slate-index";
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 30;
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-index [--player DIR] [--slate PROGRAM] [--jobs N] ARCHIVE-DIR OUT-DIR\n"
     "\n"
     "Makes a static web site of the courses found below ARCHIVE-DIR: every course folder (one\n"
@@ -59,7 +59,7 @@ constexpr const char* kHelp =
     "On a terminal a progress bar shows how far the run is; the last line counts the courses.\n"
     "\n"
     "exit status: 0 done (a course that cannot be played is said on its card), 1 an output cannot\n"
-    "be written or the web player is missing, 64 bad command line.\n";
+    "be written or the web player is missing, 64 bad command line.\n");
 
 struct CommandLine {
   fs::path player;
@@ -263,5 +263,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp}, slate::tools::Run);
 }

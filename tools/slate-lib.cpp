@@ -11,6 +11,7 @@
 #include "common/tool_io.h"
 #include "defs/lines.h"
 #include "gfx/shapes.h"
+#include "lang/system_error.h"
 #include "platform/files/exit.h"
 #include "platform/files/output_file.h"
 #include "platform/files/png.h"
@@ -31,7 +32,7 @@ constexpr const char* kTool = "slate-lib";
 // The image count is a signed 16-bit number in the file.
 constexpr std::size_t kMaxImages = std::numeric_limits<std::int16_t>::max();
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-lib build OUT.LIB IMAGE.png ... [--background N] [--nearest]\n"
     "       slate-lib list IN.LIB\n"
     "       slate-lib show IN.LIB N OUT.png [--background N]\n"
@@ -57,9 +58,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 done (list: the library is whole), 1 the input is wrong or has problems, or\n"
     "an output (standard output too) cannot be written, 64 bad command line (or an output that\n"
-    "is a directory or a symbolic link, or the same file as an input), 203 out of memory.\n"
-    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
-    "through; any other is written whole or not at all, beside its target first.\n";
+    "is a directory or a symbolic link, or the same file as an input), 203 out of memory.\n");
 
 std::string Size(const slate::gfx::Image& image) {
   const auto size = SizeOf(image);
@@ -218,7 +217,7 @@ ExitStatus Extract(const std::string& path, const std::string& dir, int backgrou
   }
   // A directory made here holds no input, so a refusal never leaves one behind.
   if (!fs::is_directory(dir, ec) && !fs::create_directory(dir, ec)) {
-    SayError(kTool, Tr("%s: cannot create the directory: %s", dir, ec.message()));
+    SayError(kTool, Tr("%s: cannot create the directory: %s", dir, lang::SystemErrorText(ec.value())));
     return ExitStatus::kFailed;
   }
   if (!OutputsAllowed(kTool, {path}, targets)) return ExitStatus::kBadCommandLine;
@@ -254,5 +253,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp, slate::tools::kOutputNote}, slate::tools::Run);
 }

@@ -35,7 +35,7 @@ constexpr const char* kTool = "slate-pack";
 // The findings shown before the count; the rest are slate-check's to show.
 constexpr std::size_t kShownFindings = 20;
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-pack [--force] COURSE-DIR OUT.slate\n"
     "       slate-pack --extract [--force] COURSE.slate OUT-DIR\n"
     "       slate-pack --scorm [--player DIR] [--mastery-score N] [--force] COURSE OUT.zip\n"
@@ -70,7 +70,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 done, 1 the course has errors, the input cannot be read or is refused, or\n"
     "an output cannot be written, 64 bad command line (or an output that is a directory,\n"
-    "device, FIFO or symbolic link, or one inside the course folder).\n";
+    "device, FIFO or symbolic link, or one inside the course folder).\n");
 
 struct CommandLine {
   bool extract = false;
@@ -362,5 +362,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp}, slate::tools::Run);
 }

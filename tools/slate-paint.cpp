@@ -26,7 +26,7 @@ using slate::platform::kScreenWidth;
 
 constexpr const char* kTool = "slate-paint";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-paint DRAWING.txt OUT.SCR [OUT.png [--crop X1 Y1 X2 Y2]]\n"
     "\n"
     "Draws a 320x200 four-colour screen picture with the player's own drawing and writes it as\n"
@@ -55,9 +55,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 done, 1 the drawing is wrong or an output (standard output too) cannot be\n"
     "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
-    "the same file as the drawing, its font or the other output), 203 out of memory.\n"
-    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
-    "through; any other is written whole or not at all, beside its target first.\n";
+    "the same file as the drawing, its font or the other output), 203 out of memory.\n");
 
 struct Crop {
   int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
@@ -136,5 +134,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp, slate::tools::kOutputNote}, slate::tools::Run);
 }

@@ -25,7 +25,7 @@ using slate::platform::kScreenWidth;
 
 constexpr const char* kTool = "slate-pic";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-pic to-png IN.SCR OUT.png [--background N]\n"
     "       slate-pic to-scr IN.png OUT.SCR [--background N] [--nearest]\n"
     "       slate-pic info IN.SCR\n"
@@ -43,9 +43,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 done, 1 the input is wrong or an output (standard output too) cannot be\n"
     "written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
-    "the same file as the input), 203 out of memory.\n"
-    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
-    "through; any other is written whole or not at all, beside its target first.\n";
+    "the same file as the input), 203 out of memory.\n");
 
 // A screen picture file read and decoded: its size and its picture.
 struct ScreenInput {
@@ -122,5 +120,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp, slate::tools::kOutputNote}, slate::tools::Run);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/tool_io.h"
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "program.h"
 #include "record/record_reader.h"
@@ -26,7 +27,7 @@ constexpr const char* kTool = "slate-report";
 constexpr const char* kCsvName = "report.csv";
 constexpr const char* kHtmlName = "report.html";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-report FILE... [-o DIR]\n"
     "\n"
     "Merges the learner records FILE... (the JSON lines the player keeps, one file per course and\n"
@@ -40,7 +41,7 @@ constexpr const char* kHelp =
     "warning.\n"
     "\n"
     "exit status: 0 done, 1 a record could not be read or held a bad or foreign line (the report\n"
-    "is written from the rest), 64 bad command line or an output that is refused.\n";
+    "is written from the rest), 64 bad command line or an output that is refused.\n");
 
 struct CommandLine {
   std::vector<std::string> files;
@@ -112,7 +113,7 @@ ExitStatus Run(const std::vector<std::string>& args) {
   std::error_code ec;
   std::filesystem::create_directories(c.dir, ec);
   if (ec) {
-    SayError(kTool, Tr("cannot make the folder %s: %s", c.dir.string(), ec.message()));
+    SayError(kTool, Tr("cannot make the folder %s: %s", c.dir.string(), lang::SystemErrorText(ec.value())));
     return ExitStatus::kFailed;
   }
   const std::string csv = report::FormatCsv(report);
@@ -126,5 +127,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp}, slate::tools::Run);
 }

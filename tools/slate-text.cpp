@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kTool = "slate-text";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp = lang::TrMark(
     "usage: slate-text encode [--ltr|--rtl] [--from utf8|cp1255] IN.txt OUT.DEF\n"
     "       slate-text decode [--ltr|--rtl] IN.DEF [OUT.txt]\n"
     "\n"
@@ -70,9 +70,7 @@ constexpr const char* kHelp =
     "\n"
     "exit status: 0 converted, 1 the input is wrong or the output (standard output too) cannot\n"
     "be written, 64 bad command line (or an output that is a directory or a symbolic link, or\n"
-    "the same file as the input), 203 out of memory.\n"
-    "An output that is a pipe or a terminal (a FIFO, a character device) is written straight\n"
-    "through; any other is written whole or not at all, beside its target first.\n";
+    "the same file as the input), 203 out of memory.\n");
 
 using slate::text::Direction;
 
@@ -160,5 +158,5 @@ ExitStatus Run(const std::vector<std::string>& args) {
 }  // namespace slate::tools
 
 int main(int argc, char** argv) {
-  return slate::tools::RunTool(argc, argv, slate::tools::kTool, slate::tools::kHelp, slate::tools::Run);
+  return slate::tools::RunTool(argc, argv, slate::tools::kTool, {slate::tools::kHelp, slate::tools::kOutputNote}, slate::tools::Run);
 }

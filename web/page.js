@@ -568,6 +568,7 @@ const kAttributes = [
 const kHelp = [
   [trMark('Tab and Shift+Tab'), trMark('move through the choices of the screen and the controls; the pointer follows the choice, and Enter picks it')],
   [trMark('The arrow keys and Enter'), trMark('on the screen: move the pointer, and pick where it is')],
+  [trMark('F1'), trMark('on the screen: the player\'s own help; elsewhere on the page: this help')],
   [trMark('F2'), trMark('reads the screen aloud, where the browser can speak')],
   [trMark('Ctrl+M'), trMark('turns the sound off or on')],
   [trMark('Alt+Enter'), trMark('shows the screen alone, as large as it goes')],
@@ -613,8 +614,9 @@ function renderWords() {
 onLanguage(renderWords);
 
 // The desktop window's keys, wherever the focus is: Ctrl+M mutes, Alt+Enter is fullscreen, F12
-// saves the screen, F1 is the help; and F2 reads the screen aloud. The player takes none of them
-// (it takes no key with Ctrl or Alt, nor these in a page).
+// saves the screen; and F2 reads the screen aloud. The player takes none of them (it takes no key
+// with Ctrl or Alt, nor these in a page). F1 on the screen is the player's own help, as in its
+// window; elsewhere on the page it is the page's help.
 const plainKey = (e, key) => e.key === key && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
 const kShortcuts = [
   {matches: (e) => e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'm',
@@ -624,7 +626,7 @@ const kShortcuts = [
     }},
   {matches: (e) => e.altKey && !e.ctrlKey && !e.metaKey && e.key === 'Enter', run: toggleFullscreen},
   {matches: (e) => plainKey(e, 'F12'), run: saveScreenshot},
-  {matches: (e) => plainKey(e, 'F1'), run: showHelp},
+  {matches: (e) => plainKey(e, 'F1') && document.activeElement !== canvas, run: showHelp},
   {matches: (e) => plainKey(e, 'F2'), run: () => { if (!seen.readCurrent()) say(tr('This browser cannot read aloud.'), true); }},
 ];
 window.addEventListener('keydown', (e) => {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/words.h"
+
 namespace slate::defs {
 
 // How a positional field is read: a number (a field that is empty or not a number takes the
@@ -30,40 +32,40 @@ struct CommandRow {
   std::string_view fields;
   Phase phase;
   bool outside_windows;      // recognised outside a window too
-  std::string_view meaning;  // one line, for authors
+  std::string_view meaning;  // one line, for authors (a message of the catalogs)
 };
 
 // The commands: a command's number is its row. Row 0 is a line without a command.
 inline constexpr auto CommandTable = std::to_array<CommandRow>({
-    {"   ", "", Phase::kText, false, "a plain text line, drawn below the lines before it"},
-    {"POL", "", Phase::kKept, false, "kept in the window, read by nothing"},
-    {"LAS", "", Phase::kRead, false, "the window ends a chapter of a presentation"},
-    {"RAN", "", Phase::kKept, false, "kept in the window, read by nothing"},
-    {"IFI", "ttt", Phase::kRun, false, "n,key,target,condition: with n 0 the window runs target instead while the "
-                                   "condition holds; with a hot spot n the pick does"},
-    {"CON", "ttt", Phase::kRead, false, "digit,letter,target,condition: a hot spot of that digit is available, as letter, "
-                                    "while the condition holds"},
-    {"CLE", "n", Phase::kRun, false, "slot: paints another slot's box"},
-    {"PAI", "nnnnn", Phase::kRun, false, "x1,y1,x2,y2,colour: recolours the corner's colour in a screen box"},
-    {"BAR", "nnn", Phase::kRun, false, "fill,outline,size,title: a title bar across the top of the slot"},
-    {"FRA", "nnnnnnn", Phase::kLoad, true, "slot,x1,y1,x2,y2,fill,frame: declares a frame slot"},
-    {"WIN", "ntnn", Phase::kLoad, true, "n,name,slot,kind: starts a window"},
-    {"END", "", Phase::kLoad, false, "ends the window"},
-    {"TEX", "nnn", Phase::kRun, false, "colour,size,grid: the colour and line grid of the plain lines after it"},
-    {"PIC", "nntn", Phase::kRun, false, "x,y,file,n: shows a full-screen picture, or clears the screen"},
-    {"SPR", "nnnntnn", Phase::kRun, false, "x,y,-,-,library,n,hide: puts image n of a shape library in the slot"},
-    {"ICO", "nnnnnntt", Phase::kLoad, false, "n,x1,y1,x2,y2,look,mark,key: a hot spot of the window"},
-    {"GIC", "nnnnnnn", Phase::kLoad, false, "fill,frame,extra,C,S,N,Q: the look of the window's hot spots and marks"},
-    {"PAL", "nn", Phase::kRun, false, "entry,colour: sets a palette entry (entry 0 is the background)"},
-    {"PAT", "", Phase::kLoad, true, "kind,argument,...: the lesson path"},
-    {"ASS", "nn", Phase::kLoadAndRun, true, "n,value: sets lesson variable n"},
-    {"SHO", "t", Phase::kRun, false, "name: runs another window"},
-    {"CHA", "tt", Phase::kRun, false, "key,target: the window a pick of key leads to; 0,@LESSON names the next lesson"},
-    {"SEE", "t", Phase::kRead, false, "name: a window without a slot stands for the named one"},
-    {"PUT", "", Phase::kKept, false, "kept in the window, read by nothing"},
-    {"BLI", "", Phase::kKept, false, "kept in the window, read by nothing"},
-    {"NEX", "", Phase::kKept, false, "kept in the window, read by nothing"},
-    {"AUD", "", Phase::kKept, false, "kept in the window, read by nothing"},
+    {"   ", "", Phase::kText, false, lang::TrMark("a plain text line, drawn below the lines before it")},
+    {"POL", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
+    {"LAS", "", Phase::kRead, false, lang::TrMark("the window ends a chapter of a presentation")},
+    {"RAN", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
+    {"IFI", "ttt", Phase::kRun, false, lang::TrMark("n,key,target,condition: with n 0 the window runs target instead while the "
+                                   "condition holds; with a hot spot n the pick does")},
+    {"CON", "ttt", Phase::kRead, false, lang::TrMark("digit,letter,target,condition: a hot spot of that digit is available, as letter, "
+                                    "while the condition holds")},
+    {"CLE", "n", Phase::kRun, false, lang::TrMark("slot: paints another slot's box")},
+    {"PAI", "nnnnn", Phase::kRun, false, lang::TrMark("x1,y1,x2,y2,colour: recolours the corner's colour in a screen box")},
+    {"BAR", "nnn", Phase::kRun, false, lang::TrMark("fill,outline,size,title: a title bar across the top of the slot")},
+    {"FRA", "nnnnnnn", Phase::kLoad, true, lang::TrMark("slot,x1,y1,x2,y2,fill,frame: declares a frame slot")},
+    {"WIN", "ntnn", Phase::kLoad, true, lang::TrMark("n,name,slot,kind: starts a window")},
+    {"END", "", Phase::kLoad, false, lang::TrMark("ends the window")},
+    {"TEX", "nnn", Phase::kRun, false, lang::TrMark("colour,size,grid: the colour and line grid of the plain lines after it")},
+    {"PIC", "nntn", Phase::kRun, false, lang::TrMark("x,y,file,n: shows a full-screen picture, or clears the screen")},
+    {"SPR", "nnnntnn", Phase::kRun, false, lang::TrMark("x,y,-,-,library,n,hide: puts image n of a shape library in the slot")},
+    {"ICO", "nnnnnntt", Phase::kLoad, false, lang::TrMark("n,x1,y1,x2,y2,look,mark,key: a hot spot of the window")},
+    {"GIC", "nnnnnnn", Phase::kLoad, false, lang::TrMark("fill,frame,extra,C,S,N,Q: the look of the window's hot spots and marks")},
+    {"PAL", "nn", Phase::kRun, false, lang::TrMark("entry,colour: sets a palette entry (entry 0 is the background)")},
+    {"PAT", "", Phase::kLoad, true, lang::TrMark("kind,argument,...: the lesson path")},
+    {"ASS", "nn", Phase::kLoadAndRun, true, lang::TrMark("n,value: sets lesson variable n")},
+    {"SHO", "t", Phase::kRun, false, lang::TrMark("name: runs another window")},
+    {"CHA", "tt", Phase::kRun, false, lang::TrMark("key,target: the window a pick of key leads to; 0,@LESSON names the next lesson")},
+    {"SEE", "t", Phase::kRead, false, lang::TrMark("name: a window without a slot stands for the named one")},
+    {"PUT", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
+    {"BLI", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
+    {"NEX", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
+    {"AUD", "", Phase::kKept, false, lang::TrMark("kept in the window, read by nothing")},
 });
 inline constexpr int kCommandCount = static_cast<int>(CommandTable.size());
 

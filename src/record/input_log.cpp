@@ -6,6 +6,7 @@
 #include <climits>
 #include <optional>
 
+#include "lang/words.h"
 #include "platform/files/display_memory.h"
 
 namespace slate::record {
@@ -40,13 +41,13 @@ std::optional<TakenInput> Token(std::string_view token, std::string& problem) {
   if (!token.empty() && token[0] >= '0' && token[0] <= '9') {
     const auto after = Number(token, pos, INT32_MAX);
     if (!after) {
-      problem = "a time out of range";
+      problem = lang::Tr("a time out of range");
       return std::nullopt;
     }
     in.after_ms = *after;
   }
   if (pos >= token.size()) {
-    problem = "no event after the time";
+    problem = lang::Tr("no event after the time");
     return std::nullopt;
   }
   const char letter = token[pos++];
@@ -58,7 +59,7 @@ std::optional<TakenInput> Token(std::string_view token, std::string& problem) {
     if (!second) first.reset();
   }
   if (!first || pos != token.size()) {
-    problem = "a bad event";
+    problem = lang::Tr("a bad event");
     return std::nullopt;
   }
   if (letter == 'k') {
@@ -68,7 +69,7 @@ std::optional<TakenInput> Token(std::string_view token, std::string& problem) {
     return in;
   }
   if (!second || (letter != 'c' && letter != 'r' && letter != 'm')) {
-    problem = "a bad event";
+    problem = lang::Tr("a bad event");
     return std::nullopt;
   }
   in.event.kind = letter == 'c' ? ScriptEvent::Kind::kClick : letter == 'r' ? ScriptEvent::Kind::kRightClick
@@ -107,16 +108,16 @@ InputRead DecodeInput(std::string_view text) {
     std::size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
     ++number;
-    std::string problem = "an empty token";
+    std::string problem = lang::Tr("an empty token");
     const std::optional<TakenInput> in = end > start ? Token(text.substr(start, end - start), problem) : std::nullopt;
     if (!in) {
-      read.error = "token " + std::to_string(number) + ": " + problem;
+      read.error = lang::Tr("token %d: %s", number, problem);
       return read;
     }
     read.events.push_back(*in);
     start = end + 1;
     if (end + 1 == text.size()) {
-      read.error = "token " + std::to_string(number + 1) + ": an empty token";
+      read.error = lang::Tr("token %d: %s", number + 1, lang::Tr("an empty token"));
       return read;
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lang/words.h"
 #include "text/codepage.h"
 
 namespace slate::record {
@@ -82,23 +83,24 @@ class Reader {
     std::optional<JsonValue> v = Value(0);
     if (v) {
       SkipBlanks();
-      if (pos_ != text_.size()) return Fail("text after the value");
+      if (pos_ != text_.size()) return Fail(lang::TrMark("text after the value"));
     }
     if (!v) return JsonRead{std::nullopt, error_, ended_early_};
     return JsonRead{std::move(v), {}, false};
   }
 
  private:
-  JsonRead Fail(const char* problem) {
+  // The problems are messages of the catalogs, said in the run's language.
+  JsonRead Fail(std::string_view problem) {
     SetError(problem);
     return JsonRead{std::nullopt, error_, false};
   }
-  void SetError(const char* problem) {
+  void SetError(std::string_view problem) {
     if (!error_.empty()) return;
-    error_ = "at byte " + std::to_string(pos_ + 1) + ": " + problem;
+    error_ = lang::Tr("at byte %d: %s", pos_ + 1, lang::Translate(problem));
     ended_early_ = pos_ >= text_.size();
   }
-  std::optional<JsonValue> Error(const char* problem) {
+  std::optional<JsonValue> Error(std::string_view problem) {
     SetError(problem);
     return std::nullopt;
   }
@@ -115,10 +117,10 @@ class Reader {
   }
 
   std::optional<JsonValue> Value(int depth) {
-    if (AtEnd()) return Error("a value was expected");
+    if (AtEnd()) return Error(lang::TrMark("a value was expected"));
     const char c = Peek();
     if (c == '{' || c == '[') {
-      if (depth >= kMaxJsonDepth) return Error("nested too deeply");
+      if (depth >= kMaxJsonDepth) return Error(lang::TrMark("nested too deeply"));
       return c == '{' ? ObjectValue(depth + 1) : ArrayValue(depth + 1);
     }
     if (c == '"') {
@@ -133,7 +135,7 @@ class Reader {
       // The start of a word, and then the text's end: a value cut short.
       if (word.substr(0, text_.size() - pos_) == text_.substr(pos_)) {
         pos_ = text_.size();
-        return Error("a value was expected");
+        return Error(lang::TrMark("a value was expected"));
       }
     }
     return NumberValue();
@@ -149,24 +151,24 @@ class Reader {
     }
     for (;;) {
       SkipBlanks();
-      if (AtEnd() || Peek() != '"') return Error("a member name was expected");
+      if (AtEnd() || Peek() != '"') return Error(lang::TrMark("a member name was expected"));
       std::optional<std::string> key = StringValue();
       if (!key) return std::nullopt;
       SkipBlanks();
-      if (AtEnd() || Peek() != ':') return Error("':' was expected");
+      if (AtEnd() || Peek() != ':') return Error(lang::TrMark("':' was expected"));
       ++pos_;
       SkipBlanks();
       std::optional<JsonValue> v = Value(depth);
       if (!v) return std::nullopt;
       // A name given twice is ambiguous: readers differ on which one counts.
-      if (!members.emplace(std::move(*key), std::move(*v)).second) return Error("a member name given twice");
+      if (!members.emplace(std::move(*key), std::move(*v)).second) return Error(lang::TrMark("a member name given twice"));
       SkipBlanks();
-      if (AtEnd()) return Error("'}' was expected");
+      if (AtEnd()) return Error(lang::TrMark("'}' was expected"));
       if (Peek() == '}') {
         ++pos_;
         return JsonValue(std::move(members));
       }
-      if (Peek() != ',') return Error("',' or '}' was expected");
+      if (Peek() != ',') return Error(lang::TrMark("',' or '}' was expected"));
       ++pos_;
     }
   }
@@ -185,12 +187,12 @@ class Reader {
       if (!v) return std::nullopt;
       items.push_back(std::move(*v));
       SkipBlanks();
-      if (AtEnd()) return Error("']' was expected");
+      if (AtEnd()) return Error(lang::TrMark("']' was expected"));
       if (Peek() == ']') {
         ++pos_;
         return JsonValue(std::move(items));
       }
-      if (Peek() != ',') return Error("',' or ']' was expected");
+      if (Peek() != ',') return Error(lang::TrMark("',' or ']' was expected"));
       ++pos_;
     }
   }
@@ -204,20 +206,20 @@ class Reader {
   std::optional<JsonValue> NumberValue() {
     const std::size_t start = pos_;
     if (!AtEnd() && Peek() == '-') ++pos_;
-    if (AtEnd()) return Error("a value was expected");
+    if (AtEnd()) return Error(lang::TrMark("a value was expected"));
     if (Peek() == '0') {
       ++pos_;
     } else if (!Digits()) {
-      return Error("a value was expected");
+      return Error(lang::TrMark("a value was expected"));
     }
     if (!AtEnd() && Peek() == '.') {
       ++pos_;
-      if (!Digits()) return Error("digits were expected after '.'");
+      if (!Digits()) return Error(lang::TrMark("digits were expected after '.'"));
     }
     if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
       ++pos_;
       if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
-      if (!Digits()) return Error("digits were expected in the exponent");
+      if (!Digits()) return Error(lang::TrMark("digits were expected in the exponent"));
     }
     // Read in the C locale, whatever the program's: a JSON number's point is a point. (Not
     // through a string stream, whose locales would make the browser's player a tenth larger.)
@@ -225,7 +227,7 @@ class Reader {
     const std::string number(text_.substr(start, pos_ - start));
     char* end = nullptr;
     const double d = strtod_l(number.c_str(), &end, c_locale);
-    if (end != number.c_str() + number.size() || !std::isfinite(d)) return Error("a number out of range");
+    if (end != number.c_str() + number.size() || !std::isfinite(d)) return Error(lang::TrMark("a number out of range"));
     return JsonValue(d);
   }
 
@@ -285,7 +287,7 @@ class Reader {
     std::string out;
     for (;;) {
       if (AtEnd()) {
-        SetError("the string does not end");
+        SetError(lang::TrMark("the string does not end"));
         return std::nullopt;
       }
       const auto c = static_cast<unsigned char>(Peek());
@@ -296,13 +298,13 @@ class Reader {
       if (c == '\\') {
         ++pos_;
         if (!Escape(out)) {
-          SetError("a bad escape in a string");
+          SetError(lang::TrMark("a bad escape in a string"));
           return std::nullopt;
         }
         continue;
       }
       if (c < 0x20) {
-        SetError("a control character in a string");
+        SetError(lang::TrMark("a control character in a string"));
         return std::nullopt;
       }
       const std::size_t length = text::DecodeUtf8At(text_, pos_).second;
@@ -312,7 +314,7 @@ class Reader {
         bool continued = true;
         for (std::size_t k = pos_ + 1; k < text_.size(); ++k) continued = continued && (text_[k] & 0xC0) == 0x80;
         if (continued && text_.size() - pos_ < needed) pos_ = text_.size();
-        SetError("a string that is not UTF-8");
+        SetError(lang::TrMark("a string that is not UTF-8"));
         return std::nullopt;
       }
       out.append(text_.substr(pos_, length));

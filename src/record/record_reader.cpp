@@ -1,6 +1,7 @@
 // Reading the lines of a learner record.
 #include "record/record_reader.h"
 
+#include "lang/words.h"
 #include "platform/files/text_lines.h"
 #include "record/json.h"
 
@@ -12,7 +13,7 @@ namespace {
 void ReadLine(std::string_view text, std::size_t number, bool ended, RecordRead& read) {
   using Kind = RecordProblem::Kind;
   if (text.size() > kMaxRecordLineBytes) {
-    read.problems.push_back({number, Kind::kDamaged, "a line longer than any statement of the record"});
+    read.problems.push_back({number, Kind::kDamaged, lang::Tr("a line longer than any statement of the record")});
     return;
   }
   const JsonRead json = ParseJson(text);
@@ -21,10 +22,10 @@ void ReadLine(std::string_view text, std::size_t number, bool ended, RecordRead&
     // gives it its end, so a line cut short can stand anywhere.
     if (json.ended_early) {
       read.problems.push_back({number, Kind::kCutShort,
-                               ended ? "a line cut short (a player stopped while writing it)"
-                                     : "the last line is cut short (the player stopped while writing it)"});
+                               ended ? lang::Tr("a line cut short (a player stopped while writing it)")
+                                     : lang::Tr("the last line is cut short (the player stopped while writing it)")});
     } else {
-      read.problems.push_back({number, Kind::kDamaged, "not a JSON line (" + json.error + ")"});
+      read.problems.push_back({number, Kind::kDamaged, lang::Tr("not a JSON line (%s)", json.error)});
     }
     return;
   }

@@ -1,6 +1,8 @@
 // The input of a lesson run, taken from its record.
 #include "record/replay.h"
 
+#include "lang/words.h"
+
 namespace slate::record {
 
 bool BeginsALesson(const Statement& s) {
@@ -13,7 +15,7 @@ namespace {
 bool TakeInput(const RecordLine& line, std::vector<TakenInput>& to, std::string* problem) {
   const InputRead read = DecodeInput(line.statement.input);
   if (!read.error.empty()) {
-    *problem = "line " + std::to_string(line.line) + ": the input " + read.error;
+    *problem = lang::Tr("line %d: the input %s", line.line, read.error);
     return false;
   }
   to.insert(to.end(), read.events.begin(), read.events.end());
@@ -25,7 +27,7 @@ bool TakeInput(const RecordLine& line, std::vector<TakenInput>& to, std::string*
 std::optional<LessonInput> InputOfLesson(std::span<const RecordLine> statements, std::size_t first, int entry,
                                          std::string* problem) {
   if (first >= statements.size() || !BeginsALesson(statements[first].statement)) {
-    *problem = "no lesson begins there";
+    *problem = lang::Tr("no lesson begins there");
     return std::nullopt;
   }
   const Statement& start = statements[first].statement;

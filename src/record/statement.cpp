@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lang/words.h"
 #include "record/iso_time.h"
 
 namespace slate::record {
@@ -294,28 +295,28 @@ std::string FormatStatement(const Statement& s) {
 }
 
 std::optional<Statement> ReadStatement(const JsonValue& value, std::string* problem) {
-  auto refuse = [problem](const char* why) -> std::optional<Statement> {
-    *problem = why;
+  auto refuse = [problem](std::string_view why) -> std::optional<Statement> {
+    *problem = lang::Translate(why);
     return std::nullopt;
   };
-  if (value.AsObject() == nullptr) return refuse("not an xAPI statement (no JSON object)");
+  if (value.AsObject() == nullptr) return refuse(lang::TrMark("not an xAPI statement (no JSON object)"));
   const JsonValue* account = value.Path({"context", "extensions", kSlateExtension});
-  if (account == nullptr || account->AsObject() == nullptr) return refuse("not a statement of Slate's learner record");
+  if (account == nullptr || account->AsObject() == nullptr) return refuse(lang::TrMark("not a statement of Slate's learner record"));
   Statement s;
   const JsonValue* verb = value.Path({"verb", "id"});
   const std::optional<Verb> known = verb != nullptr && verb->String() ? VerbOfIri(*verb->String()) : std::nullopt;
-  if (!known) return refuse("a verb that Slate's learner record does not use");
+  if (!known) return refuse(lang::TrMark("a verb that Slate's learner record does not use"));
   s.verb = *known;
   const JsonValue* learner = value.Path({"actor", "account", "name"});
-  if (learner == nullptr || learner->String() == nullptr || learner->String()->empty()) return refuse("no learner named");
+  if (learner == nullptr || learner->String() == nullptr || learner->String()->empty()) return refuse(lang::TrMark("no learner named"));
   s.learner = *learner->String();
   const JsonValue* timestamp = value.Member("timestamp");
   const std::optional<std::int64_t> time =
       timestamp != nullptr && timestamp->String() ? ParseTimestamp(*timestamp->String()) : std::nullopt;
-  if (!time) return refuse("no timestamp, or one that is no ISO 8601 instant");
+  if (!time) return refuse(lang::TrMark("no timestamp, or one that is no ISO 8601 instant"));
   s.time_ms = *time;
-  if (!ReadAccount(*account, s) || s.lesson.empty()) return refuse("the record's own account of the statement is damaged");
-  if (!ReadResult(value.Member("result"), s)) return refuse("a result that is no xAPI result");
+  if (!ReadAccount(*account, s) || s.lesson.empty()) return refuse(lang::TrMark("the record's own account of the statement is damaged"));
+  if (!ReadResult(value.Member("result"), s)) return refuse(lang::TrMark("a result that is no xAPI result"));
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "platform/files/say.h"
 #include "shell/path_entry.h"
@@ -69,7 +70,7 @@ FolderContents ReadFolder(const fs::path& folder) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) {
-    contents.problem = ec.message();
+    contents.problem = lang::SystemErrorText(ec.value());
     return contents;
   }
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {

@@ -14,11 +14,15 @@
 #include "defs/lines.h"
 #include "defs/loader.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "platform/files/course_folder.h"
 #include "shell/lesson_path.h"
+#include "shell/screen_words.h"
 
 namespace slate::shell {
+
+using lang::Tr;
 
 namespace {
 
@@ -169,18 +173,20 @@ std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_v
 }
 
 std::string FormatLessonList(const std::vector<LessonEntry>& lessons) {
-  std::vector<std::array<std::string, 4>> rows = {{"LESSON", "FILE", "INCLUDE", "FIRST ENTRY"}};
+  // The heading in the run's language; the columns line up by characters, whatever their bytes.
+  std::vector<std::array<std::string, 4>> rows = {
+      {Tr("LESSON"), Tr("FILE"), Tr("INCLUDE"), Tr("FIRST ENTRY")}};
   for (const LessonEntry& l : lessons)
     rows.push_back({l.name, l.file, Field(l.include), l.first_kind + " " + Field(l.first_argument)});
   std::array<std::size_t, 4> width{};
   for (const auto& row : rows)
-    for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], CharacterCount(row[c]));
   std::string out;
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
       line += row[c];
-      if (c + 1 < row.size()) line += std::string(width[c] - row[c].size() + 2, ' ');
+      if (c + 1 < row.size()) line += std::string(width[c] - CharacterCount(row[c]) + 2, ' ');
     }
     out += line + "\n";
   }

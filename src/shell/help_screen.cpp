@@ -25,7 +25,7 @@ void AddParagraph(std::vector<HelpLine>& lines, const std::string& words) {
 
 }  // namespace
 
-std::vector<HelpLine> HelpLines(const std::string& screenshots) {
+std::vector<HelpLine> HelpLines(const std::optional<std::string>& screenshots) {
   std::vector<HelpLine> lines;
   lines.push_back({HelpLine::Kind::kHeading, Tr("Keys")});
   AddParagraph(lines, Tr("A click, or Enter: picks what the pointer is on"));
@@ -33,7 +33,8 @@ std::vector<HelpLine> HelpLines(const std::string& screenshots) {
   AddParagraph(lines, Tr("Tab, Shift+Tab: the next or the previous choice"));
   AddParagraph(lines, Tr("F1: this help   Esc: back, or leave the list"));
   AddParagraph(lines, Tr("In a window: Ctrl+M sound off and on, Alt+Enter full screen, F2 read aloud, Ctrl+Q quit"));
-  AddParagraph(lines, Tr("F12: saves a picture of the screen in %s", screenshots));
+  AddParagraph(lines, screenshots ? Tr("F12: saves a picture of the screen in %s", *screenshots)
+                                  : Tr("F12: saves a picture of the screen among your downloads"));
   lines.push_back({HelpLine::Kind::kHeading, Tr("Opening a course")});
   AddParagraph(lines, Tr("In the list of lessons, O or the Open a course button shows the demo course, the courses "
                          "opened last and your folders, or lets you type a folder's path. A course folder dropped "
@@ -61,9 +62,10 @@ std::vector<int> LineTops(const std::vector<HelpLine>& lines) {
 // Text drawn at y covers the rows up to y + 5.
 int HelpBottom(const std::vector<HelpLine>& lines) { return LineTops(lines).back() - kLineSpacing + 6; }
 
-void DrawHelpScreen(Runtime& rt, const std::string& screenshots) {
+void DrawHelpScreen(Runtime& rt, const std::optional<std::string>& screenshots) {
   DrawScreenFrame(rt, Tr("Help"));
-  const std::vector<HelpLine> lines = HelpLines(PathWords(screenshots));
+  const std::vector<HelpLine> lines =
+      HelpLines(screenshots ? std::optional<std::string>(PathWords(*screenshots)) : std::nullopt);
   const std::vector<int> tops = LineTops(lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool heading = lines[i].kind == HelpLine::Kind::kHeading;
@@ -74,7 +76,8 @@ void DrawHelpScreen(Runtime& rt, const std::string& screenshots) {
 }
 
 void RunHelpScreen(Runtime& rt) {
-  DrawHelpScreen(rt, platform::ScreenshotFolder().string());
+  DrawHelpScreen(rt, rt.plat.SavesShotsAsDownloads() ? std::nullopt
+                                                     : std::optional<std::string>(platform::ScreenshotFolder().string()));
   ScreenReader reader(rt);
   for (;;) {
     const ScreenInput in = reader.Read();

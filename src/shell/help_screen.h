@@ -2,6 +2,7 @@
 // screens go, in the learner's language.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,16 @@ struct HelpLine {
 };
 
 // The lines of the help in the run's language, paragraphs wrapped to the screen's width;
-// `screenshots` is the folder F12 saves into.
-std::vector<HelpLine> HelpLines(const std::string& screenshots);
+// `screenshots` is the folder F12 saves into, nothing for the browser's downloads.
+std::vector<HelpLine> HelpLines(const std::optional<std::string>& screenshots);
 
 // The first screen row below the help's lines as the help screen lays them out; it must stay
 // above the screen's last line, which says how to go back.
 int HelpBottom(const std::vector<HelpLine>& lines);
 
 // Draws the help with `rt` (made ready for an own screen); `screenshots` is the folder F12 saves
-// into.
-void DrawHelpScreen(Runtime& rt, const std::string& screenshots);
+// into, nothing for the browser's downloads.
+void DrawHelpScreen(Runtime& rt, const std::optional<std::string>& screenshots);
 
 // Draws the help and waits for a key or a click, which it takes, so that nothing of it reaches
 // the screen it goes back to.

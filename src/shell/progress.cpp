@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/runtime.h"
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "platform/files/input_file.h"
 #include "platform/files/say.h"
@@ -154,7 +155,7 @@ void ProgressFile::Open() {
   if (folders_ == Folders::kMake && path_.has_parent_path()) {
     if (const std::error_code ec = MakeFolders(path_.parent_path())) {
       refusal_ = platform::WriteResult{platform::WriteFailure::kIoError,
-                                       path_.parent_path().string() + ": " + ec.message()};
+                                       path_.parent_path().string() + ": " + lang::SystemErrorText(ec.value())};
       return;
     }
   }

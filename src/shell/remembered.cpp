@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "platform/files/text_lines.h"
 #include "platform/files/user_dirs.h"
@@ -135,7 +136,7 @@ platform::WriteResult WriteRemembered(const fs::path& path, const Remembered& r)
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   if (ec) {
-    return {platform::WriteFailure::kIoError, Tr("cannot make the folder %s: %s", path.parent_path().string(), ec.message())};
+    return {platform::WriteFailure::kIoError, Tr("cannot make the folder %s: %s", path.parent_path().string(), lang::SystemErrorText(ec.value()))};
   }
   return platform::WriteOutputFile(path, FormatRemembered(r));
 }

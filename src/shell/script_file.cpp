@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "platform/files/shot_target.h"
 #include "platform/files/stop_signal.h"
@@ -40,7 +41,7 @@ ScriptRead Unreadable(const Options& o, int error) {
   if (error == EINTR) {
     if (std::optional<platform::ProgramExit> stop = platform::StopExit()) return {{}, std::move(*stop)};
   }
-  return Refused(Tr("cannot read the script %s: %s", o.script, std::strerror(error)));
+  return Refused(Tr("cannot read the script %s: %s", o.script, lang::SystemErrorText(error)));
 }
 
 // Whether a system call that failed with `error` is tried again: interrupted, and no stop asked.

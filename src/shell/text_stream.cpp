@@ -5,6 +5,7 @@
 
 #include "core/runtime.h"
 #include "defs/window_table.h"
+#include "lang/words.h"
 #include "platform/files/exit.h"
 #include "text/codepage.h"
 #include "text/seen_text.h"
@@ -47,7 +48,7 @@ void StreamSink::WriteLine(std::string_view line) {
   std::string whole(line);
   whole += '\n';
   if (!file_.Write(whole)) {
-    throw platform::ProgramExit(platform::ExitStatus::kOutputFailed, "cannot write the text stream " + file_.Status().reason);
+    throw platform::ProgramExit(platform::ExitStatus::kOutputFailed, lang::Tr("cannot write the text stream %s", file_.Status().reason));
   }
 }
 

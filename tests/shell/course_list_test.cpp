@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "lang/words.h"
 #include "platform/files/course_dir.h"
 #include "shell/course_list.h"
+#include "shell/screen_words.h"
 #include "support/rig.h"
 
 namespace slate::shell {
@@ -117,6 +120,28 @@ TEST(CourseListTest, AFolderWithoutLessonsListsNone) {
   course.Write("QKEXP.DEF", "#PAT=INTRO,SHARED\n");
   EXPECT_TRUE(ListLessons(platform::CourseDir(course.Path())).empty());
   EXPECT_EQ(FormatLessonList({}), "LESSON  FILE  INCLUDE  FIRST ENTRY\n");
+}
+
+TEST(CourseListTest, TheHeadingIsInTheRunsLanguageAndTheColumnsLineUpByCharacters) {
+  TempDir course;
+  WriteCourse(course);
+  lang::UseLanguage(lang::Language::kHebrew);
+  const std::string table = FormatLessonList(ListLessons(platform::CourseDir(course.Path())));
+  lang::UseLanguage(lang::Language::kEnglish);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < table.size();) {
+    const std::size_t end = table.find('\n', start);
+    lines.push_back(table.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_GE(lines.size(), 2u) << table;
+  EXPECT_NE(lines[0].find("\xD7"), std::string::npos) << lines[0];
+  // The second column starts at the same character in the heading as in a lesson's row.
+  const auto second_column = [](const std::string& line) {
+    const std::size_t gap = line.find("  ");
+    return CharacterCount(line.substr(0, line.find_first_not_of(' ', gap)));
+  };
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(second_column(lines[i]), second_column(lines[0])) << table;
 }
 
 }  // namespace

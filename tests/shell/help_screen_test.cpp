@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "gfx/font.h"
@@ -41,11 +42,15 @@ TEST(HelpScreenTest, EveryLanguagesHelpFitsTheScreenAndHasItsGlyphs) {
   const std::string long_folder = "/home/" + std::string(40, 'x') + "/Pictures";
   for (const lang::Language language : lang::kLanguages) {
     lang::UseLanguage(language);
-    const std::vector<HelpLine> lines = HelpLines(PathWords(long_folder));
-    EXPECT_LT(HelpBottom(lines), kHintY - 1) << lang::Code(language);
-    for (const HelpLine& line : lines) {
-      const std::string glyphs = DrawingGlyphs(line.words, lang::WritingDirection(language), 1000, kChooserFont);
-      EXPECT_EQ(glyphs.find('?'), std::string::npos) << lang::Code(language) << ": " << line.words;
+    // A window's shots go to a folder, the page's among the browser's downloads.
+    for (const std::optional<std::string>& screenshots : {std::optional<std::string>(PathWords(long_folder)),
+                                                          std::optional<std::string>()}) {
+      const std::vector<HelpLine> lines = HelpLines(screenshots);
+      EXPECT_LT(HelpBottom(lines), kHintY - 1) << lang::Code(language);
+      for (const HelpLine& line : lines) {
+        const std::string glyphs = DrawingGlyphs(line.words, lang::WritingDirection(language), 1000, kChooserFont);
+        EXPECT_EQ(glyphs.find('?'), std::string::npos) << lang::Code(language) << ": " << line.words;
+      }
     }
   }
   lang::UseLanguage(lang::Language::kEnglish);

@@ -92,6 +92,8 @@ async function clickControl(page, id) {
 // A point on the chooser's second row (its rows start at y 30, 13 pixels apart): LETTERS in the
 // demo course.
 const kSecondRow = 'click 100 51';
+// The player's help screen in the page (F1 on the screen), for the eye.
+const kPageHelpGolden = path.join(root, 'tests/data/web/page-help-screen.png');
 
 // Plays `folder` from this computer through Open folder… with the lessons field set to
 // `lessons`, and waits until its run waits for input.
@@ -764,6 +766,49 @@ await check('the chooser answers the arrows and Enter, and a digit', async () =>
   page = await openPage(context);
 });
 
+await check('F1, Backspace and the blank on the screen are the player\'s; a control of the page keeps its own', async () => {
+  await newLearner(context.pages()[0]);
+  page = await openPage(context, '?course=courses/demo/');
+  // On the screen: the chooser takes the blank and Backspace as the native one does, and F1 is its
+  // help screen.
+  const keys = ['key SPACE', 'key BACKSPACE', 'key F1'];
+  for (const event of keys) await send(page, event);
+  expectSameTrace(await trace(page), untilScriptEnd(nativeRun(keys, ['--choose']).trace));
+  expect(!(await page.locator('#help-dialog').isVisible()), 'F1 on the screen showed the page\'s help');
+  // The player's help as the page shows it: its screenshots go among the downloads.
+  const shown = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  expectGolden(Buffer.from(shown.split(',')[1], 'base64'), kPageHelpGolden);
+  const help = await canvasPixels(page);
+  // Off the screen the keys are the page's: on a focused button the blank presses it and F1 is the
+  // page's help; in a text field Backspace and the blank edit it.
+  await page.focus('#help');
+  await page.keyboard.press('Space');
+  expect(await page.locator('#help-dialog').isVisible(), 'the blank did not press the focused help button');
+  await page.keyboard.press('Escape');
+  await page.focus('#help');
+  await page.keyboard.press('F1');
+  expect(await page.locator('#help-dialog').isVisible(), 'F1 off the screen did not show the page\'s help');
+  await page.keyboard.press('Escape');
+  await openMore(page);
+  await page.fill('#lessons', 'AB');
+  await page.press('#lessons', 'Backspace');
+  await page.press('#lessons', 'Space');
+  const typed = await page.inputValue('#lessons');
+  expect(typed === 'A ', `the lessons field holds '${typed}'`);
+  await page.fill('#lessons', '');
+  await page.press('#lessons', 'Escape');
+  // Any key the player took would have ended its help screen.
+  const still = pixelDifference(await canvasPixels(page), help);
+  expect(still === '', `a key pressed on the page's controls reached the player: ${still}`);
+  // Back on the screen, Escape leaves the help as in the window.
+  await page.focus('#screen');
+  await send(page, 'key ESC');
+  await expectLikeReference(page, nativeRun([...keys, 'key ESC'], ['--choose']));
+  await noProblems(page);
+  await page.evaluate(() => localStorage.removeItem('slate-learner'));
+  page = await openPage(context);
+});
+
 await check('a course folder that is not there is one clear line, and a clear screen says what to do', async () => {
   const bad = context.pages()[0];
   bad.problems = [];
@@ -1072,6 +1117,8 @@ await check('F2 reads the screen aloud with a Hebrew voice for its Hebrew words,
   const count = spoken.length;
   await send(page2, walk[2]);
   expect((await page2.evaluate(() => window.spoken.length)) === count, 'a window was read without being asked for');
+  // F1 off the screen is the page's help (on the screen it is the player's).
+  await page2.focus('#help');
   await page2.keyboard.press('F1');
   expect(await page2.locator('#help-dialog').isVisible(), 'F1 did not show the help');
   await page2.keyboard.press('Escape');

@@ -63,7 +63,10 @@ TEST(KeyEventTest, GivesThePlayersKeysTheCodesOfTheirScriptLines) {
       {"M", false, false, false, {'M'}},
       {"#", false, false, false, {'#'}},   // not a comment here
       {"~", false, false, false, {'~'}},
-      {" ", false, false, false, {}},      // the blank is no key of the lessons
+      {" ", false, false, false, {32}},    // the typed path's blank
+      {"Backspace", false, false, false, {8}},
+      {"F1", false, false, false, {0, 0x3B}},  // the player's help
+      {"F1", true, false, false, {}},
       {"Shift", false, false, false, {}},
       {"F5", false, false, false, {}},
       {"Tab", false, false, false, {}},

@@ -82,7 +82,8 @@ export async function pagePoint(frame, x, y) {
   return {x: box.x + (x + 0.5) * box.width / size.width, y: box.y + (y + 0.5) * box.height / size.height};
 }
 
-const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight'};
+const kKeys = {ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  SPACE: 'Space', BACKSPACE: 'Backspace'};
 
 // Sends one script event as the learner would, through the tab `page` to the player in `frame`
 // (the page's own frame by default), and waits until the player has taken it.

@@ -12,10 +12,14 @@
 #include "defs/commands.h"
 #include "defs/course_files.h"
 #include "defs/loader.h"
+#include "lang/words.h"
 #include "shell/lesson_path.h"
+#include "shell/screen_words.h"
 #include "vars/conditions.h"
 
 namespace slate::check {
+
+using lang::Tr;
 
 namespace {
 
@@ -27,16 +31,17 @@ constexpr std::size_t kMeaningIndent = 7;
 constexpr std::size_t kListIndent = 2;
 constexpr std::size_t kItemIndent = 4;
 
-constexpr std::string_view kCommandLine = R"help(usage: slate-check [--dir DIR] [--strict] [N] [FOLDER] [LESSON ...]
+constexpr std::string_view kCommandLine = lang::TrMark(R"help(usage: slate-check [--dir DIR] [--strict] [N] [FOLDER] [LESSON ...]
 
 Reads a course the way the player loads it and says what will go wrong, and what the learner
 will see wrong: QKEXP.DEF, then for each LESSON its include file and its lesson file
 (LESSON.DEF, or LESSON itself when it holds a dot), then each lesson that its CHA lines chain
 to. A FOLDER that holds QKEXP.DEF, or a course file (COURSE.slate, COURSE.zip: a zip of a
 course folder, read in memory), where the first lesson would stand, is the course directory,
-as the player takes it; a course file that cannot be read is said in one line (status 1). Without a LESSON only QKEXP.DEF is read, and a line on
-standard error names the lessons of the course that were not checked. A leading N (the
-player's authoring switch) is skipped. Nothing is written.
+as the player takes it; a course file that cannot be read is said in one line (status 1).
+Without a LESSON only QKEXP.DEF is read, and a line on standard error names the lessons of
+the course that were not checked. A leading N (the player's authoring switch) is skipped.
+Nothing is written.
 
 One line a finding on standard output, file by file in the order the player reads them:
   FILE:LINE: error: ...    the player stops there, a file it needs (a picture, a library,
@@ -52,9 +57,9 @@ checked (one that cannot be read counts too).
   --dir DIR   the course directory (default: the current directory)
   --strict    warnings count for the exit status as errors do
   --help      this text
-)help";
+)help");
 
-constexpr std::string_view kSyntax = R"help(
+constexpr std::string_view kSyntax = lang::TrMark(R"help(
 Definitions files, as the player reads them:
   - text in the DOS Hebrew code page (862: alef is byte 128, tav 154, the lower half ASCII);
     Hebrew written in UTF-8 or in the Windows code page (1255) draws as other characters and
@@ -71,19 +76,19 @@ Definitions files, as the player reads them:
     the window's slot below the text before it, six pixels a character from 2 pixels inside
     the slot's left edge, and not cut at its right edge: a slot from X1 to X2 holds
     (X2 - X1 - 7) / 6 + 1 characters, a BAR title, which starts halfway across, half as many.
-)help";
+)help");
 
-constexpr std::string_view kConditions = R"help(Conditions of IFI and CON lines: terms joined by OR and AND, which are found anywhere (also
+constexpr std::string_view kConditions = lang::TrMark(R"help(Conditions of IFI and CON lines: terms joined by OR and AND, which are found anywhere (also
 inside a name); blanks do not count. A term is one of
   [N op V]   variable N compared with the number V
   WINDOW@K   hot spot K of the window is marked
   WINDOW     the window has been shown, or there is no such window
-)help";
+)help");
 
-constexpr std::string_view kExitStatus = R"help(
+constexpr std::string_view kExitStatus = lang::TrMark(R"help(
 exit status: 0 no errors (with --strict: no findings), 1 errors found (with --strict: any
 finding), 64 bad command line (or a course directory that does not exist).
-)help";
+)help");
 
 // `text` broken at blanks into lines of at most kWidth columns; it starts at `column` (what
 // stands before it on its first line), and the lines after the first begin with `indent` blanks.
@@ -93,7 +98,7 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find(' ', start), text.size());
     const std::string_view word = text.substr(start, end - start);
-    if (!line_start && column + 1 + word.size() > kWidth) {
+    if (!line_start && column + 1 + shell::CharacterCount(word) > kWidth) {
       out += "\n" + std::string(indent, ' ');
       column = indent;
       line_start = true;
@@ -103,7 +108,7 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
       ++column;
     }
     out += word;
-    column += word.size();
+    column += shell::CharacterCount(word);  // a terminal column a character
     line_start = false;
     start = end + 1;
   }
@@ -111,10 +116,10 @@ std::string Wrapped(std::string_view text, std::size_t column, std::size_t inden
 }
 
 std::string Commands() {
-  std::string out = "Commands: the fields after \"=\" in their order, then what the command does:\n";
+  std::string out = Tr("Commands: the fields after \"=\" in their order, then what the command does:") + "\n";
   for (int command = 1; command < defs::kCommandCount; ++command) {
     const defs::CommandRow& row = defs::RowOf(command);
-    out += "  " + std::string(row.keyword) + "  " + Wrapped(row.meaning, kMeaningIndent, kMeaningIndent);
+    out += "  " + std::string(row.keyword) + "  " + Wrapped(lang::Translate(row.meaning), kMeaningIndent, kMeaningIndent);
   }
   return out;
 }
@@ -126,40 +131,40 @@ std::string Words(std::string_view lead, const auto& table) {
 }
 
 std::string Limits() {
-  return "  - a lesson file names its include file with #INC=FILE on one of its first " +
-         std::to_string(defs::kIncludeSearchLines) + " lines.\n" +
-         Wrapped("  - the player stops at more than " + std::to_string(defs::kMaxWindows) + " windows, at more than " +
-                     std::to_string(defs::kMaxHotSpots) + " hot spots in a window, and when a file's stored lines, " +
-                     "each taking its length + 1 bytes, overflow its line store: " +
-                     std::to_string(defs::StoreCapacity(defs::Block::kShared)) + " bytes for QKEXP.DEF, " +
-                     std::to_string(defs::StoreCapacity(defs::Block::kInclude)) + " for an include file, " +
-                     std::to_string(defs::StoreCapacity(defs::Block::kLesson)) + " for a lesson file. Frame slots are " +
-                     "1 to " + std::to_string(defs::kSlotCount) + ", variables 1 to " +
-                     std::to_string(vars::kVariableCount) + ".",
+  return Tr("  - a lesson file names its include file with #INC=FILE on one of its first %d lines.",
+            defs::kIncludeSearchLines) +
+         "\n" +
+         Wrapped(Tr("  - the player stops at more than %d windows, at more than %d hot spots in a window, and when a "
+                    "file's stored lines, each taking its length + 1 bytes, overflow its line store: %d bytes for "
+                    "QKEXP.DEF, %d for an include file, %d for a lesson file. Frame slots are 1 to %d, variables 1 to "
+                    "%d.",
+                    defs::kMaxWindows, defs::kMaxHotSpots, defs::StoreCapacity(defs::Block::kShared),
+                    defs::StoreCapacity(defs::Block::kInclude), defs::StoreCapacity(defs::Block::kLesson),
+                    defs::kSlotCount, vars::kVariableCount),
                  0, kItemIndent);
 }
 
 std::string FixedFileList() {
   std::string names;
   for (const FixedFile& f : FixedFiles()) names += (names.empty() ? "" : ", ") + f.name;
-  return Wrapped("The player also reads " + names + " from the course directory.", 0, 0);
+  return Wrapped(Tr("The player also reads %s from the course directory.", names), 0, 0);
 }
 
 }  // namespace
 
 std::string UsageText() {
-  std::string text(kCommandLine);
-  text += kSyntax;
+  std::string text(lang::Translate(kCommandLine));
+  text += lang::Translate(kSyntax);
   text += Limits();
   text += FixedFileList();
   text += "\n" + Commands();
-  text += "\n" + Wrapped(Words("Lesson path (PAT=KIND,ARGUMENT,KIND,ARGUMENT...), the kinds:", shell::EntryKindTable), 0,
+  text += "\n" + Wrapped(Words(Tr("Lesson path (PAT=KIND,ARGUMENT,KIND,ARGUMENT...), the kinds:"), shell::EntryKindTable), 0,
                         kListIndent);
-  text += "\n" + std::string(kConditions);
-  text += Wrapped(Words("  with op one of", vars::OperatorTable) + ", and N from 1 to " +
-                      std::to_string(vars::kVariableCount) + ".",
+  text += "\n" + std::string(lang::Translate(kConditions));
+  text += Wrapped(Tr("  with op one of %s, and N from 1 to %d.", Words("", vars::OperatorTable).substr(1),
+                     vars::kVariableCount),
                   0, kListIndent);
-  text += kExitStatus;
+  text += lang::Translate(kExitStatus);
   return text;
 }
 

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "lang/system_error.h"
+#include "lang/words.h"
 #include "platform/files/archive.h"
 #include "platform/files/input_file.h"
 
@@ -32,9 +34,9 @@ FolderFiles ReadFolderFiles(const fs::path& folder, const std::string& top) {
   std::uint64_t total = 0;
   std::error_code ec;
   fs::recursive_directory_iterator it(folder, ec);
-  if (ec) return {{}, {}, folder.string() + ": cannot be read: " + ec.message()};
+  if (ec) return {{}, {}, lang::Tr("%s: cannot be read: %s", folder.string(), lang::SystemErrorText(ec.value()))};
   for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return {{}, {}, folder.string() + ": cannot be read: " + ec.message()};
+    if (ec) return {{}, {}, lang::Tr("%s: cannot be read: %s", folder.string(), lang::SystemErrorText(ec.value()))};
     const fs::path& path = it->path();
     const std::string name = path.lexically_relative(folder).generic_string();
     std::error_code kind_ec;

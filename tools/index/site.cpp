@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "index/card.h"
+#include "lang/system_error.h"
 #include "lang/words.h"
 #include "platform/files/input_file.h"
 #include "platform/files/text_lines.h"
@@ -27,7 +28,7 @@ std::string MakeFolder(const fs::path& folder) {
   if (fs::is_symlink(st)) return Tr("%s: is a symbolic link; nothing is written through it", folder.string());
   if (fs::exists(st) && !fs::is_directory(st)) return Tr("%s: is there and is not a folder", folder.string());
   if (!fs::exists(st) && !fs::create_directory(folder, ec) && ec)
-    return Tr("%s: cannot be made: %s", folder.string(), ec.message());
+    return Tr("%s: cannot be made: %s", folder.string(), lang::SystemErrorText(ec.value()));
   return {};
 }
 
@@ -37,7 +38,7 @@ std::string PrepareSite(const fs::path& out) {
     const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
     if (!fs::is_directory(parent, ec)) return Tr("%s: its parent folder does not exist", out.string());
     if (fs::exists(out, ec)) return Tr("%s: is there and is not a folder", out.string());
-    if (!fs::create_directory(out, ec) && ec) return Tr("%s: cannot be made: %s", out.string(), ec.message());
+    if (!fs::create_directory(out, ec) && ec) return Tr("%s: cannot be made: %s", out.string(), lang::SystemErrorText(ec.value()));
   }
   for (const char* part : kPartFolders)
     if (std::string why = MakeFolder(out / part); !why.empty()) return why;
@@ -63,7 +64,7 @@ platform::WriteResult CopyPlayer(const fs::path& dir, const fs::path& out) {
     const std::string bytes(read.bytes.begin(), read.bytes.end());
     if (platform::WriteResult w = WriteIfChanged(target, bytes); !w.ok()) return w;
   }
-  if (ec) return {platform::WriteFailure::kIoError, Tr("%s: cannot be read: %s", dir.string(), ec.message())};
+  if (ec) return {platform::WriteFailure::kIoError, Tr("%s: cannot be read: %s", dir.string(), lang::SystemErrorText(ec.value()))};
   return {};
 }
 

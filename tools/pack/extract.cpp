@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 
 namespace slate::pack {
@@ -68,7 +69,7 @@ ExtractPlan PlanExtract(const platform::Archive& archive, const fs::path& folder
 std::string MakeFolders(const ExtractPlan& plan) {
   for (const fs::path& folder : plan.folders) {
     std::error_code ec;
-    if (!fs::create_directory(folder, ec) && ec) return Tr("%s: cannot be made: %s", folder.string(), ec.message());
+    if (!fs::create_directory(folder, ec) && ec) return Tr("%s: cannot be made: %s", folder.string(), lang::SystemErrorText(ec.value()));
   }
   return {};
 }

@@ -1,6 +1,7 @@
 // Case-insensitive, contained file look-up in the course directory.
 #include "platform/files/course_dir.h"
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 
 #include <fcntl.h>
@@ -199,7 +200,7 @@ WriteResult CourseDir::CreateEmpty(std::string_view name) const {
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
       return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: is a symbolic link; nothing is created through it", target.string())};
     if (error == EEXIST) return WriteResult{WriteFailure::kRefusedTarget, Tr("%s: something else of that name is there", target.string())};
-    return WriteResult{WriteFailure::kIoError, target.string() + ": " + std::strerror(error)};
+    return WriteResult{WriteFailure::kIoError, target.string() + ": " + lang::SystemErrorText(error)};
   }
   ::close(fd);
   return {};

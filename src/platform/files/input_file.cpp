@@ -2,6 +2,7 @@
 // that changes while it is read gives a reason instead of an exception.
 #include "platform/files/input_file.h"
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 
 #include <fcntl.h>
@@ -51,10 +52,10 @@ InputResult ReadInputFile(const std::filesystem::path& path, std::size_t max_byt
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return Failed(path, Tr("no such file"));
-    return Failed(path, Tr("cannot open: %s", std::strerror(errno)));
+    return Failed(path, Tr("cannot open: %s", lang::SystemErrorText(errno)));
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Failed(path, Tr("cannot read: %s", std::strerror(errno)));
+  if (::fstat(fd.get(), &st) != 0) return Failed(path, Tr("cannot read: %s", lang::SystemErrorText(errno)));
   if (!S_ISREG(st.st_mode)) return Failed(path, KindOf(st.st_mode));
   if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
     InputResult refused = Failed(path, Tr("is %s bytes; more than the %s this reader takes", std::to_string(st.st_size),
@@ -68,7 +69,7 @@ InputResult ReadInputFile(const std::filesystem::path& path, std::size_t max_byt
   while (done < out.bytes.size()) {
     const ssize_t n = ::read(fd.get(), out.bytes.data() + done, out.bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failed(path, Tr("cannot read: %s", std::strerror(errno)));
+    if (n < 0) return Failed(path, Tr("cannot read: %s", lang::SystemErrorText(errno)));
     if (n == 0) break;  // the file shrank while it was read: what is there is the file
     done += static_cast<std::size_t>(n);
   }

@@ -2,6 +2,7 @@
 // it once written, flushed and closed without error. Streams are written straight through.
 #include "platform/files/output_file.h"
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 
 #include <fcntl.h>
@@ -119,7 +120,7 @@ WriteResult CheckOutputTarget(const std::filesystem::path& target, DashTarget da
     if (!S_ISREG(st.st_mode) && !IsStreamMode(st.st_mode)) return Refused(target, KindOf(st.st_mode));
     return {};
   }
-  if (errno != ENOENT) return WriteResult{WriteFailure::kIoError, Named(target, std::strerror(errno))};
+  if (errno != ENOENT) return WriteResult{WriteFailure::kIoError, Named(target, lang::SystemErrorText(errno))};
   struct stat dir {};
   if (::stat(DirectoryOf(target).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
     return Refused(target, Tr("its directory does not exist"));
@@ -156,14 +157,14 @@ OutputFile::OutputFile(std::filesystem::path target, DashTarget dash) : target_(
     stream_ = true;
     fd_ = OpenStream(target_);
     owns_fd_ = fd_ >= 0;
-    if (fd_ < 0) Fail(WriteFailure::kIoError, Tr("cannot open: %s", std::strerror(errno)));
+    if (fd_ < 0) Fail(WriteFailure::kIoError, Tr("cannot open: %s", lang::SystemErrorText(errno)));
     return;
   }
   fd_ = CreateTemporary(target_, &temp_);
   owns_fd_ = fd_ >= 0;
   if (fd_ < 0) {
     temp_.clear();
-    Fail(WriteFailure::kIoError, Tr("cannot create a file beside it: %s", std::strerror(errno)));
+    Fail(WriteFailure::kIoError, Tr("cannot create a file beside it: %s", lang::SystemErrorText(errno)));
     return;
   }
   // An existing file keeps its permissions when it is replaced.
@@ -194,7 +195,7 @@ bool OutputFile::Write(std::span<const std::uint8_t> bytes) {
   if (!status_.ok() || finished_ || committed_ || fd_ < 0) return false;
   const int error = WriteAll(fd_, bytes);
   if (error != 0) {
-    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(error)));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", lang::SystemErrorText(error)));
     Discard();
     return false;
   }
@@ -209,7 +210,7 @@ WriteResult OutputFile::Finish() {
   if (finished_ || committed_ || !status_.ok()) return status_;
   finished_ = true;
   if (FlushFailed(fd_)) {
-    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(errno)));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", lang::SystemErrorText(errno)));
     Discard();
     return status_;
   }
@@ -218,7 +219,7 @@ WriteResult OutputFile::Finish() {
   fd_ = -1;
   owns_fd_ = false;
   if (owned && ::close(fd) != 0) {
-    Fail(WriteFailure::kIoError, Tr("cannot write: %s", std::strerror(errno)));
+    Fail(WriteFailure::kIoError, Tr("cannot write: %s", lang::SystemErrorText(errno)));
     Discard();
   }
   return status_;
@@ -242,7 +243,7 @@ WriteResult OutputFile::Commit() {
     return status_;
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Fail(WriteFailure::kIoError, Tr("cannot put the file in place: %s", std::strerror(errno)));
+    Fail(WriteFailure::kIoError, Tr("cannot put the file in place: %s", lang::SystemErrorText(errno)));
     Discard();
     return status_;
   }
@@ -263,7 +264,7 @@ StreamFile::StreamFile(std::filesystem::path target) : target_(std::move(target)
     return;
   }
   if (target_.empty()) {
-    status_ = Refused(target_, "no file name given");
+    status_ = Refused(target_, Tr("no file name given"));
     return;
   }
   // No link is followed and a directory is not opened, so that nothing but the named file (or
@@ -275,7 +276,7 @@ StreamFile::StreamFile(std::filesystem::path target) : target_(std::move(target)
     if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
       status_ = Refused(target_, KindOf(st.st_mode));
     } else {
-      status_ = WriteResult{WriteFailure::kIoError, Named(target_, std::strerror(error))};
+      status_ = WriteResult{WriteFailure::kIoError, Named(target_, lang::SystemErrorText(error))};
     }
     return;
   }
@@ -295,7 +296,7 @@ bool StreamFile::Write(std::string_view bytes) {
   if (!status_.ok() || fd_ < 0) return false;
   const int error = WriteAll(fd_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (error == 0) return true;
-  status_ = WriteResult{WriteFailure::kIoError, Named(target_, std::string("cannot write: ") + std::strerror(error))};
+  status_ = WriteResult{WriteFailure::kIoError, Named(target_, Tr("cannot write: %s", lang::SystemErrorText(error)))};
   return false;
 }
 

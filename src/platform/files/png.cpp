@@ -41,8 +41,11 @@ constexpr png_uint_32 kMaxSide = 4096;
 // Far more than a PNG of the largest picture taken ever needs.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
+// libpng's reason, which it words in English alone: said under English, and our own words,
+// `otherwise`, in every other language.
 std::string Message(const png_image& image, const std::string& otherwise) {
-  return image.message[0] != '\0' ? image.message : otherwise;
+  const bool english = lang::CurrentLanguage() == lang::Language::kEnglish;
+  return english && image.message[0] != '\0' ? image.message : otherwise;
 }
 
 bool OnScreen(int x1, int y1, int x2, int y2) {
@@ -125,7 +128,7 @@ RgbPicture DecodePngRgb(std::span<const std::uint8_t> png) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-    out.error = Message(image, "not a PNG file");
+    out.error = Message(image, Tr("not a PNG file"));
     png_image_free(&image);
     return out;
   }

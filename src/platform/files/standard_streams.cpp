@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/system_error.h"
 #include "lang/words.h"
 
 namespace slate::platform {
@@ -43,7 +44,7 @@ std::optional<std::string> StandardOutputFailure() {
   if (error == 0 && ::write(::fileno(stdout), "", 0) < 0) error = errno;
   std::clearerr(stdout);
   if (error == 0) return Tr("cannot write the standard output");
-  return Tr("cannot write the standard output: %s", std::strerror(error));
+  return Tr("cannot write the standard output: %s", lang::SystemErrorText(error));
 }
 
 }  // namespace slate::platform

@@ -75,6 +75,9 @@ class Platform {
   virtual void ShowNotice(std::string_view /*message*/) {}
   // What the learner changed of the window so far (none headless).
   virtual WindowChanges LearnerChanges() const { return {}; }
+  // Whether F12 saves the screen among the browser's downloads (the page) rather than in the
+  // folder of the learner's pictures, as the help screen tells.
+  virtual bool SavesShotsAsDownloads() const { return false; }
 
   // Mouse driver functions 0 to 4.
   // Function 0: resets the driver, the pointer to the middle of the screen; true when a mouse answers.

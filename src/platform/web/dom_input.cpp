@@ -20,9 +20,14 @@ struct NamedKey {
   bool extended;
 };
 
-constexpr std::array<NamedKey, 6> kNamedKeys = {{
+// The blank and Backspace are the typed path's, F1 the player's help: a page's control that has
+// the focus keeps them, since the canvas hears only the keys pressed while it has the focus.
+constexpr std::array<NamedKey, 9> kNamedKeys = {{
     {"Enter", kEnterKey, false},
     {"Escape", kEscKey, false},
+    {"Backspace", kBackspaceKey, false},
+    {" ", kSpaceKey, false},
+    {"F1", kF1Scan, true},
     {"ArrowUp", kUpScan, true},
     {"ArrowDown", kDownScan, true},
     {"ArrowLeft", kLeftScan, true},

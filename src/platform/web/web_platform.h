@@ -59,6 +59,8 @@ class WebPlatform final : public WindowKit {
  private:
   // The window kit's steps, as the page takes them.
   bool PresentLines(const ChangedLines& lines) override;
+  // The page saves a screen (F12) as a download.
+  bool SavesShotsAsDownloads() const override { return true; }
   void WaitForEvents(std::optional<int> timeout_ms) override;
   void SleepMs(int ms) override { Wait(ms, false); }
   void ShowSystemPointer(bool visible) override;
