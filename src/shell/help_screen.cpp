@@ -32,13 +32,22 @@ std::vector<HelpLine> HelpLines(const std::optional<std::string>& screenshots) {
   AddParagraph(lines, Tr("Arrow keys: move the pointer"));
   AddParagraph(lines, Tr("Tab, Shift+Tab: the next or the previous choice"));
   AddParagraph(lines, Tr("F1: this help   Esc: back, or leave the list"));
-  AddParagraph(lines, Tr("In a window: Ctrl+M sound off and on, Alt+Enter full screen, F2 read aloud, Ctrl+Q quit"));
-  AddParagraph(lines, screenshots ? Tr("F12: saves a picture of the screen in %s", *screenshots)
-                                  : Tr("F12: saves a picture of the screen among your downloads"));
+  // Only a window saves its shots in a folder; the page, which has neither Ctrl+Q nor the
+  // course browser, opens courses with a button of its own.
+  const bool window = screenshots.has_value();
+  if (window) {
+    AddParagraph(lines, Tr("In a window: Ctrl+M sound off and on, Alt+Enter full screen, F2 read aloud, Ctrl+Q quit"));
+    AddParagraph(lines, Tr("F12: saves a picture of the screen in %s", *screenshots));
+  } else {
+    AddParagraph(lines, Tr("Ctrl+M sound off and on, Alt+Enter full screen, F2 read aloud"));
+    AddParagraph(lines, Tr("F12: saves a picture of the screen among your downloads"));
+  }
   lines.push_back({HelpLine::Kind::kHeading, Tr("Opening a course")});
-  AddParagraph(lines, Tr("In the list of lessons, O or the Open a course button shows the demo course, the courses "
-                         "opened last and your folders, or lets you type a folder's path. A course folder dropped "
-                         "on the window opens as well."));
+  AddParagraph(lines, window ? Tr("In the list of lessons, O or the Open a course button shows the demo course, the "
+                                  "courses opened last and your folders, or lets you type a folder's path. A course "
+                                  "folder dropped on the window opens as well.")
+                             : Tr("The page's Open button opens a course folder or a course file (.slate, .zip) from "
+                                  "your computer; one dropped on the page opens as well."));
   return lines;
 }
 
