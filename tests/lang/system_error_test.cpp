@@ -37,7 +37,10 @@ TEST_F(SystemErrorTest, AReasonTheCatalogsDoNotCarryIsSaidAsTheCLibrarySaysIt) {
   UseLanguage(Language::kHebrew);
   // No file operation of the player meets an unreachable host, nor an error number of no meaning.
   EXPECT_EQ(SystemErrorText(EHOSTUNREACH), std::strerror(EHOSTUNREACH));
-  EXPECT_EQ(SystemErrorText(99999), std::strerror(99999));
+  // strerror's text for an unknown number lives until its next call: copied before the call
+  // under test makes one.
+  const std::string unknown = std::strerror(99999);
+  EXPECT_EQ(SystemErrorText(99999), unknown);
 }
 
 }  // namespace

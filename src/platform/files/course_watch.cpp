@@ -87,7 +87,11 @@ std::vector<std::string> CourseWatch::TakeChanges() {
       for (ssize_t at = 0; at < got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
         const std::string name = event->len > 0 ? std::string(event->name) : std::string();
-        if (!Ignored(name) && (only_.empty() || name == only_)) changed.insert(name);
+        if (!Ignored(name) && (only_.empty() || name == only_)) {
+          changed.insert(name);
+          if (event->mask & IN_CREATE) made_.insert(name);
+          if ((event->mask & (IN_MOVED_FROM | IN_DELETE)) && made_.erase(name) > 0) fleeting_.insert(name);
+        }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
@@ -106,6 +110,13 @@ std::vector<std::string> CourseWatch::TakeChanges() {
     stamps_ = std::move(now);
   }
   return {changed.begin(), changed.end()};
+}
+
+std::vector<std::string> CourseWatch::Settled(std::vector<std::string> names) {
+  std::erase_if(names, [&](const std::string& name) { return fleeting_.contains(name); });
+  made_.clear();
+  fleeting_.clear();
+  return names;
 }
 
 }  // namespace slate::platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class CourseWatch {
   // The files changed since the last call, each once, in byte order; empty when none did. Files
   // no author saves (hidden ones, an editor's backups and swap files) are left out.
   std::vector<std::string> TakeChanges();
+  // `names`, the changes of one whole save, less the files that the save made and took away
+  // again (an editor's or sed's temporary file renamed over the lesson): those are no change of
+  // the course. Begins the next save afresh.
+  std::vector<std::string> Settled(std::vector<std::string> names);
 
  private:
   // What the comparison looks at: each file's change time and size.
@@ -43,6 +48,8 @@ class CourseWatch {
 
   std::filesystem::path folder_;
   std::string only_;  // a course file's name: the one file watched in its folder; else empty
+  std::set<std::string> made_;      // files made during the save under way
+  std::set<std::string> fleeting_;  // files made and then taken away during it
   int inotify_fd_ = -1;
   Stamps stamps_;  // the files as last seen, when there is no inotify
 };

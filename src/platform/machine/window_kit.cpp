@@ -93,6 +93,8 @@ void WindowKit::EndReadIfCourseChanged() {
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  names = watch_->Settled(std::move(names));
+  if (names.empty()) return;
   throw CourseChanged{std::move(names)};
 }
 

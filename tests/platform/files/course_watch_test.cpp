@@ -39,6 +39,29 @@ TEST(CourseWatchTest, TellsOfEachFileSavedMadeRenamedOrRemovedOnce) {
   EXPECT_EQ(watch.TakeChanges(), Names{"NEW.DEF"});
 }
 
+TEST(CourseWatchTest, ASaveThroughATemporaryFileNamesOnlyTheLesson) {
+  testing::TempDir course;
+  course.Write("QKEXP.DEF", "#END\n");
+  course.Write("L1.DEF", "#END\n");
+  CourseWatch watch(course.Path());
+  if (watch.WakeDescriptor() < 0) GTEST_SKIP() << "no inotify here";
+  // As sed -i and many editors save: a new file, written, then renamed over the lesson; and a
+  // probe file made and removed again.
+  course.Write("sedX1b2c3", "#END\r\n");
+  Names first = watch.TakeChanges();
+  fs::rename(course.Path() / "sedX1b2c3", course.Path() / "L1.DEF");
+  course.Write("4913", "");
+  fs::remove(course.Path() / "4913");
+  const Names rest = watch.TakeChanges();
+  first.insert(first.end(), rest.begin(), rest.end());
+  EXPECT_EQ(watch.Settled(first), Names{"L1.DEF"});
+  // A file of the course taken away is a change; so is the next save's temporary file, once the
+  // save before has settled.
+  course.Write("sedY", "#END\n");
+  fs::remove(course.Path() / "QKEXP.DEF");
+  EXPECT_EQ(watch.Settled(watch.TakeChanges()), (Names{"QKEXP.DEF", "sedY"}));
+}
+
 TEST(CourseWatchTest, LeavesOutHiddenFilesBackupsAndSwapFiles) {
   testing::TempDir course;
   CourseWatch watch(course.Path());
