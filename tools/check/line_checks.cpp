@@ -63,7 +63,7 @@ void Checker::CheckStoredLine(int lesson, std::int16_t index, const defs::Window
                               const std::string& raw, bool& see_seen) {
   CheckLineText(lesson, src.file, line_no, raw);
   const std::string line = defs::ExpandLead(raw);
-  const defs::Classified c = defs::ClassifyLine(line, true, '#');
+  const defs::Classified c = defs::ClassifyLine(line, true);
   if (c.index == defs::kSEE) {
     // Only the first SEE line counts, as for FindSeeTarget.
     if (!see_seen) CheckSee(lesson, index, src, line_no, defs::ReadWindowName(line, c.equals));
@@ -96,9 +96,9 @@ void Checker::CheckShoLine(const LineAt& at, std::string_view line, int position
 // What the lead character, the length and the separators of the line do to it.
 void Checker::CheckLineText(int lesson, const std::string& file, int line_no, const std::string& raw) {
   const std::string line = defs::ExpandLead(raw);
-  const defs::Classified c = defs::ClassifyLine(line, true, '#');
-  if (!raw.empty() && raw[0] == '#') {
-    const defs::Classified written = defs::ClassifyLine(raw, true, '#');
+  const defs::Classified c = defs::ClassifyLine(line, true);
+  if (!raw.empty() && raw[0] == defs::kCommandMarker) {
+    const defs::Classified written = defs::ClassifyLine(raw, true);
     if (written.index != defs::kPlain && written.index != c.index) {
       Warn(lesson, file, line_no,
            Tr("the line starts with \"#\", which is taken as its lead character, so its #%s command is lost; begin "
