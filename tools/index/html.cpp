@@ -7,6 +7,8 @@
 
 namespace slate::index {
 
+using tools::EscapeHtml;
+
 namespace {
 
 // How many findings a card shows; its page shows them all, up to the second bound.
@@ -61,7 +63,7 @@ std::string PlayLink(const Card& card, const std::string& lesson, bool up) {
   return link;
 }
 
-std::string Bdi(std::string_view text) { return "<bdi>" + Escape(text) + "</bdi>"; }
+std::string Bdi(std::string_view text) { return "<bdi>" + EscapeHtml(text) + "</bdi>"; }
 
 // "one error", "3 errors", as Hebrew counts them.
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -82,11 +84,11 @@ std::string VerdictText(const Card& card) {
 
 std::string Findings(const Card& card, std::size_t most) {
   if (card.verdict == Verdict::kBroken)
-    return "<p class=\"findings\"><code dir=\"ltr\">" + Escape(card.problem) + "</code></p>\n";
+    return "<p class=\"findings\"><code dir=\"ltr\">" + EscapeHtml(card.problem) + "</code></p>\n";
   if (card.findings.empty()) return {};
   std::string out = "<ul class=\"findings\">\n";
   for (std::size_t i = 0; i < card.findings.size() && i < most; ++i)
-    out += "<li><code dir=\"ltr\">" + Escape(card.findings[i]) + "</code></li>\n";
+    out += "<li><code dir=\"ltr\">" + EscapeHtml(card.findings[i]) + "</code></li>\n";
   out += "</ul>\n";
   if (card.findings.size() > most) out += "<p>ועוד " + std::to_string(card.findings.size() - most) + " ממצאים.</p>\n";
   return out;
@@ -95,7 +97,7 @@ std::string Findings(const Card& card, std::size_t most) {
 std::string Picture(const Card& card, bool up) {
   if (!card.thumbnail) return "<p class=\"no-picture\">אין תמונת פתיחה</p>\n";
   return "<img src=\"" + std::string(up ? "../" : "") + ThumbnailOf(card.id) +
-         "\" width=\"320\" height=\"200\" loading=\"lazy\" alt=\"תמונת הפתיחה של " + Escape(card.name) + "\">\n";
+         "\" width=\"320\" height=\"200\" loading=\"lazy\" alt=\"תמונת הפתיחה של " + EscapeHtml(card.name) + "\">\n";
 }
 
 // Everything the search looks through.
@@ -108,13 +110,11 @@ std::string SearchText(const Card& card) {
 std::string Head(std::string_view title, std::string_view css) {
   return "<!doctype html>\n<html lang=\"he\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         Escape(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<link rel=\"stylesheet\" href=\"" +
+         EscapeHtml(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<link rel=\"stylesheet\" href=\"" +
          std::string(css) + "\">\n</head>\n<body>\n";
 }
 
 }  // namespace
-
-std::string Escape(std::string_view utf8) { return tools::EscapeHtml(utf8); }
 
 std::string_view VerdictName(Verdict verdict) {
   switch (verdict) {
@@ -128,7 +128,7 @@ std::string_view VerdictName(Verdict verdict) {
 
 std::string CardHtml(const Card& card) {
   std::string out = "<li class=\"card\" data-verdict=\"" + std::string(VerdictName(card.verdict)) + "\" data-text=\"" +
-                    Escape(SearchText(card)) + "\">\n<article aria-labelledby=\"" + card.id + "\">\n";
+                    EscapeHtml(SearchText(card)) + "\">\n<article aria-labelledby=\"" + card.id + "\">\n";
   out += "<h2 id=\"" + card.id + "\">" + Bdi(card.name) + "</h2>\n" + Picture(card, false);
   if (card.relative != card.name) out += "<p class=\"place\">" + Bdi(card.relative) + "</p>\n";
   if (!card.lessons.empty()) {
@@ -174,7 +174,7 @@ std::string CoursePage(const Card& card) {
   out += Findings(card, kPageFindings);
   if (!card.skipped.empty()) {
     out += "<h2>שמות שהושמטו</h2>\n<ul>\n";
-    for (const std::string& s : card.skipped) out += "<li><code dir=\"ltr\">" + Escape(s) + "</code></li>\n";
+    for (const std::string& s : card.skipped) out += "<li><code dir=\"ltr\">" + EscapeHtml(s) + "</code></li>\n";
     out += "</ul>\n";
   }
   return out + "</main>\n</body>\n</html>\n";
@@ -183,7 +183,7 @@ std::string CoursePage(const Card& card) {
 std::string IndexPage(const std::vector<std::string>& cards, const std::string& summary) {
   std::string out = Head("אוסף לומדות", "index.css");
   out +=
-      "<header>\n<h1>אוסף לומדות</h1>\n<p>" + Escape(summary) +
+      "<header>\n<h1>אוסף לומדות</h1>\n<p>" + EscapeHtml(summary) +
       "</p>\n<div role=\"search\" class=\"search\">\n"
       "<label for=\"search\">חיפוש</label>\n<input id=\"search\" type=\"search\" placeholder=\"שם, שיעור או כותרת\">\n"
       "<label for=\"filter\">בדיקה</label>\n<select id=\"filter\">\n<option value=\"all\">הכול</option>\n"

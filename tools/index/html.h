@@ -15,9 +15,6 @@ namespace slate::index {
 using tools::LessonText;
 using tools::Utf8;
 
-// Text for HTML: &, <, >, " and ' escaped.
-std::string Escape(std::string_view utf8);
-
 // The card of a course on the index page: one list item.
 std::string CardHtml(const Card& card);
 
