@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -171,11 +172,12 @@ Indexed IndexOne(const Source& source, const index::Site& site, const index::Rec
 
 // The line under the index's heading, and the last line of the run.
 std::string Summary(const std::vector<Indexed>& done) {
-  std::size_t counts[4] = {};
+  constexpr index::Verdict kVerdicts[] = {index::Verdict::kClean, index::Verdict::kWarnings, index::Verdict::kErrors,
+                                          index::Verdict::kBroken};
+  std::size_t counts[std::size(kVerdicts)] = {};
   for (const Indexed& d : done) {
-    const char* names[] = {"clean", "warnings", "errors", "broken"};
-    for (int k = 0; k < 4; ++k)
-      if (d.verdict == names[k]) ++counts[k];
+    for (std::size_t k = 0; k < std::size(kVerdicts); ++k)
+      if (d.verdict == index::VerdictName(kVerdicts[k])) ++counts[k];
   }
   return std::to_string(done.size()) + " לומדות: " + std::to_string(counts[0]) + " תקינות, " +
          std::to_string(counts[1]) + " עם אזהרות, " + std::to_string(counts[2]) + " עם שגיאות, " +
