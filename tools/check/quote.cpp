@@ -48,7 +48,7 @@ std::string Quoted(const text::CodePoints& chars) {
     if (c < 0x80 && IsControl(static_cast<char>(c))) {
       out += Escaped(static_cast<unsigned char>(c));
     } else {
-      out += text::EncodeUtf8(text::CodePoints(1, c));
+      text::AppendUtf8(out, c);
     }
   }
   out += "\"";
