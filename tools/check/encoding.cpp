@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "check/quote.h"
 #include "defs/lines.h"
 #include "text/codepage.h"
 
@@ -66,7 +67,7 @@ int Utf8HebrewColumn(std::string_view line) {
 }
 
 bool FreeOfCodePageLetters(std::span<const std::uint8_t> bytes) {
-  return std::none_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= text::kAlefByte && b <= text::kTavByte; });
+  return !HoldsHebrew(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::optional<std::size_t> Windows1255Run(std::string_view line) {
