@@ -17,13 +17,10 @@ using lang::Tr;
 
 namespace {
 
-constexpr std::size_t kKeywordLength = 3;
 // The keyword the include search looks for; it is not in the command table.
 constexpr std::string_view kIncludeKeyword = defs::kIncludeMark.substr(1);
 // The field name an unused field has in the table's meanings.
 constexpr std::string_view kUnnamedField = "-";
-
-bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 // The names the command table's meaning gives the fields ("slot,x1,y1,...: ..."), one a field.
 std::vector<std::string> FieldNames(int command) {
@@ -116,11 +113,15 @@ std::vector<FieldProblem> FieldProblems(std::string_view line, const defs::Class
   return NonNumbers(line, c.equals, c.index);
 }
 
+bool AllLetters(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 std::optional<std::string> UnknownKeyword(std::string_view line) {
   const std::size_t p = line.find(defs::kCommandMarker);
   if (p == std::string_view::npos || line.size() < p + 1 + kKeywordLength) return std::nullopt;
   const std::string_view word = line.substr(p + 1, kKeywordLength);
-  if (!std::all_of(word.begin(), word.end(), IsLetter)) return std::nullopt;
+  if (!AllLetters(word)) return std::nullopt;
   if (word == kIncludeKeyword || defs::FindKeyword(word) != defs::kPlain) return std::nullopt;
   return std::string(word);
 }

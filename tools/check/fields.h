@@ -3,6 +3,7 @@
 // followed by letters that are no command.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct FieldProblem {
 // What is wrong with the positional fields of the command line `c` classifies, as the player
 // reads them: one for each problem, none for a line without a command.
 std::vector<FieldProblem> FieldProblems(std::string_view line, const defs::Classified& c);
+
+// The length of a command's keyword.
+inline constexpr std::size_t kKeywordLength = 3;
+
+// Whether every character of `word` is an ASCII letter, as a keyword's are in any letter case.
+bool AllLetters(std::string_view word);
 
 // The three letters after the line's first marker when they look like a command and are none
 // (a misspelt or lower-case keyword), or nothing. INC, which the include search reads, is known.

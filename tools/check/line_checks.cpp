@@ -24,9 +24,6 @@ namespace {
 
 // How many characters of a stored line follow its lead character.
 constexpr std::size_t kLeadTextLength = 80;
-constexpr std::size_t kKeywordLength = 3;
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The column of field `n` of a stored line's command, as the file holds it.
 int FieldAt(const LineAt& at, std::string_view line, int position, int n) {
@@ -48,7 +45,7 @@ std::optional<std::pair<int, std::size_t>> CommandWithoutMarker(std::string_view
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos || text.size() < first + kKeywordLength) return std::nullopt;
   const std::string_view word = text.substr(first, kKeywordLength);
-  if (!std::all_of(word.begin(), word.end(), IsLetter)) return std::nullopt;
+  if (!AllLetters(word)) return std::nullopt;
   const std::size_t after = text.find_first_not_of(' ', first + kKeywordLength);
   if (after == std::string_view::npos || text[after] != '=') return std::nullopt;
   int command = defs::FindKeyword(word);
