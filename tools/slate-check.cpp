@@ -15,6 +15,7 @@
 #include "check/checker.h"
 #include "check/help.h"
 #include "check/report.h"
+#include "common/shell_word.h"
 #include "common/tool_io.h"
 #include "core/runtime.h"
 #include "defs/course_files.h"
@@ -94,8 +95,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 // lessons, which an author easily takes it to mean, so the lessons left out are named.
 void SayLessonsNotChecked(const slate::check::Options& o, const std::vector<slate::shell::LessonEntry>& lessons) {
   if (lessons.empty()) return;
-  std::string names = o.dir_given ? " --dir " + o.dir : "";
-  for (const slate::shell::LessonEntry& l : lessons) names += " " + l.name;
+  std::string names = o.dir_given ? " --dir " + slate::tools::ShellWord(o.dir) : "";
+  for (const slate::shell::LessonEntry& l : lessons) names += " " + slate::tools::ShellWord(l.name);
   const std::string said = slate::lang::Tr("no lesson named, so only %s was checked; to check the lessons too: %s%s",
                                            slate::defs::kSharedFile, kTool, names);
   std::fprintf(stderr, "%s: %s\n", kTool, said.c_str());

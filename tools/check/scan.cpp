@@ -12,6 +12,7 @@
 #include "check/encoding.h"
 #include "check/fields.h"
 #include "check/quote.h"
+#include "common/shell_word.h"
 #include "core/defs_state.h"
 #include "defs/commands.h"
 #include "defs/course_files.h"
@@ -24,6 +25,7 @@ namespace slate::check {
 
 using lang::Tr;
 using lang::TrN;
+using tools::ShellWord;
 
 namespace {
 
@@ -41,14 +43,6 @@ bool MayBeginComment(char c) {
 
 // What a capacity the file exceeds does: the player stops, with the loader's words for it.
 std::string StopsHere(const std::string& words) { return Tr("%s: the player stops here", words); }
-
-// The file's name as a shell command takes it.
-std::string ShellWord(const std::string& name) {
-  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '/' || c == '_' || c == '-';
-  });
-  return plain ? name : "'" + name + "'";
-}
 
 // The commands that turn a file written by an editor into the lessons' code page: the text is
 // kept under a name no file of the course has, since slate-text reads it from another file than
