@@ -78,6 +78,35 @@ TEST(SlateReportTest, AFixtureClassGivesItsGoldenTableAndPage) {
             std::string::npos);
 }
 
+TEST(SlateReportTest, AFolderStandsForTheRecordsBelowItAndOneWithoutAnyIsAFailure) {
+  TempDir records;
+  RecordTheClass(records);
+  // Collected as a teacher does: in folders of their own, beside other files, the report written
+  // into the same folder.
+  fs::create_directories(records.Path() / "class" / "group b");
+  fs::rename(records.Path() / "dana.jsonl", records.Path() / "class" / "dana.jsonl");
+  fs::rename(records.Path() / "noa.jsonl", records.Path() / "class" / "noa.jsonl");
+  fs::rename(records.Path() / "formula.jsonl", records.Path() / "class" / "group b" / "formula.jsonl");
+  fs::rename(records.Path() / "yoav.jsonl", records.Path() / "class" / "group b" / "yoav.jsonl");
+  records.Write("class/notes.txt", "not a record\n");
+  fs::create_directory(records.Path() / "empty");
+  const testing::ToolRun run =
+      testing::RunTool(records, "slate-report", "class -o class", "LANGUAGE=he; export LANGUAGE");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  testing::ExpectTextMatches(ReadText(records.Path() / "class" / "report.csv"), "report", "class.csv");
+  // Run again, the report already there is no record to read.
+  EXPECT_EQ(testing::RunTool(records, "slate-report", "class -o class").status, 0);
+
+  const testing::ToolRun none = testing::RunTool(records, "slate-report", "empty -o out");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "slate-report: empty: the folder holds no learner record (.jsonl file)\n");
+  EXPECT_FALSE(fs::exists(records.Path() / "out"));
+  const testing::ToolRun some = testing::RunTool(records, "slate-report", "empty class -o out");
+  EXPECT_EQ(some.status, 1) << "a folder without records is a failure, the report made of the rest";
+  EXPECT_TRUE(fs::exists(records.Path() / "out" / "report.csv"));
+}
+
 TEST(SlateReportTest, ThePageIsWellFormedForAnXmlParser) {
   TempDir records;
   RecordTheClass(records);
