@@ -54,11 +54,6 @@ std::vector<std::string> NoticeLines(std::string_view message) {
   return lines;
 }
 
-std::uint8_t PixelValue(std::span<const std::uint8_t, platform::kDisplayBytes> vram, int x, int y) {
-  const std::uint8_t byte = vram[platform::DisplayByteOffset(x, y)];
-  return static_cast<std::uint8_t>((byte >> platform::DisplayPixelShift(x)) & 3);
-}
-
 }  // namespace
 
 platform::NoticePicture DrawNotice(std::string_view message) {
@@ -80,7 +75,7 @@ platform::NoticePicture DrawNotice(std::string_view message) {
   platform::NoticePicture notice;
   notice.height = height;
   for (int y = top; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) notice.values.push_back(PixelValue(scratch.DisplayMemory(), x, y));
+    for (int x = 0; x < platform::kScreenWidth; ++x) notice.values.push_back(gfx::GetPixel(rt, x, y));
   }
   return notice;
 }
