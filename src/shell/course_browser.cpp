@@ -8,6 +8,7 @@
 
 #include "lang/system_error.h"
 #include "lang/words.h"
+#include "platform/files/course_folder.h"
 #include "platform/files/say.h"
 #include "shell/course_list.h"
 #include "shell/path_entry.h"
@@ -74,7 +75,7 @@ FolderContents ReadFolder(const fs::path& folder) {
     if (name.empty() || name.front() == '.') continue;
     std::error_code type_ec;
     const bool directory = it->is_directory(type_ec);
-    const bool course = IsCourse(it->path());
+    const bool course = platform::IsCourseFolder(it->path());
     if (!course && !directory) continue;
     if (contents.courses.size() + contents.folders.size() >= kMaxFolderRows) {
       ++contents.left_out;
@@ -174,7 +175,7 @@ std::optional<fs::path> BrowseForCourse(Runtime& rt, const Places& places, const
         if (!typed) break;
         const fs::path folder = TypedFolder(*typed, std::string(platform::EnvironmentValue("HOME")));
         std::error_code ec;
-        if (IsCourse(folder)) return folder;
+        if (platform::IsCourseFolder(folder)) return folder;
         if (fs::is_directory(folder, ec)) {
           shown = folder;
         } else {
