@@ -71,6 +71,30 @@ class Observer {
   virtual void Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, Mark mark) = 0;
 };
 
+// An observer put in front of the one told before, which goes on being told of everything: what
+// a chained observer does not override only passes on.
+class ChainedObserver : public Observer {
+ public:
+  explicit ChainedObserver(Observer* before) : before_(before) {}
+  void WindowDrawn(const Runtime& rt, std::int16_t window) override {
+    if (before_ != nullptr) before_->WindowDrawn(rt, window);
+  }
+  void TextDrawn(const Runtime& rt, std::int16_t window, const DrawnText& text) override {
+    if (before_ != nullptr) before_->TextDrawn(rt, window, text);
+  }
+  void Waiting(const Runtime& rt, std::int16_t window) override {
+    if (before_ != nullptr) before_->Waiting(rt, window);
+  }
+  void Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, Mark mark) override {
+    if (before_ != nullptr) before_->Marked(rt, window, hot_spot, mark);
+  }
+  // Who was told before.
+  Observer* Before() const { return before_; }
+
+ private:
+  Observer* before_;
+};
+
 struct SeenState {
   std::array<WindowTexts, defs::kMaxWindows + 1> windows{};  // by window index
   std::int16_t waiting = 0;  // the window whose pick the player waits for; 0 when it waits for none

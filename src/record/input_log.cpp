@@ -100,6 +100,12 @@ void AppendInput(std::string& out, const TakenInput& input) {
   out += std::to_string(input.event.y);
 }
 
+std::string EncodeInput(std::span<const TakenInput> events) {
+  std::string text;
+  for (const TakenInput& in : events) AppendInput(text, in);
+  return text;
+}
+
 InputRead DecodeInput(std::string_view text) {
   InputRead read;
   std::size_t start = 0;

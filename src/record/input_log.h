@@ -28,6 +28,8 @@ struct TakenInput {
 // Appends the token of `input` to `out` (a blank first when `out` holds tokens already). Events
 // that are no input (waits, shots) add nothing.
 void AppendInput(std::string& out, const TakenInput& input);
+// The input text of `events`, their tokens one after another.
+std::string EncodeInput(std::span<const TakenInput> events);
 
 // What reading an input text gave: its events, or the reason it is no input text.
 struct InputRead {

@@ -27,13 +27,6 @@ void AppendTokens(std::string& to, std::string_view tokens) {
   to += tokens;
 }
 
-// The input text of events.
-std::string TextOf(std::span<const TakenInput> events) {
-  std::string text;
-  for (const TakenInput& in : events) AppendInput(text, in);
-  return text;
-}
-
 }  // namespace
 
 Recorder::Recorder(LineSink& sink, RecordIdentity identity, RunListener* run_listener)
@@ -68,7 +61,7 @@ void Recorder::InputAside(const Runtime& rt) {
 }
 
 void Recorder::Resuming(const ResumePoint& point) {
-  replaying_ = TextOf(point.input);
+  replaying_ = EncodeInput(point.input);
   replay_cut_short_ = point.cut_short;
 }
 
@@ -151,7 +144,7 @@ void Recorder::LessonStarted(const Runtime& rt) {
   if (replaying_) {
     run_->input = *replaying_;
   } else if (input_.empty()) {
-    run_->input = TextOf(PassTheOpening(s.pointer));
+    run_->input = EncodeInput(PassTheOpening(s.pointer));
   }
   Write(std::move(s));
 }

@@ -33,12 +33,10 @@ std::optional<platform::ScriptEvent> MoveTo(std::string_view pointer) {
 }  // namespace
 
 std::string FormatResumePoint(const ResumePoint& point) {
-  std::string input;
-  for (const TakenInput& in : point.input) AppendInput(input, in);
   std::string out = "{\"lesson\":";
   AppendJsonCodePage(out, point.lesson);
   out += ",\"input\":";
-  AppendJsonText(out, input);
+  AppendJsonText(out, EncodeInput(point.input));
   if (point.cut_short) out += ",\"cutShort\":true";
   out += '}';
   return out;

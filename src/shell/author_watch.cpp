@@ -20,6 +20,7 @@
 #include "platform/files/exit.h"
 #include "platform/files/say.h"
 #include "platform/machine/platform.h"
+#include "shell/lesson_loop.h"
 #include "shell/lesson_path.h"
 #include "shell/notice.h"
 
@@ -51,12 +52,7 @@ std::optional<fs::path> CheckerProgram() {
 // pass loads the include file anew because none counts as loaded.
 void ReloadCourseDefinitions(Runtime& rt) {
   defs::DropLesson(rt);
-  const auto shared = rt.dir.Read(defs::kSharedFile);
-  if (!shared) {
-    throw platform::ProgramExit{ExitStatus::kNoSharedFile,
-                                Tr("%s: cannot open the shared definitions file", defs::kSharedFile)};
-  }
-  defs::LoadSharedFile(rt, *shared);
+  LoadSharedDefinitions(rt);
   rt.shell.loaded_include.clear();
   rt.shell.NextLessonName.clear();
 }

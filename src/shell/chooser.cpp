@@ -45,11 +45,7 @@ int PageOf(int row) { return row / kChooserRowsPerPage; }
 
 // A name as the learner's button shows it: its first characters, and an ellipsis for the rest.
 std::string ShortName(const std::string& utf8) {
-  std::size_t at = 0;
-  for (std::size_t chars = 0; at < utf8.size() && chars < kLearnerChars; ++chars) {
-    ++at;
-    while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
-  }
+  const std::size_t at = FirstCharactersBytes(utf8, kLearnerChars);
   return at < utf8.size() ? utf8.substr(0, at) + "..." : utf8;
 }
 int PageCount(const ChooserMenu& menu) {

@@ -18,12 +18,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
-std::string_view Trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
+std::string_view Trim(std::string_view s) { return TrimEnd(TrimStart(s)); }
 
 // The setting a key names, for the switches; nullptr for any other key.
 std::optional<bool>* SwitchOf(WindowSettings& s, std::string_view key) {
@@ -62,6 +57,16 @@ std::optional<std::string> ApplyLine(WindowSettings& s, std::string_view line) {
 }
 
 }  // namespace
+
+std::string_view TrimStart(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string_view TrimEnd(std::string_view s) {
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
 
 // The words people write for a switch in config files.
 std::optional<bool> ParseSwitch(std::string_view text) {

@@ -55,6 +55,11 @@ inline constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 // kMaxConfigBytes (a directory, a device, a missing file).
 std::optional<std::string> ReadConfigText(const std::filesystem::path& path);
 
+// The text without the blanks (spaces, tabs, carriage returns) at its start, or at its end, as the
+// lines of a settings file are read.
+std::string_view TrimStart(std::string_view s);
+std::string_view TrimEnd(std::string_view s);
+
 // A switch as a config file writes it (yes, true, on, 1 or no, false, off, 0); nothing for
 // any other word.
 std::optional<bool> ParseSwitch(std::string_view text);

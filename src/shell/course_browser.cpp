@@ -8,7 +8,9 @@
 
 #include "lang/system_error.h"
 #include "lang/words.h"
+#include "platform/files/course_folder.h"
 #include "platform/files/say.h"
+#include "shell/course_list.h"
 #include "shell/path_entry.h"
 #include "shell/screen_words.h"
 
@@ -51,12 +53,6 @@ ChooserRow Row(std::string label, std::string detail, ChooserChoice::Kind kind, 
   return row;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // What a folder holds that the browser shows: the courses and the other folders, by name.
 struct FolderContents {
   std::vector<fs::path> courses;
@@ -79,7 +75,7 @@ FolderContents ReadFolder(const fs::path& folder) {
     if (name.empty() || name.front() == '.') continue;
     std::error_code type_ec;
     const bool directory = it->is_directory(type_ec);
-    const bool course = IsCourse(it->path());
+    const bool course = platform::IsCourseFolder(it->path());
     if (!course && !directory) continue;
     if (contents.courses.size() + contents.folders.size() >= kMaxFolderRows) {
       ++contents.left_out;
@@ -88,8 +84,7 @@ FolderContents ReadFolder(const fs::path& folder) {
     (course ? contents.courses : contents.folders).push_back(it->path());
   }
   const auto by_name = [](const fs::path& a, const fs::path& b) {
-    const std::string an = a.filename().string(), bn = b.filename().string();
-    return std::pair(Upper(an), an) < std::pair(Upper(bn), bn);
+    return BeforeByName(a.filename().string(), b.filename().string());
   };
   std::sort(contents.courses.begin(), contents.courses.end(), by_name);
   std::sort(contents.folders.begin(), contents.folders.end(), by_name);
@@ -180,7 +175,7 @@ std::optional<fs::path> BrowseForCourse(Runtime& rt, const Places& places, const
         if (!typed) break;
         const fs::path folder = TypedFolder(*typed, std::string(platform::EnvironmentValue("HOME")));
         std::error_code ec;
-        if (IsCourse(folder)) return folder;
+        if (platform::IsCourseFolder(folder)) return folder;
         if (fs::is_directory(folder, ec)) {
           shown = folder;
         } else {

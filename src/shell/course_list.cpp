@@ -162,11 +162,12 @@ std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir) {
     entry.title = TitleOf(facts, *bytes, entry.name);
     lessons.push_back(std::move(entry));
   }
-  std::sort(lessons.begin(), lessons.end(), [](const LessonEntry& a, const LessonEntry& b) {
-    return std::pair(Upper(a.name), a.name) < std::pair(Upper(b.name), b.name);
-  });
+  std::sort(lessons.begin(), lessons.end(),
+            [](const LessonEntry& a, const LessonEntry& b) { return BeforeByName(a.name, b.name); });
   return lessons;
 }
+
+bool BeforeByName(std::string_view a, std::string_view b) { return std::pair(Upper(a), a) < std::pair(Upper(b), b); }
 
 std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name) {
   return TitleOf(ReadLessonFile(lesson_file), lesson_file, name);

@@ -29,6 +29,10 @@ struct LessonEntry {
 // bar, else `name`. Bytes as the player draws them.
 std::string LessonTitle(std::span<const std::uint8_t> lesson_file, std::string_view name);
 
+// Whether the name `a` comes before `b` in the order the player lists names in: letter case
+// aside, and where only letter case tells them apart, by their bytes.
+bool BeforeByName(std::string_view a, std::string_view b);
+
 // The definitions files of the folder other than the shared one that hold a lesson path and
 // that a lesson name can reach, in name order (letter case aside).
 std::vector<LessonEntry> ListLessons(const platform::CourseDir& dir);

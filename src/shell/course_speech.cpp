@@ -11,14 +11,14 @@
 
 namespace slate::shell {
 
-CourseSpeech::CourseSpeech(Runtime& rt) : rt_(rt), before_(rt.seen.observer) {
+CourseSpeech::CourseSpeech(Runtime& rt) : ChainedObserver(rt.seen.observer), rt_(rt) {
   rt.seen.observer = this;
   rt.plat.ReadAloudFrom(this);
 }
 
 CourseSpeech::~CourseSpeech() {
   rt_.plat.ReadAloudFrom(nullptr);
-  rt_.seen.observer = before_;
+  rt_.seen.observer = Before();
 }
 
 void CourseSpeech::Keep(const Came& came) {
@@ -31,20 +31,12 @@ void CourseSpeech::Keep(const Came& came) {
 void CourseSpeech::WindowDrawn(const Runtime& rt, std::int16_t window) {
   std::erase_if(news_, [window](const Came& c) { return c.hot_spot == 0 && c.window == window; });
   Keep(Came{window});
-  if (before_ != nullptr) before_->WindowDrawn(rt, window);
-}
-
-void CourseSpeech::TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) {
-  if (before_ != nullptr) before_->TextDrawn(rt, window, text);
-}
-
-void CourseSpeech::Waiting(const Runtime& rt, std::int16_t window) {
-  if (before_ != nullptr) before_->Waiting(rt, window);
+  ChainedObserver::WindowDrawn(rt, window);
 }
 
 void CourseSpeech::Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) {
   Keep(Came{window, hot_spot, mark});
-  if (before_ != nullptr) before_->Marked(rt, window, hot_spot, mark);
+  ChainedObserver::Marked(rt, window, hot_spot, mark);
 }
 
 platform::Utterance CourseSpeech::TakeNews() {

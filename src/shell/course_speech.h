@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxNews = 64;
 // them into words only when it asks, so that a window that never reads aloud spends nothing on
 // words. Whoever was told of what the learner sees before (the text stream, the learner record,
 // the page) is told of everything, as before.
-class CourseSpeech final : public seen::Observer, public platform::SpokenScreen {
+class CourseSpeech final : public seen::ChainedObserver, public platform::SpokenScreen {
  public:
   // Tells the context's observer and the backend to come to this one while it lives.
   explicit CourseSpeech(Runtime& rt);
@@ -29,8 +29,6 @@ class CourseSpeech final : public seen::Observer, public platform::SpokenScreen 
   CourseSpeech& operator=(const CourseSpeech&) = delete;
 
   void WindowDrawn(const Runtime& rt, std::int16_t window) override;
-  void TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) override;
-  void Waiting(const Runtime& rt, std::int16_t window) override;
   void Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) override;
 
   platform::Utterance TakeNews() override;
@@ -49,7 +47,6 @@ class CourseSpeech final : public seen::Observer, public platform::SpokenScreen 
   platform::Utterance TabbedNews();
 
   Runtime& rt_;
-  seen::Observer* before_;
   std::vector<Came> news_;
   std::int16_t tabbed_window_ = 0;  // the wait and hot spot Tab was on when the backend last asked
   int tabbed_ = -1;

@@ -16,11 +16,9 @@ namespace {
 constexpr int kFirstLineY = 20;
 constexpr int kLineSpacing = 9;
 constexpr int kHeadingGap = 3;
-// The characters of a line between the margins.
-constexpr std::size_t kLineChars = (kScreenRight - kScreenMargin + 1) / kGlyphWidth;
 
 void AddParagraph(std::vector<HelpLine>& lines, const std::string& words) {
-  for (std::string& line : WrapWords(words, kLineChars)) lines.push_back({HelpLine::Kind::kText, std::move(line)});
+  for (std::string& line : WrapWords(words, kScreenLineChars)) lines.push_back({HelpLine::Kind::kText, std::move(line)});
 }
 
 }  // namespace

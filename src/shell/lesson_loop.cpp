@@ -115,6 +115,15 @@ std::size_t FirstLessonArgument(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "N" || args[0] == "n") ? 1 : 0;
 }
 
+void LoadSharedDefinitions(Runtime& rt) {
+  const auto shared = rt.dir.Read(defs::kSharedFile);
+  if (!shared) {
+    throw platform::ProgramExit{ExitStatus::kNoSharedFile,
+                                Tr("%s: cannot open the shared definitions file", defs::kSharedFile)};
+  }
+  defs::LoadSharedFile(rt, *shared);
+}
+
 namespace {
 
 // Start-up and the opening: the devices, the opening picture, the shared windows, the credits.
@@ -127,12 +136,7 @@ void StartCourse(Runtime& rt) {
   gfx::ShowScreenImage(rt, gfx::ScreenFile(gfx::FixedScreen::kOpening));
   ShowOpeningScreen(rt);
 
-  const auto shared = rt.dir.Read(defs::kSharedFile);
-  if (!shared) {
-    throw platform::ProgramExit{ExitStatus::kNoSharedFile,
-                                Tr("%s: cannot open the shared definitions file", defs::kSharedFile)};
-  }
-  defs::LoadSharedFile(rt, *shared);
+  LoadSharedDefinitions(rt);
 
   ShowCreditScreen(rt);
 }

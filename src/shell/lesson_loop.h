@@ -24,6 +24,10 @@ std::string ExistenceCheckName(const std::string& lesson);
 // it holds no dot.
 std::string LessonFileOf(const std::string& lesson);
 
+// Reads the course's shared definitions file and loads it; ends the run (platform::ProgramExit)
+// when it cannot be opened.
+void LoadSharedDefinitions(Runtime& rt);
+
 // Runs the player over its own arguments (an optional "N"/"n", then lesson names) from the
 // opening picture to shut-down. Ends by throwing platform::ProgramExit or returning 0.
 int RunPlayer(Runtime& rt, const std::vector<std::string>& args);

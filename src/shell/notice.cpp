@@ -23,7 +23,6 @@ constexpr int kLineSpacing = 9;
 // Above the first line a cyan rule and two rows of the bar; text drawn at y covers y-1 to y+5.
 constexpr int kTextTop = 4;
 constexpr int kBottomRows = 2;
-constexpr std::size_t kLineChars = (kScreenRight - kScreenMargin + 1) / kGlyphWidth;
 constexpr std::string_view kMore = "...";
 
 // The words as they are drawn: a path in them (a "/" that begins a word) reads from the left in
@@ -39,12 +38,12 @@ std::string WithPaths(std::string_view message) {
 
 // The lines of the notice: the words wrapped, at most kNoticeLines of them.
 std::vector<std::string> NoticeLines(std::string_view message) {
-  std::vector<std::string> lines = WrapWords(WithPaths(message), kLineChars);
+  std::vector<std::string> lines = WrapWords(WithPaths(message), kScreenLineChars);
   if (lines.empty()) lines.emplace_back();
   if (lines.size() > static_cast<std::size_t>(kNoticeLines)) {
     lines.resize(kNoticeLines);
     std::string& last = lines.back();
-    while (!last.empty() && CharacterCount(last) + kMore.size() > kLineChars) {
+    while (!last.empty() && CharacterCount(last) + kMore.size() > kScreenLineChars) {
       // A whole character goes: its continuation bytes, then its first.
       while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80) last.pop_back();
       if (!last.empty()) last.pop_back();
@@ -52,11 +51,6 @@ std::vector<std::string> NoticeLines(std::string_view message) {
     last += kMore;
   }
   return lines;
-}
-
-std::uint8_t PixelValue(std::span<const std::uint8_t, platform::kDisplayBytes> vram, int x, int y) {
-  const std::uint8_t byte = vram[platform::DisplayByteOffset(x, y)];
-  return static_cast<std::uint8_t>((byte >> platform::DisplayPixelShift(x)) & 3);
 }
 
 }  // namespace
@@ -80,7 +74,7 @@ platform::NoticePicture DrawNotice(std::string_view message) {
   platform::NoticePicture notice;
   notice.height = height;
   for (int y = top; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) notice.values.push_back(PixelValue(scratch.DisplayMemory(), x, y));
+    for (int x = 0; x < platform::kScreenWidth; ++x) notice.values.push_back(gfx::GetPixel(rt, x, y));
   }
   return notice;
 }

@@ -24,6 +24,8 @@ enum ScreenColour : std::uint8_t { kBlack = 0, kCyan = 1, kMagenta = 2, kWhite =
 inline constexpr int kScreenMargin = 8;
 inline constexpr int kScreenRight = 319 - kScreenMargin;
 inline constexpr ScreenSpan kScreenLine{kScreenMargin, kScreenRight};
+// The characters a line between the margins holds.
+inline constexpr std::size_t kScreenLineChars = (kScreenRight - kScreenMargin + 1) / kGlyphWidth;
 inline constexpr int kTitleBottom = 12;
 inline constexpr int kHeadingY = 20;
 inline constexpr int kHintY = 175;

@@ -12,8 +12,6 @@ namespace slate::shell {
 
 namespace fs = std::filesystem;
 
-bool IsCourse(const fs::path& path) { return platform::IsCourseFolder(path); }
-
 std::vector<fs::path> MediaRoots(std::string_view user) {
   if (user.empty() || user.find('/') != std::string_view::npos) return {};
   return {fs::path("/media") / user, fs::path("/run/media") / user};
@@ -36,7 +34,7 @@ Places FindPlaces(const std::vector<fs::path>& recent) {
   Places places;
   places.demo = InstalledDemoFolder();
   for (const fs::path& course : recent) {
-    if (IsCourse(course)) places.recent.push_back(course);
+    if (platform::IsCourseFolder(course)) places.recent.push_back(course);
   }
   std::error_code ec;
   const std::string_view home = platform::EnvironmentValue("HOME");

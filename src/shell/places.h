@@ -16,10 +16,6 @@ struct Places {
   std::vector<std::filesystem::path> media;
 };
 
-// Whether the player can open `path` as a course: a course folder, or a course file (.slate,
-// .zip) whose archive holds one.
-bool IsCourse(const std::filesystem::path& path);
-
 // The folders under which the desktop mounts media for `user`: /media/USER (Debian's udisks) and
 // /run/media/USER (other systems').
 std::vector<std::filesystem::path> MediaRoots(std::string_view user);

@@ -244,19 +244,7 @@ void CourseRecord::ChangeLearner(const std::string& learner) {
 
 void SeenByTheRecord::WindowDrawn(const Runtime& rt, std::int16_t window) {
   recorder_.WindowDrawn(rt, window);
-  if (before_ != nullptr) before_->WindowDrawn(rt, window);
-}
-
-void SeenByTheRecord::TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) {
-  if (before_ != nullptr) before_->TextDrawn(rt, window, text);
-}
-
-void SeenByTheRecord::Waiting(const Runtime& rt, std::int16_t window) {
-  if (before_ != nullptr) before_->Waiting(rt, window);
-}
-
-void SeenByTheRecord::Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) {
-  if (before_ != nullptr) before_->Marked(rt, window, hot_spot, mark);
+  ChainedObserver::WindowDrawn(rt, window);
 }
 
 }  // namespace slate::shell

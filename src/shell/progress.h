@@ -78,19 +78,13 @@ struct ProgressRequest {
 
 // Tells the learner record of the windows drawn, and whoever was told of what the learner sees
 // before (the text stream, the page) of everything, as before.
-class SeenByTheRecord final : public seen::Observer {
+class SeenByTheRecord final : public seen::ChainedObserver {
  public:
-  SeenByTheRecord(record::Recorder& recorder, seen::Observer* before) : recorder_(recorder), before_(before) {}
+  SeenByTheRecord(record::Recorder& recorder, seen::Observer* before) : ChainedObserver(before), recorder_(recorder) {}
   void WindowDrawn(const Runtime& rt, std::int16_t window) override;
-  void TextDrawn(const Runtime& rt, std::int16_t window, const seen::DrawnText& text) override;
-  void Waiting(const Runtime& rt, std::int16_t window) override;
-  void Marked(const Runtime& rt, std::int16_t window, std::uint8_t hot_spot, seen::Mark mark) override;
-  // Who was told before.
-  seen::Observer* Before() const { return before_; }
 
  private:
   record::Recorder& recorder_;
-  seen::Observer* before_;
 };
 
 // The record of one course played, for as long as it lives: its recorder in the context, told of

@@ -18,18 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kRecentKey = "recent";
 constexpr std::string_view kLearnerKey = "learner";
-
-std::string_view TrimStart(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-std::string_view TrimEnd(std::string_view s) {
-  const std::size_t last = s.find_last_not_of(kBlanks);
-  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
 
 // Applies one line; a line it cannot read changes nothing.
 void ApplyLine(Remembered& r, std::string_view line) {

@@ -72,6 +72,14 @@ std::string LineGlyphs(std::string_view utf8, LineDirection line, lang::Directio
 
 std::size_t CharacterCount(std::string_view utf8) { return text::WithoutMarks(Characters(utf8)).size(); }
 
+std::size_t FirstCharactersBytes(std::string_view utf8, std::size_t chars) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < utf8.size(); ++end) {
+    if (!IsContinuation(utf8[end]) && taken++ == chars) break;
+  }
+  return end;
+}
+
 std::string LessonWords(std::string_view drawn) {
   return text::EncodeUtf8(text::ReadDrawnText(text::FromCodePage(drawn), text::Direction::kAuto).Written());
 }
@@ -129,10 +137,7 @@ std::vector<std::string> WrapWords(std::string_view utf8, std::size_t max_chars)
       blanks.clear();
       // A word longer than a whole line is cut where each line is full.
       while (CharacterCount(word) > max_chars - line_chars) {
-        std::size_t cut = 0;
-        for (std::size_t taken = 0; cut < word.size(); ++cut) {
-          if (!IsContinuation(word[cut]) && taken++ == max_chars - line_chars) break;
-        }
+        const std::size_t cut = FirstCharactersBytes(word, max_chars - line_chars);
         line += word.substr(0, cut);
         lines.push_back(std::move(line));
         line.clear();

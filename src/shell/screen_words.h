@@ -52,6 +52,9 @@ void DrawWords(Runtime& rt, std::string_view utf8, int y, ScreenSpan span, Side 
 // How many characters the words are, as they are drawn one glyph each.
 std::size_t CharacterCount(std::string_view utf8);
 
+// How many bytes the first `chars` characters of `utf8` take (all of them when it has fewer).
+std::size_t FirstCharactersBytes(std::string_view utf8, std::size_t chars);
+
 // The words in lines of at most `max_chars` characters, broken at blanks (a word longer than a
 // line is cut into pieces, the blanks inside a line kept), in reading order; "\n" always ends a
 // line, and two of them leave an empty one.
