@@ -72,8 +72,8 @@ inline CommandRun RunCommands(const fs::path& folder, const std::string& command
   const int raw = std::system(cmd.c_str());
   CommandRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.printed = SplitLines(ReadAll(logs.Path() / "out"));
-  for (std::string& line : SplitLines(ReadAll(logs.Path() / "err"))) run.printed.push_back(std::move(line));
+  run.printed = SplitLines(ReadText(logs.Path() / "out"));
+  for (std::string& line : SplitLines(ReadText(logs.Path() / "err"))) run.printed.push_back(std::move(line));
   return run;
 }
 
@@ -186,7 +186,7 @@ class ExampleCourse {
       last_ = RunCommands(Folder(), PlainRunCommand(blocks, *lesson));
       file = lesson->substr(0, lesson->rfind('.')) + ".trace";
     }
-    CompareLines(b, SplitLines(ReadAll(Folder() / file)), "wrote the trace");
+    CompareLines(b, SplitLines(ReadText(Folder() / file)), "wrote the trace");
   }
 
   // The lines a program wrote must be the lines the block shows, gaps and all.

@@ -16,7 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/rig.h"
+
 namespace slate::docs {
+
+using testing::ReadText;
 
 // What a fenced block of the manual can be.
 enum class Kind {
@@ -70,12 +74,6 @@ struct Manual {
 // The manual's path in the source tree.
 inline std::filesystem::path ManualPath() { return std::filesystem::path(SLATE_SOURCE_DIR) / "docs" / "authoring.md"; }
 
-// The whole of a file as bytes in a string; empty when it cannot be read.
-inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The text split at line feeds, without them.
 inline std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -124,7 +122,7 @@ inline bool ReadHeading(const std::string& line, int number, Heading& out) {
 inline Manual ReadManual(const std::filesystem::path& path) {
   Manual m;
   m.path = path;
-  m.lines = SplitLines(ReadAll(path));
+  m.lines = SplitLines(ReadText(path));
   constexpr std::string_view kFence = "```";
   Block* open = nullptr;
   for (std::size_t i = 0; i < m.lines.size(); ++i) {

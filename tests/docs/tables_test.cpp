@@ -161,7 +161,7 @@ std::vector<std::string> CodeSpans(const std::string& text) {
 }
 
 TEST(ManualTextTest, NamesTheMarksTheDemoFontDrawsAndTheOnesItLeavesBlank) {
-  const std::string font = ReadAll(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "5x5.fon");
+  const std::string font = ReadText(std::filesystem::path(SLATE_SOURCE_DIR) / "demo" / "5x5.fon");
   ASSERT_EQ(font.size(), gfx::kSmallFontBytes);
   std::string drawn, blank;
   for (int c = '!'; c <= '~'; ++c) {

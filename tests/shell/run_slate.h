@@ -32,11 +32,6 @@ struct SlateRun {
   }
 };
 
-inline std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The player these tests run: SLATE_TEST_BINARY when set (another build of the same player,
 // such as the node build), else the one built beside the tests.
 inline std::string SlateBinary() {

@@ -31,11 +31,6 @@ void CopyDemo(const fs::path& to, bool with_letters = true) {
   }
 }
 
-std::string ScriptText(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(SessionTest, ADirectoryWhereTheFirstLessonStandsBecomesTheCourseDirectory) {
   TempDir root;
   CopyDemo(root.Path() / "course");
@@ -166,7 +161,7 @@ TEST(SessionTest, AWindowRunsTheOnlyLessonOfACourseOpenedWithoutOne) {
   for (const bool window : {true, false}) {
     platform::Trace trace;
     trace.KeepInMemory();
-    platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
+    platform::HeadlessPlatform plat(Script(testing::ReadText(kDemo / "DEMO.script")), trace, {});
     int status = -1;
     try {
       status = PlayCourses(plat, trace, Request(root.Path(), {}, window));
@@ -189,7 +184,7 @@ TEST(SessionTest, ACourseOpenedFromTheWindowStartsInPlaceOfTheOneThatRuns) {
   CopyDemo(root.Path() / "one", false);
   platform::Trace trace;
   trace.KeepInMemory();
-  platform::HeadlessPlatform inner(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
+  platform::HeadlessPlatform inner(Script(testing::ReadText(kDemo / "DEMO.script")), trace, {});
   DroppingPlatform plat(inner, root.Path() / "one");
   // The first course would show its chooser; the drop comes at its first pointer read, and the
   // course dropped has one lesson, which then runs to its end in authoring mode.
@@ -206,7 +201,7 @@ TEST(SessionTest, TheChoosersOKeyOpensTheBrowserAndACourseFoundThereStartsInPlac
   trace.KeepInMemory();
   // The chooser of "two", O, the browser's first place (the recent "one"), whose only lesson
   // runs to the end of the demo's script.
-  platform::HeadlessPlatform plat(Script("key O\nkey 1\n" + ScriptText(kDemo / "DEMO.script")), trace, {});
+  platform::HeadlessPlatform plat(Script("key O\nkey 1\n" + testing::ReadText(kDemo / "DEMO.script")), trace, {});
   CourseRequest request = Request(root.Path() / "two", {}, true);
   request.places.recent = {root.Path() / "one"};
   EXPECT_EQ(PlayCourses(plat, trace, request), 0);
@@ -235,7 +230,7 @@ TEST(SessionTest, AWindowRunRemembersTheCoursesItOpens) {
   TempDir state;
   RememberedFile remembered{state.Path() / "slate" / "remembered", {}};
   platform::Trace trace;
-  platform::HeadlessPlatform plat(Script(ScriptText(kDemo / "DEMO.script")), trace, {});
+  platform::HeadlessPlatform plat(Script(testing::ReadText(kDemo / "DEMO.script")), trace, {});
   CourseRequest request = Request(root.Path() / "one", {}, true);
   request.remembered = &remembered;
   EXPECT_EQ(PlayCourses(plat, trace, request), 0);

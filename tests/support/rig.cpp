@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "defs/course_files.h"
@@ -33,6 +34,11 @@ InDirectory::InDirectory(const std::filesystem::path& dir) : before_(std::filesy
 InDirectory::~InDirectory() {
   std::error_code ec;
   std::filesystem::current_path(before_, ec);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void TempDir::Write(const std::string& name, std::string_view contents) const {

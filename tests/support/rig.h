@@ -14,6 +14,9 @@
 namespace slate::testing {
 
 // A temporary directory removed with its contents when the object goes.
+// The whole of the file at `path`, as bytes; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
+
 class TempDir {
  public:
   TempDir();

@@ -30,7 +30,7 @@ std::string Png(int w, int h, const std::vector<std::uint32_t>& rgb) {
 }
 
 platform::RgbPicture ReadPng(const fs::path& path) {
-  const std::string bytes = ReadFileBytes(path);
+  const std::string bytes = ReadText(path);
   return platform::DecodePngRgb(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
@@ -141,7 +141,7 @@ TEST(LibraryToolTest, TheDemoLibraryExtractsAndBuildsBackByteForByte) {
   EXPECT_EQ(names.back(), "18.png");
   const ToolRun build = RunTool(d, "slate-lib", "build AGAIN.LIB images/*.png");
   ASSERT_EQ(build.status, 0) << build.err;
-  EXPECT_TRUE(ReadFileBytes(d.Path() / "AGAIN.LIB") == ReadFileBytes(d.Path() / "QKSHAPE.LIB"));
+  EXPECT_TRUE(ReadText(d.Path() / "AGAIN.LIB") == ReadText(d.Path() / "QKSHAPE.LIB"));
 }
 
 TEST(LibraryToolTest, ExtractRefusesAFileWhereItsDirectoryShouldBe) {
@@ -151,7 +151,7 @@ TEST(LibraryToolTest, ExtractRefusesAFileWhereItsDirectoryShouldBe) {
   const ToolRun run = RunTool(d, "slate-lib", "extract QKSHAPE.LIB images");
   EXPECT_EQ(run.status, 64);
   EXPECT_NE(run.err.find("images: is not a directory"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "images"), "a file");
+  EXPECT_EQ(ReadText(d.Path() / "images"), "a file");
 }
 
 TEST(LibraryToolTest, BadInputsAndCommandLinesAreOneLine) {

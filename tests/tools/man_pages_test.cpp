@@ -23,7 +23,7 @@ const char* const kTools[] = {"slate-check", "slate-pic", "slate-lib", "slate-fo
 
 // A page's source with roff's escaped minus signs as plain ones, as a reader sees the words.
 std::string PageText(const std::string& tool) {
-  std::string text = ReadFileBytes(kManDir / (tool + ".1"));
+  std::string text = ReadText(kManDir / (tool + ".1"));
   for (std::size_t at = 0; (at = text.find("\\-", at)) != std::string::npos;) text.replace(at, 2, "-");
   return text;
 }

@@ -49,7 +49,7 @@ Snapshot Contents(const fs::path& dir) {
   Snapshot files;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     const std::string name = e.path().lexically_relative(dir).string();
-    files[name] = e.is_regular_file() ? ReadFileBytes(e.path()) : std::string("(not a file)");
+    files[name] = e.is_regular_file() ? ReadText(e.path()) : std::string("(not a file)");
   }
   return files;
 }
@@ -77,7 +77,7 @@ ToolRun RunWithOutput(const TempDir& dir, const std::string& program, const std:
   const int raw = std::system(cmd.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.err = ReadFileBytes(logs.Path() / "err");
+  run.err = ReadText(logs.Path() / "err");
   return run;
 }
 
@@ -130,10 +130,10 @@ TEST(ProgramTest, AClosedStandardOutputNeverEndsUpInAFileTheProgramWrites) {
   const ToolRun run =
       RunWithOutput(d, "slate", "--headless --dir bare --script in.script --trace run.trace --shot end.png", ">&-");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string trace = ReadFileBytes(d.Path() / "run.trace");
+  const std::string trace = ReadText(d.Path() / "run.trace");
   EXPECT_NE(trace.find("bell\n"), std::string::npos) << trace;
   EXPECT_EQ(trace.find('\a'), std::string::npos) << "the bell went into the trace";
-  EXPECT_EQ(ReadFileBytes(d.Path() / "end.png").rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(ReadText(d.Path() / "end.png").rfind("\x89PNG", 0), 0u);
 }
 
 // Runs `program ARGS` in `dir` where files may not grow at all (ulimit -f 0), with the signal
@@ -144,8 +144,8 @@ ToolRun RunWithNoRoomForFiles(const TempDir& dir, const std::string& program, co
                           args + " > /dev/null ); echo $? > status.txt ) 2>&1 | cat > err.txt";
   std::system(cmd.c_str());
   ToolRun run;
-  run.status = std::stoi("0" + ReadFileBytes(dir.Path() / "status.txt"));
-  run.err = ReadFileBytes(dir.Path() / "err.txt");
+  run.status = std::stoi("0" + ReadText(dir.Path() / "status.txt"));
+  run.err = ReadText(dir.Path() / "err.txt");
   fs::remove(dir.Path() / "status.txt");
   fs::remove(dir.Path() / "err.txt");
   return run;
@@ -200,7 +200,7 @@ TEST(ProgramTest, AToolThatRunsOutOfMemorySaysSoInOneLineWithStatus203) {
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
   EXPECT_EQ(WEXITSTATUS(raw), 203);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "err"), "slate-text: out of memory\n");
+  EXPECT_EQ(ReadText(d.Path() / "err"), "slate-text: out of memory\n");
   EXPECT_FALSE(fs::exists(d.Path() / "out.txt"));
 #endif
 }

@@ -27,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> Contents(const fs::path& dir) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& name : DirectoryNames(dir)) {
     const fs::path path = dir / name;
-    out.emplace_back(name, fs::is_regular_file(path) ? ReadFileBytes(path) : "(directory)");
+    out.emplace_back(name, fs::is_regular_file(path) ? ReadText(path) : "(directory)");
   }
   return out;
 }

@@ -156,7 +156,7 @@ TEST(SlateCheckTextTest, TheDemoSourcesInUtf8AreEachFoundOnce) {
   for (const std::string& f : run.findings) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(f, m, finding)) << f;
-    const std::vector<std::string> lines = LinesOf(ReadFileBytes(course.Path() / (m[1].str() + ".DEF")));
+    const std::vector<std::string> lines = LinesOf(ReadText(course.Path() / (m[1].str() + ".DEF")));
     const std::size_t line = std::stoul(m[2].str());
     ASSERT_LE(line, lines.size());
     EXPECT_NE(lines[line - 1].find("\xD7"), std::string::npos) << f;

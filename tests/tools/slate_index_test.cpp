@@ -105,14 +105,14 @@ TEST(SlateIndexTest, TheIndexOfASmallArchiveHasACardForEachCourseAsTheGoldenOutl
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Listing(dir.Path() / "archive"), archive_before);
 
-  const std::string outline = Outline(ReadFileBytes(dir.Path() / "site" / "index.html"));
+  const std::string outline = Outline(ReadText(dir.Path() / "site" / "index.html"));
   if (!fs::exists(kGolden)) {
     fs::create_directories(kGolden.parent_path());
     std::ofstream(kGolden, std::ios::binary) << outline;
     FAIL() << "no golden outline: wrote " << kGolden << "; look at it and run again";
   }
   const fs::path actual = kGolden.parent_path() / "index-outline-ACTUAL.txt";
-  if (outline != ReadFileBytes(kGolden)) {
+  if (outline != ReadText(kGolden)) {
     std::ofstream(actual, std::ios::binary) << outline;
     FAIL() << "the index differs from " << kGolden << ": see " << actual;
   }
@@ -124,14 +124,14 @@ TEST(SlateIndexTest, TheIndexOfASmallArchiveHasACardForEachCourseAsTheGoldenOutl
     if (f.is_regular_file()) player.push_back(f.path().lexically_relative(dir.Path() / "site" / "player").string());
   std::sort(player.begin(), player.end());
   EXPECT_EQ(player, std::vector<std::string>(std::begin(kPlayerFiles), std::end(kPlayerFiles)));
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "site" / "player" / "courses" / "demo" / "QKEXP.DEF"), "courses/demo/QKEXP.DEF");
+  EXPECT_EQ(ReadText(dir.Path() / "site" / "player" / "courses" / "demo" / "QKEXP.DEF"), "courses/demo/QKEXP.DEF");
   for (const char* part : {"index.css", "index.js", "slate-index.txt"})
     EXPECT_TRUE(fs::exists(dir.Path() / "site" / part)) << part;
 }
 
 // The pixels of a PNG file, or none.
 std::vector<std::uint32_t> Pixels(const fs::path& png) {
-  const std::string bytes = ReadFileBytes(png);
+  const std::string bytes = ReadText(png);
   const platform::RgbPicture picture = platform::DecodePngRgb(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   EXPECT_TRUE(picture.ok()) << png << ": " << picture.error;
   EXPECT_EQ(picture.rgb.size(), std::size_t{320} * 200) << png;
@@ -174,7 +174,7 @@ TEST(SlateIndexTest, ARunAgainRedoesOnlyWhatChangedAndRemovesWhatItMadeForCourse
   EXPECT_EQ(same.out, "archive: 5 courses, 0 made and 5 as they were, into site/index.html\n");
   EXPECT_EQ(Listing(dir.Path() / "site"), first);
 
-  dir.Write("archive/dalet/QKMAIN.SCR", ReadFileBytes(kDemo / "QKMAIN.SCR"));
+  dir.Write("archive/dalet/QKMAIN.SCR", ReadText(kDemo / "QKMAIN.SCR"));
   fs::remove_all(dir.Path() / "archive" / "shelf");
   const ToolRun changed = Index(dir);
   EXPECT_EQ(changed.out, "archive: 3 courses, 1 made and 2 as they were, into site/index.html\n") << changed.err;
@@ -184,7 +184,7 @@ TEST(SlateIndexTest, ARunAgainRedoesOnlyWhatChangedAndRemovesWhatItMadeForCourse
     EXPECT_EQ(first.at(name), stamp) << name << " was written again";
   }
   for (const auto& [name, stamp] : second) EXPECT_EQ(name.find("shelf-"), std::string::npos) << name << " is left";
-  EXPECT_NE(ReadFileBytes(dir.Path() / "site" / "index.html").find("data-verdict=\"clean\" data-text=\"dalet"),
+  EXPECT_NE(ReadText(dir.Path() / "site" / "index.html").find("data-verdict=\"clean\" data-text=\"dalet"),
             std::string::npos);
 }
 

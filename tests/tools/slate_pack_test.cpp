@@ -28,7 +28,7 @@ fs::path CopyDemo(const TempDir& dir, const std::string& name = "demo") {
 }
 
 platform::Archive ReadBack(const fs::path& file) {
-  const std::string bytes = ReadFileBytes(file);
+  const std::string bytes = ReadText(file);
   const platform::ArchiveRead read = platform::ReadArchive(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   EXPECT_TRUE(read.archive) << read.problem;
   return read.archive.value_or(platform::Archive{});
@@ -51,7 +51,7 @@ TEST(SlatePackTest, PacksACourseBelowItsFolderNameAndUnpacksItByteForByte) {
     if (!f.is_regular_file()) continue;
     ++files;
     const fs::path copy = dir.Path() / "again" / f.path().lexically_relative(demo);
-    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(f.path())) << copy;
+    EXPECT_EQ(ReadText(copy), ReadText(f.path())) << copy;
   }
   EXPECT_EQ(archive.files.size(), files);
 }
@@ -149,7 +149,7 @@ TEST(SlatePackTest, ExtractNeverWritesOverTheCourseFileItUnpacks) {
   EXPECT_EQ(run.status, 64);
   EXPECT_NE(run.err.find("in.zip: is the course file being unpacked, which is never written over"), std::string::npos)
       << run.err;
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "in.zip"), std::string(zip.begin(), zip.end()));
+  EXPECT_EQ(ReadText(dir.Path() / "in.zip"), std::string(zip.begin(), zip.end()));
   EXPECT_FALSE(fs::exists(dir.Path() / "QKEXP.DEF"));
 }
 
@@ -170,13 +170,13 @@ TEST(SlatePackTest, ExtractWritesNothingThroughALinkAndReplacesFilesOnlyWithForc
   const ToolRun kept = RunTool(dir, "slate-pack", "--extract in.zip out");
   EXPECT_EQ(kept.status, 1);
   EXPECT_NE(kept.err.find("QKEXP.DEF: is there already (--force replaces it)"), std::string::npos) << kept.err;
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "out" / "QKEXP.DEF"), "old");
+  EXPECT_EQ(ReadText(dir.Path() / "out" / "QKEXP.DEF"), "old");
   EXPECT_FALSE(fs::exists(dir.Path() / "out" / "PICS"));
 
   const ToolRun replaced = RunTool(dir, "slate-pack", "--extract --force in.zip out");
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "out" / "QKEXP.DEF"), "new");
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "out" / "PICS" / "A.SCR"), "a");
+  EXPECT_EQ(ReadText(dir.Path() / "out" / "QKEXP.DEF"), "new");
+  EXPECT_EQ(ReadText(dir.Path() / "out" / "PICS" / "A.SCR"), "a");
 }
 
 // Every file of a zip archive on the disk, by name.

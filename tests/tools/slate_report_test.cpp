@@ -13,14 +13,14 @@ namespace slate::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
+using testing::ReadText;
 using testing::TempDir;
 
 const fs::path kDemo = fs::path(SLATE_SOURCE_DIR) / "demo";
 
 // The first `events` events of the demo walkthrough (all of it for 0), with its comments.
 std::string Walkthrough(int events) {
-  const std::string whole = ReadFileBytes(kDemo / "DEMO.script");
+  const std::string whole = ReadText(kDemo / "DEMO.script");
   if (events == 0) return whole;
   std::string part;
   int taken = 0;
@@ -67,8 +67,8 @@ TEST(SlateReportTest, AFixtureClassGivesItsGoldenTableAndPage) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
-  const std::string csv = ReadFileBytes(records.Path() / "report" / "report.csv");
-  const std::string html = ReadFileBytes(records.Path() / "report" / "report.html");
+  const std::string csv = ReadText(records.Path() / "report" / "report.csv");
+  const std::string html = ReadText(records.Path() / "report" / "report.html");
   testing::ExpectTextMatches(csv, "report", "class.csv");
   testing::ExpectTextMatches(html, "report", "class.html");
   // Quoted where the names need it; a formula kept as text.
@@ -84,7 +84,7 @@ TEST(SlateReportTest, ThePageIsWellFormedForAnXmlParser) {
   ASSERT_EQ(testing::RunTool(records, "slate-report", "*.jsonl").status, 0);
   const int parsed = std::system(("xmllint --noout '" + (records.Path() / "report.html").string() + "'").c_str());
   EXPECT_EQ(parsed, 0) << "xmllint (libxml2-utils) refused report.html, or is missing";
-  const std::string html = ReadFileBytes(records.Path() / "report.html");
+  const std::string html = ReadText(records.Path() / "report.html");
   // In English the page runs left to right; a name is isolated from the words around it.
   EXPECT_NE(html.find("lang=\"en\" xml:lang=\"en\" dir=\"ltr\""), std::string::npos);
   EXPECT_NE(html.find("<th scope=\"row\"><bdi>dana</bdi></th>"), std::string::npos);
@@ -93,7 +93,7 @@ TEST(SlateReportTest, ThePageIsWellFormedForAnXmlParser) {
 TEST(SlateReportTest, LinesThatAreNoStatementsAreSaidWithTheirFileAndLineAndTheRestIsReported) {
   TempDir records;
   RecordTheClass(records);
-  std::string dana = ReadFileBytes(records.Path() / "dana.jsonl");
+  std::string dana = ReadText(records.Path() / "dana.jsonl");
   const std::size_t second = dana.find('\n') + 1;
   dana.insert(second, "not json\n{\"actor\":{\"name\":\"x\"}}\n");
   records.Write("dana.jsonl", dana + dana.substr(0, 120));
@@ -105,7 +105,7 @@ TEST(SlateReportTest, LinesThatAreNoStatementsAreSaidWithTheirFileAndLineAndTheR
   EXPECT_NE(run.err.find("dana.jsonl:" + std::to_string(testing::LineCount(dana) + 1) + ": warning: the last line is cut short"),
             std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\r'), std::string::npos) << "a progress bar where no terminal watches";
-  EXPECT_NE(ReadFileBytes(records.Path() / "out" / "report.csv").find("\r\ndana,alefbet,DEMO.DEF,4,Q1,numbered,yes,"),
+  EXPECT_NE(ReadText(records.Path() / "out" / "report.csv").find("\r\ndana,alefbet,DEMO.DEF,4,Q1,numbered,yes,"),
             std::string::npos);
 }
 
@@ -116,7 +116,7 @@ TEST(SlateReportTest, ATerminalSeesAProgressBarThatGoesAwayWhenTheWorkIsDone) {
   const std::string cmd = "cd '" + records.Path().string() + "' && script -qec \"'" + SLATE_TOOLS_DIR +
                           "/slate-report' *.jsonl\" /dev/null > '" + (logs.Path() / "shown").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string shown = ReadFileBytes(logs.Path() / "shown");
+  const std::string shown = ReadText(logs.Path() / "shown");
   EXPECT_NE(shown.find("\r[##############################] 4/4"), std::string::npos) << shown;
   EXPECT_NE(shown.rfind("\r\x1b[K"), std::string::npos) << shown;
 }
@@ -124,7 +124,7 @@ TEST(SlateReportTest, ATerminalSeesAProgressBarThatGoesAwayWhenTheWorkIsDone) {
 TEST(SlateReportTest, ALastLineCutShortIsOnlyAWarning) {
   TempDir records;
   RecordTheClass(records);
-  const std::string dana = ReadFileBytes(records.Path() / "dana.jsonl");
+  const std::string dana = ReadText(records.Path() / "dana.jsonl");
   records.Write("dana.jsonl", dana.substr(0, dana.size() - 40));
   const testing::ToolRun run = testing::RunTool(records, "slate-report", "dana.jsonl");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -151,7 +151,7 @@ TEST(SlateReportTest, RefusesABadCommandLineAndOutputsItMustNotWrite) {
   dir.Write("report.csv", "");
   const testing::ToolRun reads_an_output = testing::RunTool(dir, "slate-report", "report.csv");
   EXPECT_EQ(reads_an_output.status, 64);
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "report.csv"), "");
+  EXPECT_EQ(ReadText(dir.Path() / "report.csv"), "");
   // A failed run leaves nothing half written.
   EXPECT_EQ(testing::DirectoryNames(dir.Path()), (std::vector<std::string>{"a.jsonl", "report.csv"}));
 }

@@ -46,10 +46,10 @@ TEST(SlateTextTest, ReordersOnlyTheTextThePlayerDrawsAndDecodesItBack) {
       "(#PIC=0,0,תמונה.SCR,0\r\n"                   // a file name keeps its order
       "#ICO=1,10,10,50,20,0,D,א\r\n"                // and so does a hot-spot key
       "#END\r\n");
-  EXPECT_EQ(ReadFileBytes(d.Path() / "LESSON.DEF"), expected);
+  EXPECT_EQ(ReadText(d.Path() / "LESSON.DEF"), expected);
   const ToolRun dec = RunTool(d, "slate-text", "decode LESSON.DEF back.txt");
   ASSERT_EQ(dec.status, 0) << dec.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), kCourse);
+  EXPECT_EQ(ReadText(d.Path() / "back.txt"), kCourse);
 }
 
 TEST(SlateTextTest, DecodeWritesToStandardOutputWhenNoFileIsGiven) {
@@ -66,25 +66,25 @@ TEST(SlateTextTest, ALineJoinedWithSlashIsReorderedAsOneText) {
   d.Write("in.txt", "#WIN=0,A,1\n)אבג/\n(דהו\n#END\n");
   ASSERT_EQ(RunTool(d, "slate-text", "encode in.txt OUT.DEF").status, 0);
   // The player joins ")אבג" and "דהו" into the text "אבגדהו" and draws it "והדגבא".
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)והד/\r\n(גבא\r\n#END\r\n"));
+  EXPECT_EQ(ReadText(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)והד/\r\n(גבא\r\n#END\r\n"));
   ASSERT_EQ(RunTool(d, "slate-text", "decode OUT.DEF back.txt").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), "#WIN=0,A,1\n)אבג/\n(דהו\n#END\n");
+  EXPECT_EQ(ReadText(d.Path() / "back.txt"), "#WIN=0,A,1\n)אבג/\n(דהו\n#END\n");
 }
 
 TEST(SlateTextTest, AForcedDirectionKeepsTheColumnsOfAWordList) {
   TempDir d;
   d.Write("in.txt", "#WIN=0,A,1\n)שלום   SHALOM\n#END\n");
   ASSERT_EQ(RunTool(d, "slate-text", "encode --ltr in.txt LTR.DEF").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "LTR.DEF"), CodePage("#WIN=0,A,1\r\n)םולש   SHALOM\r\n#END\r\n"));
+  EXPECT_EQ(ReadText(d.Path() / "LTR.DEF"), CodePage("#WIN=0,A,1\r\n)םולש   SHALOM\r\n#END\r\n"));
   ASSERT_EQ(RunTool(d, "slate-text", "decode --ltr LTR.DEF back.txt").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), "#WIN=0,A,1\n)שלום   SHALOM\n#END\n");
+  EXPECT_EQ(ReadText(d.Path() / "back.txt"), "#WIN=0,A,1\n)שלום   SHALOM\n#END\n");
 }
 
 TEST(SlateTextTest, AByteOrderMarkAndWindowsLineEndsAreRead) {
   TempDir d;
   d.Write("in.txt", "\xEF\xBB\xBF#WIN=0,A,1\r\n)שלום\r\n#END");
   ASSERT_EQ(RunTool(d, "slate-text", "encode in.txt OUT.DEF").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)םולש\r\n#END"));
+  EXPECT_EQ(ReadText(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)םולש\r\n#END"));
 }
 
 TEST(SlateTextTest, DecodeNamesTheLinesNoReadingDrawsAndStopsAtTheEndOfFileMark) {
@@ -96,7 +96,7 @@ TEST(SlateTextTest, DecodeNamesTheLinesNoReadingDrawsAndStopsAtTheEndOfFileMark)
   ASSERT_EQ(dec.status, 0) << dec.err;
   EXPECT_NE(dec.err.find("OLD.DEF:2:2: note: no reading draws exactly as this text"), std::string::npos) << dec.err;
   EXPECT_NE(dec.err.find("the 14 bytes after it are left out"), std::string::npos) << dec.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "old.txt"), "#WIN=0,A,1\n)B.1א\n#END\n");
+  EXPECT_EQ(ReadText(d.Path() / "old.txt"), "#WIN=0,A,1\n)B.1א\n#END\n");
 }
 
 // The demo is built with --ltr: a line that begins with a Hebrew word draws left to right, which
@@ -111,11 +111,11 @@ TEST(SlateTextTest, EveryDemoLessonSurvivesDecodeAndEncodeWithoutOptions) {
     const ToolRun dec = RunTool(d, "slate-text", "decode IN.DEF text.txt");
     ASSERT_EQ(dec.status, 0) << e.path() << ": " << dec.err;
     EXPECT_EQ(dec.err, "") << e.path();
-    const std::string text = ReadFileBytes(d.Path() / "text.txt");
+    const std::string text = ReadText(d.Path() / "text.txt");
     for (std::size_t at = text.find("\u200E"); at != std::string::npos; at = text.find("\u200E", at + 1)) ++marked;
     const ToolRun enc = RunTool(d, "slate-text", "encode text.txt OUT.DEF");
     ASSERT_EQ(enc.status, 0) << e.path() << ": " << enc.err;
-    EXPECT_TRUE(ReadFileBytes(d.Path() / "OUT.DEF") == ReadFileBytes(e.path()))
+    EXPECT_TRUE(ReadText(d.Path() / "OUT.DEF") == ReadText(e.path()))
         << e.path() << " changed in decode and encode";
   }
   EXPECT_EQ(lessons, 4);
@@ -129,9 +129,9 @@ void ExpectEncodedAndDecodedBack(const std::string& text, const std::string& def
   d.Write("in.txt", text);
   const ToolRun enc = RunTool(d, "slate-text", "encode in.txt OUT.DEF");
   ASSERT_EQ(enc.status, 0) << enc.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage(def));
+  EXPECT_EQ(ReadText(d.Path() / "OUT.DEF"), CodePage(def));
   ASSERT_EQ(RunTool(d, "slate-text", "decode OUT.DEF back.txt").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "back.txt"), text);
+  EXPECT_EQ(ReadText(d.Path() / "back.txt"), text);
 }
 
 TEST(SlateTextTest, AMarkBeforeATextGivesItsDirectionAndDecodeWritesItBack) {
@@ -181,7 +181,7 @@ TEST(SlateTextTest, ReadsWindows1255TextAndHintsAtItWhenNotTold) {
       << unsaid.err;
   const ToolRun told = RunTool(d, "slate-text", "encode --from cp1255 in.txt OUT.DEF");
   ASSERT_EQ(told.status, 0) << told.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)םלוע םולש\r\n)םולש   SHALOM\r\n#END\r\n"));
+  EXPECT_EQ(ReadText(d.Path() / "OUT.DEF"), CodePage("#WIN=0,A,1\r\n)םלוע םולש\r\n)םולש   SHALOM\r\n#END\r\n"));
   d.Write("bad.txt", "#WIN=0,A,1\n)\xF9\xCA\n#END\n");
   const ToolRun undefined = RunTool(d, "slate-text", "encode --from cp1255 bad.txt BAD.DEF");
   EXPECT_EQ(undefined.status, 1);
@@ -208,11 +208,11 @@ TEST(SlateTextTest, DemoLessonsSurviveDecodeAndEncode) {
     const ToolRun dec = RunTool(d, "slate-text", "decode --ltr IN.DEF text.txt");
     ASSERT_EQ(dec.status, 0) << name << ": " << dec.err;
     EXPECT_EQ(dec.err, "") << name;
-    EXPECT_TRUE(ReadFileBytes(d.Path() / "text.txt") == ReadFileBytes(kDemo / "src" / (lower + ".def.txt")))
+    EXPECT_TRUE(ReadText(d.Path() / "text.txt") == ReadText(kDemo / "src" / (lower + ".def.txt")))
         << name << " does not decode to its source";
     const ToolRun enc = RunTool(d, "slate-text", "encode --ltr text.txt OUT.DEF");
     ASSERT_EQ(enc.status, 0) << name << ": " << enc.err;
-    EXPECT_TRUE(ReadFileBytes(d.Path() / "OUT.DEF") == ReadFileBytes(d.Path() / "IN.DEF"))
+    EXPECT_TRUE(ReadText(d.Path() / "OUT.DEF") == ReadText(d.Path() / "IN.DEF"))
         << name << " changed in decode and encode";
   }
 }
@@ -273,7 +273,7 @@ TEST(SlateTextTest, RefusesBadTextWithOneLineAndWritesNothing) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(LineCount(run.err), 1) << c.what << ": " << run.err;
     EXPECT_EQ(DirectoryNames(d.Path()), before) << c.what << " left a file";
-    EXPECT_EQ(ReadFileBytes(d.Path() / "target"), "kept") << c.what;
+    EXPECT_EQ(ReadText(d.Path() / "target"), "kept") << c.what;
   }
 }
 
@@ -286,7 +286,7 @@ TEST(SlateTextTest, AFullDiskIsAFailureThatLeavesTheOldOutput) {
   const ToolRun run = RunTool(d, "slate-text", "encode in.txt OUT.DEF", DiskFullAfter(1024));
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("OUT.DEF: cannot write"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OUT.DEF"), "the old lesson");
+  EXPECT_EQ(ReadText(d.Path() / "OUT.DEF"), "the old lesson");
   EXPECT_EQ(DirectoryNames(d.Path()), (std::vector<std::string>{"OUT.DEF", "in.txt"}));
   const ToolRun small = RunTool(d, "slate-text", "encode in.txt NEW.DEF", DiskFullAfter(0));
   EXPECT_EQ(small.status, 1) << small.err;
@@ -299,8 +299,8 @@ TEST(SlateTextTest, AFullStandardOutputIsAFailure) {
   const std::string cmd = "cd '" + d.Path().string() + "' && '" SLATE_TOOLS_DIR "/slate-text' decode IN.DEF - " +
                           "> /dev/full 2> err.txt; echo $? > status.txt";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "status.txt"), "1\n");
-  EXPECT_EQ(ReadFileBytes(d.Path() / "err.txt"), "slate-text: -: cannot write: No space left on device\n");
+  EXPECT_EQ(ReadText(d.Path() / "status.txt"), "1\n");
+  EXPECT_EQ(ReadText(d.Path() / "err.txt"), "slate-text: -: cannot write: No space left on device\n");
 }
 
 TEST(SlateTextTest, HelpDescribesWhatIsReorderedAndTheExitStatuses) {

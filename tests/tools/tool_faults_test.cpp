@@ -98,7 +98,7 @@ void ExpectFaults(const char* tool, const std::vector<Fault>& cases) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(LineCount(run.err), 1) << c.what << ": " << run.err;
     EXPECT_EQ(DirectoryNames(d.Path()), before) << c.what << " left a file";
-    EXPECT_EQ(ReadFileBytes(d.Path() / "kept"), "kept") << c.what;
+    EXPECT_EQ(ReadText(d.Path() / "kept"), "kept") << c.what;
   }
 }
 
@@ -191,7 +191,7 @@ TEST(ToolFaultTest, AFullDiskLeavesNoHalfWrittenPicture) {
   const ToolRun paint = RunTool(d, "slate-paint", "noise.txt OLD.SCR", DiskFullAfter(4096));
   EXPECT_EQ(paint.status, 1) << paint.err;
   EXPECT_NE(paint.err.find("OLD.SCR: cannot write"), std::string::npos) << paint.err;
-  EXPECT_EQ(ReadFileBytes(d.Path() / "OLD.SCR"), "the old picture");
+  EXPECT_EQ(ReadText(d.Path() / "OLD.SCR"), "the old picture");
   // A file much smaller than a disk block is a failure too, not "N bytes written".
   d.Write("font.txt", "char A\n#\n#\n#\n#\n#\n");
   const ToolRun font = RunTool(d, "slate-font", "build font.txt 5x5.fon", DiskFullAfter(0));
@@ -224,7 +224,7 @@ TEST(ToolBehaviourTest, SlateFontTakesAGlyphNamedByItsHebrewCharacter) {
           "hebrew 27\n######\n#....#\n#....#\n#....#\n#....#\n");
   const ToolRun run = RunTool(d, "slate-font", "build font.txt 5x5.fon");
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string font = ReadFileBytes(d.Path() / "5x5.fon");
+  const std::string font = ReadText(d.Path() / "5x5.fon");
   ASSERT_EQ(font.size(), gfx::kSmallFontBytes);
   EXPECT_EQ(static_cast<unsigned char>(font[128 * 7 + 1]), 0x84);  // alef's first row
   EXPECT_EQ(static_cast<unsigned char>(font[154 * 7 + 1]), 0xFC);  // tav's
@@ -233,7 +233,7 @@ TEST(ToolBehaviourTest, SlateFontTakesAGlyphNamedByItsHebrewCharacter) {
   ASSERT_EQ(shown.status, 0);
   d.Write("again.txt", shown.out);
   ASSERT_EQ(RunTool(d, "slate-font", "build again.txt again.fon").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "again.fon"), font);
+  EXPECT_EQ(ReadText(d.Path() / "again.fon"), font);
 }
 
 TEST(ToolBehaviourTest, SlateFontRefusesBadGlyphsByLine) {
@@ -267,7 +267,7 @@ TEST(ToolBehaviourTest, SlatePaintDrawsUtf8HebrewAsSlateTextOrdersIt) {
   d.Write("bytes.txt", "font 5x5.fon\ntext 10 10 1 !\\x8D\\x8C\\x85\\x92 \\x8D\\x85\\x8C\\x99\n");
   ASSERT_EQ(RunTool(d, "slate-paint", "utf8.txt UTF8.SCR").status, 0);
   ASSERT_EQ(RunTool(d, "slate-paint", "bytes.txt BYTES.SCR").status, 0);
-  EXPECT_EQ(ReadFileBytes(d.Path() / "UTF8.SCR"), ReadFileBytes(d.Path() / "BYTES.SCR"));
+  EXPECT_EQ(ReadText(d.Path() / "UTF8.SCR"), ReadText(d.Path() / "BYTES.SCR"));
 }
 
 // An escape may be followed by more text, and a "\\x" without two digits after it, at the end of
@@ -291,7 +291,7 @@ TEST(ToolBehaviourTest, SlatePaintDrawsEscapesFollowedByMoreTextAndLooseBackslas
     const ToolRun a = RunTool(d, "slate-paint", "a.txt A.SCR");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(RunTool(d, "slate-paint", "b.txt B.SCR").status, 0);
-    EXPECT_EQ(ReadFileBytes(d.Path() / "A.SCR"), ReadFileBytes(d.Path() / "B.SCR"));
+    EXPECT_EQ(ReadText(d.Path() / "A.SCR"), ReadText(d.Path() / "B.SCR"));
   }
 }
 

@@ -22,11 +22,6 @@ struct ToolRun {
   std::string err;  // standard error
 };
 
-inline std::string ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Runs `tool ARGS` inside `dir` through the shell; `prelude` runs first in the same shell (a
 // file-size limit, say). Standard output and error are kept outside `dir`, so that a test can
 // see every file the tool left there.
@@ -39,8 +34,8 @@ inline ToolRun RunTool(const TempDir& dir, const std::string& tool, const std::s
   const int raw = std::system(cmd.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadFileBytes(logs.Path() / "out");
-  run.err = ReadFileBytes(logs.Path() / "err");
+  run.out = ReadText(logs.Path() / "out");
+  run.err = ReadText(logs.Path() / "err");
   return run;
 }
 

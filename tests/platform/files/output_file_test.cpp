@@ -25,11 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The names in a directory, so that a test can see that no temporary file was left.
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -63,7 +58,7 @@ TEST(OutputFileTest, WritesTheWholeFileUnderTheTargetName) {
   TempDir d;
   const WriteResult r = WriteOutputFile(d.Path() / "OUT.SCR", std::string_view("picture bytes"));
   ASSERT_TRUE(r.ok()) << r.reason;
-  EXPECT_EQ(Contents(d.Path() / "OUT.SCR"), "picture bytes");
+  EXPECT_EQ(testing::ReadText(d.Path() / "OUT.SCR"), "picture bytes");
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"OUT.SCR"});
 }
 
@@ -72,7 +67,7 @@ TEST(OutputFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   d.Write("OUT.DEF", "old");
   ASSERT_EQ(::chmod((d.Path() / "OUT.DEF").c_str(), 0640), 0);
   ASSERT_TRUE(WriteOutputFile(d.Path() / "OUT.DEF", std::string_view("new")).ok());
-  EXPECT_EQ(Contents(d.Path() / "OUT.DEF"), "new");
+  EXPECT_EQ(testing::ReadText(d.Path() / "OUT.DEF"), "new");
   struct stat st {};
   ASSERT_EQ(::stat((d.Path() / "OUT.DEF").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -113,7 +108,7 @@ TEST(OutputFileTest, RefusesADirectoryASocketAndASymbolicLink) {
     EXPECT_NE(r.reason.find(c.says), std::string::npos) << r.reason;
     EXPECT_EQ(r.reason.find('\n'), std::string::npos) << r.reason;
   }
-  EXPECT_EQ(Contents(d.Path() / "real"), "kept");
+  EXPECT_EQ(testing::ReadText(d.Path() / "real"), "kept");
   EXPECT_TRUE(fs::is_symlink(d.Path() / "link"));
   EXPECT_EQ(Entries(d.Path()), (std::vector<std::string>{"dir", "fifo", "fifo-link", "link", "real", "sock"}));
 }
@@ -162,7 +157,7 @@ TEST(OutputFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   }
   EXPECT_EQ(r.failure, WriteFailure::kIoError);
   EXPECT_NE(r.reason.find("OUT.SCR: cannot write"), std::string::npos) << r.reason;
-  EXPECT_EQ(Contents(d.Path() / "OUT.SCR"), "the old picture");
+  EXPECT_EQ(testing::ReadText(d.Path() / "OUT.SCR"), "the old picture");
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"OUT.SCR"});
 }
 
@@ -203,7 +198,7 @@ TEST(OutputFileTest, ADashIsAFileNameUnlessStandardOutputIsOffered) {
   TempDir d;
   const fs::path dash = d.Path() / "-";
   ASSERT_TRUE(WriteOutputFile(dash, std::string_view("a file")).ok());
-  EXPECT_EQ(Contents(dash), "a file");
+  EXPECT_EQ(testing::ReadText(dash), "a file");
 }
 
 TEST(OutputFileTest, StreamingWritesAppearOnlyAfterCommit) {
@@ -219,7 +214,7 @@ TEST(OutputFileTest, StreamingWritesAppearOnlyAfterCommit) {
     ASSERT_TRUE(r.ok()) << r.reason;
     EXPECT_TRUE(out.Commit().ok());
   }
-  EXPECT_EQ(Contents(target), "lesson DEMO.DEF\nexit 0\n");
+  EXPECT_EQ(testing::ReadText(target), "lesson DEMO.DEF\nexit 0\n");
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"trace.txt"});
 }
 
@@ -242,7 +237,7 @@ TEST(OutputFileTest, AStreamDroppedWithoutCommitLeavesNothing) {
     OutputFile out(d.Path() / "rec.script");
     out.Write(std::string_view("half a recording"));
   }
-  EXPECT_EQ(Contents(d.Path() / "rec.script"), "old recording");
+  EXPECT_EQ(testing::ReadText(d.Path() / "rec.script"), "old recording");
   EXPECT_EQ(Entries(d.Path()), std::vector<std::string>{"rec.script"});
 }
 

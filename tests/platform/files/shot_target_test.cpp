@@ -21,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(ShotTargetTest, NoSymbolicLinkLiesOnTheWayAndOnlyAPngIsReplaced) {
   TempDir d;
   const testing::InDirectory in(d.Path());
@@ -77,7 +72,7 @@ TEST(ShotTargetTest, AShotThatMayNotBeWrittenEndsTheRunAndLeavesTheFileAsItWas) 
     EXPECT_EQ(e.status, 64);
     EXPECT_EQ(e.message, "cannot write the shot notes.txt: is there already and is not a PNG; a shot replaces only a PNG");
   }
-  EXPECT_EQ(Contents(d.Path() / "notes.txt"), "the user's notes");
+  EXPECT_EQ(testing::ReadText(d.Path() / "notes.txt"), "the user's notes");
   WriteScriptShot("shot.png", vram, 0);
   WriteScriptShot("shot.png", vram, 1);  // an earlier shot is replaced
   EXPECT_TRUE(fs::exists("shot.png"));

@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(SdlTextStreamTest, AWindowRunStreamsTheWindowsAndTheChoicesWhileItWaits) {
   testing::TempDir work;
   work.Write("two.script", "key ENTER\nkey ENTER\n");
@@ -48,13 +43,13 @@ TEST(SdlTextStreamTest, AWindowRunStreamsTheWindowsAndTheChoicesWhileItWaits) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (streamed.find("choice 3 ") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    streamed = ReadAll(text);
+    streamed = testing::ReadText(text);
   }
   int status = 0;
   EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the window run is still waiting for the learner";
   ::kill(child, SIGTERM);
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  const std::string golden = ReadAll(fs::path(SLATE_TEST_DATA) / "shell" / "DEMO.text");
+  const std::string golden = testing::ReadText(fs::path(SLATE_TEST_DATA) / "shell" / "DEMO.text");
   const std::string first_wait = golden.substr(0, golden.find("window AB2A"));
   EXPECT_EQ(streamed.substr(0, first_wait.size()), first_wait);
 }

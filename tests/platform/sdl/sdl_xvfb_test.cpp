@@ -172,13 +172,6 @@ bool PictureShown(const Xwd& shot, std::string* why) {
   return false;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
   const std::string slate = SLATE_BINARY;
   const std::string xvfb = FindProgram("Xvfb");
@@ -222,7 +215,7 @@ TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
     }
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(shown) << why << "\nplayer said: " << ReadAll(dir + "/slate.log") << "\nXvfb said: " << ReadAll(dir + "/xvfb.log");
+  EXPECT_TRUE(shown) << why << "\nplayer said: " << testing::ReadText(dir + "/slate.log") << "\nXvfb said: " << testing::ReadText(dir + "/xvfb.log");
 
   // The desktop ties the window to the program's entry and icon by its class.
   const std::string xwininfo = FindProgram("xwininfo");
@@ -230,7 +223,7 @@ TEST(SdlXvfbTest, WindowShowsTheOpeningPictureAndClosesWithStatusZero) {
     const pid_t tree = Spawn({xwininfo, "-root", "-tree"}, {display_env}, dir + "/tree.txt");
     EXPECT_EQ(WaitFor(tree, 10), 0);
     const std::string app_class = std::string("(\"") + SLATE_APP_ID + "\" \"" + SLATE_APP_ID + "\")";
-    EXPECT_NE(ReadAll(dir + "/tree.txt").find(app_class), std::string::npos) << ReadAll(dir + "/tree.txt");
+    EXPECT_NE(testing::ReadText(dir + "/tree.txt").find(app_class), std::string::npos) << testing::ReadText(dir + "/tree.txt");
   }
 
   // The window manager's close and the desktop's end both come as a request to quit; a signal
