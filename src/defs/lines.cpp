@@ -35,14 +35,11 @@ int HexDigit(char c) {
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(n, s.size()))); }
 
+// The keyword after the first marker and the first "=".
 Classified ClassifyLine(std::string_view line, bool in_window, char marker) {
   const std::size_t p = line.find(marker);
-  return p == std::string_view::npos ? Classified{} : ClassifyMarkedLine(line, p, in_window);
-}
-
-// The keyword after the first marker and the first "=".
-Classified ClassifyMarkedLine(std::string_view line, std::size_t marker_at, bool in_window) {
-  return Classified{CommandOf(line.substr(marker_at + 1, 3), in_window), EqualsPosition(line)};
+  if (p == std::string_view::npos) return Classified{};
+  return Classified{CommandOf(line.substr(p + 1, 3), in_window), EqualsPosition(line)};
 }
 
 // The "=" most often stands a few characters in, so it is looked for a character at a time.

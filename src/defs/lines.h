@@ -30,8 +30,6 @@ struct Classified {
 // The command number of the line (outside a window only ASS, WIN, FRA and PAT count) and the
 // position of its first "=".
 Classified ClassifyLine(std::string_view line, bool in_window, char marker = kCommandMarker);
-// The same for a line whose first marker is known to stand at `marker_at`.
-Classified ClassifyMarkedLine(std::string_view line, std::size_t marker_at, bool in_window);
 // The command the keyword after a line's first marker names, inside a window or outside one.
 int CommandOf(std::string_view keyword, bool in_window);
 // Where a line's first "=" stands (1 for the first character), 0 when it has none.

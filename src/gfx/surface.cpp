@@ -144,24 +144,15 @@ const std::uint8_t* LaidRow(const std::uint8_t* in, std::int64_t row_bytes, std:
   return scratch;
 }
 
-// How a put combines a byte of the image with the screen's: each pixel's new value depends only
-// on its own old value and the image's, so whole bytes combine at once.
-template <PutMode mode>
-inline std::uint8_t Combine(std::uint8_t screen, std::uint8_t src) {
-  if constexpr (mode == PutMode::kXor) return static_cast<std::uint8_t>(screen ^ src);
-  if constexpr (mode == PutMode::kOr) return static_cast<std::uint8_t>(screen | src);
-  if constexpr (mode == PutMode::kAnd) return static_cast<std::uint8_t>(screen & src);
-  if constexpr (mode == PutMode::kInverse) return static_cast<std::uint8_t>(~src);
-  return src;
-}
-
-// The same for eight bytes at once.
-template <PutMode mode>
-inline std::uint64_t CombineWord(std::uint64_t screen, std::uint64_t src) {
-  if constexpr (mode == PutMode::kXor) return screen ^ src;
-  if constexpr (mode == PutMode::kOr) return screen | src;
-  if constexpr (mode == PutMode::kAnd) return screen & src;
-  if constexpr (mode == PutMode::kInverse) return ~src;
+// How a put combines bytes of the image with the screen's, one byte or eight at once: each
+// pixel's new value depends only on its own old value and the image's, so whole bytes combine
+// at once.
+template <PutMode mode, typename Bytes>
+inline Bytes Combine(Bytes screen, Bytes src) {
+  if constexpr (mode == PutMode::kXor) return static_cast<Bytes>(screen ^ src);
+  if constexpr (mode == PutMode::kOr) return static_cast<Bytes>(screen | src);
+  if constexpr (mode == PutMode::kAnd) return static_cast<Bytes>(screen & src);
+  if constexpr (mode == PutMode::kInverse) return static_cast<Bytes>(~src);
   return src;
 }
 
@@ -178,7 +169,7 @@ void CombineBytes(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
       std::uint64_t b;
       std::memcpy(&a, dst + i, sizeof a);
       std::memcpy(&b, src + i, sizeof b);
-      a = CombineWord<mode>(a, b);
+      a = Combine<mode>(a, b);
       std::memcpy(dst + i, &a, sizeof a);
     }
     for (; i < n; ++i) dst[i] = Combine<mode>(dst[i], src[i]);

@@ -52,6 +52,10 @@ struct ArchiveRead {
 // from that file.)
 ArchiveRead ReadArchive(std::span<const std::uint8_t> bytes);
 
+// `name` with its ASCII letters in lower case, as course files' and course folders' names are
+// compared: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
+std::string FoldedName(std::string_view name);
+
 // Whether a file's name ends in a course file's extension (letter case aside).
 bool HasCourseFileExtension(std::string_view name);
 

@@ -10,14 +10,6 @@ namespace slate::platform {
 
 namespace {
 
-// ASCII letters only, as the course directory folds them.
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // The last part of a name, '/' between folders.
 std::string_view LastPart(std::string_view name) {
   const std::size_t slash = name.rfind('/');
@@ -26,18 +18,27 @@ std::string_view LastPart(std::string_view name) {
 
 }  // namespace
 
+std::string FoldedName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 bool IsHiddenName(std::string_view part) {
-  const std::string lower = Lower(part);
+  const std::string lower = FoldedName(part);
   return lower.starts_with('.') || lower == "thumbs.db" || lower == "desktop.ini";
 }
 
 bool HasCourseFileExtension(std::string_view name) {
   // An extension alone (".zip") is a hidden file's name, not a course file's.
-  const std::string lower = Lower(LastPart(name));
+  const std::string lower = FoldedName(LastPart(name));
   return (lower.ends_with(kZipExtension) && lower.size() > kZipExtension.size()) ||
          (lower.ends_with(kCourseFileExtension) && lower.size() > kCourseFileExtension.size());
 }
 
-bool IsSharedDefinitionsName(std::string_view name) { return Lower(LastPart(name)) == Lower(kSharedDefinitions); }
+bool IsSharedDefinitionsName(std::string_view name) {
+  return FoldedName(LastPart(name)) == FoldedName(kSharedDefinitions);
+}
 
 }  // namespace slate::platform

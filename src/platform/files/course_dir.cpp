@@ -22,15 +22,6 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 
-// ASCII letters only: bytes above 127 (Hebrew names) compare exactly, whatever the locale.
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
-  return folded;
-}
-
 bool IsFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -64,7 +55,7 @@ CourseDir::CourseDir(std::filesystem::path file, std::shared_ptr<const Archive> 
     std::size_t start = 0;
     for (std::size_t slash = name.find('/'); ; slash = name.find('/', start)) {
       const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      std::vector<std::string>& names = listings_[dir.string()][Folded(part)];
+      std::vector<std::string>& names = listings_[dir.string()][FoldedName(part)];
       if (std::find(names.begin(), names.end(), part) == names.end())
         names.insert(std::upper_bound(names.begin(), names.end(), part), part);
       if (slash == std::string::npos) break;
@@ -98,7 +89,7 @@ const CourseDir::Listing& CourseDir::ListingOf(const std::filesystem::path& dir,
   const std::filesystem::directory_iterator end;
   while (!ec && it != end) {
     const std::string name = it->path().filename().string();
-    listing[Folded(name)].push_back(name);
+    listing[FoldedName(name)].push_back(name);
     it.increment(ec);
   }
   for (auto& [folded, names] : listing) std::sort(names.begin(), names.end());
@@ -113,7 +104,7 @@ std::optional<std::filesystem::path> CourseDir::FindEntry(const std::filesystem:
                                                           Want want) const {
   std::filesystem::path exact = dir / part;
   if (Is(exact, want)) return exact;
-  const std::string folded = Folded(part);
+  const std::string folded = FoldedName(part);
   // A folder listed for the first time is not listed a second time for the same name.
   const bool kept = listings_.contains(dir.string());
   for (const bool fresh : {false, true}) {

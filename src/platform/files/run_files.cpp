@@ -49,27 +49,35 @@ void RunFiles::AddInput(const std::filesystem::path& path) {
   inputs_.push_back(Noted{*key, path});
 }
 
-WriteResult RunFiles::InputClash(const std::filesystem::path& output, DashTarget dash) const {
-  const std::optional<Key> key = KeyOf(output, dash);
-  if (!key) return {};
-  if (const Noted* input = Find(inputs_, *key))
+WriteResult RunFiles::InputClashOf(const Key& key, const std::filesystem::path& output) const {
+  if (const Noted* input = Find(inputs_, key))
     return Refused(output, Tr("is the input %s of this run too; an output never replaces an input", input->path.string()));
   return {};
 }
 
-WriteResult RunFiles::Clash(const std::filesystem::path& output, DashTarget dash) const {
-  if (WriteResult input = InputClash(output, dash); !input.ok()) return input;
-  const std::optional<Key> key = KeyOf(output, dash);
-  if (!key) return {};
-  if (const Noted* other = Find(outputs_, *key))
+WriteResult RunFiles::ClashOf(const Key& key, const std::filesystem::path& output) const {
+  if (WriteResult input = InputClashOf(key, output); !input.ok()) return input;
+  if (const Noted* other = Find(outputs_, key))
     return Refused(output, Tr("is the output %s of this run too; two outputs cannot share a file", other->path.string()));
   return {};
 }
 
+WriteResult RunFiles::InputClash(const std::filesystem::path& output, DashTarget dash) const {
+  const std::optional<Key> key = KeyOf(output, dash);
+  return key ? InputClashOf(*key, output) : WriteResult{};
+}
+
+WriteResult RunFiles::Clash(const std::filesystem::path& output, DashTarget dash) const {
+  const std::optional<Key> key = KeyOf(output, dash);
+  return key ? ClashOf(*key, output) : WriteResult{};
+}
+
+// The output's key is taken once, for the check and the note alike.
 WriteResult RunFiles::AddOutput(const std::filesystem::path& output, DashTarget dash) {
-  WriteResult clash = Clash(output, dash);
-  if (!clash.ok()) return clash;
-  if (const std::optional<Key> key = KeyOf(output, dash)) outputs_.push_back(Noted{*key, output});
+  const std::optional<Key> key = KeyOf(output, dash);
+  if (!key) return {};
+  WriteResult clash = ClashOf(*key, output);
+  if (clash.ok()) outputs_.push_back(Noted{*key, output});
   return clash;
 }
 

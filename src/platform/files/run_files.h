@@ -45,6 +45,9 @@ class RunFiles {
 
   // The key of `path`; nothing for a stream, or for what no write could replace.
   static std::optional<Key> KeyOf(const std::filesystem::path& path, DashTarget dash);
+  // InputClash and Clash for the output `output`, whose key is `key`.
+  WriteResult InputClashOf(const Key& key, const std::filesystem::path& output) const;
+  WriteResult ClashOf(const Key& key, const std::filesystem::path& output) const;
 
   std::vector<Noted> inputs_;
   std::vector<Noted> outputs_;

@@ -22,18 +22,12 @@ PictureRect FitPicture(int window_w, int window_h, bool aspect) {
   const int base_h = PictureBaseHeight(aspect);
   window_w = std::max(window_w, 1);
   window_h = std::max(window_h, 1);
-  PictureRect r;
   const int scale = std::min(window_w / kScreenWidth, window_h / base_h);
-  if (scale >= 1) {
-    r.w = kScreenWidth * scale;
-    r.h = base_h * scale;
-  } else if (window_w * base_h <= window_h * kScreenWidth) {
-    r.w = window_w;
-    r.h = std::max(1, window_w * base_h / kScreenWidth);
-  } else {
-    r.h = window_h;
-    r.w = std::max(1, window_h * kScreenWidth / base_h);
-  }
+  // Smaller than scale 1: the largest picture that fits, as filling gives it.
+  if (scale < 1) return FillPicture(window_w, window_h, aspect);
+  PictureRect r;
+  r.w = kScreenWidth * scale;
+  r.h = base_h * scale;
   r.x = (window_w - r.w) / 2;
   r.y = (window_h - r.h) / 2;
   return r;

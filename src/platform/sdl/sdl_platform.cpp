@@ -236,8 +236,8 @@ void SdlPlatform::SaveScreenshot() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::filesystem::path dir = ScreenshotFolder();
   std::error_code ec;
-  const std::filesystem::path dir = PicturesDir().value_or(std::filesystem::current_path(ec));
   std::filesystem::path path = dir / ("slate-" + std::string(stamp) + ".png");
   for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && n < 100; ++n) {
     path = dir / ("slate-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
