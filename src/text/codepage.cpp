@@ -50,10 +50,6 @@ constexpr std::array<char32_t, 128> kWindows1255Upper = {
     0x05D8, 0x05D9, 0x05DA, 0x05DB, 0x05DC, 0x05DD, 0x05DE, 0x05DF, 0x05E0, 0x05E1, 0x05E2, 0x05E3, 0x05E4,
     0x05E5, 0x05E6, 0x05E7, 0x05E8, 0x05E9, 0x05EA, 0x0000, 0x0000, 0x200E, 0x200F, 0x0000,
 };
-constexpr unsigned char kWindows1255Alef = 0xE0;
-constexpr unsigned char kWindows1255Tav = 0xFA;
-
-bool IsWindows1255Letter(unsigned char b) { return b >= kWindows1255Alef && b <= kWindows1255Tav; }
 bool IsCodePageLetter(unsigned char b) { return b >= kAlefByte && b <= kTavByte; }
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
@@ -63,6 +59,8 @@ constexpr char32_t kLastSurrogate = 0xDFFF;
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
+
+bool IsWindows1255Letter(unsigned char b) { return b >= kWindows1255Alef && b <= kWindows1255Tav; }
 
 std::pair<char32_t, std::size_t> DecodeUtf8At(std::string_view bytes, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(bytes[i]);

@@ -47,6 +47,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // tav FAh, the vowel points C0h to D2h); stops at the first byte that stands for no character.
 DecodedText DecodeWindows1255(std::string_view bytes);
 
+// The first and last letters of Windows-1255 Hebrew, alef and tav.
+inline constexpr unsigned char kWindows1255Alef = 0xE0;
+inline constexpr unsigned char kWindows1255Tav = 0xFA;
+// Whether byte `b` is a Hebrew letter in Windows-1255.
+bool IsWindows1255Letter(unsigned char b);
+
 // Whether bytes look like Windows-1255 Hebrew rather than UTF-8 or the lessons' code page: runs
 // of its letters (bytes E0h to FAh, which UTF-8 never puts side by side) and fewer bytes of the
 // code page's letters (80h to 9Ah, some of them Windows-1255's quotes and dashes) than of them.

@@ -18,14 +18,9 @@ constexpr unsigned char kLastLeadByte = 0xF4;
 constexpr unsigned char kFirstThreeByteLead = 0xE0;
 constexpr unsigned char kFirstFourByteLead = 0xF0;
 constexpr std::size_t kLongestSequence = 4;
-constexpr unsigned char kWindowsAlef = 0xE0;
-constexpr unsigned char kWindowsTav = 0xFA;
 constexpr unsigned char kUtf8HebrewLead = 0xD7;
 
-bool IsWindowsLetter(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= kWindowsAlef && b <= kWindowsTav;
-}
+bool IsWindowsLetter(char c) { return text::IsWindows1255Letter(static_cast<unsigned char>(c)); }
 
 bool IsContinuation(unsigned char b) { return (b & kContinuationMask) == kContinuation; }
 
