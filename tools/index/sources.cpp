@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/files/archive.h"
 #include "platform/files/course_folder.h"
 
 namespace slate::index {
@@ -57,7 +58,7 @@ std::vector<Source> FindCourses(const fs::path& archive, const fs::path& skip) {
     std::error_code kind_ec;
     const bool folder = it->is_directory(kind_ec) && !it->is_symlink(kind_ec);
     const std::string relative = path.lexically_relative(archive).generic_string();
-    if (path.filename().string().front() == '.' || (folder && SameFolder(path, skip))) {
+    if (platform::IsHiddenName(path.filename().string()) || (folder && SameFolder(path, skip))) {
       if (folder) it.disable_recursion_pending();
       continue;
     }
