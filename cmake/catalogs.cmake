@@ -5,6 +5,8 @@
 # which the catalog test holds the catalogs against. Included by the desktop build and by the
 # browser build (cmake/web/).
 #   slate_catalog_sources(VAR)   sets VAR to the generated source to add to the core
+#   slate_compile_catalogs(NAME LOCATIONS...), slate_embed_catalogs(NAME VAR)
+#                                the same for a program that says only some of the messages
 #   make po-update               brings po/*.po up to the sources' messages (msgmerge, msgen)
 
 find_program(SLATE_MSGFMT msgfmt)
@@ -35,41 +37,77 @@ set(SLATE_XGETTEXT_PAGE_KEYWORDS
   --flag=trMark:1:javascript-format)
 # The page's sources, whose messages the template holds beside the C++ sources' ones.
 set(SLATE_PAGE_SOURCES_GLOB "web/*.js")
-# The programs' sources: the messages a program says, which its catalogs hold (the page's own
-# words it never says, so the player is not made larger by them). msggrep's "*" stays within a
-# folder, so each depth is named.
-set(SLATE_PLAYER_SOURCES_GLOBS)
-foreach(folder src tools)
-  foreach(depth "*" "*/*" "*/*/*" "*/*/*/*")
-    list(APPEND SLATE_PLAYER_SOURCES_GLOBS "--location=${folder}/${depth}")
+# The msggrep location patterns of every source under each folder after VAR, into VAR.
+# msggrep's "*" stays within a folder, so each depth is named.
+function(slate_message_locations var)
+  set(locations "")
+  foreach(folder ${ARGN})
+    foreach(depth "*" "*/*" "*/*/*" "*/*/*/*")
+      list(APPEND locations "${folder}/${depth}")
+    endforeach()
   endforeach()
-endforeach()
+  set(${var} "${locations}" PARENT_SCOPE)
+endfunction()
+
+# The programs' sources: the messages a program says, which its catalogs hold (the page's own
+# words it never says, so the player is not made larger by them).
+slate_message_locations(SLATE_PLAYER_SOURCES_GLOBS src tools)
 # The same, as words of a shell command (the catalog test filters the template so).
-list(TRANSFORM SLATE_PLAYER_SOURCES_GLOBS REPLACE "^--location=(.*)$" "--location='\\1'" OUTPUT_VARIABLE quoted)
+list(TRANSFORM SLATE_PLAYER_SOURCES_GLOBS PREPEND "--location='" OUTPUT_VARIABLE quoted)
+list(TRANSFORM quoted APPEND "'")
 string(REPLACE ";" " " SLATE_PLAYER_SOURCES_WORDS "${quoted}")
 
-function(slate_catalog_sources out_var)
-  set(mo_files "")
-  set(catalog_args "")
+# Compiles each catalog of po/ kept to the messages of the sources that the msggrep location
+# patterns after NAME match, for a program that says no others; sets NAME_MO to the .mo files
+# and NAME_MO_ARGS to them as LANGUAGE=FILE. With WHOLE_CHECKED first, msgfmt checks the whole
+# catalog too, the messages kept out included.
+function(slate_compile_catalogs name)
+  set(locations ${ARGN})
+  set(whole_checked OFF)
+  if(locations MATCHES "^WHOLE_CHECKED(;|$)")
+    set(whole_checked ON)
+    list(POP_FRONT locations)
+  endif()
+  list(TRANSFORM locations PREPEND "--location=")
+  set(mos "")
+  set(args "")
   foreach(language ${SLATE_LANGUAGES})
-    set(mo "${SLATE_PO_OUT}/${language}.mo")
-    set(player_po "${SLATE_PO_OUT}/player-${language}.po")
+    set(po "${SLATE_PO_OUT}/${name}-${language}.po")
+    set(mo "${SLATE_PO_OUT}/${name}-${language}.mo")
+    set(check "")
+    if(whole_checked)
+      set(check COMMAND "${SLATE_MSGFMT}" --check --output-file=/dev/null "${SLATE_PO_DIR}/${language}.po")
+    endif()
     add_custom_command(OUTPUT "${mo}"
-      COMMAND "${SLATE_MSGFMT}" --check --output-file=/dev/null "${SLATE_PO_DIR}/${language}.po"
-      COMMAND "${SLATE_MSGGREP}" ${SLATE_PLAYER_SOURCES_GLOBS} --output-file=${player_po} "${SLATE_PO_DIR}/${language}.po"
-      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${player_po}"
+      ${check}
+      COMMAND "${SLATE_MSGGREP}" ${locations} --output-file=${po} "${SLATE_PO_DIR}/${language}.po"
+      COMMAND "${SLATE_MSGFMT}" --check --output-file=${mo} "${po}"
       DEPENDS "${SLATE_PO_DIR}/${language}.po"
-      COMMENT "Checking and compiling the ${language} message catalog")
-    list(APPEND mo_files "${mo}")
-    list(APPEND catalog_args "${language}=${mo}")
+      COMMENT "Compiling the ${name} words of the ${language} catalog")
+    list(APPEND mos "${mo}")
+    list(APPEND args "${language}=${mo}")
   endforeach()
-  set(source "${SLATE_PO_OUT}/catalogs.cpp")
-  string(REPLACE ";" "\\;" catalog_list "${catalog_args}")
+  set(${name}_MO "${mos}" PARENT_SCOPE)
+  set(${name}_MO_ARGS "${args}" PARENT_SCOPE)
+endfunction()
+
+# The source that builds the catalogs slate_compile_catalogs compiled for NAME into a program, as
+# lang/catalogs.h declares them; sets VAR to it.
+function(slate_embed_catalogs name var)
+  set(source "${SLATE_PO_OUT}/${name}-catalogs.cpp")
+  string(REPLACE ";" "\\;" catalog_list "${${name}_MO_ARGS}")
   add_custom_command(OUTPUT "${source}"
     COMMAND "${CMAKE_COMMAND}" "-DOUT=${source}" "-DCATALOGS=${catalog_list}"
             -P "${SLATE_PO_ROOT}/cmake/embed_catalogs.cmake"
-    DEPENDS ${mo_files} "${SLATE_PO_ROOT}/cmake/embed_catalogs.cmake"
-    COMMENT "Building the message catalogs into the program")
+    DEPENDS ${${name}_MO} "${SLATE_PO_ROOT}/cmake/embed_catalogs.cmake"
+    COMMENT "Building the ${name} words into the program")
+  set(${var} "${source}" PARENT_SCOPE)
+endfunction()
+
+# The player's and the tools' catalogs, the whole of each checked, built into the core.
+function(slate_catalog_sources out_var)
+  slate_compile_catalogs(player WHOLE_CHECKED ${SLATE_PLAYER_SOURCES_GLOBS})
+  slate_embed_catalogs(player source)
   set(${out_var} "${source}" PARENT_SCOPE)
 endfunction()
 

@@ -13,20 +13,12 @@ done
 [ -x "$slate" ] || { echo "window-fit-check: no player at $slate" >&2; exit 1; }
 course=$(cd "$(dirname "$0")/.." && pwd)/demo
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 
 start_xvfb window-fit-check "$work/xvfb.log" 1280x800x24
-pids+=("$xvfb_pid")
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+other_pids+=($!)
 # The window manager has taken the screen once it names itself on the root window.
 for _ in $(seq 1 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -40,7 +32,6 @@ failures=0
 for scale in 5 4 3; do
   "$slate" --scale "$scale" --mute --dir "$course" >"$work/slate.log" 2>&1 &
   slate_pid=$!
-  pids+=("$slate_pid")
   window=""
   for _ in $(seq 1 200); do
     window=$(xdotool search --onlyvisible --pid "$slate_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break

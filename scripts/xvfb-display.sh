@@ -1,17 +1,20 @@
 # Sourced by the scripts that play in a real X window: start_xvfb starts Xvfb on a display it
 # picks itself, sets xvfb_pid and exports DISPLAY; its log goes to the given file.
 # Usage: start_xvfb WHO LOG WIDTHxHEIGHTxDEPTH [XVFB_OPTION ...]   (WHO names the caller in errors)
-# use_scratch_folder sets `work` to a new folder, removed at the end with the player (slate_pid)
-# and Xvfb stopped.
+# use_scratch_folder sets `work` to a new folder, removed at the end with the player (slate_pid),
+# the processes of `other_pids` (a window manager) and Xvfb stopped.
 use_scratch_folder() {
   work=$(mktemp -d)
   xvfb_pid=""
   slate_pid=""
+  other_pids=()
   trap stop_and_clean EXIT
 }
 stop_and_clean() {
-  [ -n "$slate_pid" ] && kill "$slate_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local pid
+  for pid in "$slate_pid" "${other_pids[@]}" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }

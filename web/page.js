@@ -186,6 +186,14 @@ function offerAgain(text, again) {
   ]);
 }
 
+// What follows the end of `run`'s program, whether it ended or crashed: nothing plays, its
+// progress is kept, and the text view reads its last words.
+function programStopped(run) {
+  run.playing = false;
+  run.progress.stop();
+  if (page.run === run && run.seen) seen.ended();
+}
+
 // The player's module for `run`, which plays the course that `checked` gives: its hooks tell
 // the page what the player does. The program runs once the course is in the module's file
 // system (under `run.folder`); a course that cannot be had leaves the run unstarted.
@@ -235,9 +243,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
     },
     onRunEnd: (status) => {
       page.lastStatus = status;
-      run.playing = false;
-      run.progress.stop();
-      if (page.run === run && run.seen) seen.ended();
+      programStopped(run);
       if (status !== 0 && !$('status').classList.contains('error')) say(tr('The player stopped (status %d).', status), true);
       if (page.run === run && !run.stopping) {
         if (status === 0) say(tr('The course has ended.'));
@@ -246,9 +252,7 @@ function moduleFor(run, checked, {source, accepted, again}) {
       run.end(status);
     },
     onAbort: (what) => {
-      run.playing = false;
-      run.progress.stop();
-      if (page.run === run && run.seen) seen.ended();
+      programStopped(run);
       say(tr('The player stopped: %s', what), true);
       if (page.run === run && !run.stopping) offerAgain(tr('The course stopped: %s', what), again);
       run.end(-1);

@@ -41,6 +41,13 @@ async function addressesOf(name) {
   return [...pages.map((page) => page.url).filter((url) => siteFile(new URL(url)) === kPage), './', kPage];
 }
 
+// A copy of `response`, its body read, when its bytes are those of this version's `name`; else null.
+async function ofThisVersion(name, response) {
+  const body = await response.arrayBuffer();
+  if ((await sha256(body)) !== kSite.files[name]) return null;
+  return new Response(body, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
+}
+
 // The bytes of a site file as this version has them: the browser's copy when it is that one
 // (the page fetched it moments ago), else the server's. A server that gives other bytes is in
 // the middle of an update: the install fails, and the next visit tries again.
@@ -50,9 +57,8 @@ async function fetchSiteFile(name) {
     for (const address of addresses) {
       const response = await fetch(address, {cache: mode}).catch(() => null);
       if (!response || !response.ok) continue;
-      const body = await response.arrayBuffer();
-      if ((await sha256(body)) !== kSite.files[name]) continue;
-      return new Response(body, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
+      const copy = await ofThisVersion(name, response);
+      if (copy) return copy;
     }
   }
   throw new Error(`${name}: the server does not have the bytes of this version`);
@@ -63,11 +69,8 @@ async function keptBefore(name) {
   for (const cacheName of await caches.keys()) {
     if (!cacheName.startsWith(`${kPrefix}site-`) || cacheName === kSiteCache) continue;
     const kept = await (await caches.open(cacheName)).match(name);
-    if (!kept) continue;
-    const body = await kept.arrayBuffer();
-    if ((await sha256(body)) === kSite.files[name]) {
-      return new Response(body, {headers: {'Content-Type': kept.headers.get('Content-Type') || ''}});
-    }
+    const copy = kept && (await ofThisVersion(name, kept));
+    if (copy) return copy;
   }
   return null;
 }
@@ -89,11 +92,8 @@ async function install() {
 async function siteFileNow(request, name) {
   const response = await fetch(request);
   if (!response.ok) return response;
-  const body = await response.clone().arrayBuffer();
-  if ((await sha256(body)) === kSite.files[name]) {
-    const copy = new Response(body, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
-    caches.open(kSiteCache).then((cache) => cache.put(name, copy)).catch(() => {});
-  }
+  const copy = await ofThisVersion(name, response.clone());
+  if (copy) caches.open(kSiteCache).then((cache) => cache.put(name, copy)).catch(() => {});
   return response;
 }
 

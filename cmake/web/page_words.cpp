@@ -11,7 +11,6 @@
 // catalog's own rule, evaluated here): a count past the table takes the form of
 // kPluralTable / 2 + n % 100, which is how every rule of gettext's languages repeats.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "lang/language.h"
 #include "lang/mo_catalog.h"
+#include "platform/files/output_file.h"
 
 namespace {
 
@@ -104,19 +104,6 @@ std::variant<MoCatalog, std::string> ReadCatalogFile(const std::string& path) {
   return catalog;
 }
 
-// Writes `text` to `path` whole: into a file beside it, renamed over it once complete.
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
-}
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "slate-page-words: %s\n", message.c_str());
   return 1;
@@ -139,6 +126,6 @@ int main(int argc, char** argv) {
     json += (i > 2 ? "," : "") + member;
   }
   json += "}\n";
-  if (!WriteWhole(argv[1], json)) return Fail(std::string("cannot write ") + argv[1]);
+  if (const auto written = slate::platform::WriteOutputFile(argv[1], json); !written.ok()) return Fail(written.reason);
   return 0;
 }
